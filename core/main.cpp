@@ -1,0 +1,3 @@
+#include "core/program_start.h"
+
+int main() { return core::ProgramStart(); }
