@@ -20,6 +20,10 @@ ThreadContext& ThreadContext::current() {
     return currentContext ? *currentContext : mainContext();
 }
 
+ThreadContext& ThreadContext::mainThread() {
+    return mainContext();
+}
+
 ThreadContext* ThreadContext::makeCurrent(ThreadContext* ctx) {
     ThreadContext* previous = &current();
     currentContext = ctx;

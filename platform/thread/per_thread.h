@@ -21,6 +21,8 @@ public:
 
     // The context of the program thread that runs now (the main thread's before any switch).
     static ThreadContext& current();
+    // The main program thread's context, current while no other has been made current.
+    static ThreadContext& mainThread();
     // Makes ctx current; returns the previous one. Only the scheduler calls this.
     static ThreadContext* makeCurrent(ThreadContext* ctx);
 
