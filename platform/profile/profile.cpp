@@ -86,7 +86,10 @@ std::string getProfileString(std::string_view file, std::string_view section,
     if (s < 0) return std::string(defaultValue);
     const long k = text->findKey(static_cast<std::size_t>(s), upperTrimmed(key));
     if (k < 0) return std::string(defaultValue);
-    return std::string(text->value(text->lines[static_cast<std::size_t>(k)]));
+    std::string_view v = text->value(text->lines[static_cast<std::size_t>(k)]);
+    // A value wholly in double quotes is read without them.
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    return std::string(v);
 }
 
 long getProfileInt(std::string_view file, std::string_view section, std::string_view key,
@@ -176,20 +179,25 @@ bool removeProfileSection(std::string_view file, std::string_view section) {
     return !removed || profile::store(path, std::move(out));
 }
 
+namespace {
+// Names in file order, each once (the first spelling of names equal without regard to case).
+void addFirstSpelling(const Line& l, std::vector<std::string_view>& seen,
+                      std::vector<std::string>& names) {
+    for (std::string_view u : seen)
+        if (u == l.upperName) return;
+    seen.push_back(l.upperName);
+    names.push_back(l.name);
+}
+}  // namespace
+
 std::vector<std::string> profileSections(std::string_view file) {
     std::vector<std::string> names;
     std::string path;
     const auto t = loadFile(file, path);
     if (!t) return names;
     std::vector<std::string_view> seen;
-    for (const Line& l : t->lines) {
-        if (l.kind != Line::Kind::Section) continue;
-        bool dup = false;
-        for (std::string_view u : seen) dup = dup || u == l.upperName;
-        if (dup) continue;
-        seen.push_back(l.upperName);
-        names.push_back(l.name);
-    }
+    for (const Line& l : t->lines)
+        if (l.kind == Line::Kind::Section) addFirstSpelling(l, seen, names);
     return names;
 }
 
@@ -204,12 +212,7 @@ std::vector<std::string> profileKeys(std::string_view file, std::string_view sec
     const std::size_t end = t->sectionEnd(static_cast<std::size_t>(s));
     for (std::size_t i = static_cast<std::size_t>(s) + 1; i < end; ++i) {
         const Line& l = t->lines[i];
-        if (l.kind != Line::Kind::Key) continue;
-        bool dup = false;
-        for (std::string_view u : seen) dup = dup || u == l.upperName;
-        if (dup) continue;
-        seen.push_back(l.upperName);
-        names.push_back(l.name);
+        if (l.kind == Line::Kind::Key) addFirstSpelling(l, seen, names);
     }
     return names;
 }

@@ -7,6 +7,7 @@
 //   the first section belong to no section.
 // - A value is the text after the first "=", with blanks (spaces, tabs) trimmed at both ends.
 //   A key that is present with nothing after "=" gives "" (not the default).
+//   A value wholly enclosed in double quotes is read without them.
 // - The default is given when the file, the section or the key is missing.
 // - Numbers: an optional sign and the leading decimal digits ("12abc" gives 12). A value with
 //   no leading digit ("", "abc", "-") or one outside the range of long gives the default.

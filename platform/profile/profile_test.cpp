@@ -69,6 +69,8 @@ TEST_F(Profile, SectionsAndKeysMatchWithoutCase) {
              "  Stv_file  =  C:\\DATA\\Stv.tps  \r\n"
              ";Ttv_file=commented\r\n"
              "Eq=a=b=c\r\n"
+             "Quoted=\" spaced \"\r\n"
+             "Half=\"open\r\n"
              "[Отчеты]\r\n"
              "Ремарка_прайс_листа=remark.txt\r\n"
              "[QUELT]\r\n"
@@ -87,6 +89,8 @@ TEST_F(Profile, SectionsAndKeysMatchWithoutCase) {
         {" DATABASE ", " Stv_file ", "C:\\DATA\\Stv.tps"},
         {"DATABASE", "Ttv_file", "<none>"},
         {"DATABASE", "Eq", "a=b=c"},
+        {"DATABASE", "Quoted", " spaced "},
+        {"DATABASE", "Half", "\"open"},
         {"DATABASE", "top", "<none>"},
         {"", "top", "<none>"},
         {cp("ОТЧЕТЫ"), cp("ремарка_ПРАЙС_листа"), "remark.txt"},
