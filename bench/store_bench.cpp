@@ -1,0 +1,283 @@
+// Keyed record files beside plain SQLite on the same file: a page of 30 rows forward and
+// backward from a random key value, a get by key, and an add inside a transaction, at 10 000
+// and 1 000 000 goods records. Prints each time and the ratio store / plain.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/store/file_ref.h"
+#include "platform/store/key_codec.h"
+#include "platform/store/transaction.h"
+
+namespace {
+
+using namespace rt;
+
+struct Goods {
+    Long ID;
+    String<20> ID_TTV;
+    Long No_Qlt;
+    String<40> Name;
+    String<40> Pro;
+    DecimalField<9, 2> Price_R, Price_O, Price_M, Price_U;
+    Array1<DecimalField<9, 3>, 9> Ost, Reserv;
+    Byte NDS;
+    String<40> Country;
+};
+
+const RecordDecl<Goods> goodsDecl{
+    "STV",
+    {field("ID", &Goods::ID), field("ID_TTV", &Goods::ID_TTV), field("No_Qlt", &Goods::No_Qlt),
+     field("Name", &Goods::Name), field("Pro", &Goods::Pro), field("Price_R", &Goods::Price_R),
+     field("Price_O", &Goods::Price_O), field("Price_M", &Goods::Price_M), field("Price_U", &Goods::Price_U),
+     field("Ost", &Goods::Ost), field("Reserv", &Goods::Reserv), field("NDS", &Goods::NDS),
+     field("Country", &Goods::Country)},
+    {key("BY_ID", {asc(&Goods::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
+     key("BY_TTV", {asc(&Goods::ID_TTV)}, {.optional = true, .noCase = true}),
+     key("BY_NAME", {asc(&Goods::Name)}, {.optional = true})}};
+
+std::string nameOf(Long i) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "Goods %08ld item", static_cast<long>((i * 7919L) % 1000003L));
+    return buf;
+}
+
+struct Data {
+    std::string path;
+    Long count;
+};
+
+// One file per size, filled once per run.
+Data& data(Long n) {
+    static std::map<Long, Data> files;
+    auto it = files.find(n);
+    if (it != files.end()) return it->second;
+    Data d{(std::filesystem::temp_directory_path() / ("store_bench_" + std::to_string(n) + ".tps")).string(), n};
+    std::filesystem::remove(d.path);
+    static std::string p;
+    p = d.path;
+    FileDecl<Goods> decl{.record = goodsDecl, .path = &p};
+    FileRef<Goods> f{decl, "STV"};
+    f.open(FileBase::kReadWriteDenyNone, true);
+    for (Long i = 1; i <= n;) {
+        store::begin({&f}, std::chrono::milliseconds(5000));
+        for (Long j = 0; j < 10000 && i <= n; ++j, ++i) {
+            f.clear();
+            f->ID = i;
+            f->ID_TTV = std::to_string(i % 50);
+            f->Name = nameOf(i);
+            f->Pro = "Maker";
+            f->Price_R = i % 1000;
+            f->Ost[9] = i % 77;
+            f.add();
+        }
+        store::commit();
+    }
+    f.close();
+    return files.emplace(n, d).first->second;
+}
+
+struct StoreFile {
+    std::string path;
+    FileDecl<Goods> decl{.record = goodsDecl, .path = &path};
+    FileRef<Goods> f{decl, "STV"};
+    explicit StoreFile(const std::string& p) : path(p) { f.open(); }
+    ~StoreFile() { f.close(); }
+};
+
+struct PlainFile {
+    sqlite3* db = nullptr;
+    std::string cols;
+    explicit PlainFile(const std::string& p) {
+        sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        for (const auto& c : goodsDecl.columns()) cols += ", \"" + c.name + "\"";
+    }
+    ~PlainFile() { sqlite3_close(db); }
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+        return s;
+    }
+    // Reads every column of the current row, as a program would.
+    static void take(sqlite3_stmt* s, benchmark::State&) {
+        const int n = sqlite3_column_count(s);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, i)); break;
+                case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(s, i)); break;
+                case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(s, i)); break;
+                default: break;
+            }
+        }
+    }
+};
+
+std::string param(int n) {
+    std::string s = "?";
+    s += std::to_string(n);
+    return s;
+}
+
+std::string nameKey(const std::string& name) {
+    std::string k;
+    store::appendText(k, name, CaseRule::Sensitive, false);
+    return k;
+}
+
+void Page_Store(benchmark::State& st) {
+    Data& d = data(static_cast<Long>(st.range(0)));
+    StoreFile s(d.path);
+    std::mt19937 rnd(1);
+    const KeyId byName = s.f.key("BY_NAME");
+    for (auto _ : st) {
+        const std::string name = nameOf(static_cast<Long>(rnd() % d.count) + 1);
+        s.f.clear();
+        s.f->Name = name;
+        s.f.setOrderAt(byName);
+        for (int i = 0; i < 30 && s.f.next() == 0; ++i) benchmark::DoNotOptimize(s.f->ID);
+        s.f->Name = name;
+        s.f.setOrderAt(byName);
+        for (int i = 0; i < 30 && s.f.previous() == 0; ++i) benchmark::DoNotOptimize(s.f->ID);
+    }
+}
+
+void Page_Plain(benchmark::State& st) {
+    Data& d = data(static_cast<Long>(st.range(0)));
+    PlainFile p(d.path);
+    sqlite3_stmt* fwd = p.prepare("SELECT rowid, key_BY_NAME" + p.cols +
+                                  " FROM STV WHERE key_BY_NAME >= ?1 ORDER BY key_BY_NAME, rowid LIMIT 30");
+    sqlite3_stmt* back = p.prepare("SELECT rowid, key_BY_NAME" + p.cols +
+                                   " FROM STV WHERE key_BY_NAME < ?1 ORDER BY key_BY_NAME DESC, rowid DESC LIMIT 30");
+    std::mt19937 rnd(1);
+    for (auto _ : st) {
+        const std::string k = nameKey(nameOf(static_cast<Long>(rnd() % d.count) + 1));
+        // "the rows with that name and after", then "the rows with that name and before"
+        const std::string up = *store::prefixUpperBound(k);
+        for (auto [s, key] : {std::pair{fwd, &k}, std::pair{back, &up}}) {
+            sqlite3_bind_blob(s, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+            while (sqlite3_step(s) == SQLITE_ROW) PlainFile::take(s, st);
+            sqlite3_reset(s);
+        }
+    }
+    sqlite3_finalize(fwd);
+    sqlite3_finalize(back);
+}
+
+void Get_Store(benchmark::State& st) {
+    Data& d = data(static_cast<Long>(st.range(0)));
+    StoreFile s(d.path);
+    std::mt19937 rnd(2);
+    const KeyId byId = s.f.key("BY_ID");
+    for (auto _ : st) {
+        s.f->ID = static_cast<Long>(rnd() % d.count) + 1;
+        benchmark::DoNotOptimize(s.f.get(byId));
+    }
+}
+
+void Get_Plain(benchmark::State& st) {
+    Data& d = data(static_cast<Long>(st.range(0)));
+    PlainFile p(d.path);
+    sqlite3_stmt* s = p.prepare("SELECT rowid, key_BY_ID" + p.cols + " FROM STV WHERE key_BY_ID = ?1 ORDER BY rowid LIMIT 1");
+    std::mt19937 rnd(2);
+    for (auto _ : st) {
+        std::string k;
+        store::appendSigned(k, static_cast<Long>(rnd() % d.count) + 1, 4, false);
+        sqlite3_bind_blob(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW) PlainFile::take(s, st);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+Long nextId = 5'000'000;
+
+void Add_Store(benchmark::State& st) {
+    Data& d = data(static_cast<Long>(st.range(0)));
+    StoreFile s(d.path);
+    for (auto _ : st) {
+        store::begin({&s.f}, std::chrono::milliseconds(5000));
+        s.f.clear();
+        s.f->ID = ++nextId;
+        s.f->Name = nameOf(nextId);
+        s.f->Price_R = 10;
+        s.f.add();
+        store::commit();
+    }
+}
+
+void Add_Plain(benchmark::State& st) {
+    Data& d = data(static_cast<Long>(st.range(0)));
+    PlainFile p(d.path);
+    std::string names, params;
+    int n = 0;
+    for (const auto& c : goodsDecl.columns()) names += "\"" + c.name + "\", ", params += param(++n) + ", ";
+    sqlite3_stmt* s = p.prepare("INSERT INTO STV (" + names + "key_BY_ID, key_BY_TTV, key_BY_NAME) VALUES (" + params + "?" +
+                                std::to_string(n + 1) + ", ?" + std::to_string(n + 2) + ", ?" + std::to_string(n + 3) + ")");
+    for (auto _ : st) {
+        sqlite3_exec(p.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        const Long id = ++nextId;
+        const std::string name = nameOf(id);
+        for (int i = 1; i <= n; ++i) sqlite3_bind_int64(s, i, 0);
+        sqlite3_bind_int64(s, 1, id);
+        sqlite3_bind_text(s, 2, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(s, 4, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 5, "", 0, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 6, 1000);
+        sqlite3_bind_text(s, n, "", 0, SQLITE_STATIC);
+        std::string kid, kname;
+        store::appendSigned(kid, id, 4, false);
+        store::appendText(kname, name, CaseRule::Sensitive, false);
+        sqlite3_bind_blob(s, n + 1, kid.data(), static_cast<int>(kid.size()), SQLITE_STATIC);
+        sqlite3_bind_null(s, n + 2);
+        sqlite3_bind_blob(s, n + 3, kname.data(), static_cast<int>(kname.size()), SQLITE_STATIC);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_exec(p.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(s);
+}
+
+BENCHMARK(Page_Store)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Page_Plain)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Get_Store)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Get_Plain)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Add_Store)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Add_Plain)->Arg(10'000)->Arg(1'000'000);
+
+// Prints the usual table, then store / plain for each operation and size.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-12s %10s %12s %12s %8s\n", "operation", "records", "store", "plain", "ratio");
+        for (const char* op : {"Page", "Get", "Add"})
+            for (const char* n : {"10000", "1000000"}) {
+                const auto s = times_.find(std::string(op) + "_Store/" + n), p = times_.find(std::string(op) + "_Plain/" + n);
+                if (s == times_.end() || p == times_.end()) continue;
+                std::printf("%-12s %10s %12.2f %12.2f %8.2f\n", op, n, s->second, p->second, s->second / p->second);
+            }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The storage engine behind keyed record files. The file instances (file_ref.h) keep buffers,
+// positions and orders; a Driver keeps the stored rows, their key columns and transactions.
+// Each program thread has its own Driver object (its own connections), so a Driver is never
+// used from two program threads.
+//
+// Every call returns 0 or a runtime error code, and sets the thread's error state when it
+// fails (rt::setError / rt::setDriverError).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/record_decl.h"
+#include "platform/store/row_io.h"
+
+namespace rt::store {
+
+// One table of one data file, as an instance names it.
+struct TableSpec {
+    std::string path;   // resolved Linux path of the database file
+    std::string table;  // table inside the file
+    const RecordLayout* layout = nullptr;
+    bool owner = false;       // the declaration carries the owner password
+    std::string password;     // cp1251; used when owner is set or the file carries a verifier
+};
+
+// Where a scan starts, in the order of one key (or of row ids for the stored order).
+struct ScanFrom {
+    enum class Kind {
+        Edge,     // from the first row (forward) or the last (backward)
+        After,    // rows strictly after (key, rowid) in the direction of the scan
+        AtLeast,  // forward: rows with key >= bytes; backward: rows with key < bytes
+    } kind = Kind::Edge;
+    std::string key;
+    std::int64_t rowid = 0;
+};
+
+using RowSink = std::function<void(std::int64_t rowid, std::string_view key, RowIn& row)>;
+using RowSource = std::function<void(RowOut& out)>;
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    // Opens the table for one more instance of this thread: 2 when the file or the table is
+    // missing, 47 when the stored layout differs, 5 on a wrong owner password, 46 when the
+    // keys were built under another collation (unless checkKeys is off, for a rebuild),
+    // 36/90 for damaged or unreadable files.
+    virtual int attach(const TableSpec& t, bool checkKeys = true) = 0;
+    // One instance fewer; the connection goes when none is left.
+    virtual void detach(const TableSpec& t) = 0;
+    // Makes the table empty with the declared layout, creating the file when missing.
+    virtual int create(const TableSpec& t) = 0;
+
+    // Up to limit rows in key order (key -1: stored order) from `from`.
+    virtual int scan(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit,
+                     const RowSink& sink) = 0;
+    // The first row (by rowid) whose key bytes equal `bytes`; 35 when none.
+    virtual int find(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) = 0;
+    // The row with this rowid; 35 when none. The sink's key is that of `key` (-1: empty).
+    virtual int fetch(const TableSpec& t, std::int64_t rowid, int key, const RowSink& sink) = 0;
+
+    virtual int insert(const TableSpec& t, const RowSource& row, std::int64_t& rowid) = 0;
+    virtual int update(const TableSpec& t, std::int64_t rowid, const RowSource& row) = 0;  // 35 when gone
+    virtual int erase(const TableSpec& t, std::int64_t rowid) = 0;                          // 35 when gone
+    virtual int count(const TableSpec& t, std::int64_t& n) = 0;
+    virtual int empty(const TableSpec& t) = 0;
+    // Recomputes every key column through `keys` (the row's key columns from its fields)
+    // and rebuilds the indexes.
+    virtual int rebuildKeys(const TableSpec& t,
+                            const std::function<bool(RowIn& row, RowOut& keys)>& keys) = 0;
+
+    virtual int removeFile(const std::string& path) = 0;
+    virtual int dropTable(const TableSpec& t) = 0;
+    virtual int renameFile(const std::string& from, const std::string& to) = 0;
+
+    // One write transaction over the named database files; 56 when one is active.
+    virtual int begin(const std::vector<std::string>& paths, std::chrono::milliseconds timeout) = 0;
+    virtual int commit() = 0;
+    virtual int rollback() = 0;
+    virtual bool inTransaction() const = 0;
+
+    // The unique key that refused the last insert or update with 40.
+    virtual int clashKey() const = 0;
+
+    // Bumped by every write of this process to the file (any thread): read-ahead blocks
+    // check it. The reference stays valid for the life of the process.
+    static std::atomic<std::uint64_t>& writeCounter(const std::string& path);
+};
+
+std::unique_ptr<Driver> makeSqliteDriver();
+
+}  // namespace rt::store

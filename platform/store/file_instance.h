@@ -1,0 +1,92 @@
+#pragma once
+// The state of one file on one program thread (internal to the store).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/driver.h"
+#include "platform/store/file_ref.h"
+
+namespace rt::store {
+
+// Everything of the store that belongs to one program thread.
+struct ThreadFiles {
+    std::unique_ptr<Driver> driver = makeSqliteDriver();  // destroyed after the instances
+    std::vector<std::unique_ptr<FileInstance>> instances;
+};
+ThreadFiles& threadFiles();
+
+class FileInstance {
+public:
+    FileInstance(const FileBase& ref);
+    ~FileInstance();
+
+    void* buffer() { return buffer_; }
+    bool open() const { return open_; }
+    const TableSpec& spec() const { return spec_; }
+
+    int doOpen(int mode, bool createIfMissing);
+    int doCreate();
+    int doClose();
+    int doRemove();
+    int doRename(std::string_view newPath);
+    Long doRecords();
+    int doSetOrder(int key);
+    int doSetOrderAt(int key, std::size_t components);
+    int doSetStoredOrder();
+    int doResetTo(std::string_view position);
+    int doNext(bool backward);
+    int doGet(int key);
+    int doGetAt(std::string_view position);
+    std::string doPosition() const;
+    int doAdd();
+    int doPut();
+    int doErase();
+    int doEmpty();
+    int doBuildKeys();
+
+private:
+    enum class Gap { Unset, Start, End, Record, Seek };
+    struct Row {
+        std::int64_t rowid = 0;
+        std::string key;
+        void* rec = nullptr;
+    };
+
+    Driver& driver() { return *driver_; }
+    void resolve();
+    int need(bool write);
+    int readInto(std::int64_t rowid);
+    void becomeCurrent(std::int64_t rowid);
+    void dropBlock() { blockSize_ = 0, blockNext_ = 0, blockValid_ = false; }
+    int fetchBlock(bool backward);
+    int failWith(int code);
+
+    const FileBase& ref_;  // used only while the FileRef lives (never in the destructor)
+    const RecordLayout& layout_;
+    Driver* driver_;
+    RecordLayout::Destroyer destroy_;
+    void* buffer_;
+    bool open_ = false;
+    bool readOnly_ = false;
+    TableSpec spec_;
+    std::string fileId_;
+    std::atomic<std::uint64_t>* writes_ = nullptr;
+
+    int order_ = -1;  // key index, -1 stored order
+    Gap gap_ = Gap::Unset;
+    std::string gapKey_;
+    std::int64_t gapRowid_ = 0;
+    std::int64_t current_ = 0;  // rowid of the current record, 0 none
+
+    std::vector<Row> block_;  // read ahead, in the direction of blockBackward_
+    std::size_t blockSize_ = 0, blockNext_ = 0;
+    bool blockValid_ = false, blockBackward_ = false, blockAtEnd_ = false;
+    std::uint64_t blockStamp_ = 0;
+    std::string scratch_;
+};
+
+}  // namespace rt::store

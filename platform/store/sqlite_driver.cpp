@@ -1,0 +1,826 @@
+// The SQLite driver: one database file per data file, journal_mode=DELETE, one table per
+// declared table with a BLOB key column and an index per key, and a table rt_tables holding
+// each table's layout signature, key-encoding fingerprint and owner-password verifier.
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <unordered_map>
+
+#include "platform/errors/error_state.h"
+#include "platform/errors/error_texts.h"
+#include "platform/store/driver.h"
+#include "platform/store/sha256.h"
+#include "platform/store/wait_hook.h"
+
+namespace rt::store {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kPasswordRounds = 20000;
+
+std::string hex(std::string_view bytes) {
+    static const char* d = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : bytes) s += d[c >> 4], s += d[c & 15];
+    return s;
+}
+
+std::string quote(std::string_view name) {
+    std::string s = "\"";
+    for (char c : name) {
+        if (c == '"') s += '"';
+        s += c;
+    }
+    return s + '"';
+}
+
+// The fingerprint of the key encoding in force: keys stored under another one must be rebuilt.
+const std::string& keyFingerprint() {
+    static const std::string fp = [] {
+        std::string all;
+        for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+        Sha256 h;
+        h.update("keys-1");
+        h.update(sortKey(all, CaseRule::Sensitive));
+        h.update(sortKey(all, CaseRule::Insensitive));
+        for (int c = 1; c < 256; ++c) {
+            h.update(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Sensitive));
+            h.update(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Insensitive));
+        }
+        const auto d = h.finish();
+        return hex(std::string_view(reinterpret_cast<const char*>(d.data()), 16));
+    }();
+    return fp;
+}
+
+std::string makeVerifier(std::string_view password) {
+    std::random_device rd;
+    std::string salt;
+    for (int i = 0; i < 16; ++i) salt.push_back(static_cast<char>(rd()));
+    return "pbkdf2-sha256$" + std::to_string(kPasswordRounds) + "$" + hex(salt) + "$" +
+           hex(pbkdf2Sha256(password, salt, kPasswordRounds, 32));
+}
+
+bool checkVerifier(const std::string& verifier, std::string_view password) {
+    // Verified pairs are remembered for the process: files are opened often.
+    static std::mutex m;
+    static std::set<std::string> good;
+    const auto d = Sha256::hash(password);
+    const std::string memo = verifier + '|' + hex(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (good.count(memo)) return true;
+    }
+    const auto p1 = verifier.find('$'), p2 = verifier.find('$', p1 + 1), p3 = verifier.find('$', p2 + 1);
+    if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos) return false;
+    const auto rounds = static_cast<std::uint32_t>(std::stoul(verifier.substr(p1 + 1, p2 - p1 - 1)));
+    std::string salt;
+    const std::string sh = verifier.substr(p2 + 1, p3 - p2 - 1);
+    for (std::size_t i = 0; i + 1 < sh.size(); i += 2) salt.push_back(static_cast<char>(std::stoi(sh.substr(i, 2), nullptr, 16)));
+    if (hex(pbkdf2Sha256(password, salt, rounds, 32)) != verifier.substr(p3 + 1)) return false;
+    std::lock_guard<std::mutex> lock(m);
+    good.insert(memo);
+    return true;
+}
+
+struct Conn {
+    sqlite3* db = nullptr;
+    std::string path;
+    int users = 0;
+    Clock::time_point deadline;
+    struct Stmt {
+        sqlite3_stmt* stmt;
+        bool attachedSchema;
+    };
+    std::unordered_map<std::string, Stmt> stmts;
+
+    ~Conn() {
+        for (auto& [k, s] : stmts) sqlite3_finalize(s.stmt);
+        if (db) sqlite3_close_v2(db);
+    }
+    void dropStatements(bool attachedOnly) {
+        for (auto it = stmts.begin(); it != stmts.end();) {
+            if (!attachedOnly || it->second.attachedSchema) {
+                sqlite3_finalize(it->second.stmt);
+                it = stmts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+int busyWait(void* arg, int count) {
+    auto* c = static_cast<Conn*>(arg);
+    if (Clock::now() >= c->deadline) return 0;
+    waitFor(std::chrono::milliseconds(count < 4 ? 1 << count : 20));
+    return 1;
+}
+
+// Sets the error state for a failed SQLite call; returns the runtime code.
+int fail(sqlite3* db, int rc) {
+    const int primary = rc & 0xFF;
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int code;
+    switch (primary) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: code = err::FileLocked; break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: code = err::BadDataFile; break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: code = err::AccessDenied; break;
+        case SQLITE_CONSTRAINT: code = err::DuplicateKey; break;
+        default: code = err::DriverError; break;
+    }
+    if (code == err::DriverError) setDriverError(code, std::to_string(rc), text);
+    else setError(code);
+    return code;
+}
+
+class Reader final : public RowIn {
+public:
+    explicit Reader(sqlite3_stmt* s, int offset) : s_(s), off_(offset) {}
+    bool isNull(int col) override { return sqlite3_column_type(s_, col + off_) == SQLITE_NULL; }
+    std::int64_t integer(int col) override { return sqlite3_column_int64(s_, col + off_); }
+    double real(int col) override { return sqlite3_column_double(s_, col + off_); }
+    std::string_view text(int col) override {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col + off_));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col + off_))) : std::string_view();
+    }
+    std::string_view blob(int col) override {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(s_, col + off_));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col + off_))) : std::string_view();
+    }
+
+private:
+    sqlite3_stmt* s_;
+    int off_;
+};
+
+class Binder final : public RowOut {
+public:
+    explicit Binder(sqlite3_stmt* s, int first) : s_(s), first_(first) {}
+    void null(int col) override { sqlite3_bind_null(s_, col + first_); }
+    void integer(int col, std::int64_t v) override { sqlite3_bind_int64(s_, col + first_, v); }
+    void real(int col, double v) override { sqlite3_bind_double(s_, col + first_, v); }
+    void text(int col, std::string_view t) override {
+        sqlite3_bind_text(s_, col + first_, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    void blob(int col, std::string_view b) override {
+        sqlite3_bind_blob(s_, col + first_, b.empty() ? "" : b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* s_;
+    int first_;
+};
+
+// Resets its statement when the call ends, so no read stays open between calls.
+struct Reset {
+    sqlite3_stmt* s;
+    ~Reset() { sqlite3_reset(s); }
+};
+
+// "?n" (built by appending: GCC 12 warns falsely on literal + std::to_string).
+std::string param(int n) {
+    std::string s = "?";
+    s += std::to_string(n);
+    return s;
+}
+
+std::string keyColumn(const KeyInfo& k) { return "key_" + k.name; }
+
+const char* sqlType(const FieldOps& ops) {
+    switch (ops.kind) {
+        case FieldKind::Real: return "REAL";
+        case FieldKind::String:
+        case FieldKind::CString:
+        case FieldKind::Memo: return "TEXT";
+        case FieldKind::Blob: return "BLOB";
+        case FieldKind::Decimal: return ops.size <= 18 ? "INTEGER" : "TEXT";
+        default: return "INTEGER";
+    }
+}
+
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom };
+
+class SqliteDriver final : public Driver {
+public:
+    ~SqliteDriver() override {
+        if (tx_) rollback();
+    }
+
+    int attach(const TableSpec& t, bool checkKeys) override {
+        Conn* c = nullptr;
+        if (int rc = connect(t.path, false, c)) return rc;
+        const int code = checkTable(t, *c, checkKeys);
+        if (code == 0) ++c->users;
+        else release(c);
+        return code;
+    }
+
+    void detach(const TableSpec& t) override {
+        auto it = conns_.find(t.path);
+        if (it == conns_.end()) return;
+        --it->second->users;
+        release(it->second.get());
+    }
+
+    int create(const TableSpec& t) override {
+        Conn* c = nullptr;
+        if (int rc = connect(t.path, true, c)) return rc;
+        const Route r = routeOf(t.path);
+        const std::string s = quote(r.schema) + ".";
+        const RecordLayout& L = *t.layout;
+        std::string cols;
+        for (const ColumnInfo& col : L.columns())
+            cols += quote(col.name) + " " + sqlType(*L.fields()[col.field].ops) + ", ";
+        for (const KeyInfo& k : L.keys()) cols += quote(keyColumn(k)) + " BLOB, ";
+        cols.resize(cols.size() - 2);
+        std::vector<std::string> steps = {
+            "SAVEPOINT rt_create",
+            "CREATE TABLE IF NOT EXISTS " + s + "rt_tables (name TEXT PRIMARY KEY COLLATE NOCASE, layout TEXT, keys TEXT, owner TEXT)",
+            "DROP TABLE IF EXISTS " + s + quote(t.table),
+            "CREATE TABLE " + s + quote(t.table) + " (" + cols + ")",
+        };
+        for (const KeyInfo& k : L.keys())
+            steps.push_back(std::string(k.flags.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + s +
+                            quote(t.table + "$" + k.name) + " ON " + quote(t.table) + " (" + quote(keyColumn(k)) + ")" +
+                            (k.flags.optional ? " WHERE " + quote(keyColumn(k)) + " IS NOT NULL" : ""));
+        int code = 0;
+        for (const std::string& sql : steps)
+            if ((code = exec(*r.conn, sql))) break;
+        if (!code) {
+            sqlite3_stmt* st = nullptr;
+            if ((code = prepare(*r.conn, "INSERT OR REPLACE INTO " + s + "rt_tables VALUES (?1, ?2, ?3, ?4)", st)) == 0) {
+                const std::string sig = L.signature();
+                const std::string ver = t.owner ? makeVerifier(t.password) : std::string();
+                sqlite3_bind_text(st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, sig.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 3, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
+                if (ver.empty()) sqlite3_bind_null(st, 4);
+                else sqlite3_bind_text(st, 4, ver.c_str(), -1, SQLITE_TRANSIENT);
+                code = stepDone(*r.conn, st);
+                sqlite3_finalize(st);
+            }
+        }
+        if (code) {
+            const ErrorState saved = errorState();
+            exec(*r.conn, "ROLLBACK TO rt_create");
+            exec(*r.conn, "RELEASE rt_create");
+            errorState() = saved;
+        } else {
+            code = exec(*r.conn, "RELEASE rt_create");
+        }
+        r.conn->dropStatements(false);
+        release(c);
+        Driver::writeCounter(t.path)++;
+        return code;
+    }
+
+    int scan(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) override {
+        const Op op = from.kind == ScanFrom::Kind::Edge ? Op::ScanEdge
+                      : from.kind == ScanFrom::Kind::After ? Op::ScanAfter : Op::ScanAtLeast;
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, op, key, backward, st, c)) return rc;
+        Reset guard{st};
+        if (op != Op::ScanEdge && key >= 0) sqlite3_bind_blob(st, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
+        if (op == Op::ScanAfter) sqlite3_bind_int64(st, 2, from.rowid);
+        sqlite3_bind_int(st, 3, limit);
+        return rows(*c, st, sink);
+    }
+
+    int find(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Find, key, false, st, c)) return rc;
+        Reset guard{st};
+        sqlite3_bind_blob(st, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        int n = 0;
+        if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++n, sink(id, k, in); })) return rc;
+        return n ? 0 : (setError(err::NotFound), err::NotFound);
+    }
+
+    int fetch(const TableSpec& t, std::int64_t rowid, int key, const RowSink& sink) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Fetch, key, false, st, c)) return rc;
+        Reset guard{st};
+        sqlite3_bind_int64(st, 1, rowid);
+        int n = 0;
+        if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++n, sink(id, k, in); })) return rc;
+        return n ? 0 : (setError(err::NotFound), err::NotFound);
+    }
+
+    int insert(const TableSpec& t, const RowSource& row, std::int64_t& rowid) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Insert, -1, false, st, c)) return rc;
+        Reset guard{st};
+        Binder b(st, 1);
+        row(b);
+        if (int rc = stepWrite(*c, t, st)) return rc;
+        rowid = sqlite3_last_insert_rowid(c->db);
+        Driver::writeCounter(t.path)++;
+        return 0;
+    }
+
+    int update(const TableSpec& t, std::int64_t rowid, const RowSource& row) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Update, -1, false, st, c)) return rc;
+        Reset guard{st};
+        Binder b(st, 1);
+        row(b);
+        const int n = static_cast<int>(t.layout->columns().size() + t.layout->keys().size());
+        sqlite3_bind_int64(st, n + 1, rowid);
+        if (int rc = stepWrite(*c, t, st)) return rc;
+        Driver::writeCounter(t.path)++;
+        return sqlite3_changes(c->db) ? 0 : (setError(err::NotFound), err::NotFound);
+    }
+
+    int erase(const TableSpec& t, std::int64_t rowid) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Erase, -1, false, st, c)) return rc;
+        Reset guard{st};
+        sqlite3_bind_int64(st, 1, rowid);
+        if (int rc = stepDone(*c, st)) return rc;
+        Driver::writeCounter(t.path)++;
+        return sqlite3_changes(c->db) ? 0 : (setError(err::NotFound), err::NotFound);
+    }
+
+    int count(const TableSpec& t, std::int64_t& n) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Count, -1, false, st, c)) return rc;
+        Reset guard{st};
+        arm(*c);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) return fail(c->db, rc);
+        n = sqlite3_column_int64(st, 0);
+        return 0;
+    }
+
+    int empty(const TableSpec& t) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::Empty, -1, false, st, c)) return rc;
+        Reset guard{st};
+        const int rc = stepDone(*c, st);
+        Driver::writeCounter(t.path)++;
+        return rc;
+    }
+
+    int rebuildKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) override {
+        const Route r = routeOf(t.path);
+        if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
+        Conn& c = *r.conn;
+        if (int rc = exec(c, "SAVEPOINT rt_keys")) return rc;
+        int code = 0;
+        std::int64_t last = 0;
+        const int nk = static_cast<int>(t.layout->keys().size());
+        std::vector<std::pair<std::int64_t, std::vector<std::string>>> chunk;
+        do {
+            chunk.clear();
+            sqlite3_stmt* sel = nullptr;
+            Conn* cc = nullptr;
+            if ((code = statement(t, Op::RowidsFrom, -1, false, sel, cc))) break;
+            {
+                Reset guard{sel};
+                sqlite3_bind_int64(sel, 1, last);
+                code = rows(c, sel, [&](std::int64_t id, std::string_view, RowIn& in) {
+                    struct Collect final : RowOut {
+                        std::vector<std::string> v;
+                        std::vector<bool> isNull;
+                        void null(int col) override { set(col, {}, true); }
+                        void integer(int, std::int64_t) override {}
+                        void real(int, double) override {}
+                        void text(int col, std::string_view s) override { set(col, s, false); }
+                        void blob(int col, std::string_view s) override { set(col, s, false); }
+                        void set(int col, std::string_view s, bool n) {
+                            if (v.size() <= static_cast<std::size_t>(col)) v.resize(col + 1), isNull.resize(col + 1);
+                            v[col] = std::string(s), isNull[col] = n;
+                        }
+                    } out;
+                    keys(in, out);
+                    out.v.resize(nk), out.isNull.resize(nk);
+                    for (int k = 0; k < nk; ++k)
+                        if (out.isNull[k]) out.v[k] = std::string("\xff\xfe-null", 7);
+                    chunk.emplace_back(id, std::move(out.v));
+                    last = id;
+                });
+            }
+            if (code) break;
+            sqlite3_stmt* up = nullptr;
+            if ((code = statement(t, Op::SetKeys, -1, false, up, cc))) break;
+            for (auto& [id, ks] : chunk) {
+                Reset guard{up};
+                for (int k = 0; k < nk; ++k) {
+                    if (ks[k] == std::string("\xff\xfe-null", 7)) sqlite3_bind_null(up, k + 1);
+                    else sqlite3_bind_blob(up, k + 1, ks[k].data(), static_cast<int>(ks[k].size()), SQLITE_STATIC);
+                }
+                sqlite3_bind_int64(up, nk + 1, id);
+                if ((code = stepDone(c, up))) break;
+            }
+        } while (!code && !chunk.empty());
+        const std::string s = quote(r.schema) + ".";
+        if (!code) code = exec(c, "REINDEX " + s + quote(t.table));
+        if (!code) {
+            sqlite3_stmt* st = nullptr;
+            if (!(code = prepare(c, "UPDATE " + s + "rt_tables SET keys = ?1 WHERE name = ?2", st))) {
+                sqlite3_bind_text(st, 1, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, t.table.c_str(), -1, SQLITE_TRANSIENT);
+                code = stepDone(c, st);
+                sqlite3_finalize(st);
+            }
+        }
+        if (code) {
+            const ErrorState saved = errorState();
+            exec(c, "ROLLBACK TO rt_keys");
+            exec(c, "RELEASE rt_keys");
+            errorState() = saved;
+            return code;
+        }
+        Driver::writeCounter(t.path)++;
+        return exec(c, "RELEASE rt_keys");
+    }
+
+    int removeFile(const std::string& path) override {
+        if (int rc = closeIdle(path)) return rc;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return setError(err::NoFile), err::NoFile;
+        std::filesystem::remove(path + "-journal", ec);
+        if (!std::filesystem::remove(path, ec) || ec) return setDriverError(err::DriverError, std::to_string(ec.value()), ec.message()), err::DriverError;
+        Driver::writeCounter(path)++;
+        return 0;
+    }
+
+    int dropTable(const TableSpec& t) override {
+        Conn* c = nullptr;
+        if (int rc = connect(t.path, false, c)) return rc;
+        const Route r = routeOf(t.path);
+        const std::string s = quote(r.schema) + ".";
+        int code = exec(*r.conn, "DROP TABLE IF EXISTS " + s + quote(t.table));
+        if (!code) {
+            sqlite3_stmt* st = nullptr;
+            if (!(code = prepare(*r.conn, "DELETE FROM " + s + "rt_tables WHERE name = ?1", st))) {
+                sqlite3_bind_text(st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
+                code = stepDone(*r.conn, st);
+                sqlite3_finalize(st);
+            }
+        }
+        r.conn->dropStatements(false);
+        release(c);
+        Driver::writeCounter(t.path)++;
+        return code;
+    }
+
+    int renameFile(const std::string& from, const std::string& to) override {
+        if (int rc = closeIdle(from)) return rc;
+        if (int rc = closeIdle(to)) return rc;
+        std::error_code ec;
+        if (!std::filesystem::exists(from, ec)) return setError(err::NoFile), err::NoFile;
+        // A journal left beside the replaced file belongs to it, not to the new one.
+        std::filesystem::remove(to + "-journal", ec);
+        if (std::filesystem::exists(from + "-journal", ec)) std::filesystem::rename(from + "-journal", to + "-journal", ec);
+        std::filesystem::rename(from, to, ec);
+        if (ec) return setDriverError(err::DriverError, std::to_string(ec.value()), ec.message()), err::DriverError;
+        Driver::writeCounter(from)++;
+        Driver::writeCounter(to)++;
+        return 0;
+    }
+
+    int begin(const std::vector<std::string>& paths, std::chrono::milliseconds timeout) override {
+        if (tx_) return setError(err::TransactionActive), err::TransactionActive;
+        if (paths.empty()) return 0;
+        auto host = conns_.find(paths[0]);
+        if (host == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
+        Tx tx{host->second.get(), {}};
+        int code = 0;
+        for (std::size_t i = 1; i < paths.size() && !code; ++i) {
+            if (paths[i] == paths[0] || tx.schemas.count(paths[i])) continue;
+            std::string schema = "t";
+            schema += std::to_string(tx.schemas.size() + 1);
+            sqlite3_stmt* st = nullptr;
+            if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st))) break;
+            sqlite3_bind_text(st, 1, paths[i].c_str(), -1, SQLITE_TRANSIENT);
+            code = stepDone(*tx.host, st);
+            sqlite3_finalize(st);
+            if (!code) tx.schemas[paths[i]] = schema;
+        }
+        if (!code) {
+            tx.host->deadline = Clock::now() + timeout;
+            const int rc = sqlite3_exec(tx.host->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) code = fail(tx.host->db, rc);
+        }
+        if (code) {
+            const ErrorState saved = errorState();
+            detachAll(tx);
+            errorState() = saved;
+            return code;
+        }
+        tx_ = std::move(tx);
+        ++tx_->host->users;  // the host connection stays while the transaction lives
+        return 0;
+    }
+
+    int commit() override {
+        if (!tx_) return 0;
+        arm(*tx_->host);
+        const int rc = sqlite3_exec(tx_->host->db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(tx_->host->db, rc);  // still active: the caller rolls back
+        endTransaction();
+        return 0;
+    }
+
+    int rollback() override {
+        if (!tx_) return 0;
+        int code = 0;
+        if (!sqlite3_get_autocommit(tx_->host->db)) {
+            arm(*tx_->host);
+            const int rc = sqlite3_exec(tx_->host->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                fail(tx_->host->db, rc);
+                setError(err::RollbackFailed);
+                code = err::RollbackFailed;
+            }
+        }
+        Driver::writeCounter(tx_->host->path)++;
+        for (auto& [p, s] : tx_->schemas) Driver::writeCounter(p)++;
+        endTransaction();
+        return code;
+    }
+
+    bool inTransaction() const override { return tx_.has_value(); }
+    int clashKey() const override { return clash_; }
+
+private:
+    struct Route {
+        Conn* conn = nullptr;
+        std::string schema;
+    };
+    struct Tx {
+        Conn* host;
+        std::map<std::string, std::string> schemas;  // attached path -> schema name
+    };
+
+    Route routeOf(const std::string& path) {
+        if (tx_) {
+            if (tx_->host->path == path) return {tx_->host, "main"};
+            auto it = tx_->schemas.find(path);
+            if (it != tx_->schemas.end()) return {tx_->host, it->second};
+        }
+        auto it = conns_.find(path);
+        if (it == conns_.end()) return {};
+        return {it->second.get(), "main"};
+    }
+
+    int connect(const std::string& path, bool create, Conn*& out) {
+        auto it = conns_.find(path);
+        if (it != conns_.end()) return out = it->second.get(), 0;
+        auto c = std::make_unique<Conn>();
+        c->path = path;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+        const int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            std::error_code ec;
+            if ((rc & 0xFF) == SQLITE_CANTOPEN && !std::filesystem::exists(path, ec))
+                return setError(err::NoFile), err::NoFile;
+            return fail(c->db, rc);
+        }
+        sqlite3_extended_result_codes(c->db, 1);
+        sqlite3_busy_handler(c->db, busyWait, c.get());
+        if (int code = exec(*c, "PRAGMA journal_mode=DELETE")) return code;
+        out = c.get();
+        conns_[path] = std::move(c);
+        return 0;
+    }
+
+    void release(Conn* c) {
+        if (c->users > 0) return;
+        if (tx_ && (tx_->host == c)) return;
+        conns_.erase(c->path);
+    }
+
+    int closeIdle(const std::string& path) {
+        auto it = conns_.find(path);
+        if (it == conns_.end()) return 0;
+        if (it->second->users > 0 || (tx_ && tx_->host == it->second.get())) return setError(err::FileAlreadyOpen), err::FileAlreadyOpen;
+        conns_.erase(it);
+        return 0;
+    }
+
+    void endTransaction() {
+        Tx tx = std::move(*tx_);
+        tx_.reset();
+        detachAll(tx);
+        --tx.host->users;
+        release(tx.host);
+    }
+
+    void detachAll(Tx& tx) {
+        tx.host->dropStatements(true);
+        for (auto& [path, schema] : tx.schemas) exec(*tx.host, "DETACH DATABASE " + schema);
+    }
+
+    void arm(Conn& c) { c.deadline = Clock::now() + busyTimeout(); }
+
+    int exec(Conn& c, const std::string& sql) {
+        arm(c);
+        const int rc = sqlite3_exec(c.db, sql.c_str(), nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? 0 : fail(c.db, rc);
+    }
+
+    int prepare(Conn& c, const std::string& sql, sqlite3_stmt*& st) {
+        arm(c);
+        const int rc = sqlite3_prepare_v2(c.db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+        return rc == SQLITE_OK ? 0 : fail(c.db, rc);
+    }
+
+    int stepDone(Conn& c, sqlite3_stmt* st) {
+        arm(c);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+            sqlite3_reset(st);
+            return 0;
+        }
+        sqlite3_reset(st);
+        return fail(c.db, rc);
+    }
+
+    int stepWrite(Conn& c, const TableSpec& t, sqlite3_stmt* st) {
+        arm(c);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) return 0;
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            // "UNIQUE constraint failed: STV.key_BY_NAME"
+            const std::string msg = sqlite3_errmsg(c.db);
+            clash_ = -1;
+            const auto dot = msg.rfind(".key_");
+            if (dot != std::string::npos) clash_ = t.layout->keyIndex(msg.substr(dot + 5));
+            setError(err::DuplicateKey);
+            return err::DuplicateKey;
+        }
+        return fail(c.db, rc);
+    }
+
+    int rows(Conn& c, sqlite3_stmt* st, const RowSink& sink) {
+        arm(c);
+        Reader in(st, 2);
+        for (;;) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) return 0;
+            if (rc != SQLITE_ROW) return fail(c.db, rc);
+            const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 1));
+            sink(sqlite3_column_int64(st, 0),
+                 k ? std::string_view(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 1))) : std::string_view(), in);
+        }
+    }
+
+    int checkTable(const TableSpec& t, Conn& conn, bool checkKeys) {
+        const Route r = routeOf(t.path);
+        Conn& c = r.conn ? *r.conn : conn;
+        const std::string s = quote(r.conn ? r.schema : "main") + ".";
+        sqlite3_stmt* st = nullptr;
+        arm(c);
+        int rc = sqlite3_prepare_v2(c.db, ("SELECT layout, keys, owner FROM " + s + "rt_tables WHERE name = ?1").c_str(), -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            const int primary = rc & 0xFF;
+            if (primary != SQLITE_ERROR) return fail(c.db, rc);
+            // No table list: an empty file is a missing one; anything else is not ours.
+            sqlite3_stmt* pc = nullptr;
+            sqlite3_prepare_v2(c.db, ("PRAGMA " + s + "page_count").c_str(), -1, &pc, nullptr);
+            const int prc = pc ? sqlite3_step(pc) : SQLITE_ERROR;
+            const bool emptyFile = prc == SQLITE_ROW && sqlite3_column_int64(pc, 0) == 0;
+            sqlite3_finalize(pc);
+            if (prc != SQLITE_ROW && prc != SQLITE_DONE) return fail(c.db, prc);
+            return emptyFile ? (setError(err::NoFile), err::NoFile) : (setError(err::BadDataFile), err::BadDataFile);
+        }
+        sqlite3_bind_text(st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        int code = 0;
+        if (rc == SQLITE_DONE) {
+            code = err::NoFile, setError(code);
+        } else if (rc != SQLITE_ROW) {
+            code = fail(c.db, rc);
+        } else {
+            auto col = [&](int i) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                return p ? std::string(p) : std::string();
+            };
+            const std::string layout = col(0), keys = col(1), owner = col(2);
+            if (layout != t.layout->signature()) code = err::BadStructure, setError(code);
+            else if (!owner.empty() && !checkVerifier(owner, t.owner ? t.password : std::string())) code = err::AccessDenied, setError(code);
+            else if (checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
+        }
+        sqlite3_finalize(st);
+        return code;
+    }
+
+    // The cached statement of one operation on one table through the thread's route to it.
+    int statement(const TableSpec& t, Op op, int key, bool backward, sqlite3_stmt*& st, Conn*& conn) {
+        const Route r = routeOf(t.path);
+        if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
+        conn = r.conn;
+        std::string id = r.schema;
+        id += '\x01';
+        id += t.table;
+        id += '\x01';
+        id += static_cast<char>(op);
+        id += static_cast<char>(key + 2);
+        id += backward ? 'b' : 'f';
+        id.append(reinterpret_cast<const char*>(&t.layout), sizeof t.layout);
+        auto it = r.conn->stmts.find(id);
+        if (it != r.conn->stmts.end()) return st = it->second.stmt, 0;
+        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward), st)) return rc;
+        r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema != "main"});
+        return 0;
+    }
+
+    static std::string sql(const TableSpec& t, const std::string& schema, Op op, int key, bool backward) {
+        const RecordLayout& L = *t.layout;
+        const std::string tab = quote(schema) + "." + quote(t.table);
+        std::string cols;
+        for (const ColumnInfo& c : L.columns()) cols += ", " + quote(c.name);
+        const std::string kc = key >= 0 ? quote(keyColumn(L.keys()[key])) : "rowid";
+        const std::string select = "SELECT rowid, " + (key >= 0 ? kc : std::string("NULL")) + cols + " FROM " + tab;
+        const std::string order = key >= 0 ? (backward ? " ORDER BY " + kc + " DESC, rowid DESC" : " ORDER BY " + kc + ", rowid")
+                                           : (backward ? " ORDER BY rowid DESC" : " ORDER BY rowid");
+        switch (op) {
+            case Op::ScanEdge:
+                return select + (key >= 0 ? " WHERE " + kc + " IS NOT NULL" : "") + order + " LIMIT ?3";
+            case Op::ScanAfter:
+                if (key < 0) return select + (backward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") + order + " LIMIT ?3";
+                return select + (backward ? " WHERE " + kc + " <= ?1 AND (" + kc + ", rowid) < (?1, ?2)"
+                                          : " WHERE " + kc + " >= ?1 AND (" + kc + ", rowid) > (?1, ?2)") +
+                       order + " LIMIT ?3";
+            case Op::ScanAtLeast:
+                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " >= ?1") + order + " LIMIT ?3";
+            case Op::Find:
+                return select + " WHERE " + kc + " = ?1 ORDER BY rowid LIMIT 1";
+            case Op::Fetch:
+                return select + " WHERE rowid = ?1";
+            case Op::RowidsFrom:
+                return "SELECT rowid, NULL" + cols + " FROM " + tab + " WHERE rowid > ?1 ORDER BY rowid LIMIT 1000";
+            case Op::Insert: {
+                std::string names, params;
+                int n = 0;
+                for (const ColumnInfo& c : L.columns()) names += quote(c.name) + ", ", params += param(++n) + ", ";
+                for (const KeyInfo& k : L.keys()) names += quote(keyColumn(k)) + ", ", params += param(++n) + ", ";
+                names.resize(names.size() - 2), params.resize(params.size() - 2);
+                return "INSERT INTO " + tab + " (" + names + ") VALUES (" + params + ")";
+            }
+            case Op::Update: {
+                std::string set;
+                int n = 0;
+                for (const ColumnInfo& c : L.columns()) set += quote(c.name) + " = " + param(++n) + ", ";
+                for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
+                set.resize(set.size() - 2);
+                return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1);
+            }
+            case Op::SetKeys: {
+                std::string set;
+                int n = 0;
+                for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
+                if (set.empty()) return "UPDATE " + tab + " SET rowid = rowid WHERE rowid = ?1";
+                set.resize(set.size() - 2);
+                return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1);
+            }
+            case Op::Erase: return "DELETE FROM " + tab + " WHERE rowid = ?1";
+            case Op::Count: return "SELECT count(*) FROM " + tab;
+            case Op::Empty: return "DELETE FROM " + tab;
+            case Op::Meta: break;
+        }
+        return {};
+    }
+
+    std::map<std::string, std::unique_ptr<Conn>> conns_;
+    std::optional<Tx> tx_;
+    int clash_ = -1;
+};
+
+}  // namespace
+
+std::atomic<std::uint64_t>& Driver::writeCounter(const std::string& path) {
+    static std::mutex m;
+    static std::map<std::string, std::unique_ptr<std::atomic<std::uint64_t>>> counters;
+    std::lock_guard<std::mutex> lock(m);
+    auto& c = counters[path];
+    if (!c) c = std::make_unique<std::atomic<std::uint64_t>>(0);
+    return *c;
+}
+
+std::unique_ptr<Driver> makeSqliteDriver() { return std::make_unique<SqliteDriver>(); }
+
+}  // namespace rt::store

@@ -1,0 +1,140 @@
+#include "platform/store/transaction.h"
+
+#include <memory>
+
+#include "platform/store/store_test_util.h"
+#include "platform/store/wait_hook.h"
+#include "platform/thread/per_thread.h"
+
+namespace rt::store::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class TransactionTest : public StoreTest {
+protected:
+    // n client files C0..Cn-1, open on the calling thread.
+    void makeFiles(int n) {
+        for (int i = 0; i < n; ++i) {
+            paths.push_back(std::make_unique<std::string>(path("C" + std::to_string(i) + ".tps")));
+            decls.push_back(std::make_unique<FileDecl<Client>>(FileDecl<Client>{.record = clientDecl, .path = paths.back().get()}));
+            files.push_back(std::make_unique<FileRef<Client>>(*decls.back(), "C" + std::to_string(i)));
+            ASSERT_EQ(files.back()->open(FileBase::kReadWriteDenyNone, true), 0);
+        }
+    }
+    std::vector<FileBase*> all() {
+        std::vector<FileBase*> v;
+        for (auto& f : files) v.push_back(f.get());
+        return v;
+    }
+    int addTo(int i, Long id) {
+        auto& f = *files[i];
+        f.clear();
+        f->ID = id;
+        f->Name = "n" + std::to_string(id);
+        return f.add();
+    }
+    // Records of each file as another program thread sees them.
+    std::vector<Long> countsElsewhere() {
+        ThreadContext other;
+        ThreadContext* mine = ThreadContext::makeCurrent(&other);
+        std::vector<Long> n;
+        for (auto& f : files) {
+            f->open();
+            n.push_back(f->records());
+            f->close();
+        }
+        ThreadContext::makeCurrent(mine);
+        return n;
+    }
+    void TearDown() override {
+        rollback();
+        for (auto& f : files) f->close();
+        StoreTest::TearDown();
+    }
+
+    std::vector<std::unique_ptr<std::string>> paths;
+    std::vector<std::unique_ptr<FileDecl<Client>>> decls;
+    std::vector<std::unique_ptr<FileRef<Client>>> files;
+};
+
+TEST_F(TransactionTest, CommitAndRollbackOverThreeFiles) {
+    makeFiles(3);
+    ASSERT_EQ(begin(all(), milliseconds(2000)), 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(addTo(i, 1), 0);
+    EXPECT_EQ(countsElsewhere(), (std::vector<Long>{0, 0, 0}));  // not yet committed
+    EXPECT_EQ(files[1]->records(), 1);                            // seen inside
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(countsElsewhere(), (std::vector<Long>{1, 1, 1}));
+
+    ASSERT_EQ(begin(all(), milliseconds(2000)), 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(addTo(i, 2), 0);
+    files[0]->setOrder("BY_ID");
+    ASSERT_EQ(files[0]->previous(), 0);
+    EXPECT_EQ((*files[0])->ID, 2);
+    ASSERT_EQ(rollback(), 0);
+    EXPECT_EQ(countsElsewhere(), (std::vector<Long>{1, 1, 1}));
+    // reads after the rollback do not serve the rolled-back rows
+    files[0]->setOrder("BY_ID");
+    ASSERT_EQ(files[0]->previous(), 0);
+    EXPECT_EQ((*files[0])->ID, 1);
+}
+
+TEST_F(TransactionTest, OneAtATimeOnlyOpenFiles) {
+    makeFiles(2);
+    ASSERT_EQ(begin({files[0].get()}, milliseconds(100)), 0);
+    EXPECT_EQ(begin({files[1].get()}, milliseconds(100)), err::TransactionActive);
+    ASSERT_EQ(commit(), 0);
+    files[1]->close();
+    EXPECT_EQ(begin(all(), milliseconds(100)), err::FileNotOpen);
+    EXPECT_FALSE(inTransaction());
+}
+
+TEST_F(TransactionTest, ElevenFilesCommitTogether) {
+    makeFiles(11);
+    ASSERT_EQ(begin(all(), milliseconds(2000)), 0) << errorText() << " " << fileErrorText();
+    for (int i = 0; i < 11; ++i) ASSERT_EQ(addTo(i, 5), 0);
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(countsElsewhere(), std::vector<Long>(11, 1));
+}
+
+TEST_F(TransactionTest, AliasWorksInsideTheTransaction) {
+    makeFiles(1);
+    FileRef<Client> alias{*decls[0], "A0"};
+    ASSERT_EQ(alias.open(), 0);
+    ASSERT_EQ(begin(all(), milliseconds(500)), 0);
+    alias->ID = 9, alias->Name = "alias";
+    ASSERT_EQ(alias.add(), 0);  // through the transaction, not blocked by it
+    ASSERT_EQ(rollback(), 0);
+    EXPECT_EQ(alias.records(), 0);
+    alias.close();
+}
+
+TEST_F(TransactionTest, BusyFilesWaitThroughTheHookThenFail) {
+    makeFiles(1);
+    int waits = 0;
+    setWaitHook([&](milliseconds ms) {
+        ++waits;
+        std::this_thread::sleep_for(ms);
+    });
+    ASSERT_EQ(begin(all(), milliseconds(2000)), 0);
+    ASSERT_EQ(addTo(0, 1), 0);
+    {
+        ThreadContext other;
+        ThreadContext* mine = ThreadContext::makeCurrent(&other);
+        ASSERT_EQ(files[0]->open(), 0);
+        EXPECT_EQ(begin(all(), milliseconds(50)), err::FileLocked);
+        setBusyTimeout(milliseconds(50));
+        EXPECT_EQ(addTo(0, 2), err::FileLocked);
+        setBusyTimeout(milliseconds(5000));
+        files[0]->close();
+        ThreadContext::makeCurrent(mine);
+    }
+    EXPECT_GT(waits, 0);
+    setWaitHook({});
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(files[0]->records(), 1);
+}
+
+}  // namespace
+}  // namespace rt::store::testing
