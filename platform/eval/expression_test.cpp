@@ -1,0 +1,234 @@
+#include "platform/eval/expression.h"
+
+#include "platform/errors/error_codes.h"
+#include "platform/errors/error_state.h"
+#include "platform/errors/error_texts.h"
+#include "platform/eval/bind_scope.h"
+#include "platform/numeric/types.h"
+#include "platform/text/cp1251.h"
+
+#include "platform/eval/value_print.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace rt {
+namespace {
+
+struct TextCase {
+    std::string_view text;
+    std::string_view result;
+};
+
+void expectResults(std::span<const TextCase> cases) {
+    for (const auto& c : cases) {
+        EXPECT_EQ(evaluate(c.text), c.result) << c.text;
+        EXPECT_EQ(errorCode(), 0) << c.text;
+    }
+}
+
+TEST(Expression, Precedence) {
+    const TextCase cases[] = {
+        {"1 + 2 * 3", "7"},    {"(1 + 2) * 3", "9"},  {"10 - 4 - 3", "3"},    {"2 * 3 % 4", "2"},
+        {"2 + 7 % 4", "5"},    {"2 ^ 3 ^ 2", "512"},  {"-2 ^ 2", "4"},        {"2 ^ -1", "0.5"},
+        {"2 * 3 ^ 2", "18"},   {"1 + 2 & 3", "33"},   {"1 & 2 = 12", "1"},    {"1 < 2 = 1", "1"},
+        {"NOT 1 = 2", "1"},    {"~0 AND 0", "0"},     {"1 OR 0 AND 0", "1"},  {"0 AND 1 OR 1", "1"},
+        {"1 XOR 1 OR 1", "1"}, {"1 OR 1 XOR 1", "0"}, {"1 XOR 1 AND 0", "1"}, {"2 = ~0", "0"},
+    };
+    expectResults(cases);
+}
+
+TEST(Expression, ComparisonOperators) {
+    const TextCase cases[] = {
+        {"1 = 1", "1"},     {"1 <> 1", "0"},           {"1 ~= 2", "1"},     {"1 < 2", "1"},
+        {"2 > 1", "1"},     {"2 <= 2", "1"},           {"1 >= 2", "0"},     {"2 ~< 1", "1"},
+        {"2 ~> 1", "0"},    {"'abc' = 'abc   '", "1"}, {"'10' > '9'", "0"}, {"10 > '9'", "1"},
+        {"'a' < 'B'", "1"}, {"3 = 3 & ''", "1"},
+    };
+    expectResults(cases);
+}
+
+TEST(Expression, ValueKinds) {
+    const TextCase cases[] = {
+        {"0.1 + 0.2", "0.3"},
+        {"0.1 + 0.2 = 0.3", "1"},
+        {"7 / 2", "3.5"},
+        {"10 / 4 * 2", "5"},
+        {"1.50 + 1", "2.5"},
+        {"19.99 * 3", "59.97"},
+        {"9223372036854775807 + 1", "9223372036854775808"},
+        {"2 * '3'", "6"},
+        {"'a' & 1 + 1", "a2"},
+        {"-'5'", "-5"},
+        {"+'x'", "0"},
+        {"'It''s'", "It's"},
+        {"SQRT(2) > 1.414", "1"},
+    };
+    expectResults(cases);
+}
+
+TEST(Expression, TextSubscripts) {
+    const TextCase cases[] = {
+        {"'abc'[2]", "b"},  {"'abcdef'[2:4]", "bcd"}, {"'abc'[5]", ""},        {"'abc'[0:2]", "ab"},
+        {"'abc'[3:1]", ""}, {"'abc'[2:9]", "bc"},     {"UPPER('ab')[2]", "B"}, {"(12 * 3)[1]", "3"},
+    };
+    expectResults(cases);
+}
+
+TEST(Expression, KeywordsAndFunctionsIgnoreCase) {
+    const TextCase cases[] = {
+        {"1 and 1", "1"}, {"1 AnD 0", "0"},    {"0 oR 1", "1"},           {"not 0", "1"},
+        {"1 xor 0", "1"}, {"upper('a')", "A"}, {"Upper('я')"_cp, "Я"_cp}, {"cHoOsE(0, 1, 2)", "2"},
+    };
+    expectResults(cases);
+}
+
+TEST(Expression, RightSideOnlyWhenItDecides) {
+    const TextCase cases[] = {
+        {"0 AND 1 / 0", "0"},
+        {"1 OR 1 / 0", "1"},
+        {"CHOOSE(1 = 1, 5, 1 / 0)", "5"},
+        {"CHOOSE(3, 1 / 0, 1 / 0, 'c')", "c"},
+    };
+    expectResults(cases);
+}
+
+TEST(Expression, ErrorsLeaveBlankAndCode) {
+    const struct {
+        std::string_view text;
+        int code;
+    } cases[] = {
+        {"", err::BadExpression},
+        {"   ", err::BadExpression},
+        {"1 +", err::BadExpression},
+        {"(1", err::BadExpression},
+        {"1)", err::BadExpression},
+        {"1 2", err::BadExpression},
+        {"'open", err::BadExpression},
+        {"a # b", err::BadExpression},
+        {"UPPER()", err::BadExpression},
+        {"UPPER(1, 2)", err::BadExpression},
+        {"1 / 0", err::BadExpression},
+        {"5 % 0", err::BadExpression},
+        {"1.5 / (2 - 2)", err::BadExpression},
+        {"SQRT(-1)", err::BadExpression},
+        {"LOGE(0)", err::BadExpression},
+        {"ACOS(2)", err::BadExpression},
+        {"9 ^ 99999", err::BadExpression},
+        {"1234567890123456789012345678901234", err::BadExpression},
+        {"NoSuchName", err::UnknownVariable},
+        {"1 + NoSuchName", err::UnknownVariable},
+        {"NoSuch(1)", err::UnknownVariable},
+        {"Сумма"_cp, err::UnknownVariable},
+    };
+    for (const auto& c : cases) {
+        setError(err::NoFile);
+        EXPECT_EQ(evaluate(c.text), "") << c.text;
+        EXPECT_EQ(errorCode(), c.code) << c.text;
+    }
+    evaluate("1");
+    EXPECT_EQ(errorCode(), 0);
+}
+
+TEST(Expression, ErrorTextsAreTheRuntimes) {
+    setRussianErrorTexts();
+    evaluate("1 / 0");
+    EXPECT_EQ(errorText(), "Неверное выражение"_cp);
+    evaluate("Nothing");
+    EXPECT_EQ(errorText(), "Не найдена переменная"_cp);
+    setEnglishErrorTexts();
+}
+
+TEST(Expression, NestingTooDeepIsAnErrorNotACrash) {
+    const std::string deep = std::string(1000, '(') + "1" + std::string(1000, ')');
+    const std::string minus = std::string(100000, '-') + "1";
+    std::string chain = "1";
+    for (int i = 0; i < 2000; ++i) chain += "+1";
+    for (const std::string& t : {deep, minus, chain}) {
+        EXPECT_EQ(evaluate(t), "");
+        EXPECT_EQ(errorCode(), err::BadExpression);
+    }
+    EXPECT_EQ(evaluate(std::string(20, '(') + "1" + std::string(20, ')')), "1");
+}
+
+TEST(Expression, CompileReportsCodeAndOffset) {
+    CompileError e;
+    const Expression x = Expression::compile("1 + Unknown", &e);
+    EXPECT_FALSE(x.valid());
+    EXPECT_EQ(e.code, err::UnknownVariable);
+    EXPECT_EQ(e.offset, 4u);
+    int code = 0;
+    EXPECT_FALSE(x.evaluate(&code));
+    EXPECT_EQ(code, err::UnknownVariable);
+
+    EXPECT_EQ(Expression().evaluate(&code), std::nullopt);
+    EXPECT_EQ(code, err::BadExpression);
+
+    const Expression ok = Expression::compile("2 * 3", &e);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(ok.evaluate(&code), Value(6));
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(ok.test());
+}
+
+TEST(Expression, BoundFunctions) {
+    BindScope scope;
+    bindFunction("Сумма_строкой"_cp, [](std::span<const Value> a) {
+        return Value(a[0].text() + std::string(" руб."_cp));
+    });
+    bindFunction("UPPER", [](std::span<const Value>) { return Value("mine"); });
+    bindFunction("FAILS", [](std::span<const Value>) -> Value { throw ValueError("no"); });
+    bindFunction("THROWS", [](std::span<const Value>) -> Value { throw std::runtime_error("x"); });
+    bindFunction("COUNT", [](std::span<const Value> a) { return Value(std::int64_t(a.size())); });
+
+    EXPECT_EQ(evaluate("СУММА_СТРОКОЙ(12.50)"_cp), "12.5 руб."_cp);
+    EXPECT_EQ(evaluate("upper('a')"), "mine");
+    EXPECT_EQ(evaluate("COUNT()") + evaluate("COUNT(1,2,3,4,5,6)"), "06");
+    for (const char* t : {"FAILS()", "THROWS()"}) {
+        EXPECT_EQ(evaluate(t), "");
+        EXPECT_EQ(errorCode(), err::BadExpression);
+    }
+}
+
+TEST(Expression, NamesResolvedAtCompileReadLiveValues) {
+    BindScope scope;
+    Long n = 1;
+    String<10> name = "abc";
+    Array1<Long, 3> ost{{1, 2, 3}};
+    bindVariable("N", &n);
+    bindVariable("Name", &name);
+    bindVariable("Ost", &ost);
+    const Expression x = Expression::compile("N * 100 + Ost[N + 1] & CLIP(Name)[2:3] & LEN(Name)");
+    ASSERT_TRUE(x.valid());
+    EXPECT_EQ(x.evaluate()->text(), "102bc10");
+    n = 2;
+    name = "xyz";
+    ost[3] = 7;
+    EXPECT_EQ(x.evaluate()->text(), "207yz10");
+
+    int code = 0;
+    n = 3;  // Ost[4] is outside the array
+    EXPECT_FALSE(x.evaluate(&code));
+    EXPECT_EQ(code, err::BadExpression);
+
+    EXPECT_EQ(Expression::compile("Ost + 1").valid(), false);  // an array needs its index
+}
+
+TEST(Expression, SliceWithNamesAgainstTheColon) {
+    BindScope scope;
+    Long i = 2, j = 4;
+    std::string s = "abcdef";
+    bindVariable("i", &i);
+    bindVariable("j", &j);
+    bindVariable("S", &s);
+    const TextCase cases[] = {
+        {"S[i:j]", "bcd"}, {"S[i : j]", "bcd"}, {"S[2:j]", "bcd"}, {"S[i:3]", "bc"}};
+    expectResults(cases);
+    Long both = 6;
+    bindVariable("i:j", &both);  // a bound name with the colon wins
+    EXPECT_EQ(evaluate("S[i:j]"), "f");
+}
+
+}  // namespace
+}  // namespace rt
