@@ -159,55 +159,55 @@ std::int64_t Value::toInt64() const {
     return 0;
 }
 
-Value add(const Value& a, const Value& b) {
+namespace {
+
+// +, - and *: integers stay integers unless the result overflows, then decimals; a real
+// operand makes the result real.
+template <class IntOp, class DecOp>
+Value arithmetic(const Value& a, const Value& b, IntOp overflowingIntOp, DecOp op) {
     Value ta, tb;
     const Value& x = asNumber(a, ta);
     const Value& y = asNumber(b, tb);
     switch (rank(x, y)) {
         case Kind::Integer: {
             std::int64_t r;
-            if (!__builtin_add_overflow(x.integer(), y.integer(), &r)) return r;
-            return rt::Decimal(x.integer()) + rt::Decimal(y.integer());
+            if (!overflowingIntOp(x.integer(), y.integer(), &r)) return r;
+            return op(rt::Decimal(x.integer()), rt::Decimal(y.integer()));
         }
         case Kind::Decimal:
-            return x.toDecimal() + y.toDecimal();
+            return op(x.toDecimal(), y.toDecimal());
         default:
-            return checkedReal(x.toReal() + y.toReal());
+            return checkedReal(op(x.toReal(), y.toReal()));
     }
+}
+
+}  // namespace
+
+Value add(const Value& a, const Value& b) {
+    return arithmetic(
+        a, b,
+        [](std::int64_t x, std::int64_t y, std::int64_t* r) {
+            return __builtin_add_overflow(x, y, r);
+        },
+        [](const auto& x, const auto& y) { return x + y; });
 }
 
 Value subtract(const Value& a, const Value& b) {
-    Value ta, tb;
-    const Value& x = asNumber(a, ta);
-    const Value& y = asNumber(b, tb);
-    switch (rank(x, y)) {
-        case Kind::Integer: {
-            std::int64_t r;
-            if (!__builtin_sub_overflow(x.integer(), y.integer(), &r)) return r;
-            return rt::Decimal(x.integer()) - rt::Decimal(y.integer());
-        }
-        case Kind::Decimal:
-            return x.toDecimal() - y.toDecimal();
-        default:
-            return checkedReal(x.toReal() - y.toReal());
-    }
+    return arithmetic(
+        a, b,
+        [](std::int64_t x, std::int64_t y, std::int64_t* r) {
+            return __builtin_sub_overflow(x, y, r);
+        },
+        [](const auto& x, const auto& y) { return x - y; });
 }
 
 Value multiply(const Value& a, const Value& b) {
-    Value ta, tb;
-    const Value& x = asNumber(a, ta);
-    const Value& y = asNumber(b, tb);
-    switch (rank(x, y)) {
-        case Kind::Integer: {
-            std::int64_t r;
-            if (!__builtin_mul_overflow(x.integer(), y.integer(), &r)) return r;
-            return rt::Decimal(x.integer()) * rt::Decimal(y.integer());
-        }
-        case Kind::Decimal:
-            return x.toDecimal() * y.toDecimal();
-        default:
-            return checkedReal(x.toReal() * y.toReal());
-    }
+    return arithmetic(
+        a, b,
+        [](std::int64_t x, std::int64_t y, std::int64_t* r) {
+            return __builtin_mul_overflow(x, y, r);
+        },
+        [](const auto& x, const auto& y) { return x * y; });
 }
 
 Value divide(const Value& a, const Value& b) {
