@@ -41,15 +41,10 @@ struct Token {
 }  // namespace
 
 std::string Picture::formatDate(const Decimal& v) const {
-    std::int64_t n = 0;
-    try {
-        n = v.toInt64();
-    } catch (const DecimalError&) {
-        return std::string(static_cast<std::size_t>(width()), '#');
-    }
-    if (n == 0) return {};
-    if (n < kMinDate || n > kMaxDate) return std::string(static_cast<std::size_t>(width()), '#');
-    const CalendarDay c = calendarOf(static_cast<Long>(n));
+    std::string shown;
+    const std::optional<Long> n = wholeValueIn(v, kMinDate, kMaxDate, shown);
+    if (!n) return shown;
+    const CalendarDay c = calendarOf(*n);
     const std::string_view layout = dateLayout(fmt_);
     if (layout.empty()) return expandForm(localeDateForm(fmt_), {c.year, c.month, c.day, 0, 0, 0});
 

@@ -255,6 +255,19 @@ int Picture::width() const {
     }
 }
 
+std::optional<Long> Picture::wholeValueIn(const Decimal& v, Long lo, Long hi,
+                                          std::string& shown) const {
+    std::int64_t n = 0;
+    try {
+        n = v.toInt64();
+    } catch (const DecimalError&) {
+        n = std::int64_t{hi} + 1;
+    }
+    if (n >= lo && n <= hi) return static_cast<Long>(n);
+    shown = n == 0 ? std::string() : std::string(static_cast<std::size_t>(width()), '#');
+    return std::nullopt;
+}
+
 std::string Picture::format(const Decimal& v) const {
     switch (kind_) {
         case Kind::None: return v.toString();

@@ -131,6 +131,7 @@
 // leading "-" when the text has a "-" or "(", and the first point as ".".
 
 #include "platform/numeric/decimal.h"
+#include "platform/numeric/types.h"
 
 #include <optional>
 #include <string>
@@ -190,6 +191,10 @@ private:
     std::optional<Decimal> parseDate(std::string_view t) const;
     std::optional<Decimal> parseTime(std::string_view t) const;
     std::optional<Decimal> parsePattern(std::string_view t) const;
+
+    // The whole value of v when it lies in lo..hi; otherwise nullopt, with shown the text to
+    // show instead: empty for zero, "#" across the width when out of range.
+    std::optional<Long> wholeValueIn(const Decimal& v, Long lo, Long hi, std::string& shown) const;
 
     // Length of the numeric text of v, sign positions included (for the width check).
     int numericLength(const Decimal& v) const;

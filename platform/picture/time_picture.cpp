@@ -19,15 +19,10 @@ bool isTimeSeparator(char c) { return c == ':' || c == '.' || c == '-' || c == '
 }  // namespace
 
 std::string Picture::formatTime(const Decimal& v) const {
-    std::int64_t n = 0;
-    try {
-        n = v.toInt64();
-    } catch (const DecimalError&) {
-        return std::string(static_cast<std::size_t>(width()), '#');
-    }
-    if (n == 0) return {};
-    if (n < 1 || n > kTimeOfDayMax) return std::string(static_cast<std::size_t>(width()), '#');
-    const Long t = static_cast<Long>(n);
+    std::string shown;
+    const std::optional<Long> n = wholeValueIn(v, 1, kTimeOfDayMax, shown);
+    if (!n) return shown;
+    const Long t = *n;
     const int hour = hourOf(t), minute = minuteOf(t), second = secondOf(t);
     const std::string_view layout = timeLayout(fmt_);
     if (layout.empty()) return expandForm(localeTimeForm(fmt_), {0, 0, 0, hour, minute, second});
