@@ -1,0 +1,18 @@
+#pragma once
+// Pictures and icons of windows by file name: JPEG through libjpeg, the others (BMP, GIF,
+// PNG, ICO) through Qt. Names are looked up as given, then without regard to case in the
+// working directory. An icon file that cannot be found is drawn: its first letter on a
+// coloured square, so a button never shows empty.
+
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+#include <string_view>
+
+namespace rt {
+
+QImage loadImage(std::string_view file);
+QIcon loadIcon(std::string_view file);
+
+}  // namespace rt

@@ -1,0 +1,55 @@
+#pragma once
+// The Qt face: the frame as a QMainWindow around a QMdiArea with menu bar, toolbar and status
+// bar; children of the frame as QMdiSubWindow; dialogs as QDialog shown with show(); each
+// control as its Qt widget, laid out by Qt layouts from the logical rows of the model (a
+// prompt and its field share a grid row; button rows go to the right).
+//
+// Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
+// shown and answer through signals (face::reply), while the program thread waits. Printer
+// setup answers "cancelled" until printing exists.
+//
+// Construct after the QApplication; install with setWindowFace() and give the pump to
+// rt::setEventPump().
+
+#include "platform/window/face.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+namespace rt {
+
+class QtFace : public WindowFace {
+public:
+    QtFace();
+    ~QtFace() override;
+
+    void openWindow(Window& w) override;
+    void closeWindow(Window& w) override;
+    void windowChanged(Window& w, unsigned what) override;
+    void controlAdded(Window& w, const Control& c) override;
+    void controlChanged(Window& w, const Control& c, unsigned what) override;
+    void controlRemoved(Window& w, int number) override;
+    std::string typedText(const Window& w, const Control& c) override;
+    void focus(Window& w, const Control& c) override;
+    void beep() override;
+    void showMessage(const MessageRequest& m, ReplyTo to) override;
+    void showPopup(const PopupMenu& m, ReplyTo to) override;
+    void showFileDialog(const FileRequest& r, ReplyTo to) override;
+    void showPrinterSetup(ReplyTo to) override;
+
+    // The top-level widget of an open window (the QMainWindow, sub-window or dialog).
+    QWidget* widgetOf(const Window& w) const;
+    QWidget* controlWidget(const Window& w, int control) const;
+
+    struct Native;
+
+private:
+    Native* native(const Window& w) const;
+    std::map<int, std::unique_ptr<Native>> windows_;
+    std::unique_ptr<QObject> aliases_;  // keyboard aliases for every widget
+};
+
+}  // namespace rt

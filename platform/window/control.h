@@ -1,0 +1,134 @@
+#pragma once
+// A control of a window, as the model keeps it and the faces show it.
+//
+// Controls are addressed by their number (positive, unique per window; menu entries and
+// toolbar buttons too). Separators of menus and toolbars get negative numbers of their own.
+// The fields may be set directly until the window is open; afterwards use the Window setters,
+// which tell the face.
+
+#include "platform/picture/picture.h"
+#include "platform/window/binding.h"
+#include "platform/window/list_format.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+enum class ControlType {
+    Prompt,
+    Entry,      // one line, through its picture; readOnly for the read-only entry
+    Text,       // several lines
+    Button,
+    Check,
+    RadioGroup,  // its options are Radio controls inside it
+    Radio,
+    DropList,
+    Combo,
+    Spin,
+    List,
+    Sheet,  // its tabs are Tab controls inside it
+    Tab,
+    Group,
+    Image,
+    Progress,
+    Menu,      // a menu of the frame's menu bar, or a submenu (parent: a Menu)
+    MenuItem,  // an entry; a check entry when checkable
+    ToolButton,
+    Separator,  // in a menu or the toolbar
+};
+
+// Colours: 0xBBGGRR; kNoColour leaves the face's own.
+inline constexpr long kNoColour = -1;
+
+// One cell of a list row as shown.
+struct ListCell {
+    ListCell() = default;
+    explicit ListCell(std::string t) : text(std::move(t)) {}
+    std::string text;
+    long fg = kNoColour, bg = kNoColour, selectedFg = kNoColour, selectedBg = kNoColour;
+    int icon = 0;   // 1-based index into the control's icon list, 0 none
+    int level = 0;  // tree level
+    int style = 0;
+    std::string tip;
+};
+
+// The rows a list box or drop list shows (1-based rows, 0-based columns).
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual std::size_t count() const = 0;
+    virtual ListCell cell(std::size_t row, std::size_t column) const = 0;
+};
+
+struct Control {
+    int number = 0;
+    ControlType type = ControlType::Prompt;
+    int parent = 0;  // 0: the window; else a Group, Sheet, Tab, RadioGroup or Menu
+    int row = 0, column = 0;  // logical place in its parent (rows from 0; column 0 or 1)
+
+    std::string text;  // caption, or what an entry shows now (cp1251)
+    std::string tooltip;
+    std::string icon;  // icon or image file name
+    std::string helpLine;
+    std::string shortcut;  // menu entries: the key shown, e.g. "Ctrl+X"
+    bool enabled = true;
+    bool hidden = false;
+    bool readOnly = false;
+    bool isDefault = false;    // default button
+    bool checkable = false;    // menu check entry
+    bool checked = false;      // check box, menu check entry
+    long fg = kNoColour, bg = kNoColour;
+    int x = 0, y = 0, width = 0, height = 0;  // as the program set them (the face lays out)
+
+    Binding binding;
+    std::string pictureText;
+    std::optional<Picture> picture;
+    std::string trueValue = "1", falseValue = "0";  // check box
+    std::string value;                              // radio option
+
+    // Lists, drop lists, combos.
+    ListFormat format;
+    std::shared_ptr<RowSource> rows;
+    std::vector<std::string> icons;  // list icon files
+    int selected = 0;  // list/drop row, sheet's tab index (1-based), radio group's option number
+    int visibleRows = 0;
+    int thumb = 0;           // 0..100
+    bool immediate = true;   // list: scroll events at the edges of the loaded rows
+    int lines = 0;           // text box lines
+
+    // Spin boxes and progress bars.
+    Decimal low = 0, high = 100, step = 1;
+    int progress = 0;
+
+    bool isContainer() const;
+    bool acceptsInput() const;  // takes part in the accept-all pass
+    std::size_t rowCount() const { return rows ? rows->count() : 0; }
+    // Scroll bar of a list: shown only while the rows fill it.
+    bool scrollBarShown() const { return visibleRows > 0 && rowCount() >= static_cast<std::size_t>(visibleRows); }
+};
+
+// What changed, for WindowFace::controlChanged / windowChanged.
+namespace Changed {
+inline constexpr unsigned Text = 1;
+inline constexpr unsigned Enabled = 2;
+inline constexpr unsigned Hidden = 4;
+inline constexpr unsigned Value = 8;  // checked, selected, shown value, progress
+inline constexpr unsigned Rows = 16;
+inline constexpr unsigned Tooltip = 32;
+inline constexpr unsigned Colour = 64;
+inline constexpr unsigned Geometry = 128;
+inline constexpr unsigned Thumb = 256;
+inline constexpr unsigned Icon = 512;
+// Window only.
+inline constexpr unsigned Caption = 0x1000;
+inline constexpr unsigned State = 0x2000;  // maximized, minimized
+inline constexpr unsigned Cursor = 0x4000;
+inline constexpr unsigned Status = 0x8000;
+inline constexpr unsigned Timer = 0x10000;
+inline constexpr unsigned All = 0xFFFFFFFF;
+}  // namespace Changed
+
+}  // namespace rt

@@ -1,0 +1,83 @@
+#pragma once
+// The two faces of windows: the model (window.h) calls its face to make, change and remove
+// native windows and controls; the face reports what the user does back through the
+// functions of rt::face below. One face serves the whole program (setWindowFace).
+//
+// Face calls run on program threads; the report functions are called by the face from the
+// main context (its event handlers) or from a program thread, and never wait: they change
+// the model's state and queue events for the window's thread.
+
+#include "platform/window/control.h"
+#include "platform/window/dialogs.h"
+#include "platform/window/message_box.h"
+#include "platform/window/popup_menu.h"
+
+#include <string>
+
+namespace rt {
+
+class Window;
+
+// Where the answer of a message box, popup or dialog goes.
+struct ReplyTo {
+    int thread = 0;
+    int token = 0;
+};
+
+class WindowFace {
+public:
+    virtual ~WindowFace() = default;
+
+    // The native window with every control of w.controls().
+    virtual void openWindow(Window& w) = 0;
+    virtual void closeWindow(Window& w) = 0;
+    virtual void windowChanged(Window& w, unsigned what) = 0;  // Changed:: bits
+
+    virtual void controlAdded(Window& w, const Control& c) = 0;  // to an open window
+    virtual void controlChanged(Window& w, const Control& c, unsigned what) = 0;
+    virtual void controlRemoved(Window& w, int number) = 0;
+
+    // The text the user has typed into an entry, text box, spin box or combo now.
+    virtual std::string typedText(const Window& w, const Control& c) = 0;
+    virtual void focus(Window& w, const Control& c) = 0;
+    virtual void beep() = 0;
+
+    // Each answers once through face::reply (value, and the text for file dialogs).
+    virtual void showMessage(const MessageRequest& m, ReplyTo to) = 0;
+    virtual void showPopup(const PopupMenu& m, ReplyTo to) = 0;         // value: item or 0
+    virtual void showFileDialog(const FileRequest& r, ReplyTo to) = 0;  // value 1 and the name, or 0
+    virtual void showPrinterSetup(ReplyTo to) = 0;                      // value 1 or 0
+};
+
+// Not owned; null restores the built-in headless face.
+void setWindowFace(WindowFace* face);
+WindowFace& windowFace();
+
+namespace face {
+
+// A user action on a window: queued for the window's thread (Ev:: codes; value as for
+// Window::accept: a check box's state 1/0, a radio group's chosen option number, a list's or
+// drop list's row, a sheet's tab index, a thumb position, a key code).
+void report(int windowId, int event, int control = 0, int value = 0);
+// The answer of a message box, popup or dialog.
+void reply(ReplyTo to, int value, std::string text = {});
+
+// The open window with this id, or null.
+Window* find(int windowId);
+
+// The user moved or sized the window (Moved / Sized follow when something changed), or
+// maximized / minimized / restored it.
+void geometry(int windowId, int x, int y, int width, int height);
+void windowState(int windowId, bool maximized, bool minimized);
+// The number of rows a list box shows at its present size.
+void visibleRows(int windowId, int control, int rows);
+
+// Whether the control (0: the window) has key alerted.
+bool alerted(int windowId, int control, int key);
+// A navigation key on a list box (Up, Down, PgUp, PgDn, Home, End, Ctrl+Home, Ctrl+End):
+// moves the selection within the loaded rows, or raises the list's scroll event at an edge.
+void listKey(int windowId, int control, int key);
+
+}  // namespace face
+
+}  // namespace rt

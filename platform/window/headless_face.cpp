@@ -1,0 +1,123 @@
+#include "platform/window/headless_face.h"
+
+#include "platform/text/cp1251.h"
+#include "platform/window/window.h"
+
+#include <iostream>
+
+namespace rt {
+
+namespace {
+
+void listItems(const std::vector<PopupItem>& items, std::string& out) {
+    for (const auto& it : items) {
+        if (it.kind == PopupItem::Kind::Submenu) {
+            listItems(it.children, out);
+        } else if (it.kind == PopupItem::Kind::Item) {
+            if (!out.empty()) out += '|';
+            out += withoutMnemonic(it.text);
+        }
+    }
+}
+
+}  // namespace
+
+void HeadlessFace::fail(const std::string& what) {
+    if (onFailure)
+        onFailure(what);
+    else
+        std::cerr << "headless face: " << what << '\n';
+}
+
+void HeadlessFace::openWindow(Window& w) {
+    typed_.erase(w.id());
+}
+
+void HeadlessFace::closeWindow(Window& w) {
+    typed_.erase(w.id());
+    focusOf.erase(w.id());
+}
+
+void HeadlessFace::controlChanged(Window& w, const Control& c, unsigned what) {
+    if (what & Changed::Text) {
+        auto it = typed_.find(w.id());
+        if (it != typed_.end()) it->second.erase(c.number);
+    }
+}
+
+void HeadlessFace::controlRemoved(Window& w, int number) {
+    auto it = typed_.find(w.id());
+    if (it != typed_.end()) it->second.erase(number);
+}
+
+std::string HeadlessFace::typedText(const Window& w, const Control& c) {
+    auto it = typed_.find(w.id());
+    if (it != typed_.end()) {
+        auto t = it->second.find(c.number);
+        if (t != it->second.end()) return t->second;
+    }
+    return c.text;
+}
+
+void HeadlessFace::setTyped(int windowId, int control, std::string text) {
+    typed_[windowId][control] = std::move(text);
+}
+
+void HeadlessFace::focus(Window& w, const Control& c) {
+    focusOf[w.id()] = c.number;
+}
+
+void HeadlessFace::showMessage(const MessageRequest& m, ReplyTo to) {
+    shownMessages.push_back(m);
+    if (answers.empty()) {
+        fail("unexpected message box \"" + toUtf8(m.caption) + "\": " + toUtf8(m.text));
+        face::reply(to, m.defaultButton);
+        return;
+    }
+    const Answer a = answers.front();
+    answers.pop_front();
+    if (!a.expected.empty() && m.text.find(a.expected) == std::string::npos)
+        fail("message box shows \"" + toUtf8(m.text) + "\", expected one with \"" + toUtf8(a.expected) + "\"");
+    if (!(a.button & m.buttons))
+        fail("message box \"" + toUtf8(m.text) + "\" has no button " + std::to_string(a.button));
+    face::reply(to, a.button);
+}
+
+void HeadlessFace::showPopup(const PopupMenu& m, ReplyTo to) {
+    std::string items;
+    listItems(m.items, items);
+    shownPopups.push_back(items);
+    int n = 0;
+    if (popupAnswers.empty()) {
+        fail("unexpected popup menu: " + toUtf8(items));
+    } else {
+        n = popupAnswers.front();
+        popupAnswers.pop_front();
+    }
+    face::reply(to, n);
+}
+
+void HeadlessFace::showFileDialog(const FileRequest& r, ReplyTo to) {
+    shownDialogs.push_back(r);
+    std::optional<std::string> a;
+    if (fileAnswers.empty()) {
+        fail("unexpected file dialog: " + toUtf8(r.title));
+    } else {
+        a = fileAnswers.front();
+        fileAnswers.pop_front();
+    }
+    face::reply(to, a ? 1 : 0, a.value_or(std::string()));
+}
+
+void HeadlessFace::showPrinterSetup(ReplyTo to) {
+    bool ok = false;
+    if (printerAnswers.empty()) {
+        fail("unexpected printer setup");
+    } else {
+        ok = printerAnswers.front();
+        printerAnswers.pop_front();
+    }
+    face::reply(to, ok ? 1 : 0);
+}
+
+}  // namespace rt

@@ -1,0 +1,63 @@
+#pragma once
+// The face without a display, for tests and for programs run without a screen.
+//
+// It keeps what the user typed into each entry (until the program shows the control's
+// variable again) and answers message boxes, popups and dialogs from queues of expected
+// answers that the test fills beforehand. A box with no answer queued is a failure (reported
+// through onFailure with its text) and is answered with its default button; a popup or a
+// dialog with none is answered "nothing chosen".
+
+#include "platform/window/face.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class HeadlessFace : public WindowFace {
+public:
+    struct Answer {
+        int button = 0;
+        std::string expected;  // a part of the text the box must show (empty: any)
+    };
+
+    void openWindow(Window& w) override;
+    void closeWindow(Window& w) override;
+    void windowChanged(Window&, unsigned) override {}
+    void controlAdded(Window&, const Control&) override {}
+    void controlChanged(Window& w, const Control& c, unsigned what) override;
+    void controlRemoved(Window& w, int number) override;
+    std::string typedText(const Window& w, const Control& c) override;
+    void focus(Window& w, const Control& c) override;
+    void beep() override { ++beeps; }
+    void showMessage(const MessageRequest& m, ReplyTo to) override;
+    void showPopup(const PopupMenu& m, ReplyTo to) override;
+    void showFileDialog(const FileRequest& r, ReplyTo to) override;
+    void showPrinterSetup(ReplyTo to) override;
+
+    // What the user types into a control (kept until the control shows its variable again).
+    void setTyped(int windowId, int control, std::string text);
+
+    std::deque<Answer> answers;
+    std::deque<int> popupAnswers;  // item numbers (0: none)
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<bool> printerAnswers;
+
+    std::vector<MessageRequest> shownMessages;
+    std::vector<std::string> shownPopups;  // item texts of each popup, '|' between them
+    std::vector<FileRequest> shownDialogs;
+    int beeps = 0;
+    std::map<int, int> focusOf;  // window id -> control
+
+    std::function<void(const std::string& utf8)> onFailure;
+
+private:
+    void fail(const std::string& what);
+    std::map<int, std::map<int, std::string>> typed_;
+};
+
+}  // namespace rt

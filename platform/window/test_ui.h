@@ -1,0 +1,315 @@
+#pragma once
+// A test drives windows the way a user does (GoogleTest; for test programs only):
+//
+//     rt::test::Ui ui;
+//     rt::start(browseClients);
+//     ui.settle();
+//     auto list = ui.window("Клиенты"_cp);
+//     list.press(kInsert);
+//     auto form = ui.window("Внесение новой записи"_cp);
+//     form.type("Название:"_cp, "Иванов"_cp);
+//     ui.answer(rt::Button::Yes, "сохранить"_cp);   // the next message box
+//     form.press(kOk);
+//     EXPECT_EQ(list.cell(kList, 1, 0), "Иванов"_cp);
+//
+// Every action runs the program threads until all of them wait again (settle). Texts are
+// cp1251. A message box, popup or dialog that no answer was queued for fails the test with
+// its text. The destructor ends every program thread still running.
+
+#include "platform/text/cp1251.h"
+#include "platform/thread/scheduler.h"
+#include "platform/window/headless_face.h"
+#include "platform/window/queue_rows.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace rt::test {
+
+class Ui;
+
+class WindowDriver {
+public:
+    WindowDriver(Ui& ui, int id) : ui_(ui), id_(id) {}
+
+    bool exists() const { return face::find(id_) != nullptr; }
+    Window& model() const;
+    int thread() const { return model().thread(); }
+    std::string caption() const { return model().caption(); }
+
+    // --- what the user does -----------------------------------------------------------
+    void type(int control, std::string_view text);
+    void type(std::string_view promptText, std::string_view text);  // the control after the prompt
+    // Types without leaving the control (nothing is accepted yet).
+    void write(int control, std::string_view text) { ui_face().setTyped(id_, control, std::string(text)); }
+    void press(int control);
+    void press(std::string_view buttonText);
+    void check(int control, bool on);
+    void choose(int radio);  // a radio option
+    void pick(int control, int row);  // a drop list's row
+    void selectRow(int list, int row);
+    void doubleClick(int list, int row);
+    void key(int control, int key);   // alerted keys and list navigation
+    void thumb(int list, int position);
+    void tab(int sheet, int index);   // 1-based
+    void menu(int item);
+    void close();  // the close button of the window's frame
+    void timer();
+    void focus();  // the user comes back to this window
+
+    // --- what the window shows ----------------------------------------------------------
+    std::string text(int control) const;  // an entry shows what was typed or displayed
+    std::string cell(int list, int row, int column) const;
+    int rows(int list) const;
+    int selected(int control) const { return model().selected(control); }
+    bool enabled(int control) const { return model().enabled(control); }
+    bool hidden(int control) const { return model().hidden(control); }
+    bool checked(int control) const { return model().checked(control); }
+    std::string status(int zone) const { return model().statusText(zone); }
+    bool takesInput() const { return model().takesInput(); }
+    int focused() const;
+
+private:
+    void report(int event, int control, int value = 0);
+    HeadlessFace& ui_face() const;
+    int controlAfterPrompt(std::string_view promptText) const;
+    Ui& ui_;
+    int id_;
+};
+
+class Ui {
+public:
+    Ui() {
+        face.onFailure = [](const std::string& what) { ADD_FAILURE() << what; };
+        setWindowFace(&face);
+    }
+    ~Ui() {
+        for (int t = 2; t <= kMaxThreads; ++t) cancel(t);
+        runScheduler();
+        while (takeEvent()) {
+        }
+        setWindowFace(nullptr);
+    }
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    // Runs the program threads until every one waits in a window, a box or a dialog.
+    void settle() {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < limit) {
+            const unsigned long before = detail::windowActivity();
+            yield();
+            yield();
+            if (detail::windowActivity() == before && detail::threadsParkedInWindows() == threadCount() - 1)
+                return;
+        }
+        ADD_FAILURE() << "the program threads did not come to rest";
+    }
+
+    // The open window with this caption (the latest opened when several have it).
+    WindowDriver window(std::string_view caption) {
+        const auto all = openWindows();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->caption() == caption) return WindowDriver(*this, (*it)->id());
+        ADD_FAILURE() << "no open window \"" << toUtf8(caption) << "\"";
+        return WindowDriver(*this, 0);
+    }
+    bool isOpen(std::string_view caption) const {
+        for (Window* w : openWindows())
+            if (w->caption() == caption) return true;
+        return false;
+    }
+    // The thread's top window.
+    WindowDriver top(int thread) {
+        Window* w = topWindow(thread);
+        if (!w) ADD_FAILURE() << "thread " << thread << " has no open window";
+        return WindowDriver(*this, w ? w->id() : 0);
+    }
+
+    // The answer to the next message box, optionally checking a part of its text.
+    void answer(int button, std::string_view expectedText = {}) {
+        face.answers.push_back({button, std::string(expectedText)});
+    }
+    void answerPopup(int item) { face.popupAnswers.push_back(item); }
+    void answerFile(std::optional<std::string> file) { face.fileAnswers.push_back(std::move(file)); }
+    void answerPrinterSetup(bool ok) { face.printerAnswers.push_back(ok); }
+
+    const std::vector<MessageRequest>& messages() const { return face.shownMessages; }
+    const std::vector<std::string>& popups() const { return face.shownPopups; }
+    int beeps() const { return face.beeps; }
+    // Every queued answer was used.
+    void expectAllAnswered() const {
+        EXPECT_TRUE(face.answers.empty()) << face.answers.size() << " message answers left";
+        EXPECT_TRUE(face.popupAnswers.empty()) << face.popupAnswers.size() << " popup answers left";
+    }
+
+    HeadlessFace face;
+};
+
+inline Window& WindowDriver::model() const {
+    Window* w = face::find(id_);
+    if (!w) throw std::logic_error("the window is not open");
+    return *w;
+}
+
+inline HeadlessFace& WindowDriver::ui_face() const {
+    return ui_.face;
+}
+
+inline void WindowDriver::report(int event, int control, int value) {
+    if (!exists()) {
+        ADD_FAILURE() << "the window is not open";
+        return;
+    }
+    if (!model().takesInput()) {
+        ADD_FAILURE() << "window \"" << toUtf8(caption()) << "\" takes no input now";
+        return;
+    }
+    if (control != 0) {
+        const Control* c = model().find(control);
+        if (!c) {
+            ADD_FAILURE() << "no control " << control << " in \"" << toUtf8(caption()) << "\"";
+            return;
+        }
+        if (!c->enabled || c->hidden) {
+            ADD_FAILURE() << "control " << control << " is " << (c->hidden ? "hidden" : "disabled");
+            return;
+        }
+    }
+    face::report(id_, event, control, value);
+    ui_.settle();
+}
+
+inline int WindowDriver::controlAfterPrompt(std::string_view promptText) const {
+    const auto& order = model().order();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        const Control* c = model().find(order[i]);
+        if (c->type == ControlType::Prompt && withoutMnemonic(c->text) == promptText) return order[i + 1];
+    }
+    ADD_FAILURE() << "no prompt \"" << toUtf8(promptText) << "\"";
+    return 0;
+}
+
+inline void WindowDriver::type(int control, std::string_view text) {
+    if (!exists()) return report(Ev::Accepted, control);
+    ui_.face.setTyped(id_, control, std::string(text));
+    report(Ev::Accepted, control);
+}
+
+inline void WindowDriver::type(std::string_view promptText, std::string_view text) {
+    if (const int n = controlAfterPrompt(promptText)) type(n, text);
+}
+
+inline void WindowDriver::press(int control) {
+    report(Ev::Accepted, control);
+}
+
+inline void WindowDriver::press(std::string_view buttonText) {
+    for (const Control* c : model().controls())
+        if (c->type == ControlType::Button && withoutMnemonic(c->text) == buttonText) return press(c->number);
+    ADD_FAILURE() << "no button \"" << toUtf8(buttonText) << "\"";
+}
+
+inline void WindowDriver::check(int control, bool on) {
+    report(Ev::Accepted, control, on ? 1 : 0);
+}
+
+inline void WindowDriver::choose(int radio) {
+    const Control* r = exists() ? model().find(radio) : nullptr;
+    if (!r || r->type != ControlType::Radio) {
+        ADD_FAILURE() << "no radio option " << radio;
+        return;
+    }
+    report(Ev::Accepted, r->parent, radio);
+}
+
+inline void WindowDriver::pick(int control, int row) {
+    report(Ev::Accepted, control, row);
+}
+
+inline void WindowDriver::selectRow(int list, int row) {
+    report(Ev::NewSelection, list, row);
+}
+
+inline void WindowDriver::doubleClick(int list, int row) {
+    selectRow(list, row);
+    key(list, Key::MouseLeft2);
+}
+
+inline void WindowDriver::key(int control, int k) {
+    if (!exists()) return report(Ev::AlertKey, control, k);
+    k = aliasedKey(k);
+    const Control* c = model().find(control);
+    const int base = k & ~Key::Ctrl;
+    const bool navigation = base == Key::Up || base == Key::Down || base == Key::PgUp || base == Key::PgDn ||
+                            base == Key::Home || base == Key::End;
+    if (c && c->type == ControlType::List && navigation && !model().alerted(control, k)) {
+        face::listKey(id_, control, k);
+        ui_.settle();
+        return;
+    }
+    if (!model().alerted(control, k)) {
+        ADD_FAILURE() << "key " << k << " is not alerted on control " << control;
+        return;
+    }
+    report(Ev::AlertKey, control, k);
+}
+
+inline void WindowDriver::thumb(int list, int position) {
+    report(Ev::ScrollDrag, list, position);
+}
+
+inline void WindowDriver::tab(int sheet, int index) {
+    report(Ev::TabChanging, sheet, index);
+}
+
+inline void WindowDriver::menu(int item) {
+    report(Ev::Accepted, item);
+}
+
+inline void WindowDriver::close() {
+    report(Ev::CloseRequest, 0);
+}
+
+inline void WindowDriver::timer() {
+    report(Ev::Timer, 0);
+}
+
+inline void WindowDriver::focus() {
+    report(Ev::GainFocus, 0);
+}
+
+inline std::string WindowDriver::text(int control) const {
+    const Control* c = model().find(control);
+    if (!c) {
+        ADD_FAILURE() << "no control " << control;
+        return {};
+    }
+    return ui_.face.typedText(model(), *c);
+}
+
+inline std::string WindowDriver::cell(int list, int row, int column) const {
+    const Control* c = model().find(list);
+    if (!c || row < 1 || static_cast<std::size_t>(row) > c->rowCount()) {
+        ADD_FAILURE() << "no row " << row << " in list " << list;
+        return {};
+    }
+    return shownCell(*c, static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+}
+
+inline int WindowDriver::rows(int list) const {
+    const Control* c = model().find(list);
+    return c ? static_cast<int>(c->rowCount()) : 0;
+}
+
+inline int WindowDriver::focused() const {
+    auto it = ui_.face.focusOf.find(id_);
+    return it == ui_.face.focusOf.end() ? 0 : it->second;
+}
+
+}  // namespace rt::test

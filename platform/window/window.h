@@ -1,0 +1,288 @@
+#pragma once
+// Windows of program procedures.
+//
+// A procedure owns its Window (RAII: the window closes when the object dies), gives it its
+// controls, opens it and runs its own loop:
+//
+//     rt::Window w(rt::WindowKind::Child, "Клиенты"_cp);
+//     w.prompt(1, "&Название:"_cp);
+//     w.entry(2, rt::bind(name), "@s40");
+//     w.button(3, "OK"_cp).isDefault = true;
+//     w.open();
+//     while (auto ev = w.accept()) {
+//         switch (ev->event) {
+//         case rt::Ev::Accepted: if (ev->control == 3) w.acceptAll(); break;
+//         case rt::Ev::Completed: save(); w.close(); break;
+//         }
+//     }
+//
+// accept() waits (other program threads run meanwhile) and gives the window's next event, or
+// nullopt once the window has closed. Events come from the face (what the user does) and
+// from rt::post to the window's thread (a posted event with no window goes to the thread's
+// top window).
+//
+// Rules of this model:
+// - A window belongs to the thread that opened it; only that thread uses it.
+// - Kinds: the frame (one per program; children open inside it), children of the frame, and
+//   dialogs (modal by default: input to other windows waits until it closes).
+// - Default actions run when the procedure comes back to accept(): a close request closes
+//   the window unless refuse() was called; a close-down closes it.
+// - Nested call: opening a window while the thread already has open windows makes those
+//   take no input (they stay shown) until it closes; message boxes, popups and dialogs do
+//   the same while they wait. Windows of other threads go on working.
+// - Closing the frame sends close-down to every other window, waits for them to close (at
+//   most two seconds) and then cancels their threads.
+// - An entry shows its variable through its picture (display()); when accepted, the typed
+//   text is read through the picture: refused text raises Rejected and keeps the variable,
+//   good text is stored and shown again formatted.
+// - The accept-all pass (acceptAll()) takes every input control in order of creation as if
+//   the user had accepted it, each as an Accepted event; it stops at the first Rejected (the
+//   control gets the focus) or when the procedure calls select(); when all passed, Completed
+//   follows.
+// - NewSelection of a control is queued at most once until it is delivered.
+// - Layout is logical: each control starts a new row of its container, except a control
+//   right after a prompt (same row, beside it), a button right after a button (one button
+//   row), and a control after sameRow(). Containers are groups, sheets' tabs and radio
+//   groups; into(container) makes the next controls its children (into(0): the window).
+// - Menus and the toolbar belong to the frame.
+
+#include "platform/thread/scheduler.h"
+#include "platform/window/control.h"
+#include "platform/window/events.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+enum class WindowKind { Frame, Child, Dialog };
+
+struct WindowEvent {
+    int event = 0;
+    int control = 0;
+    int key = 0;    // AlertKey: the key code (Key::)
+    int thumb = 0;  // ScrollDrag: 0..100
+    int value = 0;  // what the face reported (row, state, option, tab)
+};
+
+class Window {
+public:
+    explicit Window(WindowKind kind, std::string_view caption = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // --- the window -----------------------------------------------------------------------
+    int id() const { return id_; }
+    WindowKind kind() const { return kind_; }
+    int thread() const { return thread_; }
+    bool isOpen() const { return open_; }
+
+    void open();
+    // Closes at the next accept(): it gives CloseWindow, then ends the loop.
+    void close();
+    std::optional<WindowEvent> accept();
+    // Refuses the close request just delivered.
+    void refuse() { refused_ = true; }
+
+    // The control of the last event (0 for window events) and that event.
+    int field() const { return last_.control; }
+    int event() const { return last_.event; }
+    int keyCode() const { return last_.key; }
+
+    void setCaption(std::string_view caption);
+    const std::string& caption() const { return caption_; }
+    void setIcon(std::string_view file) { icon_ = std::string(file); }
+    const std::string& icon() const { return icon_; }
+    void setBackground(std::string_view imageFile, bool tiled = true);
+    const std::string& background() const { return background_; }
+    bool backgroundTiled() const { return tiled_; }
+    void setModal(bool modal) { modal_ = modal; }
+    bool modal() const { return modal_; }
+
+    void setPosition(int x, int y);
+    void setSize(int width, int height);
+    int x() const { return x_; }
+    int y() const { return y_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    void setMinimumSize(int width, int height);
+    int minimumWidth() const { return minW_; }
+    int minimumHeight() const { return minH_; }
+    void setResizable(bool on) { resizable_ = on; }
+    bool resizable() const { return resizable_; }
+    void setMaximized(bool on);
+    void setMinimized(bool on);
+    bool maximized() const { return maximized_; }
+    bool minimized() const { return minimized_; }
+
+    // Timer events every hundredths (0: none).
+    void setTimer(int hundredths);
+    int timer() const { return timer_; }
+    void setHourglass(bool on);
+    bool hourglass() const { return hourglass_; }
+    // False while a nested window or a wait of this thread takes the input.
+    bool takesInput() const { return blocked_ == 0; }
+
+    // Status bar zones (the frame's): widths, then texts by zone (1-based).
+    void setStatusZones(std::vector<int> widths);
+    const std::vector<int>& statusZones() const { return zones_; }
+    void setStatusText(int zone, std::string_view text);
+    std::string statusText(int zone) const;
+
+    // --- controls -------------------------------------------------------------------------
+    Control& prompt(int n, std::string_view text);
+    Control& entry(int n, Binding b, std::string_view picture = {});
+    Control& readOnlyEntry(int n, Binding b, std::string_view picture = {});
+    Control& textBox(int n, Binding b, int lines = 3);
+    Control& button(int n, std::string_view text, std::string_view icon = {});
+    Control& check(int n, std::string_view text, Binding b, std::string_view trueValue = "1",
+                   std::string_view falseValue = "0");
+    // Options are added with radio() while the group is the container (into(group)).
+    Control& radioGroup(int n, std::string_view text, Binding b);
+    Control& radio(int n, std::string_view text, std::string_view value);
+    // Drop list and combo: the variable takes the text of the first column of the chosen row.
+    Control& dropList(int n, Binding b, std::shared_ptr<RowSource> rows, std::string_view format = {});
+    Control& combo(int n, Binding b, std::shared_ptr<RowSource> rows, std::string_view format = {});
+    Control& spin(int n, Binding b, Decimal low, Decimal high, Decimal step = 1,
+                  std::string_view picture = {});
+    // A list box: format as in list_format.h (an unreadable format gives one plain column).
+    Control& list(int n, std::string_view format, std::shared_ptr<RowSource> rows, int visibleRows = 10);
+    Control& sheet(int n);
+    Control& tab(int n, std::string_view text);  // into the current sheet container
+    Control& group(int n, std::string_view text);
+    Control& image(int n, std::string_view file);
+    Control& progress(int n, int low = 0, int high = 100);
+    // Frame menus: parent 0 is the menu bar.
+    Control& menu(int n, int parent, std::string_view text);
+    Control& menuItem(int n, int parent, std::string_view text, std::string_view helpLine = {});
+    // A check entry: its state is the variable's (true value "1"); choosing it flips both.
+    Control& menuCheck(int n, int parent, std::string_view text, Binding b,
+                       std::string_view helpLine = {});
+    void menuSeparator(int parent);
+    Control& toolButton(int n, std::string_view icon, std::string_view tooltip);
+    void toolSeparator();
+
+    void into(int container);
+    void sameRow() { sameRow_ = true; }
+
+    void remove(int n);
+    Control* find(int n);
+    const Control* find(int n) const;
+    Control& at(int n);  // throws std::out_of_range for an unknown number
+    // In order of creation.
+    const std::vector<int>& order() const { return order_; }
+    std::vector<const Control*> controls() const;
+
+    // --- properties -----------------------------------------------------------------------
+    void setText(int n, std::string_view text);
+    std::string text(int n) const;
+    void setTooltip(int n, std::string_view tip);
+    void setEnabled(int n, bool on);
+    bool enabled(int n) const;
+    void setHidden(int n, bool on);
+    bool hidden(int n) const;
+    void setChecked(int n, bool on);
+    bool checked(int n) const;
+    void setSelected(int n, int row);  // list / drop row, sheet tab, radio option
+    int selected(int n) const;
+    void setVisibleRows(int n, int rows);
+    int visibleRows(int n) const;
+    void setThumb(int n, int position);  // 0..100
+    int thumb(int n) const;
+    void setColours(int n, long fg, long bg);
+    void setGeometry(int n, int x, int y, int width, int height);
+    void setIcon(int n, std::string_view file);
+    void setProgress(int n, int value);
+    void setRows(int n, std::shared_ptr<RowSource> rows);  // shows the new rows
+    void alert(int n, int key);  // n 0: the whole window
+    bool alerted(int n, int key) const;
+
+    // --- variables and focus --------------------------------------------------------------
+    // DISPLAY: variables to controls (0: all).
+    void display(int n = 0);
+    // UPDATE: controls to variables (0: all); text that the picture refuses leaves its variable.
+    void update(int n = 0);
+    // SELECT: focus to the control (ends an accept-all pass).
+    void select(int n);
+    int focused() const { return focus_; }
+
+    void acceptAll();
+    bool inAcceptAll() const { return acceptAll_; }
+
+    // Queues an event for this window (NewSelection at most once until delivered).
+    void post(int event, int control = 0, int value = 0);
+
+    // --- used by the model and the faces ----------------------------------------------------
+    struct Internal;
+    void* faceData = nullptr;  // owned by the face
+
+private:
+    friend struct Internal;
+
+    Control& add(int n, ControlType type);
+    void notify(Control& c, unsigned what);
+    void notifyWindow(unsigned what);
+    void show(Control& c);  // variable -> control
+    bool store(Control& c, bool forAccept);  // control -> variable; false: refused
+    std::optional<WindowEvent> process(const Event& e);
+    std::optional<WindowEvent> nextPassStep();
+    void runDefault();
+    void finishClose();
+    void queue(const Event& e);
+
+    int id_;
+    WindowKind kind_;
+    int thread_ = 0;
+    bool open_ = false;
+    bool closing_ = false;  // CloseWindow queued or delivered
+    bool closed_ = false;   // the loop has ended
+    std::string caption_, icon_, background_;
+    bool tiled_ = true;
+    bool modal_ = false;
+    int x_ = 0, y_ = 0, w_ = 0, h_ = 0, minW_ = 0, minH_ = 0;
+    bool resizable_ = true, maximized_ = false, minimized_ = false;
+    int timer_ = 0;
+    bool hourglass_ = false;
+    int blocked_ = 0;
+    std::vector<int> zones_;
+    std::map<int, std::string> statusTexts_;
+
+    std::map<int, Control> controls_;
+    std::vector<int> order_;
+    std::map<int, std::vector<int>> alerts_;
+    int container_ = 0;
+    bool sameRow_ = false;
+    int nextSeparator_ = -1;
+    struct Cursor {
+        int row = -1;
+        ControlType lastType = ControlType::Separator;
+        bool any = false;
+    };
+    std::map<int, Cursor> cursors_;
+
+    std::deque<Event> events_;
+    WindowEvent last_;
+    bool refused_ = false;
+    bool acceptAll_ = false;
+    std::size_t passIndex_ = 0;
+    int focus_ = 0;
+    std::vector<Window*> blockedByMe_;
+};
+
+// Beeps (through the face).
+void beep();
+
+// Every open window, in the order they opened.
+std::vector<Window*> openWindows();
+// The thread's most recently opened window that is still open, or null.
+Window* topWindow(int thread);
+// The open frame, or null.
+Window* frameWindow();
+
+}  // namespace rt

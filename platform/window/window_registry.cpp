@@ -1,0 +1,170 @@
+// The registry of open windows, the routing of a thread's events to its windows, answers of
+// the face, and the waits of program threads.
+
+#include "platform/thread/scheduler.h"
+#include "platform/window/headless_face.h"
+#include "platform/window/window_internal.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace rt {
+
+namespace {
+
+constexpr int kReplyEvent = -100;
+
+struct Registry {
+    std::vector<Window*> windows;  // open, in opening order
+    int nextId = 1;
+    int nextToken = 1;
+    std::map<int, detail::Reply> replies;  // by token
+    std::array<bool, kMaxThreads + 1> parked{};
+    unsigned long activity = 0;
+    WindowFace* face = nullptr;
+};
+
+Registry& registry() {
+    static Registry* const r = new Registry;
+    return *r;
+}
+
+struct ParkedMark {
+    explicit ParkedMark(int t) : thread(t) { registry().parked[static_cast<std::size_t>(t)] = true; }
+    ~ParkedMark() {
+        registry().parked[static_cast<std::size_t>(thread)] = false;
+        ++registry().activity;
+    }
+    int thread;
+};
+
+}  // namespace
+
+namespace detail {
+
+int newWindowId() {
+    return registry().nextId++;
+}
+
+void registerWindow(Window* w) {
+    registry().windows.push_back(w);
+    ++registry().activity;
+}
+
+void unregisterWindow(Window* w) {
+    auto& v = registry().windows;
+    v.erase(std::remove(v.begin(), v.end(), w), v.end());
+    ++registry().activity;
+}
+
+// Hands the current thread's queued events to its windows and its answer slots.
+void routeEvents() {
+    const int me = currentThread();
+    while (auto e = takeEvent()) {
+        if (e->event == kReplyEvent) continue;  // the answer itself is in the registry
+        Window* target = e->a > 0 ? face::find(e->a) : topWindow(me);
+        if (!target || target->thread() != me) continue;
+        Event q = *e;
+        q.a = e->a > 0 ? 1 : 0;  // 1: a user action reported by the face
+        Window::Internal::queue(*target, q);
+    }
+}
+
+// Parks the current thread until an event comes for it.
+void windowWait() {
+    ParkedMark mark(currentThread());
+    waitForEvent();
+}
+
+ReplyTo newReply() {
+    return ReplyTo{currentThread(), registry().nextToken++};
+}
+
+Reply waitReply(ReplyTo to) {
+    auto& replies = registry().replies;
+    struct Forget {
+        int token;
+        ~Forget() { registry().replies.erase(token); }
+    } forget{to.token};
+    for (;;) {
+        routeEvents();
+        if (auto it = replies.find(to.token); it != replies.end()) return it->second;
+        windowWait();
+    }
+}
+
+InputBlock::InputBlock(int thread) {
+    for (Window* w : registry().windows) {
+        if (w->thread() != thread) continue;
+        if (Window::Internal::blocked(*w)++ == 0) Window::Internal::notify(*w, Changed::Enabled);
+        windows_.push_back(w);
+    }
+}
+
+InputBlock::~InputBlock() {
+    for (Window* w : windows_) {
+        if (!face::find(w->id())) continue;  // closed meanwhile
+        if (--Window::Internal::blocked(*w) == 0) Window::Internal::notify(*w, Changed::Enabled);
+    }
+}
+
+unsigned long windowActivity() {
+    return registry().activity;
+}
+
+int threadsParkedInWindows() {
+    int n = 0;
+    for (int t = 2; t <= kMaxThreads; ++t) n += registry().parked[static_cast<std::size_t>(t)] ? 1 : 0;
+    return n;
+}
+
+}  // namespace detail
+
+std::vector<Window*> openWindows() {
+    return registry().windows;
+}
+
+Window* topWindow(int thread) {
+    const auto& v = registry().windows;
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if ((*it)->thread() == thread) return *it;
+    return nullptr;
+}
+
+Window* frameWindow() {
+    for (Window* w : registry().windows)
+        if (w->kind() == WindowKind::Frame) return w;
+    return nullptr;
+}
+
+void setWindowFace(WindowFace* f) {
+    registry().face = f;
+}
+
+WindowFace& windowFace() {
+    static HeadlessFace* const fallback = new HeadlessFace;
+    return registry().face ? *registry().face : *fallback;
+}
+
+void beep() {
+    windowFace().beep();
+}
+
+namespace face {
+
+Window* find(int windowId) {
+    for (Window* w : registry().windows)
+        if (w->id() == windowId) return w;
+    return nullptr;
+}
+
+void reply(ReplyTo to, int value, std::string text) {
+    registry().replies[to.token] = detail::Reply{value, std::move(text)};
+    ++registry().activity;
+    rt::post(Event{kReplyEvent, to.token}, to.thread);
+}
+
+}  // namespace face
+
+}  // namespace rt

@@ -1,0 +1,407 @@
+#include "platform/window/window.h"
+
+#include "platform/window/test_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rt::literals;
+namespace Ev = rt::Ev;
+
+// A child window with one entry and one button; notes what its loop sees.
+void smallForm(std::string_view caption, std::string& value, std::vector<std::string>& log) {
+    rt::Window w(rt::WindowKind::Child, caption);
+    w.prompt(1, "Текст:"_cp);
+    w.entry(2, rt::bind(value), "@s20");
+    w.button(3, "Готово"_cp);
+    w.open();
+    while (auto ev = w.accept()) {
+        if (ev->event == Ev::Accepted)
+            log.push_back(std::to_string(rt::currentThread()) + " accepted " + std::to_string(ev->control));
+        if (ev->event == Ev::Accepted && ev->control == 3) w.close();
+    }
+    log.push_back(std::to_string(rt::currentThread()) + " closed");
+}
+
+TEST(Windows, TwoThreadsRunTheirOwnWindowsDrivenInTurn) {
+    rt::test::Ui ui;
+    std::string a, b;
+    std::vector<std::string> log;
+    const int ta = rt::start([&] { smallForm("Первое"_cp, a, log); });
+    const int tb = rt::start([&] { smallForm("Второе"_cp, b, log); });
+    ui.settle();
+    auto first = ui.window("Первое"_cp);
+    auto second = ui.window("Второе"_cp);
+    EXPECT_EQ(first.thread(), ta);
+    EXPECT_EQ(second.thread(), tb);
+
+    first.type(2, "один"_cp);
+    second.type(2, "два"_cp);
+    first.press(3);
+    EXPECT_FALSE(ui.isOpen("Первое"_cp));
+    second.press("Готово"_cp);
+    EXPECT_EQ(rt::clip(a), "один"_cp);
+    EXPECT_EQ(rt::clip(b), "два"_cp);
+    const std::string A = std::to_string(ta), B = std::to_string(tb);
+    EXPECT_EQ(log, (std::vector<std::string>{A + " accepted 2", B + " accepted 2", A + " accepted 3", A + " closed",
+                                             B + " accepted 3", B + " closed"}));
+    EXPECT_EQ(rt::threadCount(), 1);
+}
+
+// A list calls its form on the same thread, the form calls its picker.
+struct Nested {
+    std::string chosen;
+    std::vector<std::string> log;
+
+    void picker() {
+        rt::Window w(rt::WindowKind::Dialog, "Выбор"_cp);
+        rt::Queue<std::string> rows;
+        for (auto s : {"Альфа"_cp, "Бета"_cp, "Гамма"_cp}) rows.add(std::string(s));
+        w.list(1, "80L(2)~Имя~@s20@", rt::queueRows(rows, [](const std::string& s) { return s; }));
+        w.button(2, "OK");
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::Accepted && ev->control == 2) {
+                chosen = *(rows.begin() + (w.selected(1) - 1));
+                w.close();
+            }
+    }
+    void form() {
+        rt::Window w(rt::WindowKind::Child, "Форма"_cp);
+        w.entry(1, rt::bind(chosen), "@s20");
+        w.button(2, "..."_cp);
+        w.open();
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Accepted && ev->control == 2) {
+                picker();
+                w.display();
+            }
+            if (ev->event == Ev::GainFocus) log.push_back("form regains focus");
+        }
+    }
+    void list() {
+        rt::Window w(rt::WindowKind::Child, "Список"_cp);
+        w.button(1, "Изменить"_cp);
+        w.open();
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Accepted && ev->control == 1) {
+                form();
+                log.push_back("form returned");
+            }
+            if (ev->event == Ev::GainFocus) log.push_back("list regains focus");
+        }
+    }
+};
+
+TEST(Windows, NestedCallsBlockTheCallersWhileOtherThreadsWork) {
+    rt::test::Ui ui;
+    Nested n;
+    std::string other;
+    std::vector<std::string> otherLog;
+    rt::start([&] { n.list(); });
+    rt::start([&] { smallForm("Другое"_cp, other, otherLog); });
+    ui.settle();
+    ui.window("Список"_cp).press(1);
+    ui.window("Форма"_cp).press(2);
+
+    auto picker = ui.window("Выбор"_cp);
+    EXPECT_FALSE(ui.window("Список"_cp).takesInput());
+    EXPECT_FALSE(ui.window("Форма"_cp).takesInput());
+    EXPECT_EQ(picker.rows(1), 3);
+    EXPECT_EQ(picker.cell(1, 2, 0), "Бета"_cp);
+
+    // The other thread's window goes on working meanwhile.
+    ui.window("Другое"_cp).type(2, "работает"_cp);
+    EXPECT_EQ(rt::clip(other), "работает"_cp);
+
+    picker.selectRow(1, 3);
+    picker.press(2);
+    auto form = ui.window("Форма"_cp);
+    EXPECT_TRUE(form.takesInput());
+    EXPECT_FALSE(ui.window("Список"_cp).takesInput());
+    EXPECT_EQ(form.text(1), "Гамма"_cp);
+    form.close();
+    EXPECT_TRUE(ui.window("Список"_cp).takesInput());
+    EXPECT_EQ(n.log, (std::vector<std::string>{"form regains focus", "form returned", "list regains focus"}));
+}
+
+TEST(Windows, PostedEventsReachTheTopWindowOfAnotherThread) {
+    rt::test::Ui ui;
+    std::vector<std::string> log;
+    const int receiver = rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Приемник"_cp);
+        w.open();
+        while (auto ev = w.accept()) {
+            log.push_back(std::to_string(ev->event) + "/" + std::to_string(ev->control));
+            if (ev->event == Ev::User + 1) w.close();
+        }
+    });
+    ui.settle();
+    rt::start([&] {
+        // Forwarding a toolbar button, then a program event of its own.
+        rt::post(Ev::Accepted, 2000, receiver);
+        rt::post(Ev::User + 1, 0, receiver);
+    });
+    ui.settle();
+    EXPECT_EQ(log, (std::vector<std::string>{std::to_string(Ev::OpenWindow) + "/0", "1/2000",
+                                             std::to_string(Ev::User + 1) + "/0",
+                                             std::to_string(Ev::CloseWindow) + "/0"}));
+    EXPECT_EQ(rt::threadCount(), 1);
+}
+
+// An update form: name, quantity and date; OK runs the accept-all pass.
+struct Form {
+    rt::String<20> name;
+    rt::Long quantity = 5;
+    rt::Long date = 0;
+    std::vector<std::string> log;
+    bool saved = false;
+
+    void run() {
+        rt::Window w(rt::WindowKind::Dialog, "Строка"_cp);
+        w.prompt(1, "Название:"_cp);
+        w.entry(2, rt::bind(name), "@s20");
+        w.prompt(3, "Количество:"_cp);
+        w.entry(4, rt::bind(quantity), "@n5");
+        w.prompt(5, "Дата:"_cp);
+        w.entry(6, rt::bind(date), "@d6.");
+        w.button(7, "OK");
+        w.open();
+        while (auto ev = w.accept()) {
+            switch (ev->event) {
+            case Ev::Accepted:
+                if (ev->control == 7)
+                    w.acceptAll();
+                else
+                    log.push_back("accepted " + std::to_string(ev->control));
+                break;
+            case Ev::Rejected:
+                log.push_back("rejected " + std::to_string(ev->control));
+                rt::beep();
+                break;
+            case Ev::Completed:
+                saved = true;
+                w.close();
+                break;
+            }
+        }
+    }
+};
+
+TEST(Windows, AcceptAllStopsAtTheFirstRejectedEntry) {
+    rt::test::Ui ui;
+    Form f;
+    rt::start([&] { f.run(); });
+    ui.settle();
+    auto w = ui.window("Строка"_cp);
+    EXPECT_EQ(w.text(4), "5");
+
+    w.write(2, "Гвозди"_cp);
+    w.write(4, "много"_cp);
+    w.write(6, "01.03.2026");
+    w.press(7);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"accepted 2", "rejected 4"}));
+    EXPECT_EQ(w.focused(), 4);
+    EXPECT_EQ(rt::clip(f.name.view()), "Гвозди"_cp);
+    EXPECT_EQ(f.quantity, 5);  // kept
+    EXPECT_EQ(f.date, 0);      // never reached
+    EXPECT_EQ(ui.beeps(), 1);
+
+    f.log.clear();
+    w.type("Количество:"_cp, "12");
+    w.press(7);
+    EXPECT_TRUE(f.saved);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"accepted 4", "accepted 2", "accepted 4", "accepted 6"}));
+    EXPECT_EQ(f.quantity, 12);
+    EXPECT_EQ(f.date, 82243);  // 1 March 2026
+}
+
+TEST(Windows, AcceptedEntriesShowTheirValueThroughThePicture) {
+    rt::test::Ui ui;
+    rt::DecimalField<9, 2> price;
+    bool flag = false;
+    std::string kind, unit;
+    rt::Byte on = 0;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Цена"_cp);
+        w.entry(1, rt::bind(price), "@n-10.2");
+        w.check(2, "Оптом"_cp, rt::bind(on));
+        w.radioGroup(3, "Оплата"_cp, rt::bind(kind));
+        w.into(3);
+        w.radio(4, "Наличные"_cp, "Н");
+        w.radio(5, "Безналичные"_cp, "Б");
+        w.into(0);
+        w.dropList(6, rt::bind(unit), rt::textRows({"шт", "кг", "м"}));
+        w.open();
+        while (auto ev = w.accept()) flag = flag || ev->event == Ev::Rejected;
+    });
+    ui.settle();
+    auto w = ui.window("Цена"_cp);
+    w.type(1, "-1234.5");
+    EXPECT_EQ(price.value(), rt::Decimal::parse("-1234.50"));
+    EXPECT_EQ(w.text(1), "-1,234.50");
+    w.type(1, "12,3,4x");
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(price.value(), rt::Decimal::parse("-1234.50"));
+
+    w.check(2, true);
+    w.choose(5);
+    w.pick(6, 2);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(kind, "Б");
+    EXPECT_EQ(unit, "кг");
+    EXPECT_EQ(w.selected(3), 5);
+}
+
+// A page-loaded list: the program keeps a page of rows; the list tells it when to scroll.
+TEST(Windows, ListBoxRaisesScrollEventsAtTheEdgesOfItsRows) {
+    rt::test::Ui ui;
+    std::vector<std::string> log;
+    rt::Queue<rt::Long> page;
+    for (rt::Long v : {10, 20, 30}) page.add(v);
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Страница"_cp);
+        rt::Control& l = w.list(1, "40R~Код~@n6@", rt::queueRows(page, [](rt::Long v) { return v; }), 3);
+        l.immediate = true;
+        l.selected = 1;
+        w.open();
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::OpenWindow) continue;
+            log.push_back(std::to_string(ev->event) + (ev->event == Ev::ScrollDrag ? "@" + std::to_string(ev->thumb) : ""));
+        }
+    });
+    ui.settle();
+    auto w = ui.window("Страница"_cp);
+    EXPECT_TRUE(w.model().at(1).scrollBarShown());
+    w.key(1, rt::Key::Up);
+    w.key(1, rt::Key::Down);
+    w.key(1, rt::Key::Down);
+    w.key(1, rt::Key::Down);
+    w.key(1, rt::Key::PgDn);
+    w.key(1, rt::Key::ctrl(rt::Key::Home));
+    w.thumb(1, 40);
+    EXPECT_EQ(w.selected(1), 3);
+    EXPECT_EQ(w.model().thumb(1), 40);
+    EXPECT_EQ(log, (std::vector<std::string>{std::to_string(Ev::ScrollUp), std::to_string(Ev::NewSelection),
+                                             std::to_string(Ev::NewSelection), std::to_string(Ev::ScrollDown),
+                                             std::to_string(Ev::PageDown), std::to_string(Ev::ScrollTop),
+                                             std::to_string(Ev::ScrollDrag) + "@40"}));
+    EXPECT_EQ(w.cell(1, 2, 0), "20");
+    page.remove(3);
+    w.model().display(1);
+    EXPECT_FALSE(w.model().at(1).scrollBarShown());
+}
+
+TEST(Windows, NewSelectionWaitsAtMostOnceUntilDelivered) {
+    rt::test::Ui ui;
+    int selections = 0;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Выбор"_cp);
+        w.list(1, "", rt::textRows({"a", "b", "c"}));
+        w.open();
+        w.post(Ev::NewSelection, 1);
+        w.post(Ev::NewSelection, 1);
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::NewSelection) ++selections;
+            if (ev->event == Ev::User) w.post(Ev::NewSelection, 1);
+        }
+    });
+    ui.settle();
+    EXPECT_EQ(selections, 1);
+    rt::post(Ev::User, 0, ui.window("Выбор"_cp).thread());
+    ui.settle();
+    EXPECT_EQ(selections, 2);
+}
+
+TEST(Windows, CloseRequestCanBeRefused) {
+    rt::test::Ui ui;
+    int requests = 0;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Упрямое"_cp);
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::CloseRequest && ++requests == 1) w.refuse();
+    });
+    ui.settle();
+    ui.window("Упрямое"_cp).close();
+    EXPECT_TRUE(ui.isOpen("Упрямое"_cp));
+    ui.window("Упрямое"_cp).close();
+    EXPECT_FALSE(ui.isOpen("Упрямое"_cp));
+    EXPECT_EQ(requests, 2);
+}
+
+TEST(Windows, ClosingTheFrameClosesTheWindowsOfEveryThread) {
+    rt::test::Ui ui;
+    std::vector<std::string> log;
+    auto child = [&log](std::string_view caption) {
+        rt::Window w(rt::WindowKind::Child, caption);
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::CloseDown) log.push_back(rt::toUtf8(caption) + " close-down");
+        log.push_back(rt::toUtf8(caption) + " closed");
+    };
+    rt::start([&] {
+        rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
+        frame.menu(10, 0, "Файл"_cp);
+        frame.menuItem(11, 10, "Выход"_cp, "Выход из программы"_cp);
+        frame.open();
+        rt::start([&] { child("Клиенты"_cp); });
+        rt::start([&] { child("Товары"_cp); });
+        while (auto ev = frame.accept())
+            if (ev->event == Ev::Accepted && ev->control == 11) frame.close();
+        log.push_back("frame closed");
+    });
+    ui.settle();
+    EXPECT_EQ(rt::threadCount(), 4);
+    ui.window("Квелт"_cp).menu(11);
+    EXPECT_EQ(log, (std::vector<std::string>{"Клиенты close-down", "Клиенты closed", "Товары close-down",
+                                             "Товары closed", "frame closed"}));
+    EXPECT_EQ(rt::threadCount(), 1);
+}
+
+TEST(Windows, PopupMenuGivesTheChosenItemNumber) {
+    rt::test::Ui ui;
+    int chosen = -1;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Список"_cp);
+        w.list(1, "", rt::textRows({"a"}));
+        w.alert(1, rt::Key::MouseRight);
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::AlertKey && ev->key == rt::Key::MouseRight)
+                chosen = rt::popup("Добавить|~Изменить|-|Печать {Накладная|Счет}"_cp);
+    });
+    ui.settle();
+    ui.answerPopup(4);
+    ui.window("Список"_cp).key(1, rt::Key::MouseRight);
+    EXPECT_EQ(chosen, 4);
+    EXPECT_EQ(ui.popups().back(), "Добавить|Изменить|Накладная|Счет"_cp);
+    ui.answerPopup(2);  // disabled: nothing chosen
+    ui.window("Список"_cp).key(1, rt::Key::MouseRight);
+    EXPECT_EQ(chosen, 0);
+}
+
+TEST(Windows, ClipboardAliasesActInEveryWindow) {
+    rt::test::Ui ui;
+    rt::setClipboardKeyAliases();
+    int key = 0;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Текст"_cp);
+        w.alert(0, rt::Key::ctrl('V'));
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::AlertKey) key = ev->key;
+    });
+    ui.settle();
+    ui.window("Текст"_cp).key(0, rt::Key::shift(rt::Key::Insert));
+    EXPECT_EQ(key, rt::Key::ctrl('V'));
+    EXPECT_EQ(rt::aliasedKey(rt::Key::ctrl(rt::Key::Insert)), rt::Key::ctrl('C'));
+    EXPECT_EQ(rt::aliasedKey(rt::Key::shift(rt::Key::Delete)), rt::Key::ctrl('X'));
+    rt::clearKeyAliases();
+}
+
+}  // namespace
