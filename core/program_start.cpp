@@ -1,10 +1,28 @@
 #include "core/program_start.h"
 
+#include "core/start_settings.h"
+#include "platform/datetime/locale.h"
+#include "platform/errors/error_texts.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/events.h"
+#include "platform/window/message_box.h"
+
 #include <cstdio>
 
 namespace core {
 
+using namespace rt::literals;
+
+void setRussianLocale() {
+    rt::setRussianDateLocale();
+    rt::setButtonTexts("&OK,&Да,&Нет,Пре&рвать,&Повторить,&Игнорировать,&Отменить,&Справка"_cp);
+    rt::setRussianErrorTexts();
+    rt::setClipboardKeyAliases();
+}
+
 int ProgramStart() {
+    setRussianLocale();
+    readStartSettings();
     // Placeholder until the main window exists.
     std::puts("Квелт: складской учёт. Главное окно ещё не построено.");
     return 0;
