@@ -1,0 +1,114 @@
+#include "platform/report/page_render.h"
+
+#include "platform/report/units.h"
+
+#include <QPen>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace rt {
+
+namespace {
+
+QColor qColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+// Images named by path, loaded once per process.
+QImage fileImage(const std::string& path) {
+    static std::mutex mutex;
+    static auto* cache = new std::map<std::string, QImage>;
+    std::lock_guard lock(mutex);
+    auto it = cache->find(path);
+    if (it == cache->end()) it = cache->emplace(path, QImage(QString::fromStdString(path))).first;
+    return it->second;
+}
+
+}  // namespace
+
+void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
+    if (page.width <= 0 || page.height <= 0) return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / page.width, target.height() / page.height);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : kDotsPerInch;
+    std::vector<QFont> fonts;
+    fonts.reserve(page.fonts.size());
+    for (const ReportFont& f : page.fonts) fonts.push_back(qFontFor(f, dpi));
+    int currentFont = -1;
+
+    for (const PageItem& item : page.items) {
+        if (const auto* t = std::get_if<PageText>(&item)) {
+            if (t->font != currentFont) {
+                currentFont = t->font;
+                painter.setFont(fonts[static_cast<std::size_t>(t->font)]);
+            }
+            painter.setPen(qColor(page.fonts[static_cast<std::size_t>(t->font)].color));
+            painter.drawText(QPointF(t->x, t->baseline), cpToQString(t->text));
+        } else if (const auto* l = std::get_if<PageLine>(&item)) {
+            QPen pen(qColor(l->color));
+            pen.setWidthF(l->width);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
+        } else if (const auto* b = std::get_if<PageBox>(&item)) {
+            const QRectF r(b->x, b->y, b->w, b->h);
+            if (b->filled) painter.fillRect(r, qColor(b->fill));
+            if (b->border > 0) {
+                QPen pen(qColor(b->borderColor));
+                pen.setWidthF(b->border);
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r);
+            }
+        } else if (const auto* im = std::get_if<PageImage>(&item)) {
+            QImage img;
+            if (im->embedded)
+                img.loadFromData(reinterpret_cast<const uchar*>(im->data.data()),
+                                 static_cast<int>(im->data.size()));
+            else
+                img = fileImage(im->data);
+            if (!img.isNull()) painter.drawImage(QRectF(im->x, im->y, im->w, im->h), img);
+        }
+    }
+    painter.restore();
+}
+
+bool renderPageFile(QPainter& painter, const std::string& pageFile, const QRectF& target) {
+    const auto page = readPageFile(pageFile);
+    if (!page) return false;
+    renderPage(painter, *page, target);
+    return true;
+}
+
+QImage pageImage(const PageData& page, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(p, page, QRectF(0, 0, size.width(), size.height()));
+    return img;
+}
+
+QImage pageFileImage(const std::string& pageFile, QSize size) {
+    const auto page = readPageFile(pageFile);
+    return page ? pageImage(*page, size) : QImage();
+}
+
+QSize naturalPageSize(const PageData& page, double dpi) {
+    return QSize(static_cast<int>(std::lround(page.width * dpi / kDotsPerInch)),
+                 static_cast<int>(std::lround(page.height * dpi / kDotsPerInch)));
+}
+
+std::optional<QSize> pageFileNaturalSize(const std::string& pageFile, double dpi) {
+    const auto page = readPageFile(pageFile);
+    if (!page) return std::nullopt;
+    return naturalPageSize(*page, dpi);
+}
+
+}  // namespace rt

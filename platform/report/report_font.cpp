@@ -1,0 +1,105 @@
+#include "platform/report/report_font.h"
+
+#include "platform/report/units.h"
+#include "platform/text/cp1251.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
+
+namespace rt {
+
+namespace {
+
+std::string lowerAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// A paint device of the reference resolution for measuring.
+QPaintDevice* referenceDevice() {
+    static QImage* image = [] {
+        auto* img = new QImage(1, 1, QImage::Format_RGB32);
+        const int dpm = static_cast<int>(kDotsPerInch / 0.0254 + 0.5);
+        img->setDotsPerMeterX(dpm);
+        img->setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return image;
+}
+
+}  // namespace
+
+std::string fontFamilyFor(std::string_view layoutName) {
+    std::string n = lowerAscii(layoutName);
+    while (!n.empty() && n.back() == ' ') n.pop_back();
+    if (n == "arial" || n == "arial cyr" || n == "helvetica") return "Liberation Sans";
+    if (n == "times new roman" || n == "times new roman cyr" || n == "times") return "Liberation Serif";
+    if (n == "courier new" || n == "courier new cyr" || n == "courier") return "Liberation Mono";
+    return std::string(layoutName);
+}
+
+QFont qFontFor(const ReportFont& f, int deviceDpi) {
+    QFont q(QString::fromStdString(fontFamilyFor(f.name)));
+    q.setStyleStrategy(QFont::PreferOutline);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setKerning(false);
+    // One logical unit is one dot: the point size is chosen so that the device's own
+    // conversion gives the size in dots.
+    q.setPointSizeF(f.size * kDotsPerInch / deviceDpi);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+QString cpToQString(std::string_view s) {
+    QString r(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
+    QChar* out = r.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        out[i] = QChar(static_cast<char16_t>(cp1251ToUnicode(static_cast<unsigned char>(s[i]))));
+    return r;
+}
+
+std::string qStringToCp(const QString& s) {
+    std::string r;
+    r.reserve(static_cast<std::size_t>(s.size()));
+    for (QChar c : s) {
+        const int b = unicodeToCp1251(c.unicode());
+        r.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return r;
+}
+
+FontMetrics::FontMetrics(const ReportFont& font)
+    : font_(qFontFor(font)), metrics_(font_, referenceDevice()) {
+    ascent_ = metrics_.ascent();
+    descent_ = metrics_.descent();
+    lineSpacing_ = metrics_.lineSpacing();
+}
+
+double FontMetrics::width(std::string_view cp1251) const {
+    if (cp1251.empty()) return 0;
+    return metrics_.horizontalAdvance(cpToQString(cp1251));
+}
+
+const FontMetrics& FontMetrics::of(const ReportFont& font) {
+    using Key = std::tuple<std::string, double, bool, bool, bool>;
+    static std::mutex mutex;
+    // Never destroyed: fonts must not outlive the application object at exit.
+    static auto* cache = new std::map<Key, std::unique_ptr<FontMetrics>>;
+    const Key key{font.name, font.size, font.bold, font.italic, font.underline};
+    std::lock_guard lock(mutex);
+    auto it = cache->find(key);
+    if (it == cache->end())
+        it = cache->emplace(key, std::unique_ptr<FontMetrics>(new FontMetrics(font))).first;
+    return *it->second;
+}
+
+}  // namespace rt

@@ -1,0 +1,264 @@
+#include "platform/report/report_run.h"
+
+#include "platform/report/print_sink.h"
+#include "platform/report/text_layout.h"
+#include "platform/report/units.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace rt {
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+ReportFont mapped(const ReportFont& f) {
+    ReportFont r = f;
+    r.name = fontFamilyFor(f.name);
+    return r;
+}
+
+}  // namespace
+
+ReportRun::~ReportRun() {
+    flush_ = false;
+    close();
+}
+
+bool ReportRun::open(ReportLayout layout, PageList& pages) {
+    if (open_) return false;
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty()) base = "/tmp";
+    std::string tmpl = base + "/qrep-XXXXXX";
+    if (!mkdtemp(tmpl.data())) return false;
+    folder_ = tmpl;
+    layout_ = std::move(layout);
+    pages_ = &pages;
+    open_ = true;
+    flush_ = false;
+    made_.clear();
+    page_.reset();
+    rowLeft_ = rowTop_ = rowHeight_ = lastWidth_ = 0;
+    rowNarrow_ = placed_ = false;
+    return true;
+}
+
+bool ReportRun::close() {
+    if (!open_) return true;
+    bool ok = true;
+    page_.reset();
+    if (flush_ && pages_ && !pages_->empty()) {
+        PrintSink& sink = sink_ ? *sink_ : defaultPrintSink();
+        ok = sink.print(pages_->entries(), printerOptions(), layout_.title);
+    }
+    for (const std::string& f : made_) deletePageFile(f);
+    made_.clear();
+    ::rmdir(folder_.c_str());
+    open_ = false;
+    flush_ = false;
+    pages_ = nullptr;
+    return ok;
+}
+
+void ReportRun::beginPage() {
+    PageData p;
+    p.width = mmToDots(layout_.paper.width);
+    p.height = mmToDots(layout_.paper.height);
+    p.orientation = layout_.paper.orientation;
+    page_ = std::move(p);
+    rowLeft_ = rowTop_ = rowHeight_ = lastWidth_ = 0;
+    rowNarrow_ = placed_ = false;
+    if (layout_.background) layOutBand(*layout_.background, layout_.background->x, layout_.background->y);
+    if (layout_.pageHeader) layOutBand(*layout_.pageHeader, layout_.pageHeader->x, layout_.pageHeader->y);
+}
+
+bool ReportRun::endPage() {
+    if (!open_ || !page_) return true;
+    if (layout_.pageFooter) layOutBand(*layout_.pageFooter, layout_.pageFooter->x, layout_.pageFooter->y);
+    char name[32];
+    std::snprintf(name, sizeof name, "/p%05d.qpg", pagesMade() + 1);
+    const std::string path = folder_ + name;
+    const bool ok = writePageFile(path, *page_);
+    page_.reset();
+    rowLeft_ = rowTop_ = rowHeight_ = lastWidth_ = 0;
+    rowNarrow_ = placed_ = false;
+    if (!ok) return false;
+    made_.push_back(path);
+    pages_->add(path);
+    return true;
+}
+
+bool ReportRun::printBand(int number) {
+    if (!open_) return false;
+    const ReportBand* band = layout_.detail(number);
+    if (!band) return false;
+    const double bodyW = layout_.body.width;
+    const double bodyH = layout_.body.height;
+    const double w = band->width > 0 ? band->width : bodyW;
+    const double h = band->height;
+    const bool narrow = w * 2 <= bodyW + kEps;
+
+    bool beside = page_ && placed_ && narrow && rowNarrow_ &&
+                  rowLeft_ + lastWidth_ + band->x + w <= bodyW + kEps;
+    double left, top;
+    if (beside && rowTop_ + h <= bodyH + kEps) {
+        left = rowLeft_ + lastWidth_ + band->x;
+        top = rowTop_;
+    } else {
+        beside = false;
+        left = band->x;
+        top = placed_ ? rowTop_ + rowHeight_ : 0;
+        if (page_ && placed_ && top + h > bodyH + kEps) {
+            if (!endPage()) return false;
+            if (band->endsPage) return true;
+            top = 0;
+        }
+    }
+    if (!page_) beginPage();
+    layOutBand(*band, layout_.body.x + left, layout_.body.y + top);
+    if (beside) {
+        rowHeight_ = std::max(rowHeight_, h);
+    } else {
+        rowTop_ = top;
+        rowHeight_ = h;
+        rowNarrow_ = narrow;
+    }
+    rowLeft_ = left;
+    lastWidth_ = w;
+    placed_ = true;
+    if (band->endsPage) return endPage();
+    return true;
+}
+
+bool ReportRun::printBandAt(int number, double xMm, double yMm) {
+    if (!open_) return false;
+    const ReportBand* band = layout_.detail(number);
+    if (!band) return false;
+    if (!page_) beginPage();
+    layOutBand(*band, xMm, yMm);
+    return true;
+}
+
+const ReportFont& ReportRun::fontOf(const std::optional<ReportFont>& own, const ReportBand& band) const {
+    if (own) return *own;
+    if (band.font) return *band.font;
+    return layout_.font;
+}
+
+std::string ReportRun::formatted(const std::string& picture, const std::string* text,
+                                 const Decimal* number) {
+    if (picture.empty()) return text ? *text : number->toString();
+    auto it = pictures_.find(picture);
+    if (it == pictures_.end()) it = pictures_.emplace(picture, Picture::compile(picture)).first;
+    if (!it->second) return text ? *text : number->toString();
+    return text ? it->second->format(std::string_view(*text)) : it->second->format(*number);
+}
+
+void ReportRun::addLine(const ReportFont& font, double x, double y, double width, Align align,
+                        std::string text) {
+    if (isBlank(text) && !font.underline) return;
+    const ReportFont f = mapped(font);
+    PageText t;
+    t.font = page_->fontIndex(f);
+    t.boxLeft = mmToDots(x);
+    t.boxWidth = width > 0 ? mmToDots(width) : 0;
+    t.baseline = mmToDots(y) + static_cast<int>(std::lround(FontMetrics::of(f).ascent()));
+    t.align = align;
+    t.cut = width > 0;
+    t.text = std::move(text);
+    layOutLine(t, f);
+    page_->items.push_back(std::move(t));
+}
+
+const std::string& ReportRun::imageBytes(const std::string& path) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        it = images_.emplace(path, std::move(bytes)).first;
+    }
+    return it->second;
+}
+
+void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
+    PageData& page = *page_;
+    for (const ReportControl& control : band.controls) {
+        if (const auto* c = std::get_if<TextControl>(&control)) {
+            addLine(fontOf(c->font, band), left + c->x, top + c->y, c->width, c->align, c->text);
+        } else if (const auto* c = std::get_if<FieldControl>(&control)) {
+            std::string shown;
+            if (const auto* g = std::get_if<TextGetter>(&c->value)) {
+                const std::string v = *g ? (*g)() : std::string();
+                shown = formatted(c->picture, &v, nullptr);
+            } else if (const auto* n = std::get_if<NumberGetter>(&c->value)) {
+                const Decimal v = *n ? (*n)() : Decimal();
+                shown = formatted(c->picture, nullptr, &v);
+            }
+            addLine(fontOf(c->font, band), left + c->x, top + c->y, c->width, c->align, std::move(shown));
+        } else if (const auto* c = std::get_if<PageNumberControl>(&control)) {
+            const Decimal v(pageNumber());
+            addLine(fontOf(c->font, band), left + c->x, top + c->y, c->width, c->align,
+                    formatted(c->picture, nullptr, &v));
+        } else if (const auto* c = std::get_if<TextBoxControl>(&control)) {
+            const ReportFont f = mapped(fontOf(c->font, band));
+            const FontMetrics& m = FontMetrics::of(f);
+            const double lineH = m.ascent() + m.descent();
+            const int boxTop = mmToDots(top + c->y);
+            const int boxBottom = mmToDots(top + c->y + c->height);
+            const std::string text = c->value ? c->value() : std::string();
+            const std::vector<std::string> lines = wrapText(f, text, mmToDots(c->width));
+            const int fi = page.fontIndex(f);
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const double lineTop = boxTop + k * lineH;
+                if (lineTop + lineH > boxBottom + 0.5) break;
+                if (isBlank(lines[k]) && !f.underline) continue;
+                PageText t;
+                t.font = fi;
+                t.boxLeft = mmToDots(left + c->x);
+                t.boxWidth = mmToDots(c->width);
+                t.baseline = static_cast<int>(std::lround(lineTop + m.ascent()));
+                t.align = c->align;
+                t.cut = true;
+                t.text = lines[k];
+                layOutLine(t, f);
+                page.items.push_back(std::move(t));
+            }
+        } else if (const auto* c = std::get_if<LineControl>(&control)) {
+            page.items.push_back(PageLine{mmToDots(left + c->x1), mmToDots(top + c->y1),
+                                          mmToDots(left + c->x2), mmToDots(top + c->y2),
+                                          mmToDots(c->width), c->color});
+        } else if (const auto* c = std::get_if<BoxControl>(&control)) {
+            PageBox b;
+            b.x = mmToDots(left + c->x);
+            b.y = mmToDots(top + c->y);
+            b.w = mmToDots(c->width);
+            b.h = mmToDots(c->height);
+            b.border = c->border > 0 ? std::max(1, mmToDots(c->border)) : 0;
+            b.borderColor = c->borderColor;
+            b.filled = c->fill.has_value();
+            b.fill = c->fill.value_or(kWhite);
+            page.items.push_back(b);
+        } else if (const auto* c = std::get_if<ImageControl>(&control)) {
+            PageImage im;
+            im.x = mmToDots(left + c->x);
+            im.y = mmToDots(top + c->y);
+            im.w = mmToDots(c->width);
+            im.h = mmToDots(c->height);
+            im.embedded = c->embed;
+            im.data = c->embed ? imageBytes(c->path) : c->path;
+            page.items.push_back(std::move(im));
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,116 @@
+#pragma once
+// A run of a report layout: its pages go to page files listed in a page list.
+//
+// The caller drives the run band by band (the run never waits, so a long report can be made
+// in steps between events):
+//
+//   PageList pages;
+//   ReportRun run;
+//   run.open(layout, pages);
+//   ... set variables; run.printBand(1); ...
+//   run.endPage();            // the last page reaches the list
+//   run.setFlush();           // optional: print the listed pages on close
+//   run.close();              // prints when flushed, then deletes every page file it made
+//
+// Pages:
+// - A page begins when the first band is printed on it: the background band is laid out
+//   first (it lies behind everything), then the page header, both with the variables as they
+//   stand at that moment. The page footer is laid out when the page ends, with the variables
+//   as they stand then. A page ends through endPage, a band that ends the page, or a band
+//   that does not fit. Nothing is ever written for a page on which nothing was printed.
+// - Detail bands flow down the body. A band no wider than half the body goes to the right of
+//   the band before it when that band was one too and both fit in the body width (its x is
+//   the gap before it); any other band starts a new row below the tallest band of the row.
+//   A band that does not fit below (or beside) starts a new page; a band taller than the body
+//   is placed at the top of a fresh page whole.
+// - A band marked endsPage ends the page after it is placed; when it does not fit, the page
+//   simply ends (it is not carried to a new page).
+// - printBandAt places a detail band at a fixed place of the current page (beginning the page
+//   when none is open) without moving the flow: for callers that work out placement
+//   themselves.
+// - Page files are written to a private folder of the run (made on open, removed on close)
+//   named <temp>/qrep-XXXXXX/pNNNNN.qpg. close deletes every file it made, tolerating files
+//   already deleted (the page choice deletes pages it removes); an unfinished page is
+//   discarded. The destructor closes without printing.
+// - Text: a one-line control stands with the top of its letters (ascent) at its y; with a
+//   width it is aligned in that width and cut to it. A text box wraps its text and shows the
+//   lines that fit wholly, one line height (ascent + descent) apart. Text that is empty or
+//   all blanks (and not underlined) leaves nothing on the page.
+// - The page list must live until close; the run only appends to it.
+
+#include "platform/picture/picture.h"
+#include "platform/report/page_file.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report_layout.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class PrintSink;
+
+class ReportRun {
+public:
+    ReportRun() = default;
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+    ~ReportRun();
+
+    // False when the run is already open or its folder cannot be made.
+    bool open(ReportLayout layout, PageList& pages);
+    bool isOpen() const { return open_; }
+
+    // The run's own copy of the layout; bands and controls may be changed between prints.
+    ReportLayout& layout() { return layout_; }
+
+    // False when the run is not open, there is no such band or a page file was not written.
+    bool printBand(int number);
+    bool printBandAt(int number, double xMm, double yMm);
+    // Ends the current page (nothing when none is open); false when its file was not written.
+    bool endPage();
+
+    void setFlush(bool on = true) { flush_ = on; }
+    bool flushed() const { return flush_; }
+    // nullptr: defaultPrintSink().
+    void setPrintSink(PrintSink* sink) { sink_ = sink; }
+
+    // Prints when flushed (false when the print job failed), deletes the page files, removes
+    // the folder. Closing a closed run does nothing.
+    bool close();
+
+    int pagesMade() const { return static_cast<int>(made_.size()); }
+    // The number of the page being made, or of the next one when none is open.
+    int pageNumber() const { return pagesMade() + 1; }
+    bool pageOpen() const { return page_.has_value(); }
+    // Millimetres from the body top to the bottom of the last row of the current page.
+    double flowBottom() const { return rowTop_ + rowHeight_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    void beginPage();
+    void layOutBand(const ReportBand& band, double left, double top);
+    const ReportFont& fontOf(const std::optional<ReportFont>& own, const ReportBand& band) const;
+    std::string formatted(const std::string& picture, const std::string* text, const Decimal* number);
+    void addLine(const ReportFont& font, double x, double y, double width, Align align,
+                 std::string text);
+    const std::string& imageBytes(const std::string& path);
+
+    ReportLayout layout_;
+    PageList* pages_ = nullptr;
+    PrintSink* sink_ = nullptr;
+    bool open_ = false;
+    bool flush_ = false;
+    std::string folder_;
+    std::vector<std::string> made_;
+    std::optional<PageData> page_;
+    double rowLeft_ = 0, rowTop_ = 0, rowHeight_ = 0, lastWidth_ = 0;
+    bool rowNarrow_ = false;
+    bool placed_ = false;  // a band stands in the flow of the current page
+    std::map<std::string, std::optional<Picture>> pictures_;
+    std::map<std::string, std::string> images_;
+};
+
+}  // namespace rt
