@@ -1,5 +1,7 @@
 #include "core/program_start.h"
 
+#include "core/data/file_names.h"
+#include "core/data/module_data.h"
 #include "core/start_settings.h"
 #include "platform/datetime/locale.h"
 #include "platform/errors/error_texts.h"
@@ -21,7 +23,9 @@ void setRussianLocale() {
 }
 
 int ProgramStart() {
+    initMainModuleData();
     setRussianLocale();
+    loadFileNames(kIniFile);
     readStartSettings();
     // Placeholder until the main window exists.
     std::puts("Квелт: складской учёт. Главное окно ещё не построено.");

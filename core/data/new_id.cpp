@@ -1,0 +1,102 @@
+#include "core/data/new_id.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "core/data/create_guard.h"
+#include "core/data/data_files.h"
+#include "core/data/data_hooks.h"
+#include "core/data/records/id_counters.h"
+#include "platform/errors/error_codes.h"
+#include "platform/errors/error_state.h"
+#include "platform/store/transaction.h"
+#include "platform/store/wait_hook.h"
+#include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
+
+namespace core {
+
+using namespace rt::literals;
+
+namespace {
+
+constexpr long kLastAttempt = 10000;
+constexpr auto kRetryWait = std::chrono::milliseconds(10);
+constexpr auto kTransactionTimeout = std::chrono::milliseconds(1000);
+
+// The counter record read, incremented (or added at 10) and written on the open IDAUTO.
+int bump(std::string_view name) {
+    IDAUTO.clear();
+    IDAUTO->NAME_FILE = name;
+    int rc = IDAUTO.get("BY_NAME");
+    if (rc == 0) {
+        IDAUTO->ID += 1;
+        return IDAUTO.put();
+    }
+    if (rc != rt::err::NotFound) return rc;
+    IDAUTO.clear();
+    IDAUTO->NAME_FILE = name;
+    IDAUTO->ID = 10;
+    return IDAUTO.add();
+}
+
+}  // namespace
+
+int nextCounterValue(std::string_view name, rt::Long& id) {
+    int rc = 0;
+    if (rt::store::inTransaction()) {
+        rc = bump(name);  // the caller's transaction, over other files
+    } else {
+        if ((rc = rt::store::begin({&IDAUTO}, kTransactionTimeout))) return rc;
+        rc = bump(name);
+        if (rc == 0) rc = rt::store::commit();
+        if (rc != 0) rt::store::rollback();
+    }
+    if (rc == 0) id = IDAUTO->ID;
+    return rc;
+}
+
+std::string counterName(std::string_view path) {
+    std::string_view s = rt::clip(path);
+    if (auto p = s.find_last_of("\\/"); p != std::string_view::npos) s.remove_prefix(p + 1);
+    if (auto p = s.rfind(':'); p != std::string_view::npos) s.remove_prefix(p + 1);
+    s = s.substr(0, s.find('.'));
+    return std::string(s.substr(0, 8));
+}
+
+rt::Long GetNewID(rt::FileBase& file) {
+    const DataFile* d = findDataFile(file);
+    if (!d) throw std::logic_error("Get:NewID for a file without a name variable: " + file.label());
+    const std::string name = counterName(*d->name);
+    for (long attempt = 1;; ++attempt) {
+        showNewIdAttempt(attempt);
+        if (attempt >= kLastAttempt) {
+            closeNewIdWindow();
+            endProgram(1,
+                       "Ошибка генерация первичного ключа. Нет возможности захватить файл описания "
+                       "идентификаторов первичного ключа. Возможно файл захвачен другой станцией. "
+                       "Обратитесь к администратору."_cp);
+        }
+        if (attempt > 1) rt::store::waitFor(kRetryWait);
+
+        int rc = IDAUTO.open(rt::FileBase::kReadWriteDenyNone);
+        if (rc == rt::err::NoFile) {
+            createIfStillMissing(IDAUTO);
+            continue;
+        }
+        if (rc == rt::err::AccessDenied || rc == rt::err::FileLocked) continue;
+        if (rc != 0) {
+            closeNewIdWindow();
+            endProgram(1, rt::errorText());
+        }
+        rt::Long id = 0;
+        rc = nextCounterValue(name, id);
+        IDAUTO.close();
+        if (rc == 0) {
+            closeNewIdWindow();
+            return id;
+        }
+    }
+}
+
+}  // namespace core
