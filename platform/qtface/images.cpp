@@ -2,6 +2,7 @@
 
 #include "platform/qtface/jpeg_image.h"
 #include "platform/qtface/qt_text.h"
+#include "platform/report/page_render.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,15 @@ QImage loadImage(std::string_view file) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == "jpg" || suffix == "jpeg") return loadJpegFile(path);
     return QImage(path);
+}
+
+QImage controlImage(std::string_view file, int width, int height) {
+    const QString name = toQString(file);
+    if (!name.endsWith(".qpg", Qt::CaseInsensitive)) return loadImage(file);
+    const std::string path = name.toStdString();
+    QSize size(width, height);
+    if (width <= 0 || height <= 0) size = rt::pageFileNaturalSize(path).value_or(QSize());
+    return size.isEmpty() ? QImage() : rt::pageFileImage(path, size);
 }
 
 QIcon loadIcon(std::string_view file) {

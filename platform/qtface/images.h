@@ -13,6 +13,9 @@
 namespace rt {
 
 QImage loadImage(std::string_view file);
+// The picture of an image control: a page file (".qpg") drawn at width x height (its natural
+// size at 96 dpi when either is 0); any other file as loadImage gives it.
+QImage controlImage(std::string_view file, int width, int height);
 QIcon loadIcon(std::string_view file);
 
 }  // namespace rt

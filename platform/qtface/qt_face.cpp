@@ -3,6 +3,7 @@
 #include "platform/qtface/images.h"
 #include "platform/qtface/qt_keys.h"
 #include "platform/qtface/qt_list_model.h"
+#include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/qt_text.h"
 #include "platform/window/queue_rows.h"
 #include "platform/window/window.h"
@@ -112,7 +113,7 @@ struct QtFace::Native : public QObject {
     std::map<int, QPointer<QWidget>> widgets;
     std::map<int, QPointer<QAction>> actions;
     std::map<int, QPointer<QMenu>> menus;
-    std::map<int, QTableView*> views;
+    std::map<int, ListView*> views;
     std::map<int, ListModel*> models;
     std::map<int, QScrollBar*> thumbs;
     std::map<int, QButtonGroup*> radioGroups;
@@ -174,6 +175,16 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
     if (!number.isValid()) return false;
     const int control = number.toInt();
     switch (e->type()) {
+    case QEvent::Resize:
+        // A list's page holds the rows that fit it now.
+        if (auto v = views.find(control); v != views.end() && o == v->second->viewport())
+            face::visibleRows(id, control, v->second->fittingRows());
+        return false;
+    case QEvent::FocusIn:
+        // The program's own select() has made the control focused() already.
+        if (Window* w = face::find(id); w && w->focused() != control && w->find(control))
+            report(Ev::Selected, control);
+        return false;
     case QEvent::KeyPress:
         return keyPressed(control, static_cast<QKeyEvent*>(e));
     case QEvent::FocusOut:
@@ -189,6 +200,8 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
         const auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton && face::alerted(id, control, Key::MouseRight))
             report(Ev::AlertKey, control, Key::MouseRight);
+        if (m->button() == Qt::LeftButton && face::alerted(id, control, Key::MouseLeft))
+            report(Ev::AlertKey, control, Key::MouseLeft);
         return false;
     }
     default:
@@ -233,21 +246,21 @@ QWidget* makeList(QtFace::Native& n, const Control& c) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* view = new QTableView;
-    auto* model = new ListModel(c, view);
-    view->setModel(model);
+    auto* model = new ListModel(c);
+    auto* view = new ListView(model, c.visibleRows);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    // A view column is as wide as the widest of the format columns it shows.
+    std::vector<int> widths(static_cast<std::size_t>(model->columnCount()), 0);
     for (std::size_t i = 0; i < c.format.columns.size(); ++i) {
-        const ListColumn& col = c.format.columns[i];
-        if (col.width > 0) view->setColumnWidth(static_cast<int>(i), col.width * 3 / 2);
+        const int v = model->viewColumn(static_cast<int>(i));
+        if (v >= 0) widths[static_cast<std::size_t>(v)] = std::max(widths[static_cast<std::size_t>(v)], c.format.columns[i].width);
     }
+    for (std::size_t v = 0; v < widths.size(); ++v)
+        if (widths[v] > 0) view->setColumnWidth(static_cast<int>(v), widths[v] * 3 / 2);
     view->horizontalHeader()->setStretchLastSection(true);
-    const int rowHeight = view->verticalHeader()->defaultSectionSize();
-    view->setMinimumHeight(view->horizontalHeader()->sizeHint().height() + rowHeight * std::max(c.visibleRows, 3) + 4);
     row->addWidget(view);
     QScrollBar* thumb = nullptr;
     if (c.immediate) {
@@ -397,7 +410,8 @@ QWidget* makeWidget(QtFace::Native& n, Window& w, const Control& c) {
     }
     case ControlType::Image: {
         auto* l = new QLabel;
-        l->setPixmap(QPixmap::fromImage(loadImage(c.icon)));
+        l->setPixmap(QPixmap::fromImage(controlImage(c.icon, c.width, c.height)));
+        watch(n, l, number);
         return l;
     }
     case ControlType::Progress: {
@@ -539,6 +553,24 @@ void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int 
     if (!anyExpanding) grid->setRowStretch(last + 1, 1);
 }
 
+// Empties a container's grid (its widgets stay) and lays it out again from the model.
+void relayOut(QtFace::Native& n, const std::vector<const Control*>& controls, int container) {
+    auto it = n.layouts.find(container);
+    if (it == n.layouts.end() || !it->second) return;
+    QGridLayout* grid = it->second;
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        if (QLayout* row = item->layout()) {
+            while (QLayoutItem* inner = row->takeAt(0)) delete inner;
+            delete row;
+        } else {
+            delete item;
+        }
+    }
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setRowStretch(r, 0);
+    if (container == 0 && n.toolBar && n.kind != WindowKind::Frame) grid->addWidget(n.toolBar, 0, 0, 1, 2);
+    layOut(n, controls, container);
+}
+
 }  // namespace
 
 void QtFace::openWindow(Window& w) {
@@ -560,7 +592,7 @@ void QtFace::openWindow(Window& w) {
         n.toolBar = n.main->addToolBar(QString());
         n.toolBar->setMovable(false);
         n.status = n.main->statusBar();
-        n.body = new QWidget;  // the frame's own controls, if any, are not shown
+        n.body = new QWidget;  // the frame's own controls, if any, are not shown (closeWindow deletes it)
         n.top = n.main;
         break;
     }
@@ -645,6 +677,7 @@ void QtFace::closeWindow(Window& w) {
                 other->layouts.clear();
                 other->timer = nullptr;
             }
+            delete n.body;
         }
         delete top;
     }
@@ -717,18 +750,18 @@ void QtFace::windowChanged(Window& w, unsigned what) {
 void QtFace::controlAdded(Window& w, const Control& c) {
     Native* n = native(w);
     if (!n || !n->top) return;
-    if (makeAction(*n, c)) return;
+    const bool hadToolBar = n->toolBar != nullptr;
+    if (makeAction(*n, c)) {
+        // A window's first toolbar button puts the toolbar above its rows.
+        if (!hadToolBar && n->toolBar && n->kind != WindowKind::Frame) relayOut(*n, w.controls(), 0);
+        return;
+    }
     QWidget* widget = makeWidget(*n, w, c);
     if (!widget) return;
     n->widgets[c.number] = widget;
-    QGridLayout* grid = n->layouts[c.parent];
-    if (!grid) grid = n->layouts[0];
-    if (c.type == ControlType::Prompt || c.column == 0)
-        grid->addWidget(widget, c.row, c.type == ControlType::Prompt ? 0 : 0, 1, c.type == ControlType::Prompt ? 1 : 2);
-    else
-        grid->addWidget(widget, c.row, std::min(c.column, 1));
-    widget->setVisible(!c.hidden);
-    widget->setEnabled(c.enabled);
+    // The container is laid out again, so the new control takes its row as at opening.
+    auto grid = n->layouts.find(c.parent);
+    relayOut(*n, w.controls(), grid != n->layouts.end() && grid->second ? c.parent : 0);
 }
 
 void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
@@ -777,6 +810,8 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
     }
     if (what & Changed::Enabled) widget->setEnabled(c.enabled);
     if (what & Changed::Hidden) widget->setVisible(!c.hidden);
+    if ((what & Changed::Geometry) && c.type == ControlType::List)
+        if (auto v = n->views.find(c.number); v != n->views.end()) v->second->setPreferredRows(c.visibleRows);
     if (what & Changed::Tooltip) widget->setToolTip(toQString(c.tooltip));
     if (what & Changed::Colour) {
         QPalette p = widget->palette();
@@ -785,11 +820,11 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
         widget->setPalette(p);
         widget->setAutoFillBackground(c.bg != kNoColour);
     }
-    if (what & Changed::Icon) {
+    if (what & Changed::Icon)
         if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setIcon(loadIcon(c.icon));
+    if (what & (Changed::Icon | Changed::Geometry))
         if (auto* l = qobject_cast<QLabel*>(widget); l && c.type == ControlType::Image)
-            l->setPixmap(QPixmap::fromImage(loadImage(c.icon)));
-    }
+            l->setPixmap(QPixmap::fromImage(controlImage(c.icon, c.width, c.height)));
     if (what & (Changed::Value | Changed::Rows)) {
         switch (c.type) {
         case ControlType::Check:
@@ -815,7 +850,7 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
             break;
         case ControlType::List:
             if (what & Changed::Rows) n->models[c.number]->reload();
-            if (QTableView* v = n->views[c.number]; v && c.selected >= 1)
+            if (ListView* v = n->views[c.number]; v && c.selected >= 1)
                 v->setCurrentIndex(v->model()->index(c.selected - 1, 0));
             break;
         default:
@@ -923,6 +958,7 @@ void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
         *answered = true;
         face::reply(to, fallback);
     });
+    remember(to, box);
     box->show();
 }
 
@@ -964,6 +1000,7 @@ void QtFace::showPopup(const PopupMenu& m, ReplyTo to) {
     QObject::connect(menu, &QMenu::aboutToHide, menu, [to, chosen] {
         QTimer::singleShot(0, qApp, [to, chosen] { face::reply(to, *chosen); });
     });
+    remember(to, menu);
     menu->popup(QCursor::pos());
 }
 
@@ -994,11 +1031,28 @@ void QtFace::showFileDialog(const FileRequest& r, ReplyTo to) {
         *answered = true;
         face::reply(to, 0);
     });
+    remember(to, d);
     d->show();
 }
 
 void QtFace::showPrinterSetup(ReplyTo to) {
     face::reply(to, 0);
+}
+
+void QtFace::remember(ReplyTo to, QWidget* shown) {
+    std::erase_if(shown_, [](const auto& entry) { return entry.second.isNull(); });
+    shown_[to.token] = shown;
+}
+
+void QtFace::withdraw(ReplyTo to) {
+    auto it = shown_.find(to.token);
+    if (it == shown_.end()) return;
+    if (QWidget* shown = it->second.data()) {
+        // Hiding answers nothing the model still waits for; the box goes once events settle.
+        shown->hide();
+        shown->deleteLater();
+    }
+    shown_.erase(it);
 }
 
 }  // namespace rt

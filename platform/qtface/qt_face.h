@@ -5,8 +5,13 @@
 // prompt and its field share a grid row; button rows go to the right).
 //
 // Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
-// shown and answer through signals (face::reply), while the program thread waits. Printer
-// setup answers "cancelled" until printing exists.
+// shown and answer through signals (face::reply), while the program thread waits; a thread
+// cancelled meanwhile takes its box away (withdraw). Printer setup answers "cancelled" until
+// printing exists.
+//
+// Lists report the whole rows that fit them after every resize (face::visibleRows), and
+// every control that takes the focus from the user reports Selected. Controls added to an
+// open window are laid out with the rest of their container, by the same rules.
 //
 // Construct after the QApplication; install with setWindowFace() and give the pump to
 // rt::setEventPump().
@@ -39,6 +44,8 @@ public:
     void showPopup(const PopupMenu& m, ReplyTo to) override;
     void showFileDialog(const FileRequest& r, ReplyTo to) override;
     void showPrinterSetup(ReplyTo to) override;
+    // Closes the box, popup or dialog shown for a thread that was cancelled meanwhile.
+    void withdraw(ReplyTo to) override;
 
     // The top-level widget of an open window (the QMainWindow, sub-window or dialog).
     QWidget* widgetOf(const Window& w) const;
@@ -48,7 +55,9 @@ public:
 
 private:
     Native* native(const Window& w) const;
+    void remember(ReplyTo to, QWidget* shown);
     std::map<int, std::unique_ptr<Native>> windows_;
+    std::map<int, QPointer<QWidget>> shown_;  // boxes, popups and dialogs by reply token
     std::unique_ptr<QObject> aliases_;  // keyboard aliases for every widget
 };
 

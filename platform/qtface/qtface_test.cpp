@@ -1,23 +1,36 @@
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
+#include "platform/qtface/qt_list_view.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
+#include "platform/window/dialogs.h"
+#include "platform/window/queue_rows.h"
 #include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace {
 
 using namespace rt::literals;
+namespace Ev = rt::Ev;
 
 // Runs scheduler turns (and so Qt's events) until done() holds; false when it never did.
 template <class Done>
@@ -27,20 +40,54 @@ bool turnUntil(Done done) {
     return done();
 }
 
-TEST(QtFace, FrameWithAChildShowsCyrillicText) {
-    static int argc = 1;
-    static char name[] = "rt_qtface_test";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    rt::QtFace face;
-    rt::QtEventPump pump;
-    rt::setWindowFace(&face);
-    rt::setEventPump(&pump);
+void turns(int n) {
+    for (int i = 0; i < n; ++i) rt::yield();
+}
 
+class QtFaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "rt_qtface_test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        delete app_;
+        app_ = nullptr;
+    }
+    void SetUp() override {
+        face_ = std::make_unique<rt::QtFace>();
+        rt::setWindowFace(face_.get());
+        rt::setEventPump(&pump_);
+    }
+    void TearDown() override {
+        for (int t = 2; t <= rt::kMaxThreads; ++t) rt::cancel(t);
+        rt::runScheduler();
+        rt::setEventPump(nullptr);
+        rt::setWindowFace(nullptr);
+        face_.reset();
+    }
+
+    rt::QtFace& face() { return *face_; }
+    rt::Window* window(std::string_view caption) {
+        for (rt::Window* w : rt::openWindows())
+            if (w->caption() == caption) return w;
+        return nullptr;
+    }
+
+    static QApplication* app_;
+    std::unique_ptr<rt::QtFace> face_;
+    rt::QtEventPump pump_;
+};
+
+QApplication* QtFaceTest::app_ = nullptr;
+
+TEST_F(QtFaceTest, FrameWithAChildShowsCyrillicText) {
     std::string client("Иванов Иван Иванович"_cp);
     bool childOpen = false;
     int childThread = 0;
-    const int frameThread = rt::start([&] {
+    rt::start([&] {
         rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
         frame.menu(1, 0, "&Файл"_cp);
         frame.menuItem(2, 1, "Выход"_cp, "Выход из программы"_cp);
@@ -65,16 +112,16 @@ TEST(QtFace, FrameWithAChildShowsCyrillicText) {
             childOpen = false;
         });
         while (auto ev = frame.accept())
-            if (ev->event == rt::Ev::Accepted && ev->control == 2) frame.close();
+            if (ev->event == Ev::Accepted && ev->control == 2) frame.close();
     });
     ASSERT_TRUE(turnUntil([&] { return childOpen; }));
-    for (int i = 0; i < 50; ++i) rt::yield();
+    turns(50);
 
     rt::Window* frame = rt::frameWindow();
     ASSERT_NE(frame, nullptr);
-    QWidget* top = face.widgetOf(*frame);
+    QWidget* top = face().widgetOf(*frame);
     ASSERT_NE(top, nullptr);
-    auto* entry = qobject_cast<QLineEdit*>(face.controlWidget(*rt::topWindow(childThread), 2));
+    auto* entry = qobject_cast<QLineEdit*>(face().controlWidget(*rt::topWindow(childThread), 2));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QString::fromUtf8("Иванов Иван Иванович"));
 
@@ -88,17 +135,222 @@ TEST(QtFace, FrameWithAChildShowsCyrillicText) {
 
     // Typing into the Qt entry reaches the variable of the child's thread.
     entry->setText(QString::fromUtf8("Петров"));
-    rt::face::report(rt::topWindow(childThread)->id(), rt::Ev::Accepted, 2);
-    for (int i = 0; i < 20; ++i) rt::yield();
+    rt::face::report(rt::topWindow(childThread)->id(), Ev::Accepted, 2);
+    turns(20);
     EXPECT_EQ(client, "Петров"_cp);
 
-    rt::face::report(frame->id(), rt::Ev::Accepted, 2);  // Файл / Выход
+    rt::face::report(frame->id(), Ev::Accepted, 2);  // Файл / Выход
     EXPECT_TRUE(turnUntil([&] { return rt::threadCount() == 1; }));
     EXPECT_FALSE(childOpen);
-    (void)frameThread;
-    rt::runScheduler();
-    rt::setEventPump(nullptr);
-    rt::setWindowFace(nullptr);
+}
+
+struct Client {
+    std::string name, phone;
+    rt::Decimal rest, debt;
+};
+
+// A page-loaded list of clients in two-line rows, reading a page of the rows it shows on every
+// Sized; a list of waybills with a group heading; a button that adds a field to the open window.
+struct ClientList {
+    rt::Queue<Client> page;
+    rt::Queue<Client> waybills;
+    std::string note;
+    int sized = 0;
+    bool open = false;
+
+    void fill(rt::Window& w) {
+        page.free();
+        for (int i = 1; i <= w.visibleRows(1); ++i)
+            page.add(Client{std::string("Клиент "_cp) + std::to_string(i), "123-45-67", rt::Decimal(i * 10), rt::Decimal(i)});
+        w.display(1);
+    }
+    void run() {
+        waybills.add(Client{"1", "05.03.2001", 0, 0});
+        rt::Window w(rt::WindowKind::Child, "Клиенты"_cp);
+        w.setSize(640, 420);
+        w.list(1,
+               "163L(2)~Подразделение~C@s40@60L(2)/~Телефон~C@s20@163R(2)~Остаток~C@n-17.2@68R(2)~Задолженность~C@n-17.2@"_cp,
+               rt::queueRows(page, &Client::name, &Client::phone, &Client::rest, &Client::debt), 4);
+        w.list(2, "40R~№~@s6@[60L~Дата~@s10@40L~Время~@s5@]~Создание накладной~C"_cp,
+               rt::queueRows(waybills, &Client::name, &Client::phone, &Client::name), 2);
+        w.button(3, "Еще поле"_cp);
+        w.open();
+        fill(w);
+        open = true;
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Sized) {
+                ++sized;
+                fill(w);
+            }
+            if (ev->event == Ev::Accepted && ev->control == 3) {
+                w.button(12, "Сохранить"_cp);
+                w.prompt(10, "Примечание:"_cp);
+                w.entry(11, rt::bind(note), "@s20");
+            }
+        }
+    }
+};
+
+TEST_F(QtFaceTest, ListsShowTheirRowsInLinesAndReadAPageOfTheRowsThatFit) {
+    rt::Window* frame = nullptr;
+    ClientList cl;
+    rt::start([&] {
+        rt::Window f(rt::WindowKind::Frame, "Квелт"_cp);
+        f.setSize(1000, 900);
+        f.open();
+        frame = &f;
+        rt::start([&] { cl.run(); });
+        while (auto ev = f.accept()) {
+        }
+    });
+    ASSERT_TRUE(turnUntil([&] { return cl.open; }));
+    rt::Window& w = *window("Клиенты"_cp);
+    auto* view = dynamic_cast<rt::ListView*>(face().controlWidget(w, 1)->findChild<QTableView*>());
+    auto* grouped = dynamic_cast<rt::ListView*>(face().controlWidget(w, 2)->findChild<QTableView*>());
+    ASSERT_TRUE(view && grouped);
+    auto settled = [&] { return w.visibleRows(1) == view->fittingRows() && cl.page.count() == std::size_t(w.visibleRows(1)); };
+
+    // Two lines a row: each view column shows one column of each line.
+    ASSERT_TRUE(turnUntil(settled));
+    const QAbstractItemModel* m = view->model();
+    EXPECT_EQ(m->columnCount(), 2);
+    auto lines = [m](int row, int column) {
+        QStringList l = m->data(m->index(row, column)).toString().split('\n');
+        for (QString& s : l) s = s.trimmed();
+        return l;
+    };
+    EXPECT_EQ(lines(1, 0), (QStringList{QString::fromUtf8("Клиент 2"), "20.00"}));
+    EXPECT_EQ(lines(0, 1), (QStringList{"123-45-67", "1.00"}));
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Телефон\nЗадолженность"));
+    EXPECT_GE(view->rowHeight(), 2 * view->fontMetrics().lineSpacing());
+
+    // The group's heading stands over its two columns only.
+    auto* header = dynamic_cast<rt::GroupHeader*>(grouped->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(dynamic_cast<rt::GroupHeader*>(view->horizontalHeader())->bandHeight(), 0);
+    ASSERT_GT(header->bandHeight(), 0);
+    const QRect band = header->groupRect(0);
+    EXPECT_EQ(band.left(), header->sectionViewportPosition(1));
+    EXPECT_EQ(band.width(), header->sectionSize(1) + header->sectionSize(2));
+    EXPECT_EQ(grouped->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Дата"));
+
+    // Sizing the child window: the list's visible rows follow, and the program reads a new page.
+    QWidget* sub = face().widgetOf(w);
+    for (const int height : {760, 300}) {
+        const int rowsBefore = w.visibleRows(1), sizedBefore = cl.sized;
+        sub->resize(640, height);
+        ASSERT_TRUE(turnUntil([&] { return w.visibleRows(1) != rowsBefore && settled(); })) << height;
+        EXPECT_GT(cl.sized, sizedBefore);
+        EXPECT_EQ(view->model()->rowCount(), w.visibleRows(1));
+        EXPECT_EQ(w.height(), sub->height());
+    }
+    sub->resize(640, 760);
+    ASSERT_TRUE(turnUntil(settled));
+    sub->grab().save("qtface_lists.png");
+
+    // Controls added to the open window take their places as at opening: a button beside the
+    // button before it, a prompt beside its entry in a new row under the others.
+    rt::face::report(w.id(), Ev::Accepted, 3);
+    ASSERT_TRUE(turnUntil([&] { return face().controlWidget(w, 11) != nullptr; }));
+    turns(10);
+    QWidget* label = face().controlWidget(w, 10);
+    QWidget* entry = face().controlWidget(w, 11);
+    QWidget* button = face().controlWidget(w, 3);
+    auto* grid = qobject_cast<QGridLayout*>(entry->parentWidget()->layout());
+    ASSERT_NE(grid, nullptr);
+    int labelRow = -1, labelColumn = -1, entryRow = -1, entryColumn = -1, buttonRow = -1, span = 0;
+    grid->getItemPosition(grid->indexOf(label), &labelRow, &labelColumn, &span, &span);
+    grid->getItemPosition(grid->indexOf(entry), &entryRow, &entryColumn, &span, &span);
+    QLayout* buttons = nullptr;
+    int buttonIndex = -1;
+    for (int i = 0; i < grid->count(); ++i)
+        if (QLayout* row = grid->itemAt(i)->layout(); row && row->indexOf(button) >= 0) buttons = row, buttonIndex = i;
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_GE(buttons->indexOf(face().controlWidget(w, 12)), 0);
+    grid->getItemPosition(buttonIndex, &buttonRow, &span, &span, &span);
+    EXPECT_EQ(labelRow, entryRow);
+    EXPECT_EQ(labelColumn, 0);
+    EXPECT_EQ(entryColumn, 1);
+    EXPECT_GT(entryRow, buttonRow);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(label)->buddy(), entry);
+
+    rt::face::report(frame->id(), Ev::CloseRequest);
+    EXPECT_TRUE(turnUntil([&] { return rt::threadCount() == 1; }));
+}
+
+TEST_F(QtFaceTest, FocusTakenByTheUserRaisesSelected) {
+    std::string a, b;
+    std::vector<int> selected;
+    bool open = false;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Dialog, "Фокус"_cp);
+        w.setModal(false);
+        w.entry(1, rt::bind(a), "@s10");
+        w.entry(2, rt::bind(b), "@s10");
+        w.button(3, "Первое"_cp);
+        w.open();
+        open = true;
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Selected) selected.push_back(ev->control);
+            if (ev->event == Ev::Accepted && ev->control == 3) w.select(1);
+        }
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    rt::Window& w = *window("Фокус"_cp);
+    QWidget* top = face().widgetOf(w);
+    top->activateWindow();
+    turns(20);
+    const std::size_t before = selected.size();
+
+    face().controlWidget(w, 2)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(turnUntil([&] { return selected.size() > before; }));
+    EXPECT_EQ(selected.back(), 2);
+    EXPECT_EQ(w.focused(), 2);
+
+    // The program's own select() moves the Qt focus and raises nothing.
+    rt::face::report(w.id(), Ev::Accepted, 3);
+    ASSERT_TRUE(turnUntil([&] { return QApplication::focusWidget() == face().controlWidget(w, 1); }));
+    turns(10);
+    EXPECT_EQ(selected.size(), before + 1);
+    EXPECT_EQ(w.focused(), 1);
+}
+
+// A box, popup or dialog shown for a thread that is cancelled goes away with it.
+TEST_F(QtFaceTest, ACancelledThreadTakesItsBoxAway) {
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::function<QWidget*()> shown;
+    };
+    auto visible = [](auto* typeTag) -> QWidget* {
+        using T = std::remove_pointer_t<decltype(typeTag)>;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    };
+    const Case cases[] = {
+        {"message box", [] { rt::message("Удалить запись?"_cp, "Удаление"_cp, rt::Icon::Question, rt::Button::Yes | rt::Button::No); },
+         [&] { return visible(static_cast<QMessageBox*>(nullptr)); }},
+        {"popup", [] { rt::popup("Добавить|Изменить"_cp); }, [&] { return visible(static_cast<QMenu*>(nullptr)); }},
+        {"file dialog", [] { rt::fileDialog("Открыть"_cp); }, [&] { return visible(static_cast<QFileDialog*>(nullptr)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool returned = false;
+        const int t = rt::start([&] {
+            c.show();
+            returned = true;
+        });
+        ASSERT_TRUE(turnUntil([&] { return c.shown() != nullptr; }));
+        QPointer<QWidget> box = c.shown();
+        EXPECT_EQ(rt::detail::pendingReplies(), 1);
+        rt::cancel(t);
+        ASSERT_TRUE(turnUntil([&] { return rt::threadCount() == 1 && box.isNull(); }));
+        EXPECT_FALSE(returned);
+        EXPECT_EQ(c.shown(), nullptr);
+        EXPECT_EQ(rt::detail::pendingReplies(), 0);
+    }
 }
 
 }  // namespace

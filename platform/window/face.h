@@ -47,6 +47,9 @@ public:
     virtual void showPopup(const PopupMenu& m, ReplyTo to) = 0;         // value: item or 0
     virtual void showFileDialog(const FileRequest& r, ReplyTo to) = 0;  // value 1 and the name, or 0
     virtual void showPrinterSetup(ReplyTo to) = 0;                      // value 1 or 0
+    // The thread that waits for the answer to `to` was cancelled: take away what was shown
+    // for it (the answer is no longer wanted; face::reply ignores it).
+    virtual void withdraw(ReplyTo to) { (void)to; }
 };
 
 // Not owned; null restores the built-in headless face.
@@ -57,9 +60,12 @@ namespace face {
 
 // A user action on a window: queued for the window's thread (Ev:: codes; value as for
 // Window::accept: a check box's state 1/0, a radio group's chosen option number, a list's or
-// drop list's row, a sheet's tab index, a thumb position, a key code).
+// drop list's row, a sheet's tab index, a thumb position, a key code). Selected (the control
+// got the focus) makes the control the window's focused() at once; a face reports it only
+// when the focus moves to another control than focused(), so the program's own select()
+// raises no event.
 void report(int windowId, int event, int control = 0, int value = 0);
-// The answer of a message box, popup or dialog.
+// The answer of a message box, popup or dialog; ignored once the wait for it has ended.
 void reply(ReplyTo to, int value, std::string text = {});
 
 // The open window with this id, or null.
@@ -69,7 +75,9 @@ Window* find(int windowId);
 // maximized / minimized / restored it.
 void geometry(int windowId, int x, int y, int width, int height);
 void windowState(int windowId, bool maximized, bool minimized);
-// The number of rows a list box shows at its present size.
+// The number of whole rows a list box shows at its present size, reported after every resize
+// of the list. A change sets the list's visibleRows() and raises Sized for the window (at
+// most one Sized waits in its queue), so that a page-loaded list reads a new page.
 void visibleRows(int windowId, int control, int rows);
 
 // Whether the control (0: the window) has key alerted.

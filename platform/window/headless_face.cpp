@@ -76,6 +76,10 @@ void HeadlessFace::showMessage(const MessageRequest& m, ReplyTo to) {
     }
     const Answer a = answers.front();
     answers.pop_front();
+    if (a.button == kLeaveShown) {
+        shownNow.push_back(to);
+        return;
+    }
     if (!a.expected.empty() && m.text.find(a.expected) == std::string::npos)
         fail("message box shows \"" + toUtf8(m.text) + "\", expected one with \"" + toUtf8(a.expected) + "\"");
     if (!(a.button & m.buttons))
@@ -94,7 +98,23 @@ void HeadlessFace::showPopup(const PopupMenu& m, ReplyTo to) {
         n = popupAnswers.front();
         popupAnswers.pop_front();
     }
+    if (n == kLeaveShown) {
+        shownNow.push_back(to);
+        return;
+    }
     face::reply(to, n);
+}
+
+void HeadlessFace::withdraw(ReplyTo to) {
+    std::erase_if(shownNow, [&](const ReplyTo& r) { return r.token == to.token; });
+}
+
+bool HeadlessFace::answerShown(int value) {
+    if (shownNow.empty()) return false;
+    const ReplyTo to = shownNow.front();
+    shownNow.erase(shownNow.begin());
+    face::reply(to, value);
+    return true;
 }
 
 void HeadlessFace::showFileDialog(const FileRequest& r, ReplyTo to) {

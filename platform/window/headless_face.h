@@ -5,7 +5,9 @@
 // variable again) and answers message boxes, popups and dialogs from queues of expected
 // answers that the test fills beforehand. A box with no answer queued is a failure (reported
 // through onFailure with its text) and is answered with its default button; a popup or a
-// dialog with none is answered "nothing chosen".
+// dialog with none is answered "nothing chosen". The answer kLeaveShown leaves a box or a
+// popup shown, unanswered, until the test answers it (answerShown) or its thread is
+// cancelled (the box is then withdrawn).
 
 #include "platform/window/face.h"
 
@@ -20,8 +22,9 @@ namespace rt {
 
 class HeadlessFace : public WindowFace {
 public:
+    static constexpr int kLeaveShown = -1;
     struct Answer {
-        int button = 0;
+        int button = 0;  // or kLeaveShown
         std::string expected;  // a part of the text the box must show (empty: any)
     };
 
@@ -38,12 +41,16 @@ public:
     void showPopup(const PopupMenu& m, ReplyTo to) override;
     void showFileDialog(const FileRequest& r, ReplyTo to) override;
     void showPrinterSetup(ReplyTo to) override;
+    void withdraw(ReplyTo to) override;
 
     // What the user types into a control (kept until the control shows its variable again).
     void setTyped(int windowId, int control, std::string text);
 
+    // Answers the oldest box or popup left shown; false when none is.
+    bool answerShown(int value);
+
     std::deque<Answer> answers;
-    std::deque<int> popupAnswers;  // item numbers (0: none)
+    std::deque<int> popupAnswers;  // item numbers (0: none), or kLeaveShown
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<bool> printerAnswers;
 
@@ -52,6 +59,7 @@ public:
     std::vector<FileRequest> shownDialogs;
     int beeps = 0;
     std::map<int, int> focusOf;  // window id -> control
+    std::vector<ReplyTo> shownNow;  // boxes and popups left shown, oldest first
 
     std::function<void(const std::string& utf8)> onFailure;
 

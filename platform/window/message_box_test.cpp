@@ -113,4 +113,40 @@ TEST(MessageBoxes, FileDialogGivesTheChoiceOrNothing) {
     EXPECT_FALSE(second);
 }
 
+// A box left shown goes away with its thread, or gives the answer given later.
+TEST(MessageBoxes, ABoxLeftShownIsAnsweredLaterOrWithdrawnWithItsThread) {
+    struct Case {
+        bool popup, cancel;
+        int result;  // -1: the thread never got one
+    };
+    for (const Case c : {Case{false, false, rt::Button::No}, Case{true, false, 2}, Case{false, true, -1},
+                         Case{true, true, -1}}) {
+        SCOPED_TRACE(std::string(c.popup ? "popup" : "box") + (c.cancel ? ", cancelled" : ""));
+        rt::test::Ui ui;
+        int result = -1;
+        const int t = rt::start([&] {
+            rt::Window w(rt::WindowKind::Child, "Владелец"_cp);
+            w.open();
+            result = c.popup ? rt::popup("Один|Два") : rt::message("?", "", rt::Icon::Question, rt::Button::Yes | rt::Button::No);
+        });
+        ui.leaveShown(c.popup);
+        ui.settle();
+        EXPECT_EQ(ui.shownBoxes(), 1);
+        EXPECT_EQ(rt::detail::pendingReplies(), 1);
+        EXPECT_FALSE(ui.window("Владелец"_cp).takesInput());
+        if (c.cancel) {
+            const rt::ReplyTo late = ui.face.shownNow.front();
+            rt::cancel(t);
+            ui.settle();
+            rt::face::reply(late, 1);
+        } else {
+            ui.answerShown(c.popup ? 2 : rt::Button::No);
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(ui.shownBoxes(), 0);
+        EXPECT_EQ(rt::detail::pendingReplies(), 0);
+        EXPECT_EQ(rt::threadCount(), 1);
+    }
+}
+
 }  // namespace

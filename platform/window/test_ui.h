@@ -61,6 +61,10 @@ public:
     void close();  // the close button of the window's frame
     void timer();
     void focus();  // the user comes back to this window
+    // The user moves the focus to a control (Selected, unless it has the focus already).
+    void focusOn(int control);
+    // The user sizes the window; the list (when given) then shows rows whole rows.
+    void resize(int width, int height, int list = 0, int rows = 0);
 
     // --- what the window shows ----------------------------------------------------------
     std::string text(int control) const;  // an entry shows what was typed or displayed
@@ -73,6 +77,7 @@ public:
     std::string status(int zone) const { return model().statusText(zone); }
     bool takesInput() const { return model().takesInput(); }
     int focused() const;
+    int visibleRows(int list) const { return model().visibleRows(list); }
 
 private:
     void report(int event, int control, int value = 0);
@@ -136,6 +141,19 @@ public:
         face.answers.push_back({button, std::string(expectedText)});
     }
     void answerPopup(int item) { face.popupAnswers.push_back(item); }
+    // The next message box (or, with popup, the next popup) stays shown without an answer.
+    void leaveShown(bool popup = false) {
+        if (popup)
+            face.popupAnswers.push_back(HeadlessFace::kLeaveShown);
+        else
+            face.answers.push_back({HeadlessFace::kLeaveShown, {}});
+    }
+    // Answers the oldest box or popup left shown (a button or an item number).
+    void answerShown(int value) {
+        if (!face.answerShown(value)) ADD_FAILURE() << "no box is left shown";
+        settle();
+    }
+    int shownBoxes() const { return static_cast<int>(face.shownNow.size()); }
     void answerFile(std::optional<std::string> file) { face.fileAnswers.push_back(std::move(file)); }
     void answerPrinterSetup(bool ok) { face.printerAnswers.push_back(ok); }
 
@@ -282,6 +300,30 @@ inline void WindowDriver::timer() {
 
 inline void WindowDriver::focus() {
     report(Ev::GainFocus, 0);
+}
+
+inline void WindowDriver::focusOn(int control) {
+    if (exists() && model().focused() == control) return;
+    report(Ev::Selected, control);
+    if (exists() && model().focused() == control) ui_.face.focusOf[id_] = control;
+}
+
+inline void WindowDriver::resize(int width, int height, int list, int rows) {
+    if (!exists()) {
+        ADD_FAILURE() << "the window is not open";
+        return;
+    }
+    const Window& w = model();
+    face::geometry(id_, w.x(), w.y(), width, height);
+    if (list != 0) {
+        const Control* c = w.find(list);
+        if (!c || c->type != ControlType::List) {
+            ADD_FAILURE() << "no list " << list;
+            return;
+        }
+        face::visibleRows(id_, list, rows);
+    }
+    ui_.settle();
 }
 
 inline std::string WindowDriver::text(int control) const {

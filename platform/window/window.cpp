@@ -132,8 +132,10 @@ void Window::finishClose() {
 }
 
 void Window::queue(const Event& e) {
-    // At most one NewSelection per control, one GainFocus and one Timer wait in the queue.
-    if (e.event == Ev::NewSelection || e.event == Ev::GainFocus || e.event == Ev::Timer) {
+    // At most one NewSelection per control, and one GainFocus, Sized, Moved and Timer wait in
+    // the queue.
+    if (e.event == Ev::NewSelection || e.event == Ev::GainFocus || e.event == Ev::Timer || e.event == Ev::Sized ||
+        e.event == Ev::Moved) {
         for (const Event& q : events_)
             if (q.event == e.event && q.control == e.control) return;
     }
@@ -240,7 +242,7 @@ std::optional<WindowEvent> Window::process(const Event& e) {
         ev.key = e.b;
         break;
     case Ev::Selected:
-        focus_ = e.control;
+        if (!user) focus_ = e.control;  // a user's focus counted when it was reported
         break;
     case Ev::CloseWindow:
         closing_ = true;
@@ -927,6 +929,8 @@ void report(int windowId, int event, int control, int value) {
     if (event == Ev::NewSelection) {
         // The row is current at once; the event itself waits at most once in the queue.
         if (Control* c = w->find(control)) c->selected = value;
+    } else if (event == Ev::Selected) {
+        Window::Internal::setFocus(*w, control);
     } else if (event == Ev::ScrollDrag) {
         if (Control* c = w->find(control)) c->thumb = std::clamp(value, 0, 100);
     }
@@ -947,8 +951,12 @@ void windowState(int windowId, bool maximized, bool minimized) {
 }
 
 void visibleRows(int windowId, int control, int rows) {
-    if (Window* w = find(windowId))
-        if (Control* c = w->find(control)) c->visibleRows = rows;
+    Window* w = find(windowId);
+    Control* c = w ? w->find(control) : nullptr;
+    if (!c || rows < 0 || c->visibleRows == rows) return;
+    c->visibleRows = rows;
+    windowFace().controlChanged(*w, *c, Changed::Thumb);  // the scroll bar may come or go
+    rt::post(Event{Ev::Sized, 0, windowId, 0}, w->thread());
 }
 
 bool alerted(int windowId, int control, int key) {

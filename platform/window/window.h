@@ -39,7 +39,10 @@
 //   the user had accepted it, each as an Accepted event; it stops at the first Rejected (the
 //   control gets the focus) or when the procedure calls select(); when all passed, Completed
 //   follows.
-// - NewSelection of a control is queued at most once until it is delivered.
+// - NewSelection of a control is queued at most once until it is delivered; so are GainFocus,
+//   Sized, Moved and Timer of the window.
+// - A thread cancelled while it waits for a message box, popup or dialog takes it away
+//   (WindowFace::withdraw); an answer that comes later is dropped.
 // - Layout is logical: each control starts a new row of its container, except a control
 //   right after a prompt (same row, beside it), a button right after a button (one button
 //   row), and a control after sameRow(). Containers are groups, sheets' tabs and radio
@@ -191,6 +194,8 @@ public:
     bool checked(int n) const;
     void setSelected(int n, int row);  // list / drop row, sheet tab, radio option
     int selected(int n) const;
+    // The rows a list shows: set by the program, and by the face after every resize of the
+    // list (then Sized follows, so that a page-loaded list reads a page of the new size).
     void setVisibleRows(int n, int rows);
     int visibleRows(int n) const;
     void setThumb(int n, int position);  // 0..100
@@ -208,8 +213,9 @@ public:
     void display(int n = 0);
     // UPDATE: controls to variables (0: all); text that the picture refuses leaves its variable.
     void update(int n = 0);
-    // SELECT: focus to the control (ends an accept-all pass).
+    // SELECT: focus to the control (ends an accept-all pass; raises no Selected event).
     void select(int n);
+    // The control with the focus: the last select(), or the one the user moved to (Selected).
     int focused() const { return focus_; }
 
     void acceptAll();

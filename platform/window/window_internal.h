@@ -19,6 +19,7 @@ struct Window::Internal {
         sized = w.w_ != width || w.h_ != height;
         w.x_ = x, w.y_ = y, w.w_ = width, w.h_ = height;
     }
+    static void setFocus(Window& w, int control) { w.focus_ = control; }
     static void setState(Window& w, bool maximized, bool minimized) {
         w.maximized_ = maximized;
         w.minimized_ = minimized;
@@ -62,5 +63,8 @@ private:
 // number of program threads parked in a window wait.
 unsigned long windowActivity();
 int threadsParkedInWindows();
+// Answer slots in use: answers awaited (boxes, popups and dialogs shown now) or given and not
+// yet taken.
+int pendingReplies();
 
 }  // namespace rt::detail

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 namespace rt {
 
@@ -19,6 +20,7 @@ struct Registry {
     std::vector<Window*> windows;  // open, in opening order
     int nextId = 1;
     int nextToken = 1;
+    std::set<int> awaited;                 // tokens whose thread still waits
     std::map<int, detail::Reply> replies;  // by token
     std::array<bool, kMaxThreads + 1> parked{};
     unsigned long activity = 0;
@@ -78,15 +80,24 @@ void windowWait() {
 }
 
 ReplyTo newReply() {
-    return ReplyTo{currentThread(), registry().nextToken++};
+    const ReplyTo to{currentThread(), registry().nextToken++};
+    registry().awaited.insert(to.token);
+    return to;
 }
 
 Reply waitReply(ReplyTo to) {
     auto& replies = registry().replies;
+    // Also when the thread is cancelled meanwhile: the face takes its box away and a late
+    // answer finds no slot.
     struct Forget {
-        int token;
-        ~Forget() { registry().replies.erase(token); }
-    } forget{to.token};
+        ReplyTo to;
+        ~Forget() {
+            Registry& r = registry();
+            const bool answered = r.replies.erase(to.token) > 0;
+            r.awaited.erase(to.token);
+            if (!answered) windowFace().withdraw(to);
+        }
+    } forget{to};
     for (;;) {
         routeEvents();
         if (auto it = replies.find(to.token); it != replies.end()) return it->second;
@@ -111,6 +122,12 @@ InputBlock::~InputBlock() {
 
 unsigned long windowActivity() {
     return registry().activity;
+}
+
+int pendingReplies() {
+    std::set<int> held = registry().awaited;
+    for (const auto& [token, reply] : registry().replies) held.insert(token);
+    return static_cast<int>(held.size());
 }
 
 int threadsParkedInWindows() {
@@ -160,6 +177,7 @@ Window* find(int windowId) {
 }
 
 void reply(ReplyTo to, int value, std::string text) {
+    if (!registry().awaited.count(to.token)) return;
     registry().replies[to.token] = detail::Reply{value, std::move(text)};
     ++registry().activity;
     rt::post(Event{kReplyEvent, to.token}, to.thread);

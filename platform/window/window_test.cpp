@@ -296,6 +296,87 @@ TEST(Windows, ListBoxRaisesScrollEventsAtTheEdgesOfItsRows) {
     EXPECT_FALSE(w.model().at(1).scrollBarShown());
 }
 
+// A page-loaded list that reads as many rows as the list shows, again on every Sized.
+struct SizedPage {
+    rt::Queue<rt::Long> page;
+    int sized = 0;
+    void fill(rt::Window& w) {
+        page.free();
+        for (rt::Long v = 1; v <= w.visibleRows(1); ++v) page.add(v);
+        w.display(1);
+    }
+    void run() {
+        rt::Window w(rt::WindowKind::Child, "Страница"_cp);
+        w.setSize(400, 300);
+        w.list(1, "40R~Код~@n6@", rt::queueRows(page, [](rt::Long v) { return v; }), 10);
+        w.open();
+        fill(w);
+        while (auto ev = w.accept())
+            if (ev->event == Ev::Sized) {
+                ++sized;
+                fill(w);
+            }
+    }
+};
+
+TEST(Windows, ResizingRefillsAPageOfTheRowsTheListShows) {
+    struct Case {
+        int width, height, rows;  // rows 0: the list keeps its rows
+        int sized, pageRows;
+    };
+    const Case cases[] = {
+        {400, 300, 0, 0, 10},   // nothing changed
+        {500, 300, 0, 1, 10},   // the window only
+        {500, 420, 14, 1, 14},  // both, one Sized
+        {500, 420, 6, 1, 6},    // the list only
+        {500, 420, 6, 0, 6},    // the same rows again
+    };
+    rt::test::Ui ui;
+    SizedPage p;
+    rt::start([&] { p.run(); });
+    ui.settle();
+    auto w = ui.window("Страница"_cp);
+    for (const Case& c : cases) {
+        const int before = p.sized;
+        w.resize(c.width, c.height, c.rows ? 1 : 0, c.rows);
+        EXPECT_EQ(p.sized - before, c.sized) << c.width << "x" << c.height << " rows " << c.rows;
+        EXPECT_EQ(w.rows(1), c.pageRows);
+        EXPECT_EQ(w.visibleRows(1), c.pageRows);
+        EXPECT_TRUE(w.model().at(1).scrollBarShown());
+    }
+    EXPECT_EQ(w.model().width(), 500);
+    EXPECT_EQ(w.model().height(), 420);
+}
+
+TEST(Windows, TheUsersFocusRaisesSelectedTheProgramsDoesNot) {
+    rt::test::Ui ui;
+    std::vector<int> selected;
+    std::string a, b;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Фокус"_cp);
+        w.entry(1, rt::bind(a), "@s10");
+        w.entry(2, rt::bind(b), "@s10");
+        w.button(3, "Дальше"_cp);
+        w.open();
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Selected) selected.push_back(ev->control);
+            if (ev->event == Ev::Accepted && ev->control == 3) w.select(2);
+        }
+    });
+    ui.settle();
+    auto w = ui.window("Фокус"_cp);
+    w.focusOn(1);
+    w.focusOn(1);  // has it already
+    EXPECT_EQ(w.focused(), 1);
+    w.press(3);
+    EXPECT_EQ(w.focused(), 2);
+    EXPECT_EQ(w.model().focused(), 2);
+    w.focusOn(2);
+    w.focusOn(1);
+    EXPECT_EQ(selected, (std::vector<int>{1, 1}));
+    EXPECT_EQ(w.model().focused(), 1);
+}
+
 TEST(Windows, NewSelectionWaitsAtMostOnceUntilDelivered) {
     rt::test::Ui ui;
     int selections = 0;

@@ -1,0 +1,138 @@
+#include "platform/qtface/qt_list_view.h"
+
+#include "platform/qtface/qt_list_model.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+
+namespace rt {
+
+ListView::ListView(ListModel* model, int preferredRows, QWidget* parent)
+    : QTableView(parent), preferredRows_(std::max(preferredRows, 1)) {
+    setHorizontalHeader(new GroupHeader(this));
+    model->setParent(this);
+    setModel(model);
+    setItemDelegate(new LinesDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    if (model->lines() > 1)
+        verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() * model->lines() + 6);
+}
+
+void ListView::setPreferredRows(int rows) {
+    preferredRows_ = std::max(rows, 1);
+    updateGeometry();
+}
+
+int ListView::rowHeight() const {
+    return std::max(verticalHeader()->defaultSectionSize(), 1);
+}
+
+int ListView::fittingRows() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+QSize ListView::sizeHint() const {
+    const int chrome = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    return QSize(QTableView::sizeHint().width(), chrome + rowHeight() * preferredRows_);
+}
+
+QSize ListView::minimumSizeHint() const {
+    const int chrome = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    return QSize(QTableView::minimumSizeHint().width(), chrome + rowHeight() * std::min(preferredRows_, 3));
+}
+
+void LinesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = dynamic_cast<const ListModel*>(index.model());
+    if (!model || model->lines() < 2) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // Background, selection and icon as usual; then each line's text in its own band.
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    QRect area = opt.rect.adjusted(3, 2, -3, -2);
+    if (opt.features & QStyleOptionViewItem::HasDecoration) area.setLeft(area.left() + opt.decorationSize.width() + 4);
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Normal
+                                                                            : QPalette::Inactive;
+    const int lines = model->lines();
+    const int lineHeight = area.height() / lines;
+    painter->save();
+    painter->setFont(opt.font);
+    for (int l = 0; l < lines; ++l) {
+        const QString text = model->lineText(index, l);
+        if (text.isEmpty()) continue;
+        const QRect band(area.left(), area.top() + l * lineHeight, area.width(), lineHeight);
+        QColor colour = model->lineColour(index, l, selected);
+        if (!colour.isValid()) colour = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->setPen(colour);
+        painter->drawText(band, static_cast<int>(model->lineAlignment(index.column(), l)),
+                          opt.fontMetrics.elidedText(text, Qt::ElideRight, band.width()));
+    }
+    painter->restore();
+}
+
+const ListModel* GroupHeader::listModel() const {
+    return dynamic_cast<const ListModel*>(model());
+}
+
+int GroupHeader::bandHeight() const {
+    const ListModel* m = listModel();
+    return m && m->hasGroupHeadings() ? fontMetrics().height() + 8 : 0;
+}
+
+QRect GroupHeader::groupRect(std::size_t g) const {
+    const ListModel* m = listModel();
+    int first = 0, last = 0;
+    if (!m || !m->groupColumns(g, first, last)) return {};
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    return QRect(left, 0, right - left, bandHeight());
+}
+
+QSize GroupHeader::sizeHint() const {
+    QSize s = QHeaderView::sizeHint();
+    s.rheight() += bandHeight();
+    return s;
+}
+
+void GroupHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const ListModel* m = listModel();
+    const int band = bandHeight();
+    // A column of a headed group leaves the band above it to the group's heading.
+    if (band > 0 && m && m->inHeadedGroup(logicalIndex))
+        QHeaderView::paintSection(painter, rect.adjusted(0, band, 0, 0), logicalIndex);
+    else
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+}
+
+void GroupHeader::paintEvent(QPaintEvent* e) {
+    QHeaderView::paintEvent(e);
+    const ListModel* m = listModel();
+    if (!m || bandHeight() == 0) return;
+    QPainter painter(viewport());
+    for (std::size_t g = 0; g < m->list().format.groups.size(); ++g) {
+        const QRect r = groupRect(g);
+        if (r.isEmpty()) continue;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = r;
+        opt.section = 0;
+        opt.position = QStyleOptionHeader::Middle;
+        opt.text = m->groupHeading(g);
+        opt.textAlignment = m->groupAlignment(g);
+        style()->drawControl(QStyle::CE_Header, &opt, &painter, this);
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+#pragma once
+// The Qt view of a list box: rows of one or more lines (each line's columns drawn with their
+// own alignment and colour), a header whose column groups stand as a heading band over their
+// columns, and a preferred height of the list's designed rows.
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace rt {
+
+class ListModel;
+
+class ListView : public QTableView {
+public:
+    // Sets the model, its header and its row height (as many text lines as the format has).
+    ListView(ListModel* model, int preferredRows, QWidget* parent = nullptr);
+
+    void setPreferredRows(int rows);
+    int rowHeight() const;
+    // Whole rows that fit the viewport now (at least 1).
+    int fittingRows() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int preferredRows_;
+};
+
+class LinesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class GroupHeader : public QHeaderView {
+public:
+    explicit GroupHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
+
+    // Height of the band of group headings (0: the format has no headed groups).
+    int bandHeight() const;
+    // Where the heading of group g stands, in viewport coordinates (empty: none).
+    QRect groupRect(std::size_t g) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    const ListModel* listModel() const;
+};
+
+}  // namespace rt
