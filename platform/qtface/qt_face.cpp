@@ -1,3 +1,4 @@
+#include "platform/report/print_sink.h"
 #include "platform/qtface/qt_face.h"
 
 #include "platform/qtface/images.h"
@@ -8,6 +9,8 @@
 #include "platform/window/queue_rows.h"
 #include "platform/window/window.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -236,6 +239,13 @@ QWidget* QtFace::controlWidget(const Window& w, int control) const {
 
 namespace {
 
+// An image the program gave a size: drawn at that size, it does not size the window (the
+// program may size it from the window).
+void sizedImage(QLabel* l) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
 void watch(QtFace::Native& n, QWidget* w, int control) {
     w->setProperty(kControlProperty, control);
     w->installEventFilter(&n);
@@ -411,6 +421,7 @@ QWidget* makeWidget(QtFace::Native& n, Window& w, const Control& c) {
     case ControlType::Image: {
         auto* l = new QLabel;
         l->setPixmap(QPixmap::fromImage(controlImage(c.icon, c.width, c.height)));
+        if (c.width > 0 && c.height > 0) sizedImage(l);
         watch(n, l, number);
         return l;
     }
@@ -823,8 +834,10 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
     if (what & Changed::Icon)
         if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setIcon(loadIcon(c.icon));
     if (what & (Changed::Icon | Changed::Geometry))
-        if (auto* l = qobject_cast<QLabel*>(widget); l && c.type == ControlType::Image)
+        if (auto* l = qobject_cast<QLabel*>(widget); l && c.type == ControlType::Image) {
             l->setPixmap(QPixmap::fromImage(controlImage(c.icon, c.width, c.height)));
+            if (c.width > 0 && c.height > 0) sizedImage(l);
+        }
     if (what & (Changed::Value | Changed::Rows)) {
         switch (c.type) {
         case ControlType::Check:
@@ -1036,7 +1049,21 @@ void QtFace::showFileDialog(const FileRequest& r, ReplyTo to) {
 }
 
 void QtFace::showPrinterSetup(ReplyTo to) {
-    face::reply(to, 0);
+    // The choice becomes the current printer of the report engine.
+    auto printer = std::make_shared<QPrinter>();
+    const std::string current = currentPrinterName();
+    if (!current.empty()) printer->setPrinterName(QString::fromStdString(current));
+    auto* d = new QPrintDialog(printer.get(), parentForBox(to.thread));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(d, &QDialog::finished, d, [to, printer](int result) {
+        if (result == QDialog::Accepted) {
+            setCurrentPrinter(printer->printerName().toStdString());
+            printerOptions().copies = printer->copyCount();
+        }
+        face::reply(to, result == QDialog::Accepted ? 1 : 0);
+    });
+    remember(to, d);
+    d->show();
 }
 
 void QtFace::remember(ReplyTo to, QWidget* shown) {

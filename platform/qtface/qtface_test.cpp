@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
@@ -351,6 +352,21 @@ TEST_F(QtFaceTest, ACancelledThreadTakesItsBoxAway) {
         EXPECT_EQ(c.shown(), nullptr);
         EXPECT_EQ(rt::detail::pendingReplies(), 0);
     }
+}
+
+// The printer setup is a wait like the others; cancelling it answers false.
+TEST_F(QtFaceTest, PrinterSetupAnswersWhetherTheUserConfirmed) {
+    std::optional<bool> confirmed;
+    rt::start([&] { confirmed = rt::printerSetup(); });
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(turnUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    }));
+    dialog->reject();
+    ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
+    EXPECT_FALSE(*confirmed);
 }
 
 }  // namespace
