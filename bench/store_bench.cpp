@@ -1,6 +1,8 @@
 // Keyed record files beside plain SQLite on the same file: a page of 30 rows forward and
 // backward from a random key value, a get by key, and an add inside a transaction, at 10 000
-// and 1 000 000 goods records. Prints each time and the ratio store / plain.
+// and 1 000 000 goods records. Prints each time and the ratio store / plain. Both sides use
+// the page cache size of the store's connections and are warmed by the same untimed pass
+// over the operation before they are measured.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -96,6 +98,7 @@ struct PlainFile {
     std::string cols;
     explicit PlainFile(const std::string& p) {
         sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);  // as the store's
         for (const auto& c : goodsDecl.columns()) cols += ", \"" + c.name + "\"";
     }
     ~PlainFile() { sqlite3_close(db); }
@@ -130,12 +133,13 @@ std::string nameKey(const std::string& name) {
     return k;
 }
 
+constexpr int kWarmRounds = 2000;  // untimed rounds of each operation before measuring
+
 void Page_Store(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
     StoreFile s(d.path);
-    std::mt19937 rnd(1);
     const KeyId byName = s.f.key("BY_NAME");
-    for (auto _ : st) {
+    auto page = [&](std::mt19937& rnd) {
         const std::string name = nameOf(static_cast<Long>(rnd() % d.count) + 1);
         s.f.clear();
         s.f->Name = name;
@@ -144,7 +148,10 @@ void Page_Store(benchmark::State& st) {
         s.f->Name = name;
         s.f.setOrderAt(byName);
         for (int i = 0; i < 30 && s.f.previous() == 0; ++i) benchmark::DoNotOptimize(s.f->ID);
-    }
+    };
+    std::mt19937 warm(99), rnd(1);
+    for (int i = 0; i < kWarmRounds; ++i) page(warm);
+    for (auto _ : st) page(rnd);
 }
 
 void Page_Plain(benchmark::State& st) {
@@ -154,8 +161,7 @@ void Page_Plain(benchmark::State& st) {
                                   " FROM STV WHERE key_BY_NAME >= ?1 ORDER BY key_BY_NAME, rowid LIMIT 30");
     sqlite3_stmt* back = p.prepare("SELECT rowid, key_BY_NAME" + p.cols +
                                    " FROM STV WHERE key_BY_NAME < ?1 ORDER BY key_BY_NAME DESC, rowid DESC LIMIT 30");
-    std::mt19937 rnd(1);
-    for (auto _ : st) {
+    auto page = [&](std::mt19937& rnd) {
         const std::string k = nameKey(nameOf(static_cast<Long>(rnd() % d.count) + 1));
         // "the rows with that name and after", then "the rows with that name and before"
         const std::string up = *store::prefixUpperBound(k);
@@ -164,7 +170,10 @@ void Page_Plain(benchmark::State& st) {
             while (sqlite3_step(s) == SQLITE_ROW) PlainFile::take(s, st);
             sqlite3_reset(s);
         }
-    }
+    };
+    std::mt19937 warm(99), rnd(1);
+    for (int i = 0; i < kWarmRounds; ++i) page(warm);
+    for (auto _ : st) page(rnd);
     sqlite3_finalize(fwd);
     sqlite3_finalize(back);
 }
@@ -172,26 +181,30 @@ void Page_Plain(benchmark::State& st) {
 void Get_Store(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
     StoreFile s(d.path);
-    std::mt19937 rnd(2);
     const KeyId byId = s.f.key("BY_ID");
-    for (auto _ : st) {
+    auto get = [&](std::mt19937& rnd) {
         s.f->ID = static_cast<Long>(rnd() % d.count) + 1;
         benchmark::DoNotOptimize(s.f.get(byId));
-    }
+    };
+    std::mt19937 warm(98), rnd(2);
+    for (int i = 0; i < kWarmRounds; ++i) get(warm);
+    for (auto _ : st) get(rnd);
 }
 
 void Get_Plain(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
     PlainFile p(d.path);
     sqlite3_stmt* s = p.prepare("SELECT rowid, key_BY_ID" + p.cols + " FROM STV WHERE key_BY_ID = ?1 ORDER BY rowid LIMIT 1");
-    std::mt19937 rnd(2);
-    for (auto _ : st) {
+    auto get = [&](std::mt19937& rnd) {
         std::string k;
         store::appendSigned(k, static_cast<Long>(rnd() % d.count) + 1, 4, false);
         sqlite3_bind_blob(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
         while (sqlite3_step(s) == SQLITE_ROW) PlainFile::take(s, st);
         sqlite3_reset(s);
-    }
+    };
+    std::mt19937 warm(98), rnd(2);
+    for (int i = 0; i < kWarmRounds; ++i) get(warm);
+    for (auto _ : st) get(rnd);
     sqlite3_finalize(s);
 }
 

@@ -69,6 +69,9 @@ public:
 
     virtual int insert(const TableSpec& t, const RowSource& row, std::int64_t& rowid) = 0;
     virtual int update(const TableSpec& t, std::int64_t rowid, const RowSource& row) = 0;  // 35 when gone
+    // As update, only while the stored row still holds the column values that `expected`
+    // writes (its key columns are ignored): 89 when it holds others, 35 when it is gone.
+    virtual int updateIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) = 0;
     virtual int erase(const TableSpec& t, std::int64_t rowid) = 0;                          // 35 when gone
     virtual int count(const TableSpec& t, std::int64_t& n) = 0;
     virtual int empty(const TableSpec& t) = 0;
@@ -76,6 +79,20 @@ public:
     // and rebuilds the indexes.
     virtual int rebuildKeys(const TableSpec& t,
                             const std::function<bool(RowIn& row, RowOut& keys)>& keys) = 0;
+
+    // Makes a new database file with the table, failing with 5 when a file of that name
+    // exists (3 when its folder is missing).
+    virtual int createExclusive(const TableSpec& t) = 0;
+    // Rebuilds the database file in the least space (VACUUM); 56 inside a transaction.
+    virtual int pack(const TableSpec& t) = 0;
+
+    // One BLOB (or MEMO) column of one row, as stored: its size, a byte range of it, and a
+    // range written over it (the value grows, zero-filled, when the range ends past it).
+    virtual int blobSize(const TableSpec& t, std::int64_t rowid, int column, std::int64_t& size) = 0;
+    virtual int blobRead(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::size_t n,
+                         std::string& out) = 0;
+    virtual int blobWrite(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset,
+                          std::string_view bytes) = 0;
 
     virtual int removeFile(const std::string& path) = 0;
     virtual int dropTable(const TableSpec& t) = 0;

@@ -1,11 +1,15 @@
 #include "platform/store/file_instance.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "platform/errors/error_state.h"
 #include "platform/errors/error_texts.h"
 #include "platform/fs/dos_path.h"
+#include "platform/store/file_locks.h"
 #include "platform/store/sha256.h"
+#include "platform/store/wait_hook.h"
 #include "platform/store/transaction.h"
 #include "platform/thread/per_thread.h"
 
@@ -34,7 +38,10 @@ FileInstance::FileInstance(const FileBase& ref)
       buffer_(layout_.make()) {}
 
 FileInstance::~FileInstance() {
+    giveEverything();
     if (open_) driver_->detach(spec_);
+    if (open_ && temporary_ && driver_->removeFile(spec_.path) == 0) dropLockFile(spec_.path);
+    if (watchRec_) destroy_(watchRec_);
     for (Row& r : block_) destroy_(r.rec);
     destroy_(buffer_);
 }
@@ -95,7 +102,15 @@ int FileInstance::doCreate() {
 }
 
 int FileInstance::doClose() {
-    if (open_) driver().detach(spec_);
+    giveEverything();
+    watching_ = false;
+    if (open_) {
+        driver().detach(spec_);
+        const ErrorState saved = errorState();
+        if (temporary_ && driver().removeFile(spec_.path) == 0) dropLockFile(spec_.path);
+        errorState() = saved;
+    }
+    temporary_ = false;
     open_ = false;
     current_ = 0;
     dropBlock();
@@ -108,6 +123,7 @@ int FileInstance::doRemove() {
     resolve();
     const bool ownTable = ref_.path_ && ref_.path_->find("\\!") != std::string::npos;
     if (int rc = ownTable ? driver().dropTable(spec_) : driver().removeFile(spec_.path)) return rc;
+    if (!ownTable) dropLockFile(spec_.path);
     clearError();
     return 0;
 }
@@ -223,15 +239,15 @@ int FileInstance::fetchBlock(bool backward) {
 }
 
 int FileInstance::doNext(bool backward) {
-    if (int rc = need(false)) return rc;
+    if (int rc = need(false)) return finishRead(rc);
     const bool usable = blockValid_ && blockBackward_ == backward && blockStamp_ == writes_->load();
     if (!usable || (blockNext_ == blockSize_ && !blockAtEnd_)) {
-        if (int rc = fetchBlock(backward)) return rc;
+        if (int rc = fetchBlock(backward)) return finishRead(rc);
     }
     if (blockNext_ == blockSize_) {
         gap_ = backward ? Gap::Start : Gap::End;
         dropBlock();
-        return failWith(err::RecordNotAvailable);
+        return finishRead(failWith(err::RecordNotAvailable));
     }
     const Row& r = block_[blockNext_++];
     layout_.copy(buffer_, r.rec);
@@ -240,7 +256,7 @@ int FileInstance::doNext(bool backward) {
     gapKey_ = r.key;
     gapRowid_ = r.rowid;
     clearError();
-    return 0;
+    return finishRead(0);
 }
 
 void FileInstance::becomeCurrent(std::int64_t rowid) {
@@ -266,30 +282,30 @@ int FileInstance::readInto(std::int64_t rowid) {
 }
 
 int FileInstance::doGet(int key) {
-    if (int rc = need(false)) return rc;
-    if (key < 0 || key >= static_cast<int>(layout_.keys().size())) return failWith(err::BadSortOrder);
-    if (!layout_.keyBytes(key, buffer_, scratch_)) return failWith(err::NotFound);
+    if (int rc = need(false)) return finishRead(rc);
+    if (key < 0 || key >= static_cast<int>(layout_.keys().size())) return finishRead(failWith(err::BadSortOrder));
+    if (!layout_.keyBytes(key, buffer_, scratch_)) return finishRead(failWith(err::NotFound));
     bool bad = false;
     std::int64_t found = 0;
     const int rc = driver().find(spec_, key, scratch_, [&](std::int64_t id, std::string_view, RowIn& in) {
         found = id;
         if (!layout_.readRow(buffer_, in)) bad = true;
     });
-    if (rc) return rc;
-    if (bad) return failWith(err::BadDataFile);
+    if (rc) return finishRead(rc);
+    if (bad) return finishRead(failWith(err::BadDataFile));
     becomeCurrent(found);
     clearError();
-    return 0;
+    return finishRead(0);
 }
 
 int FileInstance::doGetAt(std::string_view position) {
-    if (int rc = need(false)) return rc;
-    if (position.size() != 16 || position.substr(8) != fileId_) return failWith(err::NotFound);
+    if (int rc = need(false)) return finishRead(rc);
+    if (position.size() != 16 || position.substr(8) != fileId_) return finishRead(failWith(err::NotFound));
     const std::int64_t rowid = getRowid(position);
-    if (int rc = readInto(rowid)) return rc;
+    if (int rc = readInto(rowid)) return finishRead(rc);
     becomeCurrent(rowid);
     clearError();
-    return 0;
+    return finishRead(0);
 }
 
 std::string FileInstance::doPosition() const {
@@ -311,6 +327,7 @@ int FileInstance::doAdd() {
     }
     if (rc) return rc;
     becomeCurrent(rowid);
+    if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = rowid;
     clearError();
     return 0;
 }
@@ -318,7 +335,12 @@ int FileInstance::doAdd() {
 int FileInstance::doPut() {
     if (int rc = need(true)) return rc;
     if (!current_) return failWith(err::RecordNotAvailable);
-    const int rc = driver().update(spec_, current_, [&](RowOut& out) { layout_.writeRow(buffer_, out, scratch_); });
+    const auto row = [&](RowOut& out) { layout_.writeRow(buffer_, out, scratch_); };
+    std::string oldScratch;
+    const int rc = watching_ && watchRowid_ == current_
+                       ? driver().updateIf(spec_, current_, row,
+                                           [&](RowOut& out) { layout_.writeRow(watchRec_, out, oldScratch); })
+                       : driver().update(spec_, current_, row);
     if (rc == err::DuplicateKey) {
         const int k = driver().clashKey();
         const std::string keyName = k >= 0 ? layout_.keys()[k].name : std::string("?");
@@ -327,6 +349,7 @@ int FileInstance::doPut() {
     }
     if (rc) return rc;
     becomeCurrent(current_);
+    if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = current_;
     clearError();
     return 0;
 }
@@ -371,6 +394,167 @@ int FileInstance::doBuildKeys() {
     destroy_(rec);
     if (!wasOpen) driver().detach(spec_);
     if (rc) return rc;
+    dropBlock();
+    clearError();
+    return 0;
+}
+
+int FileInstance::finishRead(int rc) {
+    const int wait = holdArmed_;
+    holdArmed_ = -1;
+    if (rc) return rc;
+    if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = current_;
+    if (wait >= 0) {
+        if (heldRowid_ && heldRowid_ != current_) giveHold();
+        if (int code = takeWithWait(lockSlot(spec_.table, current_), wait, err::RecordHeld)) return code;
+        heldRowid_ = current_;
+    }
+    return 0;
+}
+
+int FileInstance::takeWithWait(std::uint64_t slot, int seconds, int busyCode) {
+    // The wait is counted in the time handed to the wait hook.
+    const std::chrono::milliseconds limit(std::int64_t{std::max(seconds, 0)} * 1000);
+    std::chrono::milliseconds waited(0);
+    for (int n = 0;; ++n) {
+        switch (takeLock(spec_.path, slot, this)) {
+            case Take::Taken: return 0;
+            case Take::Failed: return err::DriverError;
+            case Take::Busy: break;
+        }
+        if (waited >= limit) return failWith(busyCode);
+        const auto step = std::min(std::chrono::milliseconds(n < 3 ? 10 << n : 50), limit - waited);
+        waitFor(step);
+        waited += step;
+    }
+}
+
+void FileInstance::giveHold() {
+    if (heldRowid_) giveLock(spec_.path, lockSlot(spec_.table, heldRowid_), this);
+    heldRowid_ = 0;
+}
+
+void FileInstance::giveEverything() {
+    if (heldRowid_ || locked_) giveAllLocks(this);
+    heldRowid_ = 0;
+    holdArmed_ = -1;
+    locked_ = lockedInTransaction_ = false;
+}
+
+int FileInstance::doWatch() {
+    if (int rc = need(false)) return rc;
+    if (!watchRec_) watchRec_ = layout_.make();
+    watching_ = true;
+    watchRowid_ = 0;  // the next read gives the version
+    clearError();
+    return 0;
+}
+
+int FileInstance::doHold(int seconds) {
+    if (int rc = need(false)) return rc;
+    holdArmed_ = std::max(seconds, 0);
+    clearError();
+    return 0;
+}
+
+int FileInstance::doRelease() {
+    holdArmed_ = -1;
+    giveHold();
+    clearError();
+    return 0;
+}
+
+int FileInstance::doLock(int seconds) {
+    if (int rc = need(false)) return rc;
+    if (int rc = takeWithWait(lockSlot(spec_.table, 0), seconds, err::FileLocked)) return rc;
+    if (!locked_) lockedInTransaction_ = driver().inTransaction();
+    locked_ = true;
+    clearError();
+    return 0;
+}
+
+int FileInstance::doUnlock() {
+    if (locked_) giveLock(spec_.path, lockSlot(spec_.table, 0), this);
+    locked_ = lockedInTransaction_ = false;
+    clearError();
+    return 0;
+}
+
+void FileInstance::transactionEnded() {
+    if (locked_ && lockedInTransaction_) doUnlock();
+}
+
+int FileInstance::doPack() {
+    if (int rc = need(true)) return rc;
+    if (int rc = driver().pack(spec_)) return rc;
+    dropBlock();
+    clearError();
+    return 0;
+}
+
+int FileInstance::doOpenTemporary(bool removeOnClose) {
+    if (open_) return failWith(err::FileAlreadyOpen);
+    resolve();
+    if (spec_.path.empty()) return failWith(err::BadFileName);
+    if (int rc = driver().createExclusive(spec_)) return rc;
+    if (int rc = driver().attach(spec_)) {
+        const ErrorState saved = errorState();
+        driver().removeFile(spec_.path);
+        errorState() = saved;
+        return rc;
+    }
+    open_ = true;
+    readOnly_ = false;
+    temporary_ = removeOnClose;
+    order_ = -1;
+    gap_ = Gap::Unset;
+    current_ = 0;
+    dropBlock();
+    clearError();
+    return 0;
+}
+
+int FileInstance::blobColumn(std::string_view field, int& column, int& fieldIndex) {
+    fieldIndex = layout_.fieldIndex(field);
+    if (fieldIndex < 0 || layout_.fields()[fieldIndex].ops->kind != FieldKind::Blob) return failWith(err::BadFieldType);
+    for (std::size_t c = 0; c < layout_.columns().size(); ++c)
+        if (layout_.columns()[c].field == fieldIndex) return column = static_cast<int>(c), 0;
+    return failWith(err::BadFieldType);
+}
+
+int FileInstance::doBlobSize(std::string_view field, std::int64_t& size) {
+    size = 0;
+    int column = 0, fi = 0;
+    if (int rc = need(false)) return rc;
+    if (int rc = blobColumn(field, column, fi)) return rc;
+    if (!current_) return failWith(err::RecordNotAvailable);
+    if (int rc = driver().blobSize(spec_, current_, column, size)) return rc;
+    clearError();
+    return 0;
+}
+
+int FileInstance::doBlobRead(std::string_view field, std::size_t offset, std::size_t n, std::string& out) {
+    out.clear();
+    int column = 0, fi = 0;
+    if (int rc = need(false)) return rc;
+    if (int rc = blobColumn(field, column, fi)) return rc;
+    if (!current_) return failWith(err::RecordNotAvailable);
+    if (int rc = driver().blobRead(spec_, current_, column, static_cast<std::int64_t>(offset), n, out)) return rc;
+    clearError();
+    return 0;
+}
+
+int FileInstance::doBlobWrite(std::string_view field, std::size_t offset, std::string_view bytes) {
+    int column = 0, fi = 0;
+    if (int rc = need(true)) return rc;
+    if (int rc = blobColumn(field, column, fi)) return rc;
+    if (!current_) return failWith(err::RecordNotAvailable);
+    if (int rc = driver().blobWrite(spec_, current_, column, static_cast<std::int64_t>(offset), bytes)) return rc;
+    // The buffer (and the watched version) get the same bytes.
+    const std::size_t at = layout_.fields()[fi].offset;
+    static_cast<Blob*>(static_cast<void*>(static_cast<char*>(buffer_) + at))->write(offset, bytes);
+    if (watching_ && watchRowid_ == current_)
+        static_cast<Blob*>(static_cast<void*>(static_cast<char*>(watchRec_) + at))->write(offset, bytes);
     dropBlock();
     clearError();
     return 0;
@@ -442,6 +626,26 @@ int FileBase::put() { return instance().doPut(); }
 int FileBase::erase() { return instance().doErase(); }
 int FileBase::empty() { return instance().doEmpty(); }
 int FileBase::buildKeys() { return instance().doBuildKeys(); }
+int FileBase::watch() { return instance().doWatch(); }
+int FileBase::hold(int waitSeconds) { return instance().doHold(waitSeconds); }
+int FileBase::release() { return instance().doRelease(); }
+int FileBase::lock(int waitSeconds) { return instance().doLock(waitSeconds); }
+int FileBase::unlock() { return instance().doUnlock(); }
+int FileBase::pack() { return instance().doPack(); }
+int FileBase::openTemporary(bool removeOnClose) { return instance().doOpenTemporary(removeOnClose); }
+int FileBase::blobSize(std::string_view field, std::int64_t& size) { return instance().doBlobSize(field, size); }
+int FileBase::blobRead(std::string_view field, std::size_t offset, std::size_t n, std::string& out) {
+    return instance().doBlobRead(field, offset, n, out);
+}
+int FileBase::blobWrite(std::string_view field, std::size_t offset, std::string_view bytes) {
+    return instance().doBlobWrite(field, offset, bytes);
+}
+std::string FileBase::image() const { return layout_->image(buffer()); }
+int FileBase::setImage(std::string_view bytes) {
+    if (!layout_->fromImage(buffer(), bytes)) return setError(err::BadDataFile), err::BadDataFile;
+    clearError();
+    return 0;
+}
 
 }  // namespace rt
 
@@ -462,14 +666,24 @@ int begin(const std::vector<FileBase*>& files, std::chrono::milliseconds timeout
     return 0;
 }
 
+namespace {
+void endTransactionLocks() {
+    for (auto& i : threadFiles().instances)
+        if (i) i->transactionEnded();
+}
+}  // namespace
+
 int commit() {
     if (int rc = threadFiles().driver->commit()) return rc;
+    endTransactionLocks();
     clearError();
     return 0;
 }
 
 int rollback() {
-    if (int rc = threadFiles().driver->rollback()) return rc;
+    const int rc = threadFiles().driver->rollback();
+    endTransactionLocks();
+    if (rc) return rc;
     clearError();
     return 0;
 }

@@ -48,6 +48,19 @@ public:
     int doEmpty();
     int doBuildKeys();
 
+    int doWatch();
+    int doHold(int seconds);
+    int doRelease();
+    int doLock(int seconds);
+    int doUnlock();
+    int doPack();
+    int doOpenTemporary(bool removeOnClose);
+    int doBlobSize(std::string_view field, std::int64_t& size);
+    int doBlobRead(std::string_view field, std::size_t offset, std::size_t n, std::string& out);
+    int doBlobWrite(std::string_view field, std::size_t offset, std::string_view bytes);
+    // The thread's transaction ended: locks taken inside it go.
+    void transactionEnded();
+
 private:
     enum class Gap { Unset, Start, End, Record, Seek };
     struct Row {
@@ -64,6 +77,11 @@ private:
     void dropBlock() { blockSize_ = 0, blockNext_ = 0, blockValid_ = false; }
     int fetchBlock(bool backward);
     int failWith(int code);
+    int finishRead(int rc);
+    int takeWithWait(std::uint64_t slot, int seconds, int busyCode);
+    void giveHold();
+    void giveEverything();
+    int blobColumn(std::string_view field, int& column, int& fieldIndex);
 
     const FileBase& ref_;  // used only while the FileRef lives (never in the destructor)
     const RecordLayout& layout_;
@@ -87,6 +105,14 @@ private:
     bool blockValid_ = false, blockBackward_ = false, blockAtEnd_ = false;
     std::uint64_t blockStamp_ = 0;
     std::string scratch_;
+
+    bool watching_ = false;
+    void* watchRec_ = nullptr;       // the record as read under watch
+    std::int64_t watchRowid_ = 0;
+    int holdArmed_ = -1;             // seconds the next read waits for its hold; -1 no hold
+    std::int64_t heldRowid_ = 0;
+    bool locked_ = false, lockedInTransaction_ = false;
+    bool temporary_ = false;         // removed on close
 };
 
 }  // namespace rt::store

@@ -52,6 +52,35 @@
 // - empty: deletes every record. buildKeys: recomputes every key and rebuilds the indexes.
 // - remove/rename: act on the database file (a "\!" name removes its table only); 52 while
 //   this thread has it open, 2 when missing.
+// - watch: from now on every read of this instance (next, previous, get, getAt) remembers
+//   the record as stored; a put of that record fails with 89 when the stored row no longer
+//   holds what was read (another program thread, another station, or another instance such
+//   as an alias wrote it meanwhile) and writes nothing. This instance's own later reads,
+//   adds and puts refresh the remembered record. The watch lasts until close.
+// - hold(seconds): the next read of this instance (successful or not) also holds the record
+//   it reads, waiting up to `seconds` while another instance (of any thread or station)
+//   holds it, then failing with 43; the record is read and current all the same. A hold
+//   lasts until release, the hold of another record by this instance, or close. Holds
+//   exclude holds only: reads and writes of a held record go on.
+// - lock(seconds): an exclusive lock of the table, waiting up to `seconds` while another
+//   instance holds the lock, then 32. unlock gives it back (0 also when nothing is held).
+//   A lock taken inside a transaction of this thread ends with its commit or rollback;
+//   every lock and hold ends with close. Locks exclude locks only, like holds, and are seen
+//   across threads and stations; a station that stops frees its holds and locks.
+// - pack: rebuilds the database file in the least space (5 read-only, 56 inside a
+//   transaction, 32 when it stays busy).
+// - openTemporary(removeOnClose): creates the file under the path variable's name and opens
+//   it for reading and writing; 5 when a file of that name exists (nothing is touched), 3
+//   when its folder is missing. With removeOnClose the file goes when the instance is
+//   closed (or its thread ends), unless another instance of the thread still has it open.
+// - BLOB fields of the current record as stored (blobSize, blobRead, blobWrite by field
+//   name): 75 for a field that is not a BLOB, 33 without a current record, 35 when it was
+//   deleted. blobRead gives the bytes of [offset, offset+n) that exist (none past the end);
+//   blobWrite writes bytes at offset into the stored record, growing it with zero bytes
+//   when the range ends past it, and makes the same change in the buffer. MEMO fields are
+//   read and written with the record.
+// - image/setImage: the buffer's fixed byte image (record_decl.h); setImage fails with 36
+//   for an image of another size or with an invalid DECIMAL.
 // - Transactions: transaction.h.
 
 #include <chrono>
@@ -123,6 +152,21 @@ public:
     int erase();
     int empty();
     int buildKeys();
+
+    int watch();
+    int hold(int waitSeconds = 0);
+    int release();
+    int lock(int waitSeconds = 0);
+    int unlock();
+    int pack();
+    int openTemporary(bool removeOnClose = true);
+
+    int blobSize(std::string_view field, std::int64_t& size);
+    int blobRead(std::string_view field, std::size_t offset, std::size_t n, std::string& out);
+    int blobWrite(std::string_view field, std::size_t offset, std::string_view bytes);
+
+    std::string image() const;
+    int setImage(std::string_view bytes);
 
     // By key name (case ignored); an unknown key fails with 76.
     int setOrder(std::string_view keyName) { return setOrder(named(keyName)); }

@@ -3,7 +3,9 @@
 //
 // Memo<N>: cp1251 text of at most N bytes; assigning longer text cuts it to N. Blank (for the
 // key blank rule and clear) when empty or all spaces.
-// Blob: binary bytes of any length.
+// Blob: binary bytes of any length. range(offset, n) gives the bytes of [offset, offset+n)
+// that exist; write(offset, bytes) puts bytes there, growing the BLOB with zero bytes first
+// when offset lies past its end.
 
 #include <cstddef>
 #include <string>
@@ -50,6 +52,13 @@ public:
     std::size_t size() const { return bytes_.size(); }
     std::string_view view() const { return bytes_; }
     std::string& bytes() { return bytes_; }
+    std::string_view range(std::size_t offset, std::size_t n) const {
+        return offset >= bytes_.size() ? std::string_view() : std::string_view(bytes_).substr(offset, n);
+    }
+    void write(std::size_t offset, std::string_view bytes) {
+        if (bytes_.size() < offset + bytes.size()) bytes_.resize(offset + bytes.size(), '\0');
+        bytes_.replace(offset, bytes.size(), bytes);
+    }
     bool blank() const { return bytes_.empty(); }
 
     friend bool operator==(const Blob&, const Blob&) = default;

@@ -16,8 +16,24 @@
 // BLOB cannot be key components. Field and key names are matched without regard to case.
 // The record name is the table's name inside its file unless the file's path names another.
 // A faulty declaration (unknown component, repeated name) throws std::logic_error.
+//
+// The record's fixed byte image (image / fromImage; archived records are kept in this form):
+// the fields in declared order, array elements in order, no gaps and no padding. LONG and
+// ULONG 4 bytes, SHORT 2, little-endian (two's complement); BYTE 1; REAL the 8 bytes of an
+// IEEE double, little-endian; STRING(n) its n cp1251 bytes (blank-padded); CSTRING(n) n
+// bytes, the text then zero bytes; DECIMAL(p,s) its p/2+1 bytes of signed packed BCD (the
+// form of DecimalField::toPacked: sign nibble 0 or 8 first, digits most significant first).
+// MEMO and BLOB fields are not part of the image (they are kept beside the record).
+// imageSize() is the sum of those widths.
+//
+// copyByName (record_copy.cpp): every field of the target whose name (case ignored) the
+// source also declares gets the source's value, converted as field_value.h tells; arrays
+// element by element up to the shorter one. Target fields without a counterpart, and
+// elements past the source's, are left as they are (clear the target first for blanks).
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <initializer_list>
 #include <new>
@@ -29,6 +45,7 @@
 
 #include "platform/numeric/decimal_field.h"
 #include "platform/numeric/types.h"
+#include "platform/store/field_value.h"
 #include "platform/store/key_codec.h"
 #include "platform/store/memo_blob.h"
 #include "platform/store/row_io.h"
@@ -54,7 +71,22 @@ struct FieldOps {
     bool (*read)(void* field, RowIn& in, int col);
     void (*key)(const void* field, std::string& out, CaseRule rule, bool descending);
     bool (*blank)(const void* field);
+    std::uint32_t imageSize;  // bytes in the record's fixed image (0 for MEMO and BLOB)
+    void (*toImage)(const void* field, unsigned char* out);
+    bool (*fromImage)(void* field, const unsigned char* in);  // false: not a valid image
+    void (*get)(const void* field, FieldValue& v);
+    bool (*assign)(void* field, const FieldValue& v);  // false: did not fit (field blank)
 };
+
+// Little-endian bytes of the fixed image.
+inline void putLittle(unsigned char* out, std::uint64_t v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+inline std::uint64_t getLittle(const unsigned char* in, std::size_t n) {
+    std::uint64_t v = 0;
+    for (std::size_t i = n; i-- > 0;) v = (v << 8) | in[i];
+    return v;
+}
 
 template <class F>
 struct FieldTraits;
@@ -80,7 +112,25 @@ struct IntegerTraits {
                     if constexpr (std::is_signed_v<I>) appendSigned(out, *static_cast<const I*>(f), sizeof(I), desc);
                     else appendUnsigned(out, *static_cast<const I*>(f), sizeof(I), desc);
                 },
-                [](const void* f) { return *static_cast<const I*>(f) == 0; }};
+                [](const void* f) { return *static_cast<const I*>(f) == 0; },
+                sizeof(I),
+                [](const void* f, unsigned char* out) {
+                    putLittle(out, static_cast<std::make_unsigned_t<I>>(*static_cast<const I*>(f)), sizeof(I));
+                },
+                [](void* f, const unsigned char* in) {
+                    *static_cast<I*>(f) = static_cast<I>(static_cast<std::make_unsigned_t<I>>(getLittle(in, sizeof(I))));
+                    return true;
+                },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Integer;
+                    v.integer = *static_cast<const I*>(f);
+                },
+                [](void* f, const FieldValue& v) {
+                    const auto i = v.asInteger();
+                    const bool fits = i && static_cast<std::int64_t>(static_cast<I>(*i)) == *i;
+                    *static_cast<I*>(f) = fits ? static_cast<I>(*i) : I{0};
+                    return fits;
+                }};
     }
 };
 template <> struct FieldTraits<Long> : IntegerTraits<Long> {};
@@ -98,7 +148,22 @@ struct FieldTraits<Real> {
                     return true;
                 },
                 [](const void* f, std::string& out, CaseRule, bool desc) { appendReal(out, *static_cast<const Real*>(f), desc); },
-                [](const void* f) { return *static_cast<const Real*>(f) == 0; }};
+                [](const void* f) { return *static_cast<const Real*>(f) == 0; },
+                8,
+                [](const void* f, unsigned char* out) { putLittle(out, std::bit_cast<std::uint64_t>(*static_cast<const Real*>(f)), 8); },
+                [](void* f, const unsigned char* in) {
+                    *static_cast<Real*>(f) = std::bit_cast<Real>(getLittle(in, 8));
+                    return true;
+                },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Real;
+                    v.real = *static_cast<const Real*>(f);
+                },
+                [](void* f, const FieldValue& v) {
+                    const auto r = v.asReal();
+                    *static_cast<Real*>(f) = r ? *r : 0;
+                    return r.has_value();
+                }};
     }
 };
 
@@ -121,7 +186,21 @@ struct FieldTraits<String<N>> {
                 [](const void* f, std::string& out, CaseRule rule, bool desc) {
                     appendText(out, static_cast<const String<N>*>(f)->view(), rule, desc);
                 },
-                [](const void* f) { return static_cast<const String<N>*>(f)->blank(); }};
+                [](const void* f) { return static_cast<const String<N>*>(f)->blank(); },
+                static_cast<std::uint32_t>(N),
+                [](const void* f, unsigned char* out) { std::memcpy(out, static_cast<const String<N>*>(f)->data(), N); },
+                [](void* f, const unsigned char* in) {
+                    std::memcpy(static_cast<String<N>*>(f)->data(), in, N);
+                    return true;
+                },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Text;
+                    v.text.assign(static_cast<const String<N>*>(f)->clipped());
+                },
+                [](void* f, const FieldValue& v) {
+                    static_cast<String<N>*>(f)->assign(v.asText());
+                    return true;
+                }};
     }
 };
 
@@ -143,7 +222,25 @@ struct FieldTraits<CString<N>> {
                 [](const void* f, std::string& out, CaseRule rule, bool desc) {
                     appendText(out, static_cast<const CString<N>*>(f)->view(), rule, desc);
                 },
-                [](const void* f) { return static_cast<const CString<N>*>(f)->blank(); }};
+                [](const void* f) { return static_cast<const CString<N>*>(f)->blank(); },
+                static_cast<std::uint32_t>(N),
+                [](const void* f, unsigned char* out) {
+                    const std::string_view t = static_cast<const CString<N>*>(f)->view();
+                    std::memcpy(out, t.data(), t.size());
+                    std::memset(out + t.size(), 0, N - t.size());
+                },
+                [](void* f, const unsigned char* in) {
+                    static_cast<CString<N>*>(f)->assign(std::string_view(reinterpret_cast<const char*>(in), N));
+                    return true;
+                },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Text;
+                    v.text.assign(static_cast<const CString<N>*>(f)->view());
+                },
+                [](void* f, const FieldValue& v) {
+                    static_cast<CString<N>*>(f)->assign(v.asText());
+                    return true;
+                }};
     }
 };
 
@@ -180,7 +277,28 @@ struct FieldTraits<DecimalField<P, S>> {
                     if constexpr (P <= 18) appendSigned(out, d.raw(), 8, desc);
                     else appendWide(out, d.raw(), desc);
                 },
-                [](const void* f) { return static_cast<const D*>(f)->raw() == 0; }};
+                [](const void* f) { return static_cast<const D*>(f)->raw() == 0; },
+                static_cast<std::uint32_t>(D::packedSize),
+                [](const void* f, unsigned char* out) { static_cast<const D*>(f)->toPacked(out); },
+                [](void* f, const unsigned char* in) {
+                    D& d = *static_cast<D*>(f);
+                    try {
+                        d = D::fromPacked(in);
+                        return true;
+                    } catch (const DecimalError&) {
+                        return d = 0, false;
+                    }
+                },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Decimal;
+                    v.decimal = static_cast<const D*>(f)->value();
+                },
+                [](void* f, const FieldValue& v) {
+                    D& d = *static_cast<D*>(f);
+                    const auto x = v.asDecimal();
+                    if (x && d.tryAssign(*x)) return true;
+                    return d = 0, false;
+                }};
     }
     static constexpr std::int64_t limit() {
         std::int64_t l = 1;
@@ -204,7 +322,16 @@ struct FieldTraits<Memo<N>> {
                     static_cast<Memo<N>*>(f)->assign(std::string_view(buf, n));
                     return true;
                 },
-                nullptr, [](const void* f) { return static_cast<const Memo<N>*>(f)->blank(); }};
+                nullptr, [](const void* f) { return static_cast<const Memo<N>*>(f)->blank(); },
+                0, [](const void*, unsigned char*) {}, [](void*, const unsigned char*) { return true; },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Text;
+                    v.text.assign(static_cast<const Memo<N>*>(f)->view());
+                },
+                [](void* f, const FieldValue& v) {
+                    static_cast<Memo<N>*>(f)->assign(v.asText());
+                    return true;
+                }};
     }
 };
 
@@ -217,7 +344,16 @@ struct FieldTraits<Blob> {
                     *static_cast<Blob*>(f) = in.blob(col);
                     return true;
                 },
-                nullptr, [](const void* f) { return static_cast<const Blob*>(f)->blank(); }};
+                nullptr, [](const void* f) { return static_cast<const Blob*>(f)->blank(); },
+                0, [](const void*, unsigned char*) {}, [](void*, const unsigned char*) { return true; },
+                [](const void* f, FieldValue& v) {
+                    v.kind = FieldValue::Kind::Bytes;
+                    v.text.assign(static_cast<const Blob*>(f)->view());
+                },
+                [](void* f, const FieldValue& v) {
+                    *static_cast<Blob*>(f) = v.asText();
+                    return true;
+                }};
     }
 };
 
@@ -352,6 +488,12 @@ public:
     void writeRow(const void* rec, store::RowOut& out, std::string& scratch) const;  // columns + keys
     bool readRow(void* rec, store::RowIn& in) const;                               // false: a value did not fit
 
+    // The fixed byte image (see above); fromImage is false when the size differs or a
+    // DECIMAL is not valid packed BCD (that field is then 0).
+    std::size_t imageSize() const;
+    std::string image(const void* rec) const;
+    bool fromImage(void* rec, std::string_view bytes) const;
+
     // The record's type-specific life cycle.
     virtual void* make() const = 0;
     virtual void destroy(void* rec) const = 0;
@@ -370,6 +512,13 @@ private:
     std::vector<KeyInfo> keys_;
     std::vector<ColumnInfo> columns_;
 };
+
+struct CopyResult {
+    int copied = 0;                   // target fields (elements counted once per field) given a value
+    std::vector<std::string> failed;  // target fields with a value that did not fit
+    bool ok() const { return failed.empty(); }
+};
+CopyResult copyByName(const RecordLayout& from, const void* src, const RecordLayout& to, void* dst);
 
 template <class T>
 class RecordDecl final : public RecordLayout {

@@ -4,7 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -184,6 +189,39 @@ private:
     int first_;
 };
 
+// Binds the column values of a row as the expected old values, leaving out its key columns.
+class ExpectBinder final : public RowOut {
+public:
+    ExpectBinder(sqlite3_stmt* s, int first, int columns) : s_(s), first_(first), n_(columns) {}
+    void null(int col) override {
+        if (col < n_) sqlite3_bind_null(s_, col + first_);
+    }
+    void integer(int col, std::int64_t v) override {
+        if (col < n_) sqlite3_bind_int64(s_, col + first_, v);
+    }
+    void real(int col, double v) override {
+        if (col < n_) sqlite3_bind_double(s_, col + first_, v);
+    }
+    void text(int col, std::string_view t) override {
+        if (col < n_) sqlite3_bind_text(s_, col + first_, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    }
+    void blob(int col, std::string_view b) override {
+        if (col < n_) sqlite3_bind_blob(s_, col + first_, b.empty() ? "" : b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* s_;
+    int first_, n_;
+};
+
+// Closes an incremental BLOB handle when the call ends.
+struct BlobGuard {
+    sqlite3_blob* b = nullptr;
+    ~BlobGuard() {
+        if (b) sqlite3_blob_close(b);
+    }
+};
+
 // Resets its statement when the call ends, so no read stays open between calls.
 struct Reset {
     sqlite3_stmt* s;
@@ -211,7 +249,7 @@ const char* sqlType(const FieldOps& ops) {
     }
 }
 
-enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom };
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf };
 
 class SqliteDriver final : public Driver {
 public:
@@ -349,6 +387,32 @@ public:
         return sqlite3_changes(c->db) ? 0 : (setError(err::NotFound), err::NotFound);
     }
 
+    int updateIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) override {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::UpdateIf, -1, false, st, c)) return rc;
+        {
+            Reset guard{st};
+            Binder b(st, 1);
+            row(b);
+            const int ncols = static_cast<int>(t.layout->columns().size());
+            const int n = ncols + static_cast<int>(t.layout->keys().size());
+            sqlite3_bind_int64(st, n + 1, rowid);
+            ExpectBinder e(st, n + 2, ncols);
+            expected(e);
+            if (int rc = stepWrite(*c, t, st)) return rc;
+            if (sqlite3_changes(c->db)) {
+                Driver::writeCounter(t.path)++;
+                return 0;
+            }
+        }
+        // Nothing written: the row is gone or holds other values.
+        const int rc = fetch(t, rowid, -1, [](std::int64_t, std::string_view, RowIn&) {});
+        if (rc) return rc;
+        setError(err::RecordChanged);
+        return err::RecordChanged;
+    }
+
     int erase(const TableSpec& t, std::int64_t rowid) override {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
@@ -454,6 +518,88 @@ public:
         }
         Driver::writeCounter(t.path)++;
         return exec(c, "RELEASE rt_keys");
+    }
+
+    int createExclusive(const TableSpec& t) override {
+        const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int e = errno;
+            if (e == EEXIST) return setError(err::AccessDenied), err::AccessDenied;
+            if (e == ENOENT || e == ENOTDIR) return setError(err::NoPath), err::NoPath;
+            return setDriverError(err::DriverError, std::to_string(e), std::strerror(e)), err::DriverError;
+        }
+        ::close(fd);
+        const int code = create(t);
+        if (code) {
+            const ErrorState saved = errorState();
+            removeFile(t.path);
+            errorState() = saved;
+        }
+        return code;
+    }
+
+    int pack(const TableSpec& t) override {
+        if (tx_) return setError(err::TransactionActive), err::TransactionActive;
+        auto it = conns_.find(t.path);
+        if (it == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
+        if (int rc = exec(*it->second, "VACUUM")) return rc;
+        Driver::writeCounter(t.path)++;
+        return 0;
+    }
+
+    int blobSize(const TableSpec& t, std::int64_t rowid, int column, std::int64_t& size) override {
+        BlobGuard b;
+        if (int rc = openBlob(t, rowid, column, false, b)) return rc;
+        size = sqlite3_blob_bytes(b.b);
+        return 0;
+    }
+
+    int blobRead(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::size_t n,
+                 std::string& out) override {
+        BlobGuard b;
+        out.clear();
+        if (int rc = openBlob(t, rowid, column, false, b)) return rc;
+        const std::int64_t size = sqlite3_blob_bytes(b.b);
+        if (offset < 0 || offset >= size) return 0;
+        out.resize(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), size - offset)));
+        if (out.empty()) return 0;
+        const int rc = sqlite3_blob_read(b.b, out.data(), static_cast<int>(out.size()), static_cast<int>(offset));
+        if (rc != SQLITE_OK) return out.clear(), fail(routeOf(t.path).conn->db, rc);
+        return 0;
+    }
+
+    int blobWrite(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::string_view bytes) override {
+        if (offset < 0) return setError(err::BadFieldType), err::BadFieldType;
+        std::int64_t size = 0;
+        {
+            BlobGuard b;
+            if (int rc = openBlob(t, rowid, column, true, b)) return rc;
+            size = sqlite3_blob_bytes(b.b);
+            if (offset + static_cast<std::int64_t>(bytes.size()) <= size) {
+                if (bytes.empty()) return 0;
+                arm(*routeOf(t.path).conn);
+                const int rc = sqlite3_blob_write(b.b, bytes.data(), static_cast<int>(bytes.size()), static_cast<int>(offset));
+                if (rc != SQLITE_OK) return fail(routeOf(t.path).conn->db, rc);
+                Driver::writeCounter(t.path)++;
+                return 0;
+            }
+        }
+        // Growing: the whole value is written again.
+        std::string all;
+        if (int rc = blobRead(t, rowid, column, 0, static_cast<std::size_t>(size), all)) return rc;
+        all.resize(static_cast<std::size_t>(offset + static_cast<std::int64_t>(bytes.size())), '\0');
+        std::memcpy(all.data() + offset, bytes.data(), bytes.size());
+        const Route r = routeOf(t.path);
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "UPDATE " + quote(r.schema) + "." + quote(t.table) + " SET " +
+                                quote(t.layout->columns()[column].name) + " = ?1 WHERE rowid = ?2";
+        if (int rc = prepare(*r.conn, sql, st)) return rc;
+        sqlite3_bind_blob(st, 1, all.data(), static_cast<int>(all.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, rowid);
+        const int code = stepDone(*r.conn, st);
+        sqlite3_finalize(st);
+        if (!code) Driver::writeCounter(t.path)++;
+        return code;
     }
 
     int removeFile(const std::string& path) override {
@@ -602,6 +748,9 @@ private:
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
         if (int code = exec(*c, "PRAGMA journal_mode=DELETE")) return code;
+        // A page cache of 8 MB per connection: the interior pages of the key indexes of a
+        // million-record file stay in it.
+        if (int code = exec(*c, "PRAGMA cache_size=-8192")) return code;
         out = c.get();
         conns_[path] = std::move(c);
         return 0;
@@ -635,6 +784,18 @@ private:
     }
 
     void arm(Conn& c) { c.deadline = Clock::now() + busyTimeout(); }
+
+    int openBlob(const TableSpec& t, std::int64_t rowid, int column, bool write, BlobGuard& b) {
+        const Route r = routeOf(t.path);
+        if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
+        arm(*r.conn);
+        const int rc = sqlite3_blob_open(r.conn->db, r.schema.c_str(), t.table.c_str(),
+                                         t.layout->columns()[column].name.c_str(), rowid, write ? 1 : 0, &b.b);
+        if (rc == SQLITE_OK) return 0;
+        if ((rc & 0xFF) == SQLITE_ERROR && sqlite3_errmsg(r.conn->db) == std::string("no such rowid: " + std::to_string(rowid)))
+            return setError(err::NotFound), err::NotFound;
+        return fail(r.conn->db, rc);
+    }
 
     int exec(Conn& c, const std::string& sql) {
         arm(c);
@@ -788,6 +949,16 @@ private:
                 for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
                 set.resize(set.size() - 2);
                 return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1);
+            }
+            case Op::UpdateIf: {
+                std::string set, same;
+                int n = 0;
+                for (const ColumnInfo& c : L.columns()) set += quote(c.name) + " = " + param(++n) + ", ";
+                for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
+                set.resize(set.size() - 2);
+                int e = n + 1;
+                for (const ColumnInfo& c : L.columns()) same += " AND " + quote(c.name) + " IS " + param(++e);
+                return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1) + same;
             }
             case Op::SetKeys: {
                 std::string set;

@@ -10,6 +10,8 @@
 // ten SQLite lets a connection attach); more fail with 90.
 // commit: 32 when the files stay busy (the transaction is then still active: roll it back).
 // rollback: 65 when it fails.
+// Commit and rollback also give back the file locks (FileBase::lock) that this thread's
+// instances took while the transaction was active.
 
 #include <chrono>
 #include <vector>

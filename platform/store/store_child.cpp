@@ -1,0 +1,161 @@
+// The other process of the store's tests.
+//
+//   rt_store_child sale <dir> <seed>            sale transactions until killed; writes "R"
+//                                               once its files are open
+//   rt_store_child writer <dir> <seed> <rounds> the two-process workload; prints
+//                                               "<increments> <adds> <duplicates> <transactions> <conflicts>"
+//   rt_store_child hold <dir> record|file       holds client 1 or locks the client file,
+//                                               writes "R" and waits to be killed
+// Exit codes: 0 done, 2 bad arguments, 3 an operation failed with a code it must not give.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/errors/error_state.h"
+#include "platform/store/store_child.h"
+#include "platform/store/transaction.h"
+#include "platform/store/wait_hook.h"
+
+namespace {
+
+using namespace rt;
+using namespace rt::store::child;
+using std::chrono::milliseconds;
+
+[[noreturn]] void fatal(const char* what, int rc) {
+    std::fprintf(stderr, "rt_store_child: %s failed with %d (%s %s)\n", what, rc, errorText().c_str(),
+                 fileErrorText().c_str());
+    std::exit(3);
+}
+
+void ready() {
+    if (::write(1, "R", 1) != 1) std::exit(3);
+}
+
+// One sale line: goods stock down, a line added, header and client totals up.
+int sale(SaleFiles& f, std::mt19937& rnd, Long& lastLine) {
+    const Long g = static_cast<Long>(rnd() % kGoods) + 1, h = static_cast<Long>(rnd() % kHeaders) + 1,
+               c = static_cast<Long>(rnd() % kClients) + 1;
+    const int q = static_cast<int>(rnd() % 5) + 1;
+    const Decimal amount = Decimal::fromMantissa(static_cast<__int128>(q) * g * 125, 2);
+    if (int rc = store::begin(f.all(), milliseconds(2000))) return rc;
+    int rc = 0;
+    auto step = [&](int r) { return rc ? rc : (rc = r); };
+    f.STV.clear(), f.STV->ID = g;
+    if (!step(f.STV.get("BY_ID"))) f.STV->Ost -= Decimal(q), step(f.STV.put());
+    f.ND.clear(), f.ND->ID = lastLine + 1, f.ND->ID_HN = h, f.ND->ID_Tov = g, f.ND->Kol = q, f.ND->Sum = amount;
+    step(f.ND.add());
+    f.HN.clear(), f.HN->ID = h;
+    if (!step(f.HN.get("BY_ID"))) f.HN->Total += amount, f.HN->Lines += 1, step(f.HN.put());
+    f.CLI.clear(), f.CLI->ID = c;
+    if (!step(f.CLI.get("BY_ID"))) f.CLI->Current[1] += amount, f.CLI->Count += 1, step(f.CLI.put());
+    if (!step(store::commit())) return ++lastLine, 0;
+    store::rollback();
+    return rc;
+}
+
+int runSale(const std::string& dir, unsigned seed) {
+    SaleFiles f(dir);
+    if (int rc = f.open()) fatal("open", rc);
+    Long lastLine = 0;
+    f.ND.setOrder("BY_ID");
+    if (f.ND.previous() == 0) lastLine = f.ND->ID;
+    std::mt19937 rnd(seed);
+    ready();
+    for (;;)
+        if (int rc = sale(f, rnd, lastLine)) fatal("sale", rc);
+}
+
+bool conflict(int rc) { return rc == err::FileLocked || rc == err::RecordChanged; }
+
+int runWriter(const std::string& dir, unsigned seed, int rounds) {
+    SaleFiles f(dir);
+    if (int rc = f.open()) fatal("open", rc);
+    f.CLI.watch();
+    std::mt19937 rnd(seed);
+    long increments = 0, adds = 0, duplicates = 0, transactions = 0, conflicts = 0;
+    for (int r = 1; r <= rounds; ++r) {
+        // a counter under watch: read, change, write; 89 or 32 read it again
+        for (;;) {
+            f.CLI.clear(), f.CLI->ID = 1;
+            int rc = f.CLI.get("BY_ID");
+            if (rc == 0) {
+                f.CLI->Count += 1;
+                std::this_thread::sleep_for(std::chrono::microseconds(rnd() % 3000));  // the user thinks
+                rc = f.CLI.put();
+            }
+            if (rc == 0) break;
+            if (!conflict(rc)) fatal("counter", rc);
+            ++conflicts;
+        }
+        ++increments;
+        // both processes add the same identifiers: one of them gets 40
+        for (;;) {
+            f.ND.clear(), f.ND->ID = 100000 + r, f.ND->ID_HN = 1;
+            const int rc = f.ND.add();
+            if (rc == 0) {
+                ++adds;
+                break;
+            }
+            if (rc == err::DuplicateKey) {
+                ++duplicates;
+                break;
+            }
+            if (!conflict(rc)) fatal("add", rc);
+            ++conflicts;
+        }
+        // a transaction over two files
+        for (;;) {
+            int rc = store::begin({&f.HN, &f.CLI}, milliseconds(500 + rnd() % 500));
+            if (rc == 0) {
+                f.HN.clear(), f.HN->ID = 1;
+                if ((rc = f.HN.get("BY_ID")) == 0) f.HN->Lines += 1, rc = f.HN.put();
+                f.CLI.clear(), f.CLI->ID = 2;
+                if (rc == 0 && (rc = f.CLI.get("BY_ID")) == 0) f.CLI->Count += 1, rc = f.CLI.put();
+                if (rc == 0) rc = store::commit();
+                if (rc) store::rollback();
+            }
+            if (rc == 0) break;
+            if (!conflict(rc)) fatal("transaction", rc);
+            ++conflicts;
+        }
+        ++transactions;
+    }
+    std::printf("%ld %ld %ld %ld %ld\n", increments, adds, duplicates, transactions, conflicts);
+    f.close();
+    return 0;
+}
+
+int runHold(const std::string& dir, const std::string& what) {
+    SaleFiles f(dir);
+    if (int rc = f.CLI.open()) fatal("open", rc);
+    if (what == "record") {
+        f.CLI.hold(0);
+        f.CLI.clear(), f.CLI->ID = 1;
+        if (int rc = f.CLI.get("BY_ID")) fatal("hold", rc);
+    } else if (int rc = f.CLI.lock(0)) {
+        fatal("lock", rc);
+    }
+    ready();
+    for (;;) ::pause();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rt::store::setWaitHook([](milliseconds ms) { std::this_thread::sleep_for(ms); });
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "sale" && argc == 4) return runSale(argv[2], static_cast<unsigned>(std::atoi(argv[3])));
+    if (mode == "writer" && argc == 5)
+        return runWriter(argv[2], static_cast<unsigned>(std::atoi(argv[3])), std::atoi(argv[4]));
+    if (mode == "hold" && argc == 4) return runHold(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold <dir> ...\n");
+    return 2;
+}

@@ -1,0 +1,217 @@
+// Other processes on the same files: killed in the middle of sale transactions, writing
+// alongside this one, and holding records and locks.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "platform/store/store_child.h"
+#include "platform/store/store_test_util.h"
+
+namespace rt::store::testing {
+namespace {
+
+using namespace rt::store::child;
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  // its standard output
+};
+
+Child spawn(std::vector<std::string> args) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        std::vector<char*> argv{const_cast<char*>(RT_STORE_CHILD)};
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(RT_STORE_CHILD, argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    return {pid, fds[0]};
+}
+
+bool waitReady(const Child& c) {
+    char r = 0;
+    return ::read(c.out, &r, 1) == 1 && r == 'R';
+}
+
+std::string readAll(const Child& c) {
+    std::string s;
+    char buf[256];
+    for (ssize_t n; (n = ::read(c.out, buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
+    return s;
+}
+
+// The wait status.
+int finish(Child& c, bool kill) {
+    if (kill) ::kill(c.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(c.pid, &status, 0);
+    ::close(c.out);
+    return status;
+}
+
+std::string integrity(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        result.clear();
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* r, int, char** v, char**) {
+                *static_cast<std::string*>(r) += v[0] ? v[0] : "null";
+                return 0;
+            },
+            &result, nullptr);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class ChildTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        files = std::make_unique<SaleFiles>(dir.string());
+        ASSERT_EQ(files->open(true), 0);
+        SaleFiles& f = *files;
+        ASSERT_EQ(begin(f.all(), std::chrono::milliseconds(2000)), 0);
+        for (Long id = 1; id <= kGoods; ++id)
+            f.STV.clear(), f.STV->ID = id, f.STV->Name = "g" + std::to_string(id), f.STV->Ost = kStartStock, f.STV.add();
+        for (Long id = 1; id <= kHeaders; ++id) f.HN.clear(), f.HN->ID = id, f.HN.add();
+        for (Long id = 1; id <= kClients; ++id) f.CLI.clear(), f.CLI->ID = id, f.CLI->Name = "c" + std::to_string(id), f.CLI.add();
+        ASSERT_EQ(commit(), 0);
+        files->close();
+    }
+    void TearDown() override {
+        rollback();
+        files->close();
+        StoreTest::TearDown();
+    }
+
+    // Every file is sound and every sale is there whole or not at all; gives the lines.
+    long checkSales() {
+        SaleFiles& f = *files;
+        for (const std::string* p : {&f.goodsPath, &f.linePath, &f.headerPath, &f.clientPath})
+            EXPECT_EQ(integrity(*p), "ok") << *p;
+        EXPECT_EQ(f.open(), 0) << errorText();
+        std::map<Long, Decimal> sold, perHeader;
+        std::map<Long, long> linesOf;
+        Decimal amount;
+        long lines = 0;
+        f.ND.setStoredOrder();
+        while (f.ND.next() == 0) {
+            ++lines, ++linesOf[f.ND->ID_HN];
+            sold[f.ND->ID_Tov] = sold[f.ND->ID_Tov] + f.ND->Kol;
+            perHeader[f.ND->ID_HN] = perHeader[f.ND->ID_HN] + f.ND->Sum;
+            amount = amount + f.ND->Sum;
+        }
+        f.STV.setStoredOrder();
+        while (f.STV.next() == 0) EXPECT_EQ(Decimal(kStartStock) - f.STV->Ost, sold[f.STV->ID]) << "goods " << f.STV->ID;
+        f.HN.setStoredOrder();
+        while (f.HN.next() == 0) {
+            EXPECT_EQ(f.HN->Total, perHeader[f.HN->ID]) << "header " << f.HN->ID;
+            EXPECT_EQ(f.HN->Lines, linesOf[f.HN->ID]) << "header " << f.HN->ID;
+        }
+        Decimal owed;
+        long counted = 0;
+        f.CLI.setStoredOrder();
+        while (f.CLI.next() == 0) owed = owed + f.CLI->Current[1], counted += f.CLI->Count;
+        EXPECT_EQ(owed, amount);
+        EXPECT_EQ(counted, lines);
+        f.close();
+        return lines;
+    }
+
+    std::unique_ptr<SaleFiles> files;
+};
+
+TEST_F(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
+    std::mt19937 rnd(20240611);
+    long lines = 0;
+    for (int kill = 0; kill < 50 && !HasFailure(); ++kill) {
+        Child c = spawn({"sale", dir.string(), std::to_string(kill)});
+        ASSERT_TRUE(waitReady(c)) << "the child did not start";
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
+        const int status = finish(c, true);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+        const long now = checkSales();
+        EXPECT_GE(now, lines);  // committed sales never go
+        lines = now;
+    }
+    EXPECT_GT(lines, 0);
+}
+
+TEST_F(ChildTest, TwoWritersLoseNothing) {
+    const int rounds = 40;
+    Child a = spawn({"writer", dir.string(), "1", std::to_string(rounds)});
+    Child b = spawn({"writer", dir.string(), "2", std::to_string(rounds)});
+    const std::string outA = readAll(a), outB = readAll(b);
+    EXPECT_EQ(finish(a, false), 0);
+    EXPECT_EQ(finish(b, false), 0);
+    long inc[2] = {}, adds[2] = {}, dups[2] = {}, txs[2] = {}, conflicts[2] = {};
+    int i = 0;
+    for (const std::string* out : {&outA, &outB}) {
+        std::istringstream in(*out);
+        ASSERT_TRUE(in >> inc[i] >> adds[i] >> dups[i] >> txs[i] >> conflicts[i]) << *out;
+        ++i;
+    }
+    RecordProperty("conflicts", std::to_string(conflicts[0] + conflicts[1]));
+    EXPECT_EQ(inc[0] + inc[1], 2 * rounds);
+    EXPECT_EQ(adds[0] + adds[1], rounds);
+    EXPECT_EQ(dups[0] + dups[1], rounds);
+    EXPECT_EQ(txs[0] + txs[1], 2 * rounds);
+
+    SaleFiles& f = *files;
+    ASSERT_EQ(f.open(), 0);
+    f.CLI->ID = 1;
+    ASSERT_EQ(f.CLI.get("BY_ID"), 0);
+    EXPECT_EQ(f.CLI->Count, 2 * rounds);  // no increment lost under watch
+    f.CLI->ID = 2;
+    ASSERT_EQ(f.CLI.get("BY_ID"), 0);
+    EXPECT_EQ(f.CLI->Count, 2 * rounds);
+    f.HN->ID = 1;
+    ASSERT_EQ(f.HN.get("BY_ID"), 0);
+    EXPECT_EQ(f.HN->Lines, 2 * rounds);
+    EXPECT_EQ(f.ND.records(), rounds);
+}
+
+TEST_F(ChildTest, HoldsAndLocksOfAnotherProcessEndWithIt) {
+    SaleFiles& f = *files;
+    ASSERT_EQ(f.CLI.open(), 0);
+    auto holdRead = [&](Long id) {
+        f.CLI.hold(0);
+        f.CLI->ID = id;
+        return f.CLI.get("BY_ID");
+    };
+
+    Child holder = spawn({"hold", dir.string(), "record"});
+    ASSERT_TRUE(waitReady(holder));
+    EXPECT_EQ(holdRead(1), err::RecordHeld);
+    EXPECT_EQ(holdRead(2), 0);
+    EXPECT_EQ(f.CLI.lock(0), 0);  // a held record does not lock the file
+    f.CLI.unlock();
+    finish(holder, true);
+    EXPECT_EQ(holdRead(1), 0);  // the stopped holder left nothing behind
+
+    Child locker = spawn({"hold", dir.string(), "file"});
+    ASSERT_TRUE(waitReady(locker));
+    EXPECT_EQ(f.CLI.lock(0), err::FileLocked);
+    EXPECT_EQ(holdRead(1), 0);
+    finish(locker, true);
+    EXPECT_EQ(f.CLI.lock(0), 0);
+    f.CLI.close();
+}
+
+}  // namespace
+}  // namespace rt::store::testing
