@@ -13,12 +13,12 @@ namespace rt {
 
 namespace {
 
-Qt::Alignment alignmentOf(Align a) {
+Qt::Alignment alignmentOf(ColumnAlign a) {
     switch (a) {
-    case Align::Right:
-    case Align::Decimal:
+    case ColumnAlign::Right:
+    case ColumnAlign::Decimal:
         return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Centre:
+    case ColumnAlign::Centre:
         return Qt::AlignCenter;
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;
@@ -77,7 +77,7 @@ QString ListModel::lineText(const QModelIndex& index, int line) const {
 
 Qt::Alignment ListModel::lineAlignment(int viewColumn, int line) const {
     const int f = formatColumn(viewColumn, line);
-    if (f < 0 || static_cast<std::size_t>(f) >= list_.format.columns.size()) return alignmentOf(Align::Left);
+    if (f < 0 || static_cast<std::size_t>(f) >= list_.format.columns.size()) return alignmentOf(ColumnAlign::Left);
     return alignmentOf(list_.format.columns[static_cast<std::size_t>(f)].align);
 }
 
@@ -177,7 +177,7 @@ QString ListModel::groupHeading(std::size_t g) const {
 }
 
 Qt::Alignment ListModel::groupAlignment(std::size_t g) const {
-    return alignmentOf(g < list_.format.groups.size() ? list_.format.groups[g].headingAlign : Align::Left);
+    return alignmentOf(g < list_.format.groups.size() ? list_.format.groups[g].headingAlign : ColumnAlign::Left);
 }
 
 bool ListModel::hasGroupHeadings() const {

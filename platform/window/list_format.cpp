@@ -54,18 +54,18 @@ private:
     std::size_t i_ = 0;
 };
 
-std::optional<Align> alignOf(char c) {
+std::optional<ColumnAlign> alignOf(char c) {
     switch (c) {
-    case 'L': return Align::Left;
-    case 'R': return Align::Right;
-    case 'C': return Align::Centre;
-    case 'D': return Align::Decimal;
+    case 'L': return ColumnAlign::Left;
+    case 'R': return ColumnAlign::Right;
+    case 'C': return ColumnAlign::Centre;
+    case 'D': return ColumnAlign::Decimal;
     default: return std::nullopt;
     }
 }
 
 // A heading with its optional alignment.
-bool readHeading(Reader& r, std::string& heading, Align& align, int& indent) {
+bool readHeading(Reader& r, std::string& heading, ColumnAlign& align, int& indent) {
     r.skip();  // '~'
     auto h = r.until('~');
     if (!h) return false;

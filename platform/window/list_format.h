@@ -26,14 +26,14 @@
 
 namespace rt {
 
-enum class Align { Left, Right, Centre, Decimal };
+enum class ColumnAlign { Left, Right, Centre, Decimal };
 
 struct ListColumn {
     int width = 0;
-    Align align = Align::Left;
+    ColumnAlign align = ColumnAlign::Left;
     int indent = 0;
     std::string heading;  // cp1251
-    Align headingAlign = Align::Left;
+    ColumnAlign headingAlign = ColumnAlign::Left;
     int headingIndent = 0;
     std::string picture;  // without the '@' around it; empty: shown as it is
     bool rightBorder = false;
@@ -56,7 +56,7 @@ struct ListColumn {
 
 struct ListGroup {
     std::string heading;
-    Align headingAlign = Align::Left;
+    ColumnAlign headingAlign = ColumnAlign::Left;
     int headingIndent = 0;
     bool rightBorder = false;
     int first = 0, last = 0;  // 0-based column indices, inclusive
