@@ -1,0 +1,284 @@
+#include "printing/builtin_run.h"
+
+#include "platform/report/page_file.h"
+#include "platform/report/pdf_test_util.h"
+#include "platform/report/print_sink.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/test_ui.h"
+#include "printing/page_choice.h"
+#include "printing/preview.h"
+#include "core/preview_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace printing {
+namespace {
+
+using namespace rt::literals;
+
+// Keeps the first row of every printed page, read while the files still exist.
+class RecordingSink : public rt::PrintSink {
+public:
+    bool print(const std::vector<std::string>& pages, const rt::PrinterOptions&, const std::string&) override {
+        ++jobs;
+        firstRows.clear();
+        for (const std::string& f : pages) {
+            std::string first;
+            if (auto page = rt::readPageFile(f))
+                for (const rt::PageItem& item : page->items)
+                    if (auto* t = std::get_if<rt::PageText>(&item); t && t->text.rfind("Строка "_cp, 0) == 0) {
+                        first = t->text;
+                        break;
+                    }
+            firstRows.push_back(first);
+        }
+        return true;
+    }
+    int jobs = 0;
+    std::vector<std::string> firstRows;
+};
+
+std::string row(int n) {
+    return std::string("Строка "_cp) + std::to_string(n);
+}
+
+// Records 1..count of a view; ten rows make a page.
+struct Ledger {
+    int count = 0;
+    int errorAt = 0;  // the read that fails (0: none)
+    int reads = 0;
+    int no = 0;
+    std::vector<std::string> sent;
+
+    rt::ReportLayout layout() {
+        rt::ReportLayout lay;
+        lay.title = "Ведомость"_cp;
+        lay.body = {20, 30, 170, 80};
+        lay.setPageHeader(20, 15, 170, 10).addText(0, 0, "Ведомость движения товаров"_cp);
+        lay.addDetail(1, 8).addField(0, 0, 100, [this] { return row(no); });
+        lay.addDetail(2, 8).addText(0, 0, "Итого по документу"_cp);
+        return lay;
+    }
+    Read next() {
+        ++reads;
+        if (reads == errorAt) return Read::Error;
+        if (no >= count) return Read::End;
+        ++no;
+        return Read::Record;
+    }
+    ProcessSteps process(BuiltInRun& r) {
+        ProcessSteps s;
+        s.fileName = "KAS";
+        s.send = [this](std::string_view v) { sent.emplace_back(v); };
+        s.next = [this] { return next(); };
+        s.print = [&r] { r.printBand(1); };
+        return s;
+    }
+};
+
+struct RunFixture : testing::Test {
+    void SetUp() override { core::PreviewReports = 0; }
+    void TearDown() override { core::PreviewReports = 0; }
+
+    // Starts the run on a program thread with the recording sink (or a PDF file).
+    template <class F>
+    void start(F body, std::string pdf = {}) {
+        run.report().setPrintSink(pdf.empty() ? &sink : nullptr);
+        rt::start([this, body, pdf] {
+            if (!pdf.empty()) {
+                rt::printerOptions().toFile = true;
+                rt::printerOptions().fileName = pdf;
+            }
+            response = body();
+            done = true;
+        });
+        ui.settle();
+    }
+    void pressTimerUntilClosed(std::string_view caption) {
+        for (int i = 0; i < 1000 && ui.isOpen(caption); ++i) ui.window(caption).timer();
+    }
+
+    rt::test::Ui ui;
+    Ledger data;
+    BuiltInRun run{data.layout()};
+    RecordingSink sink;
+    rt::Long response = 0;
+    bool done = false;
+};
+
+constexpr std::string_view kGenerating = "Генерация отчёта"_cp;
+constexpr std::string_view kChoice = "Печатать страницы"_cp;
+constexpr std::string_view kPreview = "Просмотр документа перед печатью"_cp;
+
+TEST_F(RunFixture, ProcessRunShowsAPercentageThatStopsAtOneHundred) {
+    data.count = 600;
+    start([this] { return processRun(run, data.process(run)); });
+    auto w = ui.window(kGenerating);
+    EXPECT_EQ(w.model().text(process_window::kPercent), "0% выполнено"_cp);
+    EXPECT_EQ(data.sent, std::vector<std::string>{"QUICKSCAN=on"});
+    while (ui.isOpen(kGenerating)) {
+        w.timer();
+        if (!ui.isOpen(kGenerating)) break;
+        const long percent = std::min(100, data.no * 100 / 500);
+        EXPECT_EQ(w.model().text(process_window::kPercent), std::to_string(percent).append("% выполнено"_cp));
+        EXPECT_EQ(w.model().at(process_window::kBar).progress, percent);
+    }
+    ui.window(kChoice).press("Все"_cp);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(data.sent, (std::vector<std::string>{"QUICKSCAN=on", "QUICKSCAN=off"}));
+    ASSERT_EQ(sink.jobs, 1);
+    EXPECT_EQ(sink.firstRows.size(), 60u);
+    EXPECT_FALSE(std::filesystem::exists(run.report().folder()));
+}
+
+TEST_F(RunFixture, CancelStillGoesThroughThePageChoiceWithThePagesMade) {
+    data.count = 100;
+    start([this] { return processRun(run, data.process(run)); });
+    ui.window(kGenerating).timer();  // 25 rows: pages of 10, 10 and 5
+    ui.window(kGenerating).press("Отменить"_cp);
+    auto choice = ui.window(kChoice);
+    EXPECT_EQ(choice.text(page_choice::kTo), "3");
+    choice.type("От:"_cp, "2");
+    choice.press("Выбрать"_cp);
+    EXPECT_EQ(response, 2);
+    EXPECT_EQ(sink.firstRows, (std::vector<std::string>{row(11), row(21)}));
+}
+
+TEST_F(RunFixture, NothingFoundOpensNoFurtherWindowAndPrintsNothing) {
+    data.count = 0;
+    start([this] { return processRun(run, data.process(run)); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(response, 2);
+    EXPECT_EQ(sink.jobs, 0);
+    EXPECT_TRUE(rt::openWindows().empty());
+}
+
+TEST_F(RunFixture, FilterAndReadErrorsAreReportedAndTheRunGoesOn) {
+    data.count = 100;
+    data.errorAt = 14;  // after 13 records
+    ProcessSteps steps = data.process(run);
+    steps.openView = [] { return false; };
+    ui.answer(rt::Button::Ok);  // message 36
+    start([this, steps] { return processRun(run, steps); });
+    ui.answer(rt::Button::Ok, "KAS");
+    ui.window(kGenerating).timer();
+    ui.window(kChoice).press("Все"_cp);
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].caption, "Ошибка открытия списка"_cp);
+    EXPECT_EQ(ui.messages()[1].caption, "Ошибка извлечения записи"_cp);
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(sink.firstRows, (std::vector<std::string>{row(1), row(11)}));
+}
+
+TEST_F(RunFixture, PreviewExitPrintsNothingAndSkipsThePageChoice) {
+    core::PreviewReports = 1;
+    data.count = 30;
+    start([this] { return processRun(run, data.process(run)); });
+    pressTimerUntilClosed(kGenerating);
+    auto preview = ui.window(kPreview);
+    EXPECT_EQ(preview.status(2), "Стр. 1 из 3"_cp);
+    preview.menu(preview::kExit);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(ui.isOpen(kChoice));
+    EXPECT_EQ(sink.jobs, 0);
+    EXPECT_FALSE(std::filesystem::exists(run.report().folder()));
+}
+
+TEST_F(RunFixture, PreviewPrintLeadsToThePageChoice) {
+    core::PreviewReports = 1;
+    data.count = 30;
+    start([this] { return processRun(run, data.process(run)); });
+    pressTimerUntilClosed(kGenerating);
+    ui.window(kPreview).press(preview::kToolPrint);
+    auto choice = ui.window(kChoice);
+    choice.type("До:"_cp, "1");
+    choice.type("Копий:"_cp, "2");
+    choice.press("Выбрать"_cp);
+    EXPECT_EQ(sink.firstRows, (std::vector<std::string>{row(1), row(1)}));
+}
+
+TEST_F(RunFixture, EveryPageRemovedInThePageChoicePrintsNothing) {
+    data.count = 15;
+    start([this] { return processRun(run, data.process(run)); });
+    pressTimerUntilClosed(kGenerating);
+    ui.window(kChoice).press(page_choice::kNone);
+    EXPECT_EQ(sink.jobs, 0);
+    EXPECT_EQ(response, 1);
+}
+
+LoopSteps loopSteps(Ledger& data, BuiltInRun& run, Finish finish) {
+    LoopSteps s;
+    s.records = data.count;
+    s.next = [&data] { return data.next() == Read::Record; };
+    s.print = [&run] { run.printBand(1); };
+    s.closing = [&run] { run.printBand(2); };
+    s.finish = finish;
+    return s;
+}
+
+TEST_F(RunFixture, LoopRunPrintsToPdfThroughThePageChoice) {
+    if (!rt::testing_pdf::haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    const std::string pdf = (std::filesystem::temp_directory_path() / "printing_loop_test.pdf").string();
+    std::filesystem::remove(pdf);
+    data.count = 25;
+    start([this] { return loopRun(run, loopSteps(data, run, Finish::WithPageChoice)); }, pdf);
+    auto progress = ui.window("Подготовка отчета"_cp);
+    EXPECT_EQ(progress.model().at(loop_window::kBar).high, 25);
+    EXPECT_EQ(progress.model().at(loop_window::kBar).progress, 26);  // the read that found the end
+    auto choice = ui.window(kChoice);
+    choice.type("Копий:"_cp, "2");
+    choice.press("Все"_cp);
+    EXPECT_EQ(response, 1);
+    EXPECT_FALSE(ui.isOpen("Подготовка отчета"_cp));
+    const std::string text = rt::testing_pdf::run("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(rt::testing_pdf::pageCount(text), 6);
+    EXPECT_NE(text.find("Ведомость движения товаров"), std::string::npos) << text;
+    EXPECT_NE(text.find("Строка 25"), std::string::npos);
+    EXPECT_NE(text.find("Итого по документу"), std::string::npos);
+    std::filesystem::remove(pdf);
+}
+
+TEST_F(RunFixture, LoopRunWithoutPageChoicePrintsAtOnce) {
+    data.count = 12;
+    start([this] { return loopRun(run, loopSteps(data, run, Finish::WithoutPageChoice)); });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(sink.firstRows, (std::vector<std::string>{row(1), row(11)}));
+}
+
+TEST_F(RunFixture, DocumentRunPrintsALinePerTimerThenPreviewsWithoutPageChoice) {
+    if (!rt::testing_pdf::haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    const std::string pdf = (std::filesystem::temp_directory_path() / "printing_document_test.pdf").string();
+    std::filesystem::remove(pdf);
+    core::PreviewReports = 1;
+    data.count = 3;
+    DocumentSteps steps;
+    steps.caption = "Подготовка накладной"_cp;
+    steps.waitingText = "Подождите, идет подготовка накладной..."_cp;
+    steps.line = [this] {
+        if (data.next() != Read::Record) return false;
+        run.printBand(1);
+        return true;
+    };
+    steps.totals = [this] { run.printBand(2); };
+    start([this, steps] { return documentRun(run, steps); }, pdf);
+    auto w = ui.window("Подготовка накладной"_cp);
+    w.timer();
+    EXPECT_EQ(data.no, 1);
+    w.close();  // refused while the lines are printed
+    EXPECT_TRUE(ui.isOpen("Подготовка накладной"_cp));
+    pressTimerUntilClosed("Подготовка накладной"_cp);
+    ui.window(kPreview).menu(preview::kPrint);
+    EXPECT_FALSE(ui.isOpen(kChoice));
+    EXPECT_EQ(response, 1);
+    const std::string text = rt::testing_pdf::run("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(rt::testing_pdf::pageCount(text), 1);
+    EXPECT_NE(text.find("Строка 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Итого по документу"), std::string::npos);
+    std::filesystem::remove(pdf);
+}
+
+}  // namespace
+}  // namespace printing
