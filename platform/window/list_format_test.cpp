@@ -6,7 +6,7 @@
 
 namespace {
 
-using rt::Align;
+using rt::ColumnAlign;
 using namespace rt::literals;
 
 TEST(ListFormat, ReadsTheFormsOfTheForms) {
@@ -15,12 +15,12 @@ TEST(ListFormat, ReadsTheFormsOfTheForms) {
     ASSERT_EQ(f->columns.size(), 1u);
     const rt::ListColumn& c = f->columns[0];
     EXPECT_EQ(c.width, 80);
-    EXPECT_EQ(c.align, Align::Left);
+    EXPECT_EQ(c.align, ColumnAlign::Left);
     EXPECT_EQ(c.indent, 2);
     EXPECT_TRUE(c.rightBorder);
     EXPECT_TRUE(c.resizable);
     EXPECT_EQ(c.heading, "Тип товара"_cp);
-    EXPECT_EQ(c.headingAlign, Align::Centre);
+    EXPECT_EQ(c.headingAlign, ColumnAlign::Centre);
     EXPECT_EQ(c.picture, "@s40");
 }
 
@@ -29,12 +29,12 @@ TEST(ListFormat, ColumnsFollowEachOther) {
     ASSERT_TRUE(f);
     ASSERT_EQ(f->columns.size(), 3u);
     EXPECT_EQ(f->columns[0].heading, "Поставщик"_cp);
-    EXPECT_EQ(f->columns[0].headingAlign, Align::Left);  // as the column when not given
+    EXPECT_EQ(f->columns[0].headingAlign, ColumnAlign::Left);  // as the column when not given
     EXPECT_EQ(f->columns[1].width, 50);
-    EXPECT_EQ(f->columns[1].align, Align::Right);
+    EXPECT_EQ(f->columns[1].align, ColumnAlign::Right);
     EXPECT_EQ(f->columns[1].indent, -1);
     EXPECT_EQ(f->columns[1].picture, "@n10.2");
-    EXPECT_EQ(f->columns[2].align, Align::Centre);
+    EXPECT_EQ(f->columns[2].align, ColumnAlign::Centre);
     EXPECT_TRUE(f->columns[2].heading.empty());
 }
 
