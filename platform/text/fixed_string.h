@@ -45,7 +45,7 @@ public:
     // Cut to N or padded with blanks. s may overlap this string's own bytes.
     String& assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
-        std::memmove(bytes_, s.data(), n);
+        if (n) std::memmove(bytes_, s.data(), n);  // an empty view may have no data
         std::memset(bytes_ + n, ' ', N - n);
         return *this;
     }
@@ -103,12 +103,16 @@ public:
     // inside s ends the text there.
     CString& assign(std::string_view s) {
         std::size_t n = std::min(s.size(), N - 1);
+        if (n == 0) return clear();  // an empty view may have no data
         if (const void* z = std::memchr(s.data(), 0, n)) n = static_cast<const char*>(z) - s.data();
         std::memmove(bytes_, s.data(), n);
         std::memset(bytes_ + n, 0, N - n);
         return *this;
     }
-    void clear() { std::memset(bytes_, 0, N); }
+    CString& clear() {
+        std::memset(bytes_, 0, N);
+        return *this;
+    }
 
     static constexpr std::size_t size() { return N; }       // bytes of storage, zero included
     std::size_t length() const { return view().size(); }

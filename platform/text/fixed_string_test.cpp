@@ -27,6 +27,8 @@ TEST(FixedString, CutAndPad) {
         EXPECT_EQ(t.view(), c.view5) << c.in;
     }
     EXPECT_EQ(String<3>().view(), "   ");
+    EXPECT_EQ(String<3>("ab").assign(std::string_view{}).view(), "   ");  // no data pointer
+    EXPECT_TRUE(CString<3>("ab").assign(std::string_view{}).blank());
     EXPECT_TRUE(String<3>().blank());
     EXPECT_FALSE(String<3>("  x").blank());
 }
