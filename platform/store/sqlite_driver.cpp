@@ -22,6 +22,7 @@
 #include "platform/store/driver.h"
 #include "platform/store/sha256.h"
 #include "platform/store/wait_hook.h"
+#include "platform/text/cp1251.h"
 
 namespace rt::store {
 
@@ -38,9 +39,10 @@ std::string hex(std::string_view bytes) {
     return s;
 }
 
+// Names are cp1251 inside the program; the schema holds them as UTF-8.
 std::string quote(std::string_view name) {
     std::string s = "\"";
-    for (char c : name) {
+    for (char c : toUtf8(name)) {
         if (c == '"') s += '"';
         s += c;
     }
