@@ -315,16 +315,19 @@ std::string FileInstance::doPosition() const {
     return p + fileId_;
 }
 
+// 40, with the key that clashed named in the error text ("CLI:BY_NAME").
+int FileInstance::duplicateKey() {
+    const int k = driver().clashKey();
+    const std::string keyName = k >= 0 ? layout_.keys()[k].name : std::string("?");
+    setError(err::DuplicateKey, errorTextFor(err::DuplicateKey) + " " + ref_.label() + ":" + keyName);
+    return err::DuplicateKey;
+}
+
 int FileInstance::doAdd() {
     if (int rc = need(true)) return rc;
     std::int64_t rowid = 0;
     const int rc = driver().insert(spec_, [&](RowOut& out) { layout_.writeRow(buffer_, out, scratch_); }, rowid);
-    if (rc == err::DuplicateKey) {
-        const int k = driver().clashKey();
-        const std::string keyName = k >= 0 ? layout_.keys()[k].name : std::string("?");
-        setError(err::DuplicateKey, errorTextFor(err::DuplicateKey) + " " + ref_.label() + ":" + keyName);
-        return rc;
-    }
+    if (rc == err::DuplicateKey) return duplicateKey();
     if (rc) return rc;
     becomeCurrent(rowid);
     if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = rowid;
@@ -341,12 +344,7 @@ int FileInstance::doPut() {
                        ? driver().updateIf(spec_, current_, row,
                                            [&](RowOut& out) { layout_.writeRow(watchRec_, out, oldScratch); })
                        : driver().update(spec_, current_, row);
-    if (rc == err::DuplicateKey) {
-        const int k = driver().clashKey();
-        const std::string keyName = k >= 0 ? layout_.keys()[k].name : std::string("?");
-        setError(err::DuplicateKey, errorTextFor(err::DuplicateKey) + " " + ref_.label() + ":" + keyName);
-        return rc;
-    }
+    if (rc == err::DuplicateKey) return duplicateKey();
     if (rc) return rc;
     becomeCurrent(current_);
     if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = current_;

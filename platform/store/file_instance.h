@@ -62,6 +62,7 @@ public:
     void transactionEnded();
 
 private:
+    int duplicateKey();
     enum class Gap { Unset, Start, End, Record, Seek };
     struct Row {
         std::int64_t rowid = 0;
