@@ -1,5 +1,8 @@
 #include "core/integrity/integrity_delete.h"
 
+#include "core/framework/file_routines.h"
+#include "core/integrity/install_routines.h"
+
 #include "core/integrity/integrity_fixture.h"
 #include "platform/store/transaction.h"
 
@@ -21,6 +24,17 @@ TEST_F(DeleteTest, GoodsTypeIsRefusedWhileGoodsHaveIt) {
     EXPECT_EQ(storedField(TTV, &GoodsType::ID), (std::vector<Long>{12}));
     EXPECT_EQ(useCount(STV), 0);
     EXPECT_FALSE(STV.isOpen());  // the dependants are closed again
+}
+
+// Update forms reach these routines through their file once they are installed.
+TEST_F(DeleteTest, FormsUseTheInstalledRoutinesOfTheirFile) {
+    installIntegrityRoutines();
+    add(TTV, {GoodsType{12, "Крепеж"_cp}});
+    add(STV, {goods(100, 12)});
+    takeUp<GoodsType>(TTV, "BY_ID", [](GoodsType& t) { t.ID = 12; });
+    EXPECT_EQ(core::IntegrityDelete(TTV), 1);
+    EXPECT_EQ(messages, (std::vector<Message>{{13, "STV"}}));
+    clearFileRoutines(TTV);
 }
 
 TEST_F(DeleteTest, DeleteChecksTheStoredRecordNotTheBuffer) {
