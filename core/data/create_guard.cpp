@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "platform/errors/error_codes.h"
+#include "platform/store/wait_hook.h"
+
+#include <cerrno>
 
 namespace core {
 
@@ -20,7 +23,10 @@ public:
         std::filesystem::path folder = std::filesystem::path(file).parent_path();
         if (folder.empty()) folder = ".";
         fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+        if (fd_ < 0) return;
+        // Another station creating a file holds it briefly; the other threads run meanwhile.
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            rt::store::waitFor(std::chrono::milliseconds(10));
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);  // releases the lock
@@ -33,6 +39,11 @@ private:
 };
 
 }  // namespace
+
+int openAfterCreators(rt::FileBase& file, int mode) {
+    FolderLock lock(file.filePath());
+    return file.open(mode);
+}
 
 int createIfStillMissing(rt::FileBase& file) {
     if (file.isOpen()) return 0;

@@ -14,4 +14,8 @@ namespace core {
 
 int createIfStillMissing(rt::FileBase& file);
 
+// Opens file once the folder's lock is free, so that a file another station is creating at
+// this moment is opened complete. Returns the open's result (the file stays open on 0).
+int openAfterCreators(rt::FileBase& file, int mode);
+
 }  // namespace core

@@ -36,6 +36,11 @@ void OpenDataFile(rt::FileBase& file) {
         recoverLockedFile(file);
         rc = file.open(kMode);
     }
+    if (rc == rt::err::NoFile || rc == rt::err::BadDataFile || rc == rt::err::DriverError) {
+        // Perhaps another station is creating it just now (its file can then look missing,
+        // empty or unopenable for a moment): look again once it is done.
+        rc = openAfterCreators(file, kMode);
+    }
     if (opened(rc)) return;
 
     switch (rc) {

@@ -250,13 +250,8 @@ TEST_F(GetConstantsTest, FailedAddEndsTheProgramWithTheFileName) {
     EXPECT_EQ(cashRecords().size(), 3u);  // the totals come first
 }
 
-TEST_F(GetConstantsTest, ProcessesStartingAtOnceOnEmptyFilesAllSucceed) {
+TEST_F(GetConstantsTest, ProcessesStartingAtOnceOnNewFilesAllSucceed) {
     constexpr int kProcesses = 3;
-    for (rt::FileBase* f :
-         std::initializer_list<rt::FileBase*>{&HN, &IDAUTO, &KAS, &NData, &OOP, &RES, &STP, &STV}) {
-        ASSERT_EQ(f->open(rt::FileBase::kReadWriteDenyNone, true), 0) << f->label();  // empty files
-        f->close();
-    }
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
     std::vector<pid_t> children;
