@@ -127,11 +127,12 @@ void Preview::displayFitted() {
     }
     if (cellsAcross_ != across_ || cellsDown_ != down_) {
         removeCells();
+        w_.setPlacing(true);  // the cells stand at their computed geometry
         for (int k = 0; k < across_ * down_; ++k) {
-            if (k % across_ != 0) w_.sameRow();  // one logical row per row of cells
             w_.image(kCell + k, "");
             w_.alert(kCell + k, rt::Key::MouseLeft);
         }
+        w_.setPlacing(false);
         cellsAcross_ = across_;
         cellsDown_ = down_;
     }
@@ -161,7 +162,9 @@ void Preview::displaySingle() {
     removeCells();
     perView_ = 0;
     if (!single_) {
+        w_.setPlacing(true);
         w_.image(kSingle, page(current_));
+        w_.setPlacing(false);
         w_.alert(kSingle, rt::Key::MouseLeft);
         single_ = true;
     }

@@ -42,6 +42,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -112,6 +113,7 @@ struct QtFace::Native : public QObject {
     QToolBar* toolBar = nullptr;
     QStatusBar* status = nullptr;
     QWidget* body = nullptr;
+    QVBoxLayout* outer = nullptr;  // children and dialogs: their rows above, their status bar below
     QTimer* timer = nullptr;
     std::map<int, QPointer<QWidget>> widgets;
     std::map<int, QPointer<QAction>> actions;
@@ -121,6 +123,7 @@ struct QtFace::Native : public QObject {
     std::map<int, QScrollBar*> thumbs;
     std::map<int, QButtonGroup*> radioGroups;
     std::map<int, QGridLayout*> layouts;  // by container number, 0: the window
+    std::map<int, QPointer<QWidget>> canvases;  // by container: where its placed controls stand
     std::vector<QLabel*> zones;
     std::set<int> dirty;
     bool syncing = false;
@@ -272,6 +275,7 @@ QWidget* makeList(QtFace::Native& n, const Control& c) {
         if (widths[v] > 0) view->setColumnWidth(static_cast<int>(v), widths[v] * 3 / 2);
     view->horizontalHeader()->setStretchLastSection(true);
     row->addWidget(view);
+    box->setFocusProxy(view);  // a prompt's marker takes the focus to the rows
     QScrollBar* thumb = nullptr;
     if (c.immediate) {
         // A page-loaded list scrolls through the program: its own bar runs 0..100.
@@ -512,21 +516,59 @@ bool expands(ControlType t) {
     return t == ControlType::List || t == ControlType::Text || t == ControlType::Sheet || t == ControlType::Image;
 }
 
-// Lays one container's controls out by their logical rows.
+// A prompt's marker ("&Название:") works through its buddy; a prompt with none shows its text
+// without the marker.
+void setPromptText(QLabel* label, const Control& c) {
+    const QString t = toQString(c.text);
+    label->setText(label->buddy() ? t : withoutMnemonic(t));
+}
+
+// Each prompt of a row takes the control right after it as its buddy.
+void setBuddies(QtFace::Native& n, const std::vector<const Control*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->type != ControlType::Prompt) continue;
+        auto* label = qobject_cast<QLabel*>(n.widgets[items[i]->number].data());
+        if (!label) continue;
+        const bool hasField = i + 1 < items.size() && items[i + 1]->type != ControlType::Prompt;
+        label->setBuddy(hasField ? n.widgets[items[i + 1]->number].data() : nullptr);
+        setPromptText(label, *items[i]);
+    }
+}
+
+// A placed control stands at its own geometry in its container's canvas; a size it was not
+// given is its natural one.
+void place(QWidget* canvas, QWidget* widget, const Control& c) {
+    if (widget->parentWidget() != canvas) widget->setParent(canvas);
+    const QSize natural = widget->sizeHint();
+    widget->setGeometry(c.x, c.y, c.width > 0 ? c.width : natural.width(), c.height > 0 ? c.height : natural.height());
+    widget->setVisible(!c.hidden);
+}
+
+// Lays one container's controls out by their logical rows; its placed controls stand in a
+// plain canvas that takes the room under the rows.
 void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int container) {
     QGridLayout* grid = n.layouts[container];
     if (!grid) return;
     std::map<int, std::vector<const Control*>> rows;
+    std::vector<const Control*> placed;
     for (const Control* c : controls)
-        if (c->parent == container && n.widgets.count(c->number) && c->type != ControlType::Tab)
-            rows[c->row].push_back(c);
+        if (c->parent == container && n.widgets.count(c->number) && c->type != ControlType::Tab) {
+            if (c->placed)
+                placed.push_back(c);
+            else
+                rows[c->row].push_back(c);
+        }
     const int offset = (container == 0 && n.toolBar) ? 1 : 0;
     bool anyExpanding = false;
     int last = offset;
+    auto widget = [&n](const Control* c) { return n.widgets[c->number].data(); };
+    auto setCommon = [&widget](const Control* c) {
+        widget(c)->setEnabled(c->enabled);
+        if (!c->tooltip.empty()) widget(c)->setToolTip(toQString(c->tooltip));
+    };
     for (auto& [r, items] : rows) {
         const int row = r + offset;
         last = std::max(last, row);
-        auto widget = [&n](const Control* c) { return n.widgets[c->number].data(); };
         bool allButtons = true;
         for (const Control* c : items) {
             allButtons = allButtons && c->type == ControlType::Button;
@@ -536,9 +578,7 @@ void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int 
             }
         }
         if (items[0]->type == ControlType::Prompt && items.size() >= 2) {
-            auto* label = qobject_cast<QLabel*>(widget(items[0]));
-            grid->addWidget(label, row, 0);
-            if (label) label->setBuddy(widget(items[1]));
+            grid->addWidget(widget(items[0]), row, 0);
             if (items.size() == 2) {
                 grid->addWidget(widget(items[1]), row, 1);
             } else {
@@ -554,11 +594,29 @@ void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int 
             for (const Control* c : items) box->addWidget(widget(c));
             grid->addLayout(box, row, 0, 1, 2);
         }
+        setBuddies(n, items);
         for (const Control* c : items) {
             if (c->hidden) widget(c)->hide();
-            widget(c)->setEnabled(c->enabled);
-            if (!c->tooltip.empty()) widget(c)->setToolTip(toQString(c->tooltip));
+            setCommon(c);
         }
+    }
+    QPointer<QWidget>& canvas = n.canvases[container];
+    if (!placed.empty()) {
+        if (!canvas) {
+            canvas = new QWidget;
+            canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        }
+        const int row = rows.empty() ? offset : last + 1;
+        grid->addWidget(canvas, row, 0, 1, 2);
+        grid->setRowStretch(row, 1);
+        canvas->show();
+        anyExpanding = true;
+        for (const Control* c : placed) {
+            place(canvas, widget(c), *c);
+            setCommon(c);
+        }
+    } else if (canvas) {
+        canvas->hide();
     }
     grid->setColumnStretch(1, 1);
     if (!anyExpanding) grid->setRowStretch(last + 1, 1);
@@ -626,7 +684,15 @@ void QtFace::openWindow(Window& w) {
         break;
     }
     }
-    n.layouts[0] = new QGridLayout(n.body);
+    QWidget* rows = n.body;
+    if (w.kind() != WindowKind::Frame) {
+        n.outer = new QVBoxLayout(n.body);
+        n.outer->setContentsMargins(0, 0, 0, 0);
+        n.outer->setSpacing(0);
+        rows = new QWidget;
+        n.outer->addWidget(rows, 1);
+    }
+    n.layouts[0] = new QGridLayout(rows);
 
     const auto controls = w.controls();
     for (const Control* c : controls) {
@@ -686,6 +752,7 @@ void QtFace::closeWindow(Window& w) {
                 other->thumbs.clear();
                 other->radioGroups.clear();
                 other->layouts.clear();
+                other->canvases.clear();
                 other->timer = nullptr;
             }
             delete n.body;
@@ -740,6 +807,11 @@ void QtFace::windowChanged(Window& w, unsigned what) {
         } else if (n->timer) {
             n->timer->stop();
         }
+    }
+    if ((what & Changed::Status) && !n->status && n->outer && !w.statusZones().empty()) {
+        n->status = new QStatusBar;
+        n->status->setSizeGripEnabled(false);
+        n->outer->addWidget(n->status);
     }
     if ((what & Changed::Status) && n->status) {
         const auto& widths = w.statusZones();
@@ -809,7 +881,8 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
     if (what & Changed::Text) {
         const QString t = toQString(c.text);
         n->dirty.erase(c.number);
-        if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(t);
+        if (auto* l = qobject_cast<QLabel*>(widget); l && c.type == ControlType::Prompt) setPromptText(l, c);
+        else if (auto* l = qobject_cast<QLabel*>(widget)) l->setText(t);
         else if (auto* e = qobject_cast<QLineEdit*>(widget)) e->setText(t);
         else if (auto* s = qobject_cast<QSpinBox*>(widget)) {
             if (auto* e = s->findChild<QLineEdit*>()) e->setText(t);
@@ -821,6 +894,9 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
     }
     if (what & Changed::Enabled) widget->setEnabled(c.enabled);
     if (what & Changed::Hidden) widget->setVisible(!c.hidden);
+    if ((what & Changed::Geometry) && c.placed)
+        if (QWidget* canvas = n->canvases.count(c.parent) ? n->canvases[c.parent].data() : nullptr)
+            place(canvas, widget, c);
     if ((what & Changed::Geometry) && c.type == ControlType::List)
         if (auto v = n->views.find(c.number); v != n->views.end()) v->second->setPreferredRows(c.visibleRows);
     if (what & Changed::Tooltip) widget->setToolTip(toQString(c.tooltip));
@@ -899,6 +975,7 @@ void QtFace::controlRemoved(Window& w, int number) {
     n->thumbs.erase(number);
     n->radioGroups.erase(number);
     n->layouts.erase(number);
+    n->canvases.erase(number);
     n->dirty.erase(number);
 }
 

@@ -2,7 +2,11 @@
 // The Qt face: the frame as a QMainWindow around a QMdiArea with menu bar, toolbar and status
 // bar; children of the frame as QMdiSubWindow; dialogs as QDialog shown with show(); each
 // control as its Qt widget, laid out by Qt layouts from the logical rows of the model (a
-// prompt and its field share a grid row; button rows go to the right).
+// prompt and its field share a grid row; button rows go to the right). Each prompt takes the
+// field right after it in its row as its buddy, so its "&" marker is a mnemonic; a prompt
+// with no field after it shows its text without the marker. Placed controls stand at their
+// own x, y, width, height (pixels) in a plain canvas under their container's rows. Children
+// and dialogs that have status zones show their own status bar under their rows.
 //
 // Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
 // shown and answer through signals (face::reply), while the program thread waits; a thread

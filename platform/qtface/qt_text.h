@@ -20,4 +20,19 @@ inline std::string fromQString(const QString& s) {
     return fromUtf8(std::string_view(u.constData(), static_cast<std::size_t>(u.size())));
 }
 
+// The text without its mnemonic marker: "&Файл" -> "Файл", "&&" -> "&".
+inline QString withoutMnemonic(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != u'&') {
+            out += s[i];
+        } else if (i + 1 < s.size() && s[i + 1] == u'&') {
+            out += u'&';
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace rt

@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -315,6 +317,163 @@ TEST_F(QtFaceTest, FocusTakenByTheUserRaisesSelected) {
     turns(10);
     EXPECT_EQ(selected.size(), before + 1);
     EXPECT_EQ(w.focused(), 1);
+}
+
+// Runs a window of its own thread inside a frame until the test ends: build() gives it its
+// controls before it opens, every Accepted goes to accepted(w, control).
+struct FramedWindow {
+    std::function<void(rt::Window&)> build;
+    std::function<void(rt::Window&, int)> accepted;
+    bool open = false;
+
+    void start(rt::WindowKind kind, std::string_view caption) {
+        rt::start([this, kind, caption] {
+            rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
+            frame.setSize(900, 700);
+            frame.open();
+            rt::start([this, kind, caption] {
+                rt::Window w(kind, caption);
+                if (kind == rt::WindowKind::Dialog) w.setModal(false);
+                build(w);
+                w.open();
+                open = true;
+                while (auto ev = w.accept())
+                    if (ev->event == Ev::Accepted) accepted(w, ev->control);
+            });
+            while (auto ev = frame.accept()) {
+            }
+        });
+    }
+};
+
+QStringList statusTexts(QWidget* top) {
+    QStringList out;
+    if (auto* bar = top->findChild<QStatusBar*>())
+        for (QLabel* l : bar->findChildren<QLabel*>()) out << l->text();
+    return out;
+}
+
+TEST_F(QtFaceTest, ChildrenAndDialogsShowTheirOwnStatusZones) {
+    for (rt::WindowKind kind : {rt::WindowKind::Child, rt::WindowKind::Dialog}) {
+        SCOPED_TRACE(kind == rt::WindowKind::Child ? "child" : "dialog");
+        const std::string caption(kind == rt::WindowKind::Child ? "Накладная"_cp : "Поиск"_cp);
+        FramedWindow fw;
+        fw.build = [](rt::Window& w) {
+            w.button(1, "Дальше"_cp);
+            w.setStatusZones({0, 120});
+            w.setStatusText(1, "Готово"_cp);
+            w.setStatusText(2, "Стр. 1 из 3"_cp);
+        };
+        fw.accepted = [](rt::Window& w, int) { w.setStatusText(2, "Стр. 2 из 3"_cp); };
+        fw.start(kind, caption);
+        ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+        rt::Window& w = *window(caption);
+        QWidget* top = face().widgetOf(w);
+        EXPECT_EQ(statusTexts(top), (QStringList{QString::fromUtf8("Готово"), QString::fromUtf8("Стр. 1 из 3")}));
+        EXPECT_TRUE(top->findChild<QStatusBar*>()->isVisible());
+        // The frame's bar stays the frame's.
+        EXPECT_TRUE(statusTexts(face().widgetOf(*rt::frameWindow())).isEmpty());
+
+        rt::face::report(w.id(), Ev::Accepted, 1);
+        EXPECT_TRUE(turnUntil([&] { return statusTexts(top).value(1) == QString::fromUtf8("Стр. 2 из 3"); }));
+        rt::face::report(rt::frameWindow()->id(), Ev::CloseRequest);
+        ASSERT_TRUE(turnUntil([&] { return rt::threadCount() == 1; }));
+    }
+}
+
+// Placed controls stand at the geometry the program gave them, at opening, when added to the
+// open window and when moved; the logical rows stay beside them.
+TEST_F(QtFaceTest, PlacedControlsStandAtTheirOwnGeometry) {
+    rt::Long page = 1;
+    FramedWindow fw;
+    fw.build = [&page](rt::Window& w) {
+        w.setSize(600, 500);
+        w.prompt(1, "&Страница:"_cp);
+        w.spin(2, rt::bind(page), 1, 9);
+        w.button(3, "Еще"_cp);
+        w.setPlacing(true);
+        w.image(10, "");
+        w.setGeometry(10, 1, 1, 120, 170);
+        w.image(11, "");
+        w.setGeometry(11, 124, 1, 120, 170);
+        w.setPlacing(false);
+    };
+    fw.accepted = [](rt::Window& w, int) {
+        w.setPlacing(true);
+        w.image(12, "");
+        w.setPlacing(false);
+        w.setGeometry(12, 247, 1, 60, 85);
+        w.setGeometry(11, 1, 174, 121, 171);
+    };
+    fw.start(rt::WindowKind::Child, "Просмотр"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    rt::Window& w = *window("Просмотр"_cp);
+    turns(10);
+    auto geometry = [&](int n) { return face().controlWidget(w, n)->geometry(); };
+    EXPECT_EQ(geometry(10), QRect(1, 1, 120, 170));
+    EXPECT_EQ(geometry(11), QRect(124, 1, 120, 170));
+    QWidget* canvas = face().controlWidget(w, 10)->parentWidget();
+    EXPECT_NE(face().controlWidget(w, 2)->parentWidget(), canvas);
+    EXPECT_EQ(canvas->layout(), nullptr);
+
+    rt::face::report(w.id(), Ev::Accepted, 3);
+    ASSERT_TRUE(turnUntil([&] { return face().controlWidget(w, 12) != nullptr; }));
+    turns(10);
+    const struct {
+        int control;
+        QRect expected;
+    } cases[] = {{10, {1, 1, 120, 170}}, {11, {1, 174, 121, 171}}, {12, {247, 1, 60, 85}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(geometry(c.control), c.expected) << c.control;
+        EXPECT_EQ(face().controlWidget(w, c.control)->parentWidget(), canvas) << c.control;
+        EXPECT_TRUE(face().controlWidget(w, c.control)->isVisible()) << c.control;
+    }
+    // The spin keeps its row above the canvas.
+    EXPECT_LT(face().controlWidget(w, 2)->geometry().bottom(), canvas->geometry().top());
+}
+
+// Every prompt of a row takes the field after it as its buddy, so its marker is a mnemonic; a
+// prompt with no field after it shows its text without the marker.
+TEST_F(QtFaceTest, PromptsOfARowTakeTheirFieldsAsBuddies) {
+    rt::Long page = 1, across = 1;
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.button(7, "&Сменить"_cp);
+        w.prompt(1, "&Страница:"_cp);
+        w.spin(2, rt::bind(page), 1, 9);
+        w.sameRow();
+        w.prompt(3, "По &горизонтали:"_cp);
+        w.spin(4, rt::bind(across), 1, 9);
+        w.sameRow();
+        w.prompt(5, "&Итого && всего"_cp);
+        w.prompt(6, "&Нет поля"_cp);
+    };
+    fw.accepted = [](rt::Window& w, int) {
+        w.setText(3, "По &вертикали:"_cp);
+        w.setText(6, "&Другое"_cp);
+    };
+    fw.start(rt::WindowKind::Child, "Подсказки"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    rt::Window& w = *window("Подсказки"_cp);
+    struct Case {
+        int prompt;
+        const char* shown;
+        int buddy;  // 0: none
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            auto* label = qobject_cast<QLabel*>(face().controlWidget(w, c.prompt));
+            ASSERT_NE(label, nullptr) << c.prompt;
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.shown)) << c.prompt;
+            EXPECT_EQ(label->buddy(), c.buddy ? face().controlWidget(w, c.buddy) : nullptr) << c.prompt;
+        }
+    };
+    check({{1, "&Страница:", 2}, {3, "По &горизонтали:", 4}, {5, "Итого & всего", 0}, {6, "Нет поля", 0}});
+    rt::face::report(w.id(), Ev::Accepted, 7);
+    ASSERT_TRUE(turnUntil([&] {
+        return qobject_cast<QLabel*>(face().controlWidget(w, 6))->text() == QString::fromUtf8("Другое");
+    }));
+    check({{3, "По &вертикали:", 4}, {6, "Другое", 0}});
 }
 
 // A box, popup or dialog shown for a thread that is cancelled goes away with it.

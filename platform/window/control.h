@@ -82,6 +82,9 @@ struct Control {
     bool checked = false;      // check box, menu check entry
     long fg = kNoColour, bg = kNoColour;
     int x = 0, y = 0, width = 0, height = 0;  // as the program set them (the face lays out)
+    // Stands at x, y, width, height in its container (the window's units) and takes no
+    // logical row; made so while the window's setPlacing(true) holds.
+    bool placed = false;
 
     Binding binding;
     std::string pictureText;

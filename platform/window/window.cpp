@@ -433,7 +433,9 @@ Control& Window::add(int n, ControlType type) {
                 type == ControlType::ToolButton || type == ControlType::Separator)
                    ? 0
                    : container_;
-    if (!layoutFree(type)) {
+    if (!layoutFree(type) && placing_) {
+        c.placed = true;
+    } else if (!layoutFree(type)) {
         Cursor& cur = cursors_[c.parent];
         const bool join = cur.any && (sameRow_ || (cur.lastType == ControlType::Prompt && type != ControlType::Prompt) ||
                                       (cur.lastType == ControlType::Button && type == ControlType::Button));

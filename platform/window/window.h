@@ -47,6 +47,9 @@
 //   right after a prompt (same row, beside it), a button right after a button (one button
 //   row), and a control after sameRow(). Containers are groups, sheets' tabs and radio
 //   groups; into(container) makes the next controls its children (into(0): the window).
+// - Placed controls: while setPlacing(true) holds, new controls (not menus, toolbar buttons or
+//   tabs) are placed: they take no row and stand at their x, y, width, height in their
+//   container, in the window's units; the rows of the other controls go on as without them.
 // - Menus and the toolbar belong to the frame.
 
 #include "platform/thread/scheduler.h"
@@ -173,6 +176,8 @@ public:
 
     void into(int container);
     void sameRow() { sameRow_ = true; }
+    void setPlacing(bool on) { placing_ = on; }
+    bool placing() const { return placing_; }
 
     void remove(int n);
     Control* find(int n);
@@ -264,6 +269,7 @@ private:
     std::map<int, std::vector<int>> alerts_;
     int container_ = 0;
     bool sameRow_ = false;
+    bool placing_ = false;
     int nextSeparator_ = -1;
     struct Cursor {
         int row = -1;

@@ -257,6 +257,33 @@ TEST(Windows, AcceptedEntriesShowTheirValueThroughThePicture) {
     EXPECT_EQ(w.selected(3), 5);
 }
 
+// Placed controls keep out of the logical rows: the rows around them go on as without them.
+TEST(Windows, PlacedControlsTakeNoRow) {
+    std::string text;
+    rt::Window w(rt::WindowKind::Child, "Места"_cp);
+    w.prompt(1, "Страница:"_cp);
+    w.setPlacing(true);
+    w.image(2, "page1.bmp");
+    w.setPlacing(false);
+    w.entry(3, rt::bind(text), "@s10");  // still beside its prompt
+    w.button(4, "Да"_cp);
+    w.setPlacing(true);
+    w.button(5, "Лист"_cp);
+    w.setPlacing(false);
+    w.button(6, "Нет"_cp);  // in the row of button 4
+    struct Case {
+        int number;
+        bool placed;
+        int row, column;
+    } cases[] = {{1, false, 0, 0}, {2, true, 0, 0}, {3, false, 0, 1}, {4, false, 1, 0}, {5, true, 0, 0}, {6, false, 1, 1}};
+    for (const Case& c : cases) {
+        const rt::Control& k = w.at(c.number);
+        EXPECT_EQ(k.placed, c.placed) << c.number;
+        EXPECT_EQ(k.row, c.row) << c.number;
+        EXPECT_EQ(k.column, c.column) << c.number;
+    }
+}
+
 // A page-loaded list: the program keeps a page of rows; the list tells it when to scroll.
 TEST(Windows, ListBoxRaisesScrollEventsAtTheEdgesOfItsRows) {
     rt::test::Ui ui;
