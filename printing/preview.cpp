@@ -55,8 +55,13 @@ private:
     void next();
     void previous();
     const std::string& page(long n) const { return pages_[static_cast<std::size_t>(n - 1)]; }
-    int clientWidth() const { return w_.width() > 0 ? w_.width() : kDefaultWidth; }
-    int clientHeight() const { return w_.height() > 0 ? w_.height() : kDefaultHeight; }
+    // The room of the placed pages: the client area once the face reported it, else the window.
+    int clientWidth() const {
+        return w_.clientWidth() > 0 ? w_.clientWidth() : w_.width() > 0 ? w_.width() : kDefaultWidth;
+    }
+    int clientHeight() const {
+        return w_.clientHeight() > 0 ? w_.clientHeight() : w_.height() > 0 ? w_.height() : kDefaultHeight;
+    }
 
     const rt::PageList& pages_;
     long count_;

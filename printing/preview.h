@@ -5,9 +5,10 @@
 // Views: "По высоте" (fitted: pages across x down page cells fill the window), "По ширине"
 // (one page as wide as the window) and the fixed scales 50 %, 75 %, 100 %, 200 %, 300 % of the
 // natural size, which is the first page's at 96 dpi. Geometry is in the window model's units;
-// the window's width and height are taken as its client area, of which the fitted view leaves
-// 18 units at the bottom. Page cells are image controls whose file is the page file; the face
-// draws them at the control's size.
+// the pages fit the window's client area (its width and height while the face has reported
+// none), of which the fitted view leaves 18 units at the bottom, and fit it again after every
+// Sized. Page cells are image controls whose file is the page file; the face draws them at
+// the control's size.
 //
 // View:Report:Jump ("Переход на заданную страницу") and View:Report:Pages ("Смена
 // представления") are its two small windows.

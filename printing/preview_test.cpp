@@ -223,14 +223,39 @@ TEST(Preview, JumpAndPagesWindows) {
     EXPECT_EQ(w.status(2), "Стр. 7-9 из 9"_cp);
 }
 
-TEST(Preview, ResizingLaysTheCellsOutAgain) {
+// The cells fit the client area, which a face may report smaller than the window, and fit it
+// again on every change of either.
+TEST(Preview, CellsFitTheClientArea) {
     rt::test::Ui ui;
-    PreviewRun run(ui, 2);
+    PreviewRun run(ui, 6);
     auto w = ui.window(kCaption);
-    rt::face::geometry(w.model().id(), 0, 0, 800, 2000);
-    ui.settle();
-    EXPECT_EQ(w.model().at(kCell).width, 798);
-    EXPECT_EQ(w.model().at(kCell).height, 1127);
+    w.type(kAcross, "2");
+    struct Case {
+        bool wholeWindow;
+        int width, height;
+        CellSize cell;
+    } cases[] = {
+        {true, 800, 2000, {397, 561}},   // width bound: (800 - 5) / 2
+        {false, 700, 500, {339, 480}},   // height bound: 500 - 18 - 2
+        {false, 600, 1200, {297, 419}},
+        {true, 900, 400, {268, 380}},    // the window's new size is its client area
+    };
+    for (const Case& c : cases) {
+        if (c.wholeWindow)
+            w.resize(c.width, c.height);
+        else
+            w.resizeClient(c.width, c.height);
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const rt::Control& second = w.model().at(kCell + 1);
+        EXPECT_EQ(second.width, c.cell.width);
+        EXPECT_EQ(second.height, c.cell.height);
+        EXPECT_LE(second.x + second.width, c.width);
+        EXPECT_LE(second.y + second.height, c.height);
+    }
+    w.resizeClient(600, 1200);
+    w.menu(kModeItem + 1);  // by width: as wide as the client area
+    EXPECT_EQ(w.model().at(kSingle).width, 600);
+    EXPECT_EQ(w.model().width(), 900);
 }
 
 }  // namespace

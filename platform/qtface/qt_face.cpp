@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -41,6 +42,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -114,6 +116,7 @@ struct QtFace::Native : public QObject {
     QStatusBar* status = nullptr;
     QWidget* body = nullptr;
     QVBoxLayout* outer = nullptr;  // children and dialogs: their rows above, their status bar below
+    QPointer<QWidget> rows;        // children and dialogs: the widget of the window's rows
     QTimer* timer = nullptr;
     std::map<int, QPointer<QWidget>> widgets;
     std::map<int, QPointer<QAction>> actions;
@@ -130,10 +133,22 @@ struct QtFace::Native : public QObject {
     bool closing = false;
 
     void report(int event, int control = 0, int value = 0) { face::report(id, event, control, value); }
+    // The client area: the canvas of the window's placed controls, or its rows while it has none.
+    void reportClient();
 
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(int control, QKeyEvent* k);
+    void windowClick(const QMouseEvent* m);
 };
+
+// An alerted click on the window outside its controls (a control reports its own).
+void QtFace::Native::windowClick(const QMouseEvent* m) {
+    const int key = m->button() == Qt::LeftButton ? Key::MouseLeft : m->button() == Qt::RightButton ? Key::MouseRight : 0;
+    if (key == 0 || !face::alerted(id, 0, key)) return;
+    for (QWidget* c = top->childAt(m->position().toPoint()); c && c != top.data(); c = c->parentWidget())
+        if (c->property(kControlProperty).isValid()) return;
+    report(Ev::AlertKey, 0, key);
+}
 
 bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
     const int code = aliasedKey(keyCodeOf(*k));
@@ -153,7 +168,20 @@ bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
     return false;
 }
 
+void QtFace::Native::reportClient() {
+    if (closing) return;
+    QWidget* area = rows.data();
+    if (auto it = canvases.find(0); it != canvases.end() && it->second && !it->second->isHidden())
+        area = it->second.data();
+    if (area) face::clientSize(id, area->width(), area->height());
+}
+
 bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
+    if (o == rows.data() || (canvases.count(0) && o == canvases[0].data())) {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide) reportClient();
+        return false;
+    }
     if (o == top.data()) {
         switch (e->type()) {
         case QEvent::Close:
@@ -172,6 +200,9 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             return false;
         case QEvent::WindowActivate:
             if (kind != WindowKind::Frame) report(Ev::GainFocus);
+            return false;
+        case QEvent::MouseButtonPress:
+            windowClick(static_cast<QMouseEvent*>(e));
             return false;
         default:
             return false;
@@ -328,8 +359,11 @@ QWidget* makeWidget(QtFace::Native& n, Window& w, const Control& c) {
     const int number = c.number;
     QtFace::Native* np = &n;
     switch (c.type) {
-    case ControlType::Prompt:
-        return new QLabel(toQString(c.text));
+    case ControlType::Prompt: {
+        auto* l = new QLabel(toQString(c.text));
+        watch(n, l, number);  // alerted mouse clicks
+        return l;
+    }
     case ControlType::Entry:
     case ControlType::Spin: {
         QLineEdit* e = nullptr;
@@ -348,6 +382,7 @@ QWidget* makeWidget(QtFace::Native& n, Window& w, const Control& c) {
         }
         e->setText(toQString(c.text));
         e->setReadOnly(c.readOnly);
+        if (c.password) e->setEchoMode(QLineEdit::Password);
         QObject::connect(e, &QLineEdit::textEdited, e, [np, number] { np->dirty.insert(number); });
         QObject::connect(e, &QLineEdit::returnPressed, e, [np, number] {
             np->dirty.erase(number);
@@ -605,6 +640,7 @@ void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int 
         if (!canvas) {
             canvas = new QWidget;
             canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            if (container == 0 && n.rows) canvas->installEventFilter(&n);  // the client area
         }
         const int row = rows.empty() ? offset : last + 1;
         grid->addWidget(canvas, row, 0, 1, 2);
@@ -691,6 +727,7 @@ void QtFace::openWindow(Window& w) {
         n.outer->setSpacing(0);
         rows = new QWidget;
         n.outer->addWidget(rows, 1);
+        n.rows = rows;
     }
     n.layouts[0] = new QGridLayout(rows);
 
@@ -719,6 +756,7 @@ void QtFace::openWindow(Window& w) {
     if (w.x() != 0 || w.y() != 0) n.top->move(w.x(), w.y());
     if (w.minimumWidth() > 0) n.top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
     n.top->installEventFilter(&n);
+    if (n.rows) n.rows->installEventFilter(&n);
     windows_[w.id()] = std::move(owned);
     windowChanged(w, Changed::Status | Changed::Timer | Changed::Cursor | Changed::Enabled);
     if (w.maximized())
@@ -753,6 +791,7 @@ void QtFace::closeWindow(Window& w) {
                 other->radioGroups.clear();
                 other->layouts.clear();
                 other->canvases.clear();
+                other->rows.clear();
                 other->timer = nullptr;
             }
             delete n.body;
@@ -1003,6 +1042,10 @@ void QtFace::focus(Window& w, const Control& c) {
 
 void QtFace::beep() {
     QApplication::beep();
+}
+
+void QtFace::openUrl(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(toQString(address), QUrl::StrictMode));
 }
 
 namespace {

@@ -50,6 +50,8 @@ public:
     void showPrinterSetup(ReplyTo to) override;
     // Closes the box, popup or dialog shown for a thread that was cancelled meanwhile.
     void withdraw(ReplyTo to) override;
+    // The desktop's handler (QDesktopServices), no shell.
+    void openUrl(const std::string& address) override;
 
     // The top-level widget of an open window (the QMainWindow, sub-window or dialog).
     QWidget* widgetOf(const Window& w) const;

@@ -432,6 +432,53 @@ TEST_F(QtFaceTest, PlacedControlsStandAtTheirOwnGeometry) {
     EXPECT_LT(face().controlWidget(w, 2)->geometry().bottom(), canvas->geometry().top());
 }
 
+// A child's client area is the canvas of its placed controls: smaller than the sub-window
+// with its title bar, frame and rows; it follows every resize and raises Sized.
+TEST_F(QtFaceTest, ClientAreaIsTheCanvasOfPlacedControlsAndFollowsResizes) {
+    rt::Long page = 1;
+    int sized = 0;
+    bool open = false;
+    rt::start([&] {
+        rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
+        frame.setSize(900, 700);
+        frame.open();
+        rt::start([&] {
+            rt::Window w(rt::WindowKind::Child, "Просмотр"_cp);
+            w.setSize(600, 500);
+            w.prompt(1, "&Страница:"_cp);
+            w.spin(2, rt::bind(page), 1, 9);
+            w.setPlacing(true);
+            w.image(10, "");
+            w.setPlacing(false);
+            w.open();
+            open = true;
+            while (auto ev = w.accept())
+                if (ev->event == Ev::Sized) ++sized;
+        });
+        while (auto ev = frame.accept()) {
+        }
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    rt::Window& w = *window("Просмотр"_cp);
+    QWidget* sub = face().widgetOf(w);
+    QWidget* canvas = face().controlWidget(w, 10)->parentWidget();
+    auto follows = [&] { return w.clientWidth() == canvas->width() && w.clientHeight() == canvas->height(); };
+    ASSERT_TRUE(turnUntil(follows));
+    EXPECT_LT(w.clientWidth(), w.width());
+    EXPECT_LT(w.clientHeight(), w.height() - face().controlWidget(w, 2)->height());
+
+    // The frame and the rows keep their room; the canvas takes what the resize gives.
+    const int aside = w.width() - w.clientWidth(), above = w.height() - w.clientHeight();
+    for (const QSize size : {QSize(700, 560), QSize(500, 420)}) {
+        const int sizedBefore = sized;
+        sub->resize(size);
+        ASSERT_TRUE(turnUntil([&] { return w.width() == size.width() && follows() && sized > sizedBefore; }))
+            << size.width();
+        EXPECT_EQ(w.clientWidth(), size.width() - aside);
+        EXPECT_EQ(w.clientHeight(), size.height() - above);
+    }
+}
+
 // Every prompt of a row takes the field after it as its buddy, so its marker is a mnemonic; a
 // prompt with no field after it shows its text without the marker.
 TEST_F(QtFaceTest, PromptsOfARowTakeTheirFieldsAsBuddies) {

@@ -77,6 +77,7 @@ struct Control {
     bool enabled = true;
     bool hidden = false;
     bool readOnly = false;
+    bool password = false;     // an entry that hides what is typed
     bool isDefault = false;    // default button
     bool checkable = false;    // menu check entry
     bool checked = false;      // check box, menu check entry

@@ -50,6 +50,8 @@ public:
     // The thread that waits for the answer to `to` was cancelled: take away what was shown
     // for it (the answer is no longer wanted; face::reply ignores it).
     virtual void withdraw(ReplyTo to) { (void)to; }
+    // Hands a web address (already checked by rt::openUrl) to the desktop's URL handler.
+    virtual void openUrl(const std::string& address) { (void)address; }
 };
 
 // Not owned; null restores the built-in headless face.
@@ -75,6 +77,9 @@ Window* find(int windowId);
 // maximized / minimized / restored it.
 void geometry(int windowId, int x, int y, int width, int height);
 void windowState(int windowId, bool maximized, bool minimized);
+// The size of the window's client area (where its placed controls stand), reported after
+// every resize of it; a change raises Sized (at most one Sized waits in the queue).
+void clientSize(int windowId, int width, int height);
 // The number of whole rows a list box shows at its present size, reported after every resize
 // of the list. A change sets the list's visibleRows() and raises Sized for the window (at
 // most one Sized waits in its queue), so that a page-loaded list reads a new page.

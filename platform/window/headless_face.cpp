@@ -2,6 +2,7 @@
 
 #include "platform/text/cp1251.h"
 #include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 
 #include <iostream>
 
@@ -31,6 +32,11 @@ void HeadlessFace::fail(const std::string& what) {
 
 void HeadlessFace::openWindow(Window& w) {
     typed_.erase(w.id());
+    Window::Internal::setClientSize(w, w.width(), w.height());
+}
+
+void HeadlessFace::windowChanged(Window& w, unsigned what) {
+    if (what & Changed::Geometry) Window::Internal::setClientSize(w, w.width(), w.height());
 }
 
 void HeadlessFace::closeWindow(Window& w) {

@@ -7,7 +7,9 @@
 // through onFailure with its text) and is answered with its default button; a popup or a
 // dialog with none is answered "nothing chosen". The answer kLeaveShown leaves a box or a
 // popup shown, unanswered, until the test answers it (answerShown) or its thread is
-// cancelled (the box is then withdrawn).
+// cancelled (the box is then withdrawn). A window's client area is its own width and height,
+// taken at opening and whenever the program sets its size (no Sized follows); a test that
+// sizes the window reports the new client area through face::clientSize.
 
 #include "platform/window/face.h"
 
@@ -30,7 +32,7 @@ public:
 
     void openWindow(Window& w) override;
     void closeWindow(Window& w) override;
-    void windowChanged(Window&, unsigned) override {}
+    void windowChanged(Window& w, unsigned what) override;
     void controlAdded(Window&, const Control&) override {}
     void controlChanged(Window& w, const Control& c, unsigned what) override;
     void controlRemoved(Window& w, int number) override;
@@ -42,6 +44,7 @@ public:
     void showFileDialog(const FileRequest& r, ReplyTo to) override;
     void showPrinterSetup(ReplyTo to) override;
     void withdraw(ReplyTo to) override;
+    void openUrl(const std::string& address) override { openedUrls.push_back(address); }
 
     // What the user types into a control (kept until the control shows its variable again).
     void setTyped(int windowId, int control, std::string text);
@@ -57,6 +60,7 @@ public:
     std::vector<MessageRequest> shownMessages;
     std::vector<std::string> shownPopups;  // item texts of each popup, '|' between them
     std::vector<FileRequest> shownDialogs;
+    std::vector<std::string> openedUrls;  // addresses handed to the desktop
     int beeps = 0;
     std::map<int, int> focusOf;  // window id -> control
     std::vector<ReplyTo> shownNow;  // boxes and popups left shown, oldest first

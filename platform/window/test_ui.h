@@ -63,8 +63,11 @@ public:
     void focus();  // the user comes back to this window
     // The user moves the focus to a control (Selected, unless it has the focus already).
     void focusOn(int control);
-    // The user sizes the window; the list (when given) then shows rows whole rows.
+    // The user sizes the window (its client area takes the same size); the list (when given)
+    // then shows rows whole rows.
     void resize(int width, int height, int list = 0, int rows = 0);
+    // The face reports another client area; the window keeps its size.
+    void resizeClient(int width, int height);
 
     // --- what the window shows ----------------------------------------------------------
     std::string text(int control) const;  // an entry shows what was typed or displayed
@@ -315,6 +318,7 @@ inline void WindowDriver::resize(int width, int height, int list, int rows) {
     }
     const Window& w = model();
     face::geometry(id_, w.x(), w.y(), width, height);
+    face::clientSize(id_, width, height);
     if (list != 0) {
         const Control* c = w.find(list);
         if (!c || c->type != ControlType::List) {
@@ -323,6 +327,15 @@ inline void WindowDriver::resize(int width, int height, int list, int rows) {
         }
         face::visibleRows(id_, list, rows);
     }
+    ui_.settle();
+}
+
+inline void WindowDriver::resizeClient(int width, int height) {
+    if (!exists()) {
+        ADD_FAILURE() << "the window is not open";
+        return;
+    }
+    face::clientSize(id_, width, height);
     ui_.settle();
 }
 

@@ -948,6 +948,13 @@ void geometry(int windowId, int x, int y, int width, int height) {
     if (sized) rt::post(Event{Ev::Sized, 0, windowId, 0}, w->thread());
 }
 
+void clientSize(int windowId, int width, int height) {
+    Window* w = find(windowId);
+    if (!w || width < 0 || height < 0) return;
+    if (Window::Internal::setClientSize(*w, width, height))
+        rt::post(Event{Ev::Sized, 0, windowId, 0}, w->thread());
+}
+
 void windowState(int windowId, bool maximized, bool minimized) {
     if (Window* w = find(windowId)) Window::Internal::setState(*w, maximized, minimized);
 }

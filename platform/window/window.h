@@ -50,6 +50,9 @@
 // - Placed controls: while setPlacing(true) holds, new controls (not menus, toolbar buttons or
 //   tabs) are placed: they take no row and stand at their x, y, width, height in their
 //   container, in the window's units; the rows of the other controls go on as without them.
+// - The client area (clientWidth(), clientHeight()) is the room the window's placed controls
+//   have, as the face reports it after every resize of it (0 until it does; the headless face
+//   takes the window's own width and height). A change reported by the face raises Sized.
 // - Menus and the toolbar belong to the frame.
 
 #include "platform/thread/scheduler.h"
@@ -117,6 +120,9 @@ public:
     int y() const { return y_; }
     int width() const { return w_; }
     int height() const { return h_; }
+    // Where the window's placed controls stand (0 until the face reports it).
+    int clientWidth() const { return clientW_; }
+    int clientHeight() const { return clientH_; }
     void setMinimumSize(int width, int height);
     int minimumWidth() const { return minW_; }
     int minimumHeight() const { return minH_; }
@@ -257,6 +263,7 @@ private:
     bool tiled_ = true;
     bool modal_ = false;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0, minW_ = 0, minH_ = 0;
+    int clientW_ = 0, clientH_ = 0;
     bool resizable_ = true, maximized_ = false, minimized_ = false;
     int timer_ = 0;
     bool hourglass_ = false;

@@ -19,6 +19,12 @@ struct Window::Internal {
         sized = w.w_ != width || w.h_ != height;
         w.x_ = x, w.y_ = y, w.w_ = width, w.h_ = height;
     }
+    // True when the client area changed.
+    static bool setClientSize(Window& w, int width, int height) {
+        const bool changed = w.clientW_ != width || w.clientH_ != height;
+        w.clientW_ = width, w.clientH_ = height;
+        return changed;
+    }
     static void setFocus(Window& w, int control) { w.focus_ = control; }
     static void setState(Window& w, bool maximized, bool minimized) {
         w.maximized_ = maximized;

@@ -375,6 +375,33 @@ TEST(Windows, ResizingRefillsAPageOfTheRowsTheListShows) {
     EXPECT_EQ(w.model().height(), 420);
 }
 
+// The headless client area is the window's own size; a client area the face reports apart
+// from the window raises Sized when it changed.
+TEST(Windows, ClientAreaFollowsTheFaceAndRaisesSized) {
+    rt::test::Ui ui;
+    SizedPage p;
+    rt::start([&] { p.run(); });
+    ui.settle();
+    auto w = ui.window("Страница"_cp);
+    EXPECT_EQ(w.model().clientWidth(), 400);
+    EXPECT_EQ(w.model().clientHeight(), 300);
+    struct Case {
+        int width, height, sized;
+    };
+    const Case cases[] = {{380, 260, 1}, {380, 260, 0}, {380, 250, 1}};
+    for (const Case& c : cases) {
+        const int before = p.sized;
+        w.resizeClient(c.width, c.height);
+        EXPECT_EQ(p.sized - before, c.sized) << c.width << "x" << c.height;
+        EXPECT_EQ(w.model().clientWidth(), c.width);
+        EXPECT_EQ(w.model().clientHeight(), c.height);
+    }
+    EXPECT_EQ(w.model().width(), 400);
+    w.resize(600, 500);  // the headless client area takes the window's new size
+    EXPECT_EQ(w.model().clientWidth(), 600);
+    EXPECT_EQ(w.model().clientHeight(), 500);
+}
+
 TEST(Windows, TheUsersFocusRaisesSelectedTheProgramsDoesNot) {
     rt::test::Ui ui;
     std::vector<int> selected;
