@@ -1,0 +1,813 @@
+#include "core/framework/list_template.h"
+
+#include "core/framework/list_template_stops.h"
+#include "core/framework/shared_toolbar.h"
+#include "core/standard_message.h"
+#include "platform/errors/error_codes.h"
+#include "platform/text/charcase.h"
+#include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/dialogs.h"
+#include "platform/window/events.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+
+using namespace rt::literals;
+
+namespace {
+
+std::vector<RecordFile> withFile(std::vector<RecordFile> files, const RecordFile& file) {
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    return files;
+}
+
+}  // namespace
+
+// The rows of the list box.
+class ListTemplate::Rows : public rt::RowSource {
+public:
+    explicit Rows(const std::deque<Row>& rows) : rows_(rows) {}
+    std::size_t count() const override { return rows_.size(); }
+    rt::ListCell cell(std::size_t row, std::size_t column) const override {
+        if (row < 1 || row > rows_.size()) return {};
+        const Row& r = rows_[row - 1];
+        return column < r.cells.size() ? r.cells[column] : rt::ListCell{};
+    }
+
+private:
+    const std::deque<Row>& rows_;
+};
+
+ListTemplate::ListTemplate(std::string name, RecordFile file, rt::ViewFile viewFile, std::vector<RecordFile> files)
+    : Procedure(std::move(name), withFile(std::move(files), file)),
+      file_(file),
+      view_(viewFile),
+      source_(std::make_shared<Rows>(rows_)),
+      scratch_(file.layout()) {}
+
+ListTemplate::~ListTemplate() = default;
+
+// --- controls ------------------------------------------------------------------------------
+
+rt::Control& ListTemplate::listBox(int n, std::string_view format, int visibleRows) {
+    list_ = n;
+    designedRows_ = visibleRows;
+    return window().list(n, format, source_, visibleRows);
+}
+
+void ListTemplate::buttons(int n, std::vector<std::string_view> texts) {
+    if (texts.size() > 0) selectButton(n, texts[0]);
+    if (texts.size() > 1) insertButton(n + 1, texts[1]);
+    if (texts.size() > 2) changeButton(n + 2, texts[2]);
+    if (texts.size() > 3) deleteButton(n + 3, texts[3]);
+}
+
+rt::Control& ListTemplate::selectButton(int n, std::string_view text) {
+    buttons_.select = n;
+    return button(n, text, [this] { pressSelect(); });
+}
+rt::Control& ListTemplate::insertButton(int n, std::string_view text) {
+    buttons_.insert = n;
+    return button(n, text, [this] { pressInsert(); });
+}
+rt::Control& ListTemplate::changeButton(int n, std::string_view text) {
+    buttons_.change = n;
+    return button(n, text, [this] { pressChange(); });
+}
+rt::Control& ListTemplate::deleteButton(int n, std::string_view text) {
+    buttons_.remove = n;
+    return button(n, text, [this] { pressDelete(); });
+}
+rt::Control& ListTemplate::closeButton(int n, std::string_view text) {
+    buttons_.close = n;
+    return button(n, text, [this] { pressClose(); });
+}
+rt::Control& ListTemplate::helpButton(int n, std::string_view text) {
+    buttons_.help = n;
+    return button(n, text, [this] {
+        rereadHighlighted();
+        onHelp();
+    });
+}
+
+rt::Control& ListTemplate::sheet(int n) {
+    sheet_ = n;
+    return window().sheet(n);
+}
+
+rt::Control& ListTemplate::sortTab(int n, std::string_view text, SortOrder order) {
+    window().into(sheet_);
+    rt::Control& t = window().tab(n, text);
+    window().into(n);
+    orders_.push_back(std::move(order));
+    tabs_.push_back(n);
+    return t;
+}
+
+void ListTemplate::sortOrder(SortOrder order) {
+    orders_.push_back(std::move(order));
+    tabs_.push_back(0);
+}
+
+std::string ListTemplate::popupSelectItem(bool selectMode) const {
+    return selectMode ? std::string("&Выбрать"_cp) : std::string("~&Выбрать"_cp);
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void ListTemplate::buildWindow(rt::Window& w) {
+    layout(w);
+    w.into(0);
+    if (orders_.empty()) throw std::logic_error("a list needs a sort order");
+}
+
+bool ListTemplate::openRecord() { return beforeOpen(); }
+
+void ListTemplate::windowOpened() {
+    rt::Window& w = window();
+    if (ProcRequest != Request::Select && buttons_.select) {
+        w.setHidden(buttons_.select, true);
+        w.setEnabled(buttons_.select, false);
+    }
+    for (int k : {rt::Key::MouseLeft2, rt::Key::Insert, rt::Key::Delete, rt::Key::ctrl(rt::Key::Enter),
+                  rt::Key::MouseRight})
+        w.alert(list_, k);
+    bool typing = false, backspace = false;
+    for (const SortOrder& o : orders_) {
+        typing = typing || o.locator != Locator::None;
+        backspace = backspace || o.locator == Locator::Incremental;
+    }
+    if (typing)
+        for (int c = 32; c < 256; ++c)
+            if (c != 127) w.alert(list_, rt::Key::typed(static_cast<char>(c)));
+    if (backspace) w.alert(list_, rt::Key::Backspace);
+}
+
+int ListTemplate::firstControl() const { return list_; }
+
+void ListTemplate::toolbarSetup() {
+    SharedToolbar& t = sharedToolbar();
+    rt::Window& w = window();
+    auto on = [&](int b) { return b != 0 && w.enabled(b) && !w.hidden(b); };
+    t.setEnabled(Tool::Help, on(buttons_.help));
+    t.setEnabled(Tool::Select, on(buttons_.select));
+    t.setEnabled(Tool::Insert, on(buttons_.insert));
+    t.setEnabled(Tool::Change, on(buttons_.change));
+    t.setEnabled(Tool::Delete, on(buttons_.remove));
+    t.setEnabled(Tool::Ditto, false);
+    t.setOwner(rt::currentThread());
+    t.setTooltip(Tool::Insert, "Добавить новую запись"_cp);
+    t.display();
+}
+
+void ListTemplate::toolbarEvent() {
+    SharedToolbar& t = sharedToolbar();
+    if (t.owner() != rt::currentThread()) return;
+    rt::Window& w = window();
+    const bool change = buttons_.change && w.enabled(buttons_.change);
+    const bool remove = buttons_.remove && w.enabled(buttons_.remove);
+    if (t.enabled(Tool::Change) != change || t.enabled(Tool::Delete) != remove) {
+        t.setEnabled(Tool::Change, change);
+        t.setEnabled(Tool::Delete, remove);
+        t.display();
+    }
+}
+
+// --- events --------------------------------------------------------------------------------
+
+bool ListTemplate::templateEvent(const rt::WindowEvent& ev) {
+    rt::Window& w = window();
+    if (ev.event == rt::Ev::GainFocus) toolbarSetup();  // back from a form that took the toolbar
+    formReturned_ = false;
+    if (ev.event == rt::Ev::Accepted && isForwardedToolButton(ev.control)) {
+        if (sharedToolbar().owner() == rt::currentThread()) {
+            switch (ev.control) {
+            case Tool::Select: press(buttons_.select); break;
+            case Tool::Help: onHelp(); break;
+            case Tool::Insert: press(buttons_.insert); break;
+            case Tool::Change: press(buttons_.change); break;
+            case Tool::Delete: press(buttons_.remove); break;
+            default: break;
+            }
+        }
+        toolbarEvent();
+        return true;
+    }
+    if (ev.event == rt::Ev::AlertKey && ev.key == rt::Key::F1) {
+        onHelp();
+        return true;
+    }
+    if (sheet_ && ev.control == sheet_ && (ev.event == rt::Ev::NewSelection || ev.event == rt::Ev::TabChanging)) {
+        RefreshWindow();
+        toolbarEvent();
+        return true;
+    }
+    if (ev.control == list_ && list_) {
+        listEvent(ev);
+        if (w.isOpen()) onListEvent();
+        toolbarEvent();
+        return true;
+    }
+    const SortOrder& o = orders_[static_cast<std::size_t>(std::max(current_, 1) - 1)];
+    if (o.locatorEntry && ev.control == o.locatorEntry) {
+        if (ev.event == rt::Ev::Selected) {
+            setLocatorField({});
+            w.display(o.locatorEntry);
+        } else if (ev.event == rt::Ev::Accepted) {
+            const std::string value = locatorValue(file_.buffer());
+            if (!rt::isBlank(value)) {
+                if (o.locator == Locator::Incremental) locatorText_ = std::string(rt::clip(value));
+                locateByKey();
+                w.select(list_);
+            }
+        }
+        toolbarEvent();
+        return true;
+    }
+    toolbarEvent();
+    return false;
+}
+
+void ListTemplate::listEvent(const rt::WindowEvent& ev) {
+    rt::Window& w = window();
+    switch (ev.event) {
+    case rt::Ev::NewSelection:
+        if (rows_.empty()) return;
+        highlighted_ = std::clamp(w.selected(list_), 1, static_cast<int>(rows_.size()));
+        makeCurrent();
+        RefreshWindow();
+        break;
+    case rt::Ev::ScrollUp:
+    case rt::Ev::ScrollDown:
+    case rt::Ev::PageUp:
+    case rt::Ev::PageDown:
+    case rt::Ev::ScrollTop:
+    case rt::Ev::ScrollBottom:
+        scroll(ev.event);
+        break;
+    case rt::Ev::ScrollDrag:
+        thumbTo(ev.thumb);
+        break;
+    case rt::Ev::AlertKey: {
+        const int k = ev.key;
+        if (k == rt::Key::Insert) {
+            press(buttons_.insert);
+        } else if (rows_.empty()) {
+            if (k == rt::Key::MouseRight) popup();
+        } else if (k == rt::Key::MouseLeft2) {
+            press(selectMode() ? buttons_.select : buttons_.change);
+        } else if (k == rt::Key::Delete) {
+            press(buttons_.remove);
+        } else if (k == rt::Key::ctrl(rt::Key::Enter)) {
+            press(buttons_.change);
+        } else if (k == rt::Key::MouseRight) {
+            popup();
+        } else if (k == rt::Key::Backspace && order().locator == Locator::Incremental) {
+            if (!locatorText_.empty()) locatorText_.pop_back();
+            setLocatorField(locatorText_);
+            locateByKey();
+        } else if (rt::Key::isTyped(k)) {
+            typed(rt::Key::typedChar(k));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ListTemplate::typed(char c) {
+    rt::Window& w = window();
+    const SortOrder& o = order();
+    switch (o.locator) {
+    case Locator::Entry:
+        if (c == ' ' || !o.locatorEntry) return;
+        w.select(o.locatorEntry);
+        setLocatorField(std::string(1, c));
+        w.display(o.locatorEntry);
+        break;
+    case Locator::Incremental:
+        if (locatorText_.size() < 30) locatorText_.push_back(c);
+        setLocatorField(locatorText_);
+        locateByKey();
+        break;
+    case Locator::Step:
+        stepLocate(c);
+        break;
+    case Locator::None:
+        break;
+    }
+}
+
+void ListTemplate::stepLocate(char c) {
+    auto beginsWith = [&](const Row& r) {
+        const std::string v = locatorValue(r.record.data());
+        return !v.empty() && rt::upper(v[0]) == rt::upper(c);
+    };
+    if (beginsWith(rows_[static_cast<std::size_t>(highlighted_ - 1)])) {
+        if (highlighted_ < static_cast<int>(rows_.size())) {
+            ++highlighted_;
+        } else {
+            backward_ = false;
+            toRead_ = 1;
+            fill();
+            highlighted_ = static_cast<int>(rows_.size());
+        }
+        makeCurrent();
+    }
+    if (!beginsWith(rows_[static_cast<std::size_t>(highlighted_ - 1)])) {
+        setLocatorField(std::string(1, c));
+        locateByKey();
+    } else {
+        showHighlight();
+        postNewSelection();
+    }
+}
+
+void ListTemplate::scroll(int event) {
+    if (rows_.empty()) return;
+    locatorText_.clear();
+    const int page = pageSize();
+    switch (event) {
+    case rt::Ev::ScrollUp:
+    case rt::Ev::ScrollDown: {
+        const bool up = event == rt::Ev::ScrollUp;
+        backward_ = up;
+        toRead_ = 1;
+        fill();
+        highlighted_ = up ? 1 : static_cast<int>(rows_.size());
+        break;
+    }
+    case rt::Ev::PageUp:
+    case rt::Ev::PageDown: {
+        const bool up = event == rt::Ev::PageUp;
+        backward_ = up;
+        toRead_ = page;
+        fill();
+        const int unread = toRead_;
+        highlighted_ += up ? -unread : unread;
+        highlighted_ = std::clamp(highlighted_, 1, static_cast<int>(rows_.size()));
+        break;
+    }
+    case rt::Ev::ScrollTop:
+    case rt::Ev::ScrollBottom: {
+        const bool top = event == rt::Ev::ScrollTop;
+        rows_.clear();
+        view_.open(rt::View::From::Start);
+        backward_ = !top;
+        toRead_ = page;
+        fill();
+        highlighted_ = rows_.empty() ? 0 : top ? 1 : static_cast<int>(rows_.size());
+        break;
+    }
+    default:
+        break;
+    }
+    toRead_ = 0;
+    if (highlighted_ > 0) makeCurrent();
+    showHighlight();
+    postNewSelection();
+}
+
+void ListTemplate::thumbTo(int position) {
+    if (rows_.empty()) return;
+    if (position <= 1) return scroll(rt::Ev::ScrollTop);
+    if (position >= 100) return scroll(rt::Ev::ScrollBottom);
+    const SortOrder& o = order();
+    if (o.stops == Stops::String && stopTexts_.size() == 100) {
+        setLocatorField(stopTexts_[static_cast<std::size_t>(position - 1)]);
+    } else if (o.stops == Stops::Numeric && stopNumbers_.size() == 100) {
+        setLocatorField(std::to_string(stopNumbers_[static_cast<std::size_t>(position - 1)]));
+    } else {
+        return;
+    }
+    locatorText_.clear();
+    locateByKey();
+}
+
+void ListTemplate::popup() {
+    const bool any = !rows_.empty();
+    std::string text = any ? std::string("Добавить|Изменить|Удалить|-|"_cp) : std::string("Добавить|~Изменить|~Удалить|-|"_cp);
+    text += any ? popupSelectItem(selectMode()) : std::string("~&Выбрать"_cp);
+    switch (rt::popup(text)) {
+    case 1: press(buttons_.insert); break;
+    case 2: if (any) press(buttons_.change); break;
+    case 3: if (any) press(buttons_.remove); break;
+    case 4: if (any && selectMode()) press(buttons_.select); break;
+    default: break;
+    }
+}
+
+bool ListTemplate::press(int button) {
+    rt::Window& w = window();
+    if (!button || !w.enabled(button) || w.hidden(button)) return false;
+    if (button == buttons_.select) pressSelect();
+    else if (button == buttons_.insert) pressInsert();
+    else if (button == buttons_.change) pressChange();
+    else if (button == buttons_.remove) pressDelete();
+    else return false;
+    return true;
+}
+
+// --- refresh and the sort order --------------------------------------------------------------
+
+void ListTemplate::refresh() {
+    rt::Window& w = window();
+    sortOrderCheck();
+    w.setThumb(list_, thumb_);
+    const SortOrder& o = order();
+    if (o.locator == Locator::Entry) setLocatorField({});
+    else if (o.locator == Locator::Incremental) setLocatorField(locatorText_);
+    w.display();
+}
+
+void ListTemplate::sortOrderCheck() {
+    previous_ = current_;
+    current_ = 1;
+    if (sheet_) {
+        const int tab = window().selected(sheet_);
+        current_ = std::clamp(tab, 1, static_cast<int>(orders_.size()));
+    }
+    if (current_ != previous_ || (forceRefresh && !formReturned_)) {
+        if (current_ != previous_) locatorText_.clear();
+        rereadHighlighted();
+        openView();
+        if (firstBuild_ && !selectMode()) {
+            rows_.clear();
+            reset_ = Reset::Fresh;
+            refill();
+        } else {
+            locateByKey();
+        }
+        firstBuild_ = false;
+        if (highlighted_) makeCurrent();
+        computeStops();
+        updateThumb();
+    } else if (highlighted_) {
+        makeCurrent();
+    }
+}
+
+void ListTemplate::openView() {
+    const SortOrder& o = order();
+    view_.close();
+    view_.setOrder(o.key);
+    if (o.prime) o.prime();
+    view_.setRange(o.range);
+    view_.setFilter(o.filter);
+    if (view_.open(rt::View::From::Start) != 0) StandardMessage(36);
+}
+
+void ListTemplate::locateByKey() {
+    locate_ = LocateBy::Key;
+    resetView();
+}
+
+void ListTemplate::locateByPosition() {
+    locate_ = LocateBy::Position;
+    resetView();
+}
+
+void ListTemplate::resetView() {
+    const SortOrder& o = order();
+    view_.close();
+    view_.setOrder(o.key);
+    view_.setFilter(o.filter);
+    const int rc = locate_ == LocateBy::Position
+                       ? view_.open(rt::View::From::AtPosition, file_.file().position())
+                       : view_.open(rt::View::From::AtKey);
+    if (rc != 0) StandardMessage(36);
+    rows_.clear();
+    highlighted_ = 0;
+    addMode_ = false;
+    backward_ = false;
+    toRead_ = 1;
+    fill();
+    reset_ = toRead_ > 0 ? Reset::FromEnd : Reset::FromPosition;
+    refill();
+    postNewSelection();
+    locate_ = LocateBy::None;
+}
+
+void ListTemplate::refill() {
+    rt::Window& w = window();
+    w.setHourglass(true);
+    switch (reset_) {
+    case Reset::FromPosition:
+        savedPosition_ = view_.position();
+        view_.reset(savedPosition_);
+        break;
+    case Reset::KeepPage:
+    case Reset::Fresh:
+        if (!rows_.empty()) {
+            const int h = highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.size())
+                              ? highlighted_
+                              : static_cast<int>(rows_.size());
+            savedPosition_ = rows_[static_cast<std::size_t>(h - 1)].position;
+            const std::string first = rows_.front().position;
+            if (!view_.isOpen()) view_.open(rt::View::From::Start);
+            view_.reset(first);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        savedPosition_.clear();
+        view_.open(rt::View::From::Start);
+        break;
+    }
+    const bool fromEnd = reset_ == Reset::FromEnd;
+    rows_.clear();
+    toRead_ = pageSize();
+    backward_ = fromEnd;
+    fill();
+    if (!savedPosition_.empty() && !fullPage()) {
+        if (rows_.empty()) view_.open(rt::View::From::Start);
+        toRead_ = pageSize() - static_cast<int>(rows_.size());
+        backward_ = !backward_;
+        fill();
+    }
+    toRead_ = 0;
+    const SortOrder& o = order();
+    if (!rows_.empty()) {
+        if (o.locatorEntry) w.setEnabled(o.locatorEntry, true);
+        highlighted_ = 0;
+        if (!savedPosition_.empty()) {
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (rows_[i].position == savedPosition_) highlighted_ = static_cast<int>(i) + 1;
+            if (!highlighted_) highlighted_ = static_cast<int>(rows_.size());
+        } else {
+            highlighted_ = fromEnd ? static_cast<int>(rows_.size()) : 1;
+        }
+        showHighlight();
+        makeCurrent();
+    } else {
+        file_.file().clear();
+        if (o.locatorEntry) w.setEnabled(o.locatorEntry, false);
+        highlighted_ = 0;
+        showHighlight();
+    }
+    for (int b : {buttons_.change, buttons_.remove})
+        if (b) w.setEnabled(b, !rows_.empty());
+    w.setHourglass(false);
+    reset_ = Reset::None;
+}
+
+void ListTemplate::fill() {
+    bool skipEdge = false;
+    std::string edge;
+    if (!rows_.empty()) {
+        edge = backward_ ? rows_.front().position : rows_.back().position;
+        view_.reset(edge);
+        skipEdge = true;
+    }
+    const int page = pageSize();
+    while (toRead_ > 0) {
+        const int rc = backward_ ? view_.previous() : view_.next();
+        if (rc == rt::err::RecordNotAvailable) break;
+        if (rc != 0) readFailed();
+        std::string position = view_.position();
+        if (skipEdge) {
+            skipEdge = false;
+            if (position == edge) continue;
+        }
+        if (addMode_) {
+            if (static_cast<int>(rows_.size()) >= page) {
+                if (backward_) rows_.pop_back();
+                else rows_.pop_front();
+            }
+            Row r{{}, {}, std::move(position), RecordImage(file_.layout())};
+            r.cells.reserve(columns_.size());
+            for (const auto& c : columns_) r.cells.push_back(c());
+            for (const Extra& e : extras_) r.extras.push_back(e.save());
+            r.record.take(file_.buffer());
+            if (backward_) rows_.push_front(std::move(r));
+            else rows_.push_back(std::move(r));
+        }
+        --toRead_;
+    }
+    addMode_ = true;
+}
+
+void ListTemplate::readFailed() {
+    StandardMessage(35, file_.file().label());
+    ProcResponse = Response::Cancelled;
+    leave();
+}
+
+int ListTemplate::pageSize() const {
+    const int n = window().visibleRows(list_);
+    return n > 0 ? n : std::max(designedRows_, 1);
+}
+
+void ListTemplate::makeCurrent() {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    const Row& r = rows_[static_cast<std::size_t>(highlighted_ - 1)];
+    r.record.restore(file_.buffer());
+    for (std::size_t i = 0; i < extras_.size() && i < r.extras.size(); ++i) extras_[i].restore(r.extras[i]);
+    updateThumb();
+}
+
+void ListTemplate::showHighlight() {
+    rt::Window& w = window();
+    w.setSelected(list_, highlighted_);
+    w.display(list_);
+}
+
+void ListTemplate::postNewSelection() { window().post(rt::Ev::NewSelection, list_); }
+
+void ListTemplate::rereadHighlighted() {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    rt::FileBase& f = file_.file();
+    f.watch();
+    f.getAt(rows_[static_cast<std::size_t>(highlighted_ - 1)].position);
+}
+
+// --- thumb stops -----------------------------------------------------------------------------
+
+const rt::FieldDecl* ListTemplate::locatorField() const {
+    const rt::RecordLayout& l = file_.layout();
+    const int k = l.keyIndex(order().key);
+    if (k < 0) return nullptr;
+    const rt::KeyInfo& info = l.keys()[static_cast<std::size_t>(k)];
+    if (info.components.empty()) return nullptr;
+    return &l.fields()[static_cast<std::size_t>(info.components.front().field)];
+}
+
+std::string ListTemplate::locatorValue(const void* rec) const {
+    const rt::FieldDecl* f = locatorField();
+    if (!f || !rec) return {};
+    rt::store::FieldValue v;
+    f->ops->get(static_cast<const char*>(rec) + f->offset, v);
+    return v.asText();
+}
+
+void ListTemplate::setLocatorField(std::string_view text) {
+    const rt::FieldDecl* f = locatorField();
+    if (!f) return;
+    rt::store::FieldValue v;
+    v.kind = rt::store::FieldValue::Kind::Text;
+    v.text = std::string(text);
+    f->ops->assign(static_cast<char*>(file_.buffer()) + f->offset, v);
+}
+
+int ListTemplate::compareLocator(const void* rec, std::size_t stop) const {
+    const rt::FieldDecl* f = locatorField();
+    const rt::RecordLayout& l = file_.layout();
+    const int k = l.keyIndex(order().key);
+    if (!f || k < 0) return 0;
+    void* probe = const_cast<void*>(scratch_.data());
+    rt::store::FieldValue v;
+    if (order().stops == Stops::String) {
+        v.kind = rt::store::FieldValue::Kind::Text;
+        v.text = stopTexts_[stop];
+    } else {
+        v.kind = rt::store::FieldValue::Kind::Integer;
+        v.integer = stopNumbers_[stop];
+    }
+    f->ops->assign(static_cast<char*>(probe) + f->offset, v);
+    std::string a, b;
+    l.keyPrefix(k, rec, 1, a);
+    l.keyPrefix(k, probe, 1, b);
+    return a.compare(b);
+}
+
+void ListTemplate::computeStops() {
+    const SortOrder& o = order();
+    RecordImage keep(file_.layout());
+    keep.take(file_.buffer());
+    std::string high, low;
+    double highNumber = 0, lowNumber = 0;
+    auto readEdge = [&](bool last, std::string& text, double& number) {
+        view_.open(rt::View::From::Start);
+        const int rc = last ? view_.previous() : view_.next();
+        if (rc == rt::err::RecordNotAvailable) return false;
+        if (rc != 0) readFailed();
+        text = locatorValue(file_.buffer());
+        const rt::FieldDecl* f = locatorField();
+        if (f) {
+            rt::store::FieldValue v;
+            f->ops->get(static_cast<const char*>(file_.buffer()) + f->offset, v);
+            number = v.asReal().value_or(0);
+        }
+        return true;
+    };
+    const bool any = readEdge(true, high, highNumber) && readEdge(false, low, lowNumber);
+    keep.restore(file_.buffer());
+    if (!any) return;
+    if (o.stops == Stops::String) {
+        SetStringScrollRange(o.stopKeyLength, o.stopClasses, false, low, high);
+        stopTexts_.clear();
+        for (int i = 0; i < 100; ++i) stopTexts_.push_back(NextStringScrollStep());
+    } else if (o.stops == Stops::Numeric) {
+        SetNumericScrollRange(highNumber, lowNumber);
+        stopNumbers_.clear();
+        for (int i = 0; i < 100; ++i) stopNumbers_.push_back(static_cast<rt::Long>(std::trunc(NextNumericScrollStep())));
+    }
+}
+
+void ListTemplate::updateThumb() {
+    const SortOrder& o = order();
+    const std::size_t n = o.stops == Stops::String ? stopTexts_.size() : o.stops == Stops::Numeric ? stopNumbers_.size() : 0;
+    if (n != 100 || highlighted_ < 1) return;
+    const void* rec = rows_[static_cast<std::size_t>(highlighted_ - 1)].record.data();
+    thumb_ = 100;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (compareLocator(rec, i) <= 0) {
+            thumb_ = i == 0 ? 0 : static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    window().setThumb(list_, thumb_);
+}
+
+// --- buttons and the form ------------------------------------------------------------------
+
+void ListTemplate::pressSelect() {
+    rereadHighlighted();
+    if (!selectMode()) return;
+    ProcResponse = Response::Completed;
+    window().close();
+}
+
+void ListTemplate::pressClose() {
+    rereadHighlighted();
+    ProcResponse = Response::Cancelled;
+    window().close();
+}
+
+void ListTemplate::pressInsert() {
+    rereadHighlighted();
+    file_.file().clear();
+    primeInsert();
+    ProcRequest = Request::Insert;
+    callForm();
+    if (ProcResponse == Response::Completed) {
+        locateByPosition();
+    } else {
+        reset_ = Reset::KeepPage;
+        refill();
+    }
+    afterForm();
+}
+
+void ListTemplate::pressChange() {
+    if (rows_.empty()) return;
+    rereadHighlighted();
+    ProcRequest = Request::Change;
+    callForm();
+    if (ProcResponse == Response::Completed) {
+        locateByPosition();
+    } else {
+        reset_ = Reset::KeepPage;
+        refill();
+    }
+    afterForm();
+}
+
+void ListTemplate::pressDelete() {
+    if (rows_.empty()) return;
+    rereadHighlighted();
+    ProcRequest = Request::Delete;
+    callForm();
+    if (ProcResponse == Response::Completed && highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.size())) {
+        rows_.erase(rows_.begin() + (highlighted_ - 1));
+        if (highlighted_ > static_cast<int>(rows_.size())) highlighted_ = static_cast<int>(rows_.size());
+    }
+    reset_ = Reset::KeepPage;
+    refill();
+    afterForm();
+}
+
+void ListTemplate::afterForm() {
+    computeStops();
+    updateThumb();
+    postNewSelection();
+    window().select(list_);
+    ProcRequest = ProcOriginalRequest;
+    ProcResponse = Response::Cancelled;
+    RefreshWindow();
+    formReturned_ = true;
+}
+
+void ListTemplate::callForm() {
+    view_.close();
+    for (;;) {
+        RequestCode() = ProcRequest;
+        NavigationCode() = Navigation::None;
+        if (form_) form_();
+        ProcResponse = ResponseCode();
+        if (NavigationCode() != Navigation::AddAnother || !form_) break;
+        if (ProcRequest == Request::Change) ProcRequest = Request::Insert;
+        file_.file().clear();
+        primeInsert();
+    }
+    const SortOrder& o = order();
+    view_.setOrder(o.key);
+    view_.setFilter(o.filter);
+    view_.open(rt::View::From::Start);
+}
+
+}  // namespace core

@@ -1,0 +1,205 @@
+#include "platform/view/view.h"
+
+#include "platform/errors/error_state.h"
+#include "platform/store/field_value.h"
+#include "platform/text/clip.h"
+
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+namespace rt {
+
+namespace {
+
+char* fieldAt(void* rec, const FieldDecl& f, std::uint32_t element) {
+    return static_cast<char*>(rec) + f.offset + (element - 1) * f.stride;
+}
+
+// "Name" or "Ost[9]".
+std::pair<const FieldDecl*, std::uint32_t> namedField(const RecordLayout& layout, std::string_view name) {
+    std::uint32_t element = 1;
+    if (const auto open = name.find('['); open != std::string_view::npos && name.back() == ']') {
+        const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), element);
+        if (ec != std::errc() || p != digits.data() + digits.size()) element = 0;
+        name = name.substr(0, open);
+    }
+    const int i = layout.fieldIndex(name);
+    if (i < 0 || element < 1 || element > layout.fields()[static_cast<std::size_t>(i)].count)
+        throw std::logic_error("view: no field " + std::string(name) + " in " + layout.name());
+    return {&layout.fields()[static_cast<std::size_t>(i)], element};
+}
+
+}  // namespace
+
+View::View(ViewFile primary) : primary_(primary) {}
+
+View::~View() {
+    if (rangeRecord_) primary_.layout().destroy(rangeRecord_);
+}
+
+void View::join(ViewFile file, std::string_view key, std::vector<std::string> fromFields) {
+    const RecordLayout& to = file.layout();
+    const int k = to.keyIndex(key);
+    if (k < 0) throw std::logic_error("view: no key " + std::string(key) + " in " + to.name());
+    const KeyInfo& info = to.keys()[static_cast<std::size_t>(k)];
+    if (fromFields.empty() || fromFields.size() > info.components.size())
+        throw std::logic_error("view: the join by " + std::string(key) + " names a wrong number of fields");
+    Join j{file, {k}, {}};
+    for (std::size_t i = 0; i < fromFields.size(); ++i) {
+        const auto [from, element] = namedField(primary_.layout(), fromFields[i]);
+        const KeyInfo::Component& c = info.components[i];
+        j.links.push_back({from, element, &to.fields()[static_cast<std::size_t>(c.field)], c.element});
+    }
+    joins_.push_back(std::move(j));
+}
+
+void View::setOrder(std::string_view key) { order_ = std::string(key); }
+
+void View::setRange(std::size_t components) {
+    const RecordLayout& layout = primary_.layout();
+    rangeComponents_ = components;
+    if (!rangeRecord_) rangeRecord_ = layout.make();
+    layout.copy(rangeRecord_, primary_.buffer());
+}
+
+void View::setFilter(std::string_view text) { filterText_ = std::string(text); }
+
+void View::close() { open_ = false; }
+
+int View::open(From from, std::string_view position) {
+    open_ = false;
+    FileBase& f = primary_.file();
+    key_ = f.key(order_);
+    if (key_.index < 0) {
+        setError(err::BadSortOrder);
+        return err::BadSortOrder;
+    }
+    const std::size_t keyParts = primary_.layout().keys()[static_cast<std::size_t>(key_.index)].components.size();
+    if (rangeComponents_ > keyParts) rangeComponents_ = keyParts;
+    useRange_ = rangeComponents_ > 0 && rangeRecord_;
+    if (useRange_) primary_.layout().keyPrefix(key_.index, rangeRecord_, rangeComponents_, rangePrefix_);
+
+    int filterError = 0;
+    useFilter_ = false;
+    if (!isBlank(filterText_)) {
+        CompileError ce;
+        filter_ = Expression::compile(filterText_, &ce);
+        if (filter_.valid()) {
+            useFilter_ = true;
+        } else {
+            filterError = ce.code ? ce.code : err::BadExpression;
+            useRange_ = false;
+        }
+    }
+
+    int rc = 0;
+    switch (from) {
+    case From::Start:
+    case From::End:
+        if (useRange_) {
+            forceRange();
+            rc = f.setOrderAt(key_, rangeComponents_);
+        } else {
+            rc = f.setOrder(key_);
+        }
+        break;
+    case From::AtKey:
+        rc = seekAtKey();
+        break;
+    case From::AtPosition:
+        rc = f.setOrder(key_);
+        if (rc == 0 && f.resetTo(position) != 0) rc = seekAtKey();
+        break;
+    }
+    if (rc) return rc;
+    open_ = true;
+    if (filterError) {
+        setError(filterError);
+        return filterError;
+    }
+    clearError();
+    return 0;
+}
+
+int View::seekAtKey() {
+    FileBase& f = primary_.file();
+    const RecordLayout& layout = primary_.layout();
+    if (useRange_) forceRange();
+    std::size_t given = layout.givenComponents(key_.index, primary_.buffer());
+    if (useRange_ && given < rangeComponents_) given = rangeComponents_;
+    return given ? f.setOrderAt(key_, given) : f.setOrder(key_);
+}
+
+void View::forceRange() {
+    const RecordLayout& layout = primary_.layout();
+    const KeyInfo& info = layout.keys()[static_cast<std::size_t>(key_.index)];
+    for (std::size_t i = 0; i < rangeComponents_; ++i) {
+        const FieldDecl& fd = layout.fields()[static_cast<std::size_t>(info.components[i].field)];
+        const std::uint32_t e = info.components[i].element;
+        std::memcpy(fieldAt(primary_.buffer(), fd, e), fieldAt(rangeRecord_, fd, e), fd.stride);
+    }
+}
+
+int View::reset(std::string_view position) {
+    if (!open_) {
+        setError(err::FileNotOpen);
+        return err::FileNotOpen;
+    }
+    FileBase& f = primary_.file();
+    if (f.resetTo(position) == 0) return 0;
+    return seekAtKey();
+}
+
+std::string View::position() const { return primary_.file().position(); }
+
+int View::rangeSide() {
+    if (!useRange_) return 0;
+    primary_.layout().keyPrefix(key_.index, primary_.buffer(), rangeComponents_, scratch_);
+    const int c = scratch_.compare(rangePrefix_);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int View::read(bool backward) {
+    if (!open_) {
+        setError(err::FileNotOpen);
+        return err::FileNotOpen;
+    }
+    FileBase& f = primary_.file();
+    for (;;) {
+        if (int rc = backward ? f.previous() : f.next()) return rc;
+        if (const int side = rangeSide()) {
+            // Beyond the edge in the reading direction: the range has ended.
+            if ((side > 0) != backward) {
+                setError(err::RecordNotAvailable);
+                return err::RecordNotAvailable;
+            }
+            continue;
+        }
+        if (int rc = fillJoins()) return rc;
+        if (!useFilter_ || filter_.test()) break;
+    }
+    clearError();
+    return 0;
+}
+
+int View::fillJoins() {
+    store::FieldValue v;
+    for (Join& j : joins_) {
+        void* to = j.file.buffer();
+        for (const Link& l : j.links) {
+            l.from->ops->get(fieldAt(primary_.buffer(), *l.from, l.fromElement), v);
+            l.to->ops->assign(fieldAt(to, *l.to, l.toElement), v);
+        }
+        const int rc = j.file.file().get(j.key);
+        if (rc == err::NotFound || rc == err::RecordNotAvailable) {
+            j.file.file().clear();
+        } else if (rc) {
+            return rc;
+        }
+    }
+    return 0;
+}
+
+}  // namespace rt

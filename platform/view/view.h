@@ -1,0 +1,140 @@
+#pragma once
+// A view: the records of a primary file in the order of one of its keys, restricted by a
+// filter, with outer joins to other files by their keys.
+//
+//   rt::View v(STV);
+//   v.join(TTV, "BY_ID", {"ID_TTV"});        // TTV:ID := STV:ID_TTV, then a get by BY_ID
+//   v.setOrder("BY_TTV");
+//   STV->ID_TTV = "12";
+//   v.setRange(1);                           // only records whose ID_TTV is "12"
+//   v.setFilter("STV:Archive = 0");
+//   if (int rc = v.open()) ...               // 800/801: the filter was refused
+//   while (v.next() == 0) show(STV->Name, TTV->Name, v.position());
+//
+// Everything goes through the files' own operations (FileRef): no value is ever written into
+// a query. The files must be open; the view reads with the calling thread's instances and
+// buffers, and leaves each record it gives in the primary buffer (the joined records in the
+// joined files' buffers).
+//
+// Rules:
+// - Order: by key name; open() fails with 76 for a key the file does not have.
+// - Range: the first n components of the order key are fixed to the values the primary buffer
+//   holds when setRange is called. Only records with those leading components are read: the
+//   reads start at the range and end (33) at its edge, without reading the rest of the file.
+// - Filter: an expression text (platform/eval) compiled at open against the names bound on
+//   the calling thread at that moment. A record is given when the expression is true; an
+//   error while evaluating it hides the record. A filter that does not compile makes open()
+//   return its code (800 or 801, also left in the thread's error state) and the view is open
+//   all the same, without filter and range.
+// - Joins, for every record read, before the filter: each component of the joined file's key
+//   gets the value of the primary field named for it (converted as record copies convert),
+//   then the joined record is read by that key; without a match the joined buffer is
+//   cleared.
+// - open(Start) and open(End): next reads the first record of the view, previous the last.
+//   open(AtKey): at the key value in the primary buffer (within a range, its leading
+//   components are the range's): next reads the first record whose leading components (up to
+//   the last one given, not blank) are at or after the value, previous the last record at or
+//   before it. open(AtPosition, p): next reads the record at p (or the first after it
+//   that the view gives), previous the one before; when the record at p is gone, the view
+//   opens at the key value in the buffer.
+// - next/previous: 0, or 33 at either end (after 33 the other direction reads from that end),
+//   or the error of the file. 37 while the view is closed.
+// - position(): the primary file's position of the record last read (opaque, comparable for
+//   equality); reset(p) re-positions an open view as open(AtPosition, p) does.
+
+#include "platform/store/file_ref.h"
+#include "platform/eval/expression.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// A file of a view, without its record type: the file and the calling thread's buffer.
+class ViewFile {
+public:
+    template <class T>
+    ViewFile(FileRef<T>& file) : file_(&file), buffer_(&bufferOf<T>) {}
+
+    FileBase& file() const { return *file_; }
+    const RecordLayout& layout() const { return file_->layout(); }
+    void* buffer() const { return buffer_(*file_); }
+
+private:
+    template <class T>
+    static void* bufferOf(FileBase& f) {
+        return &static_cast<FileRef<T>&>(f).rec();
+    }
+    FileBase* file_;
+    void* (*buffer_)(FileBase&);
+};
+
+class View {
+public:
+    enum class From { Start, End, AtKey, AtPosition };
+
+    explicit View(ViewFile primary);
+    ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    const ViewFile& primary() const { return primary_; }
+
+    // fromFields: primary field names ("ID", or "Ost[9]" for an array element), one per
+    // leading component of the joined key. A bad name or key throws std::logic_error.
+    void join(ViewFile file, std::string_view key, std::vector<std::string> fromFields);
+
+    void setOrder(std::string_view key);
+    const std::string& order() const { return order_; }
+    void setRange(std::size_t components);
+    std::size_t range() const { return rangeComponents_; }
+    void setFilter(std::string_view text);
+    const std::string& filter() const { return filterText_; }
+
+    int open(From from = From::Start, std::string_view position = {});
+    void close();
+    bool isOpen() const { return open_; }
+
+    int next() { return read(false); }
+    int previous() { return read(true); }
+    std::string position() const;
+    int reset(std::string_view position);
+
+private:
+    struct Link {
+        const FieldDecl* from;
+        std::uint32_t fromElement;
+        const FieldDecl* to;
+        std::uint32_t toElement;
+    };
+    struct Join {
+        ViewFile file;
+        KeyId key;
+        std::vector<Link> links;
+    };
+
+    int read(bool backward);
+    int fillJoins();
+    // <0 before the range, 0 within, >0 after it (always 0 without a range).
+    int rangeSide();
+    void forceRange();
+    int seekAtKey();
+
+    ViewFile primary_;
+    std::vector<Join> joins_;
+    std::string order_;
+    KeyId key_;
+    std::size_t rangeComponents_ = 0;
+    std::string rangePrefix_;
+    void* rangeRecord_ = nullptr;  // the buffer when the range was fixed
+    std::string filterText_;
+    Expression filter_;
+    bool useFilter_ = false;
+    bool useRange_ = false;
+    bool open_ = false;
+    std::string scratch_;
+};
+
+}  // namespace rt
