@@ -1,3 +1,28 @@
-#include "core/program_start.h"
+// The program: the Qt application, the face of the windows, and the program's threads with
+// ProgramStart on the first of them.
 
-int main() { return core::ProgramStart(); }
+#include "core/mainwindow/frame_actions_qt.h"
+#include "core/program_start.h"
+#include "platform/qtface/qt_event_pump.h"
+#include "platform/qtface/qt_face.h"
+#include "platform/thread/scheduler.h"
+#include "platform/window/face.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);  // the program ends when Main returns
+    rt::QtFace face;
+    rt::setWindowFace(&face);
+    rt::QtEventPump pump;
+    rt::setEventPump(&pump);
+    core::installQtFrameActions(face);
+
+    int code = 0;
+    rt::runScheduler([&code] { code = core::ProgramStart(); });
+
+    rt::setEventPump(nullptr);
+    rt::setWindowFace(nullptr);
+    return code;
+}

@@ -2,14 +2,15 @@
 
 #include "core/data/file_names.h"
 #include "core/data/module_data.h"
+#include "core/integrity/install_routines.h"
+#include "core/mainwindow/main_window.h"
 #include "core/start_settings.h"
+#include "core/upgrade/upgrade_data_file.h"
 #include "platform/datetime/locale.h"
 #include "platform/errors/error_texts.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
 #include "platform/window/message_box.h"
-
-#include <cstdio>
 
 namespace core {
 
@@ -24,11 +25,12 @@ void setRussianLocale() {
 
 int ProgramStart() {
     initMainModuleData();
+    installDataFileUpgrade();
+    installIntegrityRoutines();
     setRussianLocale();
     loadFileNames(kIniFile);
     readStartSettings();
-    // Placeholder until the main window exists.
-    std::puts("Квелт: складской учёт. Главное окно ещё не построено.");
+    Main();
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -573,6 +574,47 @@ TEST_F(QtFaceTest, PrinterSetupAnswersWhetherTheUserConfirmed) {
     dialog->reject();
     ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
     EXPECT_FALSE(*confirmed);
+}
+
+TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
+    std::string secret;
+    std::vector<std::pair<int, int>> clicks;
+    bool open = false;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Dialog, "Вход"_cp);
+        w.prompt(1, "Пароль"_cp);
+        w.entry(2, rt::bind(secret), "@s20").password = true;
+        w.prompt(3, "Поддержка"_cp);
+        w.alert(0, rt::Key::MouseLeft);
+        w.setSize(300, 200);
+        w.open();
+        open = true;
+        while (auto ev = w.accept())
+            if (ev->event == Ev::AlertKey) clicks.emplace_back(ev->control, ev->key);
+        open = false;
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    turns(20);
+    rt::Window* w = window("Вход"_cp);
+    ASSERT_NE(w, nullptr);
+    auto* entry = qobject_cast<QLineEdit*>(face().controlWidget(*w, 2));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
+
+    const auto click = [](QWidget* target, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    QWidget* label = face().controlWidget(*w, 3);
+    ASSERT_NE(label, nullptr);
+    click(label, QPoint(2, 2));  // the prompt reports it; the window does not again
+    QWidget* top = face().widgetOf(*w);
+    click(top, QPoint(top->width() - 2, top->height() - 2));  // outside every control
+    turnUntil([&] { return clicks.size() >= 2; });
+    turns(20);
+    const std::vector<std::pair<int, int>> expected{{3, rt::Key::MouseLeft}, {0, rt::Key::MouseLeft}};
+    EXPECT_EQ(clicks, expected);
 }
 
 }  // namespace
