@@ -87,7 +87,7 @@ private:
             }
             names_.add(NameRow{USR_->FAMILY});
         }
-        names_.sort(rt::asc(&NameRow::name, rt::CaseRule::Sensitive));  // the case rule picks the queue's asc
+        names_.sort(&NameRow::name);
         return true;
     }
 

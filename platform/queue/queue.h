@@ -4,11 +4,11 @@
 // Rows are kept in order and addressed by 1-based position. The queue keeps a pointer: the
 // position of the row last reached by get, add or put (0 when there is none: new queue, after
 // remove, sort or free). Fields are given as member pointers or other projections, each
-// wrapped in rt::asc / rt::desc when direction or case matters:
+// wrapped in rt::ascending / rt::descending when direction or case matters:
 //
-//     q.sort(rt::asc(&Row::name), rt::desc(&Row::id));
+//     q.sort(rt::ascending(&Row::name), rt::descending(&Row::id));
 //     q.addSorted(row, &Row::name);                  // a bare field is ascending
-//     Row* r = q.getByKey(probe, rt::asc(&Row::name, rt::CaseRule::Insensitive));
+//     Row* r = q.getByKey(probe, rt::ascending(&Row::name, rt::CaseRule::Insensitive));
 //
 // Field values compare as follows: text (anything convertible to std::string_view, or with a
 // view() member such as rt::String<N>) by rt::compareText with the field's case rule (trailing
@@ -44,11 +44,11 @@ struct QueueField {
 };
 
 template <class Proj>
-QueueField<Proj> asc(Proj proj, CaseRule rule = CaseRule::Sensitive) {
+QueueField<Proj> ascending(Proj proj, CaseRule rule = CaseRule::Sensitive) {
     return {std::move(proj), false, rule};
 }
 template <class Proj>
-QueueField<Proj> desc(Proj proj, CaseRule rule = CaseRule::Sensitive) {
+QueueField<Proj> descending(Proj proj, CaseRule rule = CaseRule::Sensitive) {
     return {std::move(proj), true, rule};
 }
 
@@ -64,7 +64,7 @@ auto asQueueField(F f) {
     if constexpr (IsQueueField<F>::value)
         return f;
     else
-        return asc(std::move(f));
+        return ascending(std::move(f));
 }
 
 template <class T>

@@ -91,14 +91,14 @@ TEST(Queue, SortMixedDirectionsStable) {
                                 {"Ель"_cp.data(), 6},
                                 {"ёлка"_cp.data(), 7},
                                 {"ель"_cp.data(), 8}});
-    q.sort(rt::asc(&Row::name), rt::desc(&Row::id));
+    q.sort(rt::ascending(&Row::name), rt::descending(&Row::id));
     EXPECT_EQ(names(q), "Zebra,ель,ель,ель,Ель,ёлка,Ёлка,Жук");
     EXPECT_EQ(q.get(2)->id, 8);
     EXPECT_EQ(q.get(4)->id, 2);
     EXPECT_EQ(q.pointer(), 4u);
 
     // Case-insensitive: "ель" and "Ель" are equal, so they keep the order they had.
-    q.sort(rt::desc(&Row::name, rt::CaseRule::Insensitive));
+    q.sort(rt::descending(&Row::name, rt::CaseRule::Insensitive));
     EXPECT_EQ(names(q), "Жук,ёлка,Ёлка,ель,ель,ель,Ель,Zebra");
     EXPECT_EQ(q.pointer(), 0u);
 }
@@ -107,7 +107,7 @@ TEST(Queue, NumbersSortByValueAndProjectionsWork) {
     rt::Queue<Row> q = queueOf({{"a", 10}, {"b", 9}, {"c", -1}, {"d", 100}});
     q.sort(&Row::id);
     EXPECT_EQ(names(q), "c,b,a,d");
-    q.sort(rt::desc([](const Row& r) { return r.id % 10; }), &Row::name);
+    q.sort(rt::descending([](const Row& r) { return r.id % 10; }), &Row::name);
     EXPECT_EQ(names(q), "b,a,d,c");
 }
 
@@ -132,7 +132,7 @@ TEST(Queue, GetByKeyFindsTheFirstMatch) {
     EXPECT_EQ(r->id, 3);
     EXPECT_EQ(q.pointer(), 3u);
 
-    r = q.getByKey(Row{"СКЛАД 02"_cp.data(), 0}, rt::asc(&Row::name, rt::CaseRule::Insensitive));
+    r = q.getByKey(Row{"СКЛАД 02"_cp.data(), 0}, rt::ascending(&Row::name, rt::CaseRule::Insensitive));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->id, 2);
 
