@@ -738,11 +738,10 @@ void ListTemplate::pressClose() {
     window().close();
 }
 
-void ListTemplate::pressInsert() {
-    rereadHighlighted();
-    file_.file().clear();
-    primeInsert();
-    ProcRequest = Request::Insert;
+// Calls the form for an insert or a change; a saved record is shown where it now stands, a
+// cancelled form leaves the page as it was.
+void ListTemplate::callFormAndShow(rt::Long request) {
+    ProcRequest = request;
     callForm();
     if (ProcResponse == Response::Completed) {
         locateByPosition();
@@ -753,18 +752,17 @@ void ListTemplate::pressInsert() {
     afterForm();
 }
 
+void ListTemplate::pressInsert() {
+    rereadHighlighted();
+    file_.file().clear();
+    primeInsert();
+    callFormAndShow(Request::Insert);
+}
+
 void ListTemplate::pressChange() {
     if (rows_.empty()) return;
     rereadHighlighted();
-    ProcRequest = Request::Change;
-    callForm();
-    if (ProcResponse == Response::Completed) {
-        locateByPosition();
-    } else {
-        reset_ = Reset::KeepPage;
-        refill();
-    }
-    afterForm();
+    callFormAndShow(Request::Change);
 }
 
 void ListTemplate::pressDelete() {

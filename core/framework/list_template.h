@@ -216,6 +216,7 @@ private:
     bool press(int button);
     void pressSelect();
     void pressClose();
+    void callFormAndShow(rt::Long request);
     void pressInsert();
     void pressChange();
     void pressDelete();

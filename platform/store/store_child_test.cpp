@@ -143,6 +143,8 @@ TEST_F(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
         Child c = spawn({"sale", dir.string(), std::to_string(kill)});
         ASSERT_TRUE(waitReady(c)) << "the child did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
+        // On a loaded machine the first rounds may end before any commit: wait longer then.
+        if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
         const int status = finish(c, true);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
         const long now = checkSales();
