@@ -4,6 +4,7 @@
 #include "core/data/module_data.h"
 #include "core/integrity/install_routines.h"
 #include "core/mainwindow/main_window.h"
+#include "core/params/browse_stp.h"
 #include "core/start_settings.h"
 #include "core/upgrade/upgrade_data_file.h"
 #include "platform/datetime/locale.h"
@@ -27,6 +28,7 @@ int ProgramStart() {
     initMainModuleData();
     installDataFileUpgrade();
     installIntegrityRoutines();
+    registerParameterList();
     setRussianLocale();
     loadFileNames(kIniFile);
     readStartSettings();
