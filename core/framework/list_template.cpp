@@ -388,17 +388,26 @@ void ListTemplate::thumbTo(int position) {
     locateByKey();
 }
 
+std::string ListTemplate::popupText(bool anyRows) const {
+    std::string text = anyRows ? std::string("Добавить|Изменить|Удалить|-|"_cp)
+                               : std::string("Добавить|~Изменить|~Удалить|-|"_cp);
+    return text + (anyRows ? popupSelectItem(selectMode()) : std::string("~&Выбрать"_cp));
+}
+
+int ListTemplate::popupButton(int item) const {
+    switch (item) {
+    case 1: return buttons_.insert;
+    case 2: return buttons_.change;
+    case 3: return buttons_.remove;
+    case 4: return selectMode() ? buttons_.select : 0;
+    default: return 0;
+    }
+}
+
 void ListTemplate::popup() {
     const bool any = !rows_.empty();
-    std::string text = any ? std::string("Добавить|Изменить|Удалить|-|"_cp) : std::string("Добавить|~Изменить|~Удалить|-|"_cp);
-    text += any ? popupSelectItem(selectMode()) : std::string("~&Выбрать"_cp);
-    switch (rt::popup(text)) {
-    case 1: press(buttons_.insert); break;
-    case 2: if (any) press(buttons_.change); break;
-    case 3: if (any) press(buttons_.remove); break;
-    case 4: if (any && selectMode()) press(buttons_.select); break;
-    default: break;
-    }
+    const int button = popupButton(rt::popup(popupText(any)));
+    if (button && (any || button == buttons_.insert)) press(button);
 }
 
 bool ListTemplate::press(int button) {

@@ -106,6 +106,9 @@ protected:
     virtual void onHelp() {}
     // The text of the popup's select item with rows, in and out of select mode.
     virtual std::string popupSelectItem(bool selectMode) const;
+    // The right-click popup's text, with and without rows, and the button its item presses.
+    virtual std::string popupText(bool anyRows) const;
+    virtual int popupButton(int item) const;
 
     // --- controls, in layout ------------------------------------------------------------------
     rt::Control& listBox(int n, std::string_view format, int visibleRows);

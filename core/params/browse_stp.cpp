@@ -73,6 +73,10 @@ void ParameterList::layout(rt::Window& w) {
     helpButton(kHelp, "Справка"_cp);
 }
 
+std::string ParameterList::popupText(bool anyRows) const {
+    return std::string(anyRows ? "&Изменить|-|~&Выбрать"_cp : "~&Изменить|-|~&Выбрать"_cp);
+}
+
 void registerParameterList() {
     setNamedProcedure("Browse:STP", [] { callProcedure<ParameterList>(0); });
     setNamedProcedure("Update:STP", [] { updateParameter(); });

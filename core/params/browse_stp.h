@@ -18,6 +18,9 @@ public:
 
 private:
     void layout(rt::Window& w) override;
+    // Only "&Изменить" and a disabled "&Выбрать": parameters are neither added nor deleted.
+    std::string popupText(bool anyRows) const override;
+    int popupButton(int item) const override { return item == 1 ? kChange : 0; }
 };
 
 // Puts Browse:STP and Update:STP into the procedure table.

@@ -80,12 +80,9 @@ TEST_F(ParameterListTest, EachTabShowsItsGroup) {
     EXPECT_FALSE(ui.isOpen(kCaption));
 }
 
-TEST_F(ParameterListTest, TheRightClickPopupOffersNoInsertOrDelete) {
+TEST_F(ParameterListTest, InsertAndDeleteKeysDoNothing) {
     open();
     auto l = list();
-    ui.answerPopup(1);  // where an insert would be: nothing opens
-    l.key(L::kList, rt::Key::MouseRight);
-    EXPECT_FALSE(ui.isOpen("Изменение параметра"_cp));
     l.key(L::kList, rt::Key::Insert);
     l.key(L::kList, rt::Key::Delete);
     EXPECT_FALSE(ui.isOpen("Изменение параметра"_cp));
@@ -115,6 +112,17 @@ TEST_F(ParameterListTest, ASavedChangeReloadsTheGlobalsAndKeepsTheRow) {
     ui.window("Изменение параметра"_cp).press(ParameterEditor::kCancel);
     EXPECT_EQ(l.selected(L::kList), 3);
     EXPECT_EQ(shown(1)[1], "Опт"_cp);
+    l.press(L::kClose);
+}
+
+TEST_F(ParameterListTest, ThePopupOffersOnlyTheChange) {
+    open();
+    auto l = list();
+    ui.answerPopup(1);
+    l.key(L::kList, rt::Key::MouseRight);
+    ASSERT_FALSE(ui.popups().empty());
+    EXPECT_EQ(ui.popups().back(), "Изменить|Выбрать"_cp);  // as shown: items without marks
+    ui.window("Изменение параметра"_cp).press(ParameterEditor::kCancel);
     l.press(L::kClose);
 }
 
