@@ -9,6 +9,8 @@
 
 #include "platform/eval/value_print.h"
 
+#include "platform/eval/eval_test_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -16,17 +18,8 @@
 namespace rt {
 namespace {
 
-struct TextCase {
-    std::string_view text;
-    std::string_view result;
-};
-
-void expectResults(std::span<const TextCase> cases) {
-    for (const auto& c : cases) {
-        EXPECT_EQ(evaluate(c.text), c.result) << c.text;
-        EXPECT_EQ(errorCode(), 0) << c.text;
-    }
-}
+using testing::TextCase;
+using testing::expectResults;
 
 TEST(Expression, Precedence) {
     const TextCase cases[] = {

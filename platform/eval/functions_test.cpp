@@ -6,6 +6,8 @@
 #include "platform/eval/expression.h"
 #include "platform/text/cp1251.h"
 
+#include "platform/eval/eval_test_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <span>
@@ -13,17 +15,8 @@
 namespace rt {
 namespace {
 
-struct TextCase {
-    std::string_view text;
-    std::string_view result;
-};
-
-void expectResults(std::span<const TextCase> cases) {
-    for (const auto& c : cases) {
-        EXPECT_EQ(evaluate(c.text), c.result) << c.text;
-        EXPECT_EQ(errorCode(), 0) << c.text;
-    }
-}
+using testing::TextCase;
+using testing::expectResults;
 
 TEST(Functions, Choose) {
     const TextCase cases[] = {

@@ -323,16 +323,20 @@ int FileInstance::duplicateKey() {
     return err::DuplicateKey;
 }
 
+// After an add or put: the record written is current, and a watch follows it.
+int FileInstance::written(std::int64_t rowid) {
+    becomeCurrent(rowid);
+    if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = rowid;
+    clearError();
+    return 0;
+}
+
 int FileInstance::doAdd() {
     if (int rc = need(true)) return rc;
     std::int64_t rowid = 0;
     const int rc = driver().insert(spec_, [&](RowOut& out) { layout_.writeRow(buffer_, out, scratch_); }, rowid);
     if (rc == err::DuplicateKey) return duplicateKey();
-    if (rc) return rc;
-    becomeCurrent(rowid);
-    if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = rowid;
-    clearError();
-    return 0;
+    return rc ? rc : written(rowid);
 }
 
 int FileInstance::doPut() {
@@ -345,11 +349,7 @@ int FileInstance::doPut() {
                                            [&](RowOut& out) { layout_.writeRow(watchRec_, out, oldScratch); })
                        : driver().update(spec_, current_, row);
     if (rc == err::DuplicateKey) return duplicateKey();
-    if (rc) return rc;
-    becomeCurrent(current_);
-    if (watching_) layout_.copy(watchRec_, buffer_), watchRowid_ = current_;
-    clearError();
-    return 0;
+    return rc ? rc : written(current_);
 }
 
 int FileInstance::doErase() {

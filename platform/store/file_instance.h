@@ -63,6 +63,7 @@ public:
 
 private:
     int duplicateKey();
+    int written(std::int64_t rowid);
     enum class Gap { Unset, Start, End, Record, Seek };
     struct Row {
         std::int64_t rowid = 0;
