@@ -592,6 +592,11 @@ FileInstance& FileBase::instance() const {
 }
 
 void* FileBase::buffer() const { return instance().buffer(); }
+std::optional<std::string> FileBase::fieldText(std::string_view field, std::uint32_t element) const {
+    store::FieldValue v;
+    if (!layout_->fieldValue(buffer(), field, element, v)) return std::nullopt;
+    return v.asText();
+}
 bool FileBase::isOpen() const { return instance().open(); }
 std::string FileBase::filePath() const { return instance().spec().path; }
 

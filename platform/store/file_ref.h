@@ -86,6 +86,7 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,6 +167,8 @@ public:
     int blobWrite(std::string_view field, std::size_t offset, std::string_view bytes);
 
     std::string image() const;
+    // The buffer's field as text (numbers in plain decimal); nullopt for an unknown field.
+    std::optional<std::string> fieldText(std::string_view field, std::uint32_t element = 1) const;
     int setImage(std::string_view bytes);
 
     // By key name (case ignored); an unknown key fails with 76.

@@ -97,3 +97,27 @@ TEST(CopyByName, ValuesThatDoNotFitAreBlankAndNamed) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+TEST(FieldValueByName, ReadsFieldsAndElementsAsText) {
+    Old o{};
+    o.ID = 77, o.Pro = "Maker", o.Price = Decimal::fromMantissa(-150, 2), o.Stock[2] = 4;
+    auto text = [&](std::string_view name, std::uint32_t element) -> std::string {
+        store::FieldValue v;
+        return oldDecl.fieldValue(&o, name, element, v) ? v.asText() : "<none>";
+    };
+    struct Case {
+        std::string_view name;
+        std::uint32_t element;
+        std::string expected;
+    } cases[] = {{"id", 1, "77"},          {"PRO", 1, "Maker"},
+                 {"Price", 1, "-1.50"},    {"Stock", 2, "4.000"},
+                 {"Stock", 4, "<none>"},   {"Stock", 0, "<none>"},
+                 {"Missing", 1, "<none>"}};
+    for (const Case& c : cases) EXPECT_EQ(text(c.name, c.element), c.expected) << c.name << "[" << c.element << "]";
+}
+
+}  // namespace
+}  // namespace rt

@@ -62,6 +62,14 @@ int RecordLayout::fieldIndex(std::string_view name) const {
     return -1;
 }
 
+bool RecordLayout::fieldValue(const void* rec, std::string_view name, std::uint32_t element,
+                              store::FieldValue& out) const {
+    const int i = fieldIndex(name);
+    if (i < 0 || element < 1 || element > fields_[static_cast<std::size_t>(i)].count) return false;
+    fields_[static_cast<std::size_t>(i)].ops->get(address(rec, i, element), out);
+    return true;
+}
+
 int RecordLayout::keyIndex(std::string_view name) const {
     for (std::size_t i = 0; i < keys_.size(); ++i)
         if (equalNoCase(keys_[i].name, name)) return static_cast<int>(i);

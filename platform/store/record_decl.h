@@ -472,6 +472,9 @@ public:
 
     int fieldIndex(std::string_view name) const;  // -1 when absent
     int keyIndex(std::string_view name) const;    // -1 when absent
+    // A field's value by name (case ignored) and 1-based element; false for an unknown field
+    // or element.
+    bool fieldValue(const void* rec, std::string_view name, std::uint32_t element, store::FieldValue& out) const;
 
     // Field names, kinds, sizes and order, and the keys: equal exactly when two
     // declarations lay out the same stored table.

@@ -1,0 +1,94 @@
+#pragma once
+// Runs a scenario script against the whole program under the headless face, in the working
+// folder the caller chose (it becomes the program's .\quelt.ini place). The commands:
+//
+//   before or between runs
+//     ini <section> <key> <value>        writes a line of .\quelt.ini
+//     user <name> <password> <rights> [plain]
+//                                        adds a user (rights: all, none or 1,2,5; plain keeps
+//                                        the password as typed, as earlier versions stored it)
+//     start                              starts the program (it runs until its frame closes)
+//   the user
+//     window <caption>                   the open window the next commands act on ("" for none)
+//     type <control> <text>              types into a control and leaves it
+//     press <control>                    presses a button (or accepts any control)
+//     check <control> on|off
+//     key <control> <key>                Enter, Esc, Insert, Delete, Home, End, PgUp, PgDn, Up,
+//                                        Down, Left, Right, F1..F12, MouseLeft, MouseLeft2,
+//                                        MouseRight, Ctrl+X, Shift+X, Alt+X, or one character
+//     click [control]                    a left click on the control (the window when none)
+//     row <list> <n> / double <list> <n> selects / double-clicks a list row
+//     thumb <list> <1..100>
+//     tab <tab text>
+//     menu <entry> <entry> ...           a frame menu entry by its path of texts
+//     close                              the close button of the window's frame
+//     answer <button> [text]             the answer to the next message box (OK, Да, Нет,
+//                                        Прервать, Повторить, Игнорировать, Отменить), with a
+//                                        part of its text when given
+//     popup <n>                          the item chosen in the next popup
+//     file <path> / file cancel          the answer to the next file dialog
+//   checks
+//     expect window|no-window <caption>
+//     expect text <control> <text>       what the control shows, trailing blanks aside
+//     expect cell <list> <row> <column> <text>
+//     expect rows <list> <n> / expect selected <list> <n>
+//     expect enabled|disabled|checked|unchecked <control>, or: menu <entry> ...
+//     expect message <part>              a message box shown since the last such check
+//     expect no-message
+//     expect record|no-record <file> <field>=<value> ... (field[n] for an element, ^= for a
+//                                        beginning)
+//     expect ini <section> <key> <value>
+//     expect exit <code>                 the program has ended with this code
+//
+// Controls: #n for a number, "list" for the window's first list, else a text: a prompt names
+// the control after it; a button, check box, option or tab is named by its own text (without
+// the & mark).
+
+#include "tools/scenario/script.h"
+
+#include "platform/window/test_ui.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+class Runner {
+public:
+    explicit Runner(rt::test::Ui& ui);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Runs one command; what fails is a GoogleTest failure.
+    void run(const Line& line);
+    // Ends the program threads still running.
+    void finish();
+
+private:
+    void start();
+    void expect(const Line& line);
+    void addUser(const std::vector<std::string>& w);
+    void checkRecords(const std::vector<std::string>& w, bool wanted);
+    void endAfterExit();
+
+    rt::test::WindowDriver current();
+    rt::test::WindowDriver frame();
+    int control(const std::string& ref);
+    int menuItem(const std::vector<std::string>& path, std::size_t from);
+    const rt::Control* controlOrMenu(const std::vector<std::string>& w, std::size_t from);
+
+    rt::test::Ui& ui_;
+    int window_ = 0;
+    std::size_t messagesSeen_ = 0;
+    std::optional<int> exitCode_;
+    bool running_ = false;
+};
+
+// The key code of a key name as the script writes it; 0 for an unknown name.
+int keyCode(std::string_view name);
+// The message-box button of a name; 0 for an unknown name.
+int buttonCode(std::string_view name);
+
+}  // namespace scenario
