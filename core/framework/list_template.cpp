@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace core {
 
@@ -303,6 +304,8 @@ void ListTemplate::typed(char c) {
 }
 
 void ListTemplate::stepLocate(char c) {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    if (numberStep()) return stepLocateNumber(c);
     auto beginsWith = [&](const Row& r) {
         const std::string v = locatorValue(r.record.data());
         return !v.empty() && rt::upper(v[0]) == rt::upper(c);
@@ -324,6 +327,117 @@ void ListTemplate::stepLocate(char c) {
     } else {
         showHighlight();
         postNewSelection();
+    }
+}
+
+namespace {
+
+std::optional<std::int64_t> numberOf(const rt::FieldDecl& f, const void* rec) {
+    rt::store::FieldValue v;
+    f.ops->get(static_cast<const char*>(rec) + f.offset, v);
+    return v.asInteger();
+}
+
+bool beginsWith(std::int64_t n, int digit) { return n >= 0 && std::to_string(n).front() == '0' + digit; }
+
+}  // namespace
+
+// A whole-number locator field in ascending order; a range fixes the field for every row,
+// and the step by characters applies.
+bool ListTemplate::numberStep() const {
+    const rt::FieldDecl* f = locatorField();
+    if (!f || order().range > 0) return false;
+    const rt::RecordLayout& l = file_.layout();
+    const rt::KeyInfo& info = l.keys()[static_cast<std::size_t>(l.keyIndex(order().key))];
+    if (info.components.front().descending) return false;
+    switch (f->ops->kind) {
+    case rt::FieldKind::Long:
+    case rt::FieldKind::ULong:
+    case rt::FieldKind::Short:
+    case rt::FieldKind::Byte:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ListTemplate::stepLocateNumber(char c) {
+    if (c < '0' || c > '9') return rt::beep();
+    const int digit = c - '0';
+    const rt::FieldDecl& f = *locatorField();
+    const auto numberAt = [&](int row) {
+        return numberOf(f, rows_[static_cast<std::size_t>(row - 1)].record.data()).value_or(0);
+    };
+    const std::int64_t current = numberAt(highlighted_);
+    // Equal numbers stand together: the row below may be the next one with this number.
+    if (beginsWith(current, digit)) {
+        if (highlighted_ == static_cast<int>(rows_.size())) {
+            const std::string here = rows_.back().position;
+            backward_ = false;
+            toRead_ = 1;
+            fill();
+            toRead_ = 0;
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (rows_[i].position == here) highlighted_ = static_cast<int>(i) + 1;
+        }
+        if (highlighted_ < static_cast<int>(rows_.size()) && numberAt(highlighted_ + 1) == current) {
+            ++highlighted_;
+            makeCurrent();
+            showHighlight();
+            postNewSelection();
+            return;
+        }
+    }
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    if ((current < last && findNumber(digit, current + 1)) ||
+        findNumber(digit, std::numeric_limits<std::int64_t>::min())) {
+        locateByPosition();
+        return;
+    }
+    // None: the highlighted record stays (its joined records read again).
+    view_.open(rt::View::From::AtPosition, rows_[static_cast<std::size_t>(highlighted_ - 1)].position);
+    view_.next();
+    makeCurrent();
+    showHighlight();
+    rt::beep();
+}
+
+// The numbers beginning with d are d*10^k .. (d+1)*10^k - 1 for each k; each interval is
+// located once unless the row found before already lies beyond its start.
+bool ListTemplate::findNumber(int digit, std::int64_t from) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    std::optional<std::int64_t> found;  // the first number at or after the last start located
+    std::int64_t power = 1;
+    for (int k = 0;; ++k) {
+        const std::int64_t low = digit * power;
+        const std::int64_t high = digit + 1 > top / power ? top : (digit + 1) * power - 1;
+        const std::int64_t start = std::max(from, low);
+        if (start <= high) {
+            if (!found || *found < start) found = locateNumber(start);
+            if (!found) return false;
+            if (*found <= high) return true;
+        }
+        if (digit == 0 || k == 18) return false;
+        power *= 10;
+    }
+}
+
+std::optional<std::int64_t> ListTemplate::locateNumber(std::int64_t from) {
+    const rt::FieldDecl& f = *locatorField();
+    void* rec = file_.buffer();
+    file_.file().clear();
+    rt::store::FieldValue v;
+    v.kind = rt::store::FieldValue::Kind::Integer;
+    v.integer = from;
+    if (!f.ops->assign(static_cast<char*>(rec) + f.offset, v)) return std::nullopt;  // beyond the field
+    view_.open(rt::View::From::AtKey);
+    if (!view_.isOpen()) return std::nullopt;
+    for (;;) {
+        const int rc = view_.next();
+        if (rc == rt::err::RecordNotAvailable) return std::nullopt;
+        if (rc != 0) readFailed();
+        // 0 is a blank key value: that locate starts the view from its first row.
+        if (const auto n = numberOf(f, rec); n && *n >= from) return n;
     }
 }
 

@@ -33,7 +33,10 @@
 // - Scrolling reads at the edge; page up and down read a page; top and bottom rebuild; the
 //   thumb (0..100) jumps through 100 stops computed from the first and last keys.
 // - Locators: entry (typing in the list moves to the entry), step (the same letter steps
-//   through the records that begin with it), incremental (typed text accumulates).
+//   through the records that begin with it), incremental (typed text accumulates). A step
+//   locator on a whole-number field (not fixed by the range) moves to the next row whose
+//   number, in decimal, begins with the digit typed, then again from the first such row; with
+//   no such row (or a typed non-digit) the list stays and beeps.
 // - Keys: double click (select or change), Insert, Delete, Ctrl+Enter; the right-click popup;
 //   toolbar 2000..2003 press insert, change, delete, select; 2012 acts as F1.
 // - The update form is called with RequestCode 1, 2 or 3 (record in the buffer) in a loop
@@ -51,9 +54,11 @@
 #include "platform/window/queue_rows.h"
 
 #include <any>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,6 +220,14 @@ private:
     void updateThumb();
     void typed(char c);
     void stepLocate(char c);
+    // The step locator on a whole-number field: the next row whose number begins with the digit.
+    bool numberStep() const;
+    void stepLocateNumber(char c);
+    // The first row at or after `from` whose number begins with the digit, found by locating
+    // once for each power of ten; false when there is none. The view is left at the row.
+    bool findNumber(int digit, std::int64_t from);
+    // The locator number of the first row of the view at or after `from`; nothing at its end.
+    std::optional<std::int64_t> locateNumber(std::int64_t from);
     void popup();
     bool press(int button);
     void pressSelect();

@@ -1,6 +1,7 @@
 #include "core/framework/list_template.h"
 
 #include "core/data/records/goods.h"
+#include "core/data/records/waybill_lines.h"
 #include "core/framework/framework_test_util.h"
 #include "core/framework/list_template_stops.h"
 #include "core/framework/procedure_codes.h"
@@ -297,6 +298,117 @@ TEST_F(Lists, Locators) {
         EXPECT_EQ(stepped, expected);
         l.press(kClose);
     }
+}
+
+// The step locator on a number: the next row whose number begins with the digit typed.
+TEST_F(Lists, AStepLocatorOnANumberFindsTheNextNumberBeginningWithTheDigit) {
+    {
+        FileUse use{STV};
+        for (int id : {1, 2, 3, 15, 200, 1001, 2001, 2002, 3000}) {
+            STV.clear();
+            STV->ID = id;
+            STV->Name = std::to_string(id);
+            STV->Archive = id == 200 || id == 2002;
+            ASSERT_EQ(STV.add(), 0);
+        }
+    }
+    struct Case {
+        const char* filter;
+        std::string typed;
+        std::vector<std::string> ids;  // highlighted after each character
+        int beeps;
+    } cases[] = {
+        {"", "22222", {"2", "200", "2001", "2002", "2"}, 0},
+        {"", "111", {"15", "1001", "1"}, 0},
+        {"", "3332", {"3", "3000", "3", "200"}, 0},  // the next after the highlighted row
+        {"", "29", {"2", "2"}, 1},                   // no number begins with 9
+        {"", "0A", {"1", "1"}, 2},
+        {"STV:Archive = 0", "2222", {"2", "2001", "2", "2001"}, 0},
+        {"STV:Archive = 0", "9", {"1"}, 1},
+    };
+    for (const Case& c : cases) {
+        Orders s;
+        s.byId.locator = Locator::Step;
+        s.byId.filter = c.filter;
+        open(s);
+        auto l = list();
+        l.resize(600, 300, kList, 3);  // 2001 and after lie beyond the first page
+        l.tab(kSheet, 2);
+        l.key(kList, rt::Key::Home);
+        const int beeps = ui->beeps();
+        std::vector<std::string> ids;
+        for (char ch : c.typed) {
+            l.key(kList, rt::Key::typed(ch));
+            ids.push_back(highlightedName());
+            EXPECT_EQ(l.rows(kList), 3) << c.typed;
+        }
+        EXPECT_EQ(ids, c.ids) << c.filter << " " << c.typed;
+        EXPECT_EQ(ui->beeps() - beeps, c.beeps) << c.filter << " " << c.typed;
+        l.press(kClose);
+    }
+}
+
+// Waybill lines by waybill: numbers repeat, and a range fixes the number for every row.
+class LinesList : public ListTemplate {
+public:
+    explicit LinesList(bool ranged) : ListTemplate("Browse:ND", NData, {&NData}), ranged_(ranged) {}
+
+private:
+    void layout(rt::Window& w) override {
+        w.setCaption("Строки"_cp);
+        listBox(kList, "40R~Строка~@n6@40R~Накладная~@n6@", 10);
+        column(NData->ID);
+        column(NData->ID_HN);
+        SortOrder o{.key = "BY_HN", .locator = Locator::Step};
+        if (ranged_) {
+            o.range = 1;
+            o.prime = [] { NData->ID_HN = 5; };
+        }
+        sortOrder(o);
+        closeButton(kClose, "Закрыть"_cp);
+    }
+    bool ranged_;
+};
+
+TEST_F(Lists, AStepLocatorStepsThroughEqualNumbersAndKeepsTheCharacterRuleInARange) {
+    const std::string savedLines = NData_file;
+    NData_file = (dir / "NData.tps").string();
+    {
+        FileUse use{NData};
+        const int waybills[] = {5, 5, 5, 51, 7};
+        for (int i = 0; i < 5; ++i) {
+            NData.clear();
+            NData->ID = i + 1;
+            NData->ID_HN = waybills[i];
+            ASSERT_EQ(NData.add(), 0);
+        }
+    }
+    struct Case {
+        bool ranged;
+        std::string typed;
+        std::vector<std::string> lines;  // the line highlighted after each character
+    } cases[] = {
+        {false, "55555", {"2", "3", "4", "1", "2"}},
+        {false, "757", {"5", "4", "5"}},  // 51 comes after 7
+        {true, "557", {"2", "3", "1"}},  // any other digit: back to the first line
+    };
+    for (const Case& c : cases) {
+        rt::start([ranged = c.ranged] {
+            FileUse use{NData};
+            callProcedure<LinesList>(0, ranged);
+        });
+        ui->settle();
+        auto l = ui->window("Строки"_cp);
+        l.resize(600, 300, kList, 2);  // the third line of 5 lies beyond the page
+        std::vector<std::string> lines;
+        for (char ch : c.typed) {
+            l.key(kList, rt::Key::typed(ch));
+            lines.push_back(l.cell(kList, l.selected(kList), 0));
+        }
+        EXPECT_EQ(lines, c.lines) << c.ranged << " " << c.typed;
+        l.press(kClose);
+    }
+    NData_file = savedLines;
 }
 
 TEST_F(Lists, InsertAndAddAnotherThroughTheForm) {

@@ -135,8 +135,14 @@ TEST_F(ParameterListTest, TheThumbRunsOverTheWholeIdRange) {
     EXPECT_EQ(current(), name(ParamId::ReportsDir));
     l.thumb(L::kList, 1);
     EXPECT_EQ(current(), name(1));
-    l.key(L::kList, rt::Key::typed('2'));  // the step locator: the first id from 2 on
+    l.key(L::kList, rt::Key::typed('2'));  // the step locator: the ids that begin with 2
     EXPECT_EQ(current(), name(2));
+    Long next = 0;
+    for (const ParameterDefault& d : parameterDefaults())
+        if (d.id > 2 && std::to_string(d.id)[0] == '2' && (next == 0 || d.id < next)) next = d.id;
+    ASSERT_GT(next, 1000);
+    l.key(L::kList, rt::Key::typed('2'));
+    EXPECT_EQ(current(), name(next));
     l.press(L::kClose);
 }
 
