@@ -4,7 +4,6 @@
 #include "core/start_settings.h"
 #include "platform/window/events.h"
 
-
 namespace core {
 
 Procedure::Procedure(std::string name, std::vector<RecordFile> files)
@@ -19,14 +18,21 @@ void Procedure::run() {
     forceRefresh = false;
     RequestCode() = 0;
     ResponseCode() = 0;
+    // Unwinding (a cancelled thread, a failure) releases without the closing steps, from a
+    // destructor: waits there (a frame closing after its children) return at once.
+    struct Unwind {
+        Procedure& p;
+        bool done = false;
+        ~Unwind() {
+            if (!done) p.release();
+        }
+    } unwind{*this};
     try {
         procedureOpen();
         eventLoop();
     } catch (const Leave&) {
-    } catch (...) {
-        release();  // unwinding (a cancelled thread, a failure): no closing steps
-        throw;
     }
+    unwind.done = true;
     procedureReturn();
 }
 

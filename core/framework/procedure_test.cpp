@@ -176,5 +176,28 @@ TEST_F(Procedures, TheWindowReopensWhereItWasLeft) {
     ui->window("Проба"_cp).close();
 }
 
+class FrameProbe : public Procedure {
+public:
+    FrameProbe() : Procedure("Main:Probe", {&CLI}) { setWindowKind(rt::WindowKind::Frame); }
+
+private:
+    void layout(rt::Window& w) override { w.setCaption("Рамка"_cp); }
+};
+
+// The frame's thread is cancelled while another thread has a window open: the frame closes
+// after that window, from its unwinding, and the process goes on.
+TEST_F(Procedures, ACancelledFrameClosesAfterTheOtherThreadsWindows) {
+    const int frame = rt::start([] { callProcedure<FrameProbe>(Request::None); });
+    ui->settle();
+    rt::start([] { callProcedure<Probe>(Request::None, "Browse:Probe", std::string("Проба"_cp), std::vector<RecordFile>{&CLI}); });
+    ui->settle();
+    ASSERT_TRUE(ui->isOpen("Проба"_cp));
+    rt::cancel(frame);
+    ui->settle();
+    EXPECT_FALSE(ui->isOpen("Рамка"_cp));
+    EXPECT_FALSE(ui->isOpen("Проба"_cp));
+    EXPECT_EQ(rt::threadCount(), 1);
+}
+
 }  // namespace
 }  // namespace core::testing

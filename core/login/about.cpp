@@ -33,6 +33,7 @@ private:
         w.prompt(C::Build, buildNumberText());
         w.prompt(C::Notice1, "© Квелт."_cp);
         w.prompt(C::Notice2, "Все права защищены."_cp);
+        w.newRow();
         button(C::Ok, "ОК"_cp, [this] { window().close(); }).isDefault = true;
     }
 };

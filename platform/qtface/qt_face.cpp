@@ -39,6 +39,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -46,6 +47,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace rt {
@@ -302,8 +304,13 @@ QWidget* makeList(QtFace::Native& n, const Control& c) {
         const int v = model->viewColumn(static_cast<int>(i));
         if (v >= 0) widths[static_cast<std::size_t>(v)] = std::max(widths[static_cast<std::size_t>(v)], c.format.columns[i].width);
     }
+    int total = 0;
     for (std::size_t v = 0; v < widths.size(); ++v)
-        if (widths[v] > 0) view->setColumnWidth(static_cast<int>(v), widths[v] * 3 / 2);
+        if (widths[v] > 0) {
+            view->setColumnWidth(static_cast<int>(v), widths[v] * 3 / 2);
+            total += widths[v] * 3 / 2;
+        }
+    view->setPreferredWidth(total);
     view->horizontalHeader()->setStretchLastSection(true);
     row->addWidget(view);
     box->setFocusProxy(view);  // a prompt's marker takes the focus to the rows
@@ -551,6 +558,48 @@ bool expands(ControlType t) {
     return t == ControlType::List || t == ControlType::Text || t == ControlType::Sheet || t == ControlType::Image;
 }
 
+// A sheet none of whose tabs holds a control: only its tabs are shown, as a strip.
+bool tabStrip(const Control& sheet, const std::vector<const Control*>& controls) {
+    if (sheet.type != ControlType::Sheet) return false;
+    std::set<int> tabs;
+    for (const Control* c : controls)
+        if (c->type == ControlType::Tab && c->parent == sheet.number) tabs.insert(c->number);
+    for (const Control* c : controls)
+        if (tabs.count(c->parent)) return false;
+    return true;
+}
+
+// The container's logical rows in the order they are shown: a tab strip that follows a list
+// stands right above that list, so its tabs head the rows they choose.
+std::vector<int> shownRowOrder(const std::map<int, std::vector<const Control*>>& rows,
+                               const std::vector<const Control*>& controls) {
+    std::vector<int> order;
+    for (const auto& [r, items] : rows) order.push_back(r);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto& items = rows.at(order[i]);
+        if (items.size() != 1 || !tabStrip(*items[0], controls)) continue;
+        for (std::size_t j = i; j-- > 0;) {
+            const auto& before = rows.at(order[j]);
+            const bool hasList = std::any_of(before.begin(), before.end(),
+                                             [](const Control* c) { return c->type == ControlType::List; });
+            if (!hasList) continue;
+            const int strip = order[i];
+            order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+            order.insert(order.begin() + static_cast<std::ptrdiff_t>(j), strip);
+            break;
+        }
+    }
+    return order;
+}
+
+// A tab strip takes the height of its tabs only; a sheet with controls on its tabs, its pages.
+void shapeSheet(QWidget* widget, bool strip) {
+    auto* tabs = qobject_cast<QTabWidget*>(widget);
+    if (!tabs) return;
+    tabs->setDocumentMode(strip);
+    tabs->setMaximumHeight(strip ? tabs->tabBar()->sizeHint().height() : QWIDGETSIZE_MAX);
+}
+
 // A prompt's marker ("&Название:") works through its buddy; a prompt with none shows its text
 // without the marker.
 void setPromptText(QLabel* label, const Control& c) {
@@ -601,13 +650,17 @@ void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int 
         widget(c)->setEnabled(c->enabled);
         if (!c->tooltip.empty()) widget(c)->setToolTip(toQString(c->tooltip));
     };
-    for (auto& [r, items] : rows) {
-        const int row = r + offset;
+    const std::vector<int> order = shownRowOrder(rows, controls);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const auto& items = rows[order[k]];
+        const int row = static_cast<int>(k) + offset;
         last = std::max(last, row);
         bool allButtons = true;
         for (const Control* c : items) {
             allButtons = allButtons && c->type == ControlType::Button;
-            if (expands(c->type)) {
+            const bool strip = tabStrip(*c, controls);
+            if (c->type == ControlType::Sheet) shapeSheet(widget(c), strip);
+            if (expands(c->type) && !strip) {
                 anyExpanding = true;
                 grid->setRowStretch(row, 1);
             }
@@ -753,6 +806,8 @@ void QtFace::openWindow(Window& w) {
         n.top->resize(w.width(), w.height());
     else if (w.kind() == WindowKind::Frame)
         n.top->resize(1000, 700);
+    else if (qobject_cast<QMdiSubWindow*>(n.top.data()))
+        n.top->adjustSize();  // a sub-window was sized when it got its still empty body
     if (w.x() != 0 || w.y() != 0) n.top->move(w.x(), w.y());
     if (w.minimumWidth() > 0) n.top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
     n.top->installEventFilter(&n);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -18,12 +19,17 @@ ListView::ListView(ListModel* model, int preferredRows, QWidget* parent)
     setItemDelegate(new LinesDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    if (model->lines() > 1)
-        verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() * model->lines() + 6);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().lineSpacing() * std::max(model->lines(), 1) + 6);
 }
 
 void ListView::setPreferredRows(int rows) {
     preferredRows_ = std::max(rows, 1);
+    updateGeometry();
+}
+
+void ListView::setPreferredWidth(int columns) {
+    preferredWidth_ = std::min(columns, kWidestPreferred);
+    scrollsAcross_ = columns > kWidestPreferred;
     updateGeometry();
 }
 
@@ -36,8 +42,12 @@ int ListView::fittingRows() const {
 }
 
 QSize ListView::sizeHint() const {
-    const int chrome = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
-    return QSize(QTableView::sizeHint().width(), chrome + rowHeight() * preferredRows_);
+    int chrome = 2 * frameWidth() + horizontalHeader()->sizeHint().height();
+    if (scrollsAcross_) chrome += style()->pixelMetric(QStyle::PM_ScrollBarExtent);  // the designed rows stay whole
+    const int width = preferredWidth_ > 0
+                          ? preferredWidth_ + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                          : QTableView::sizeHint().width();
+    return QSize(width, chrome + rowHeight() * preferredRows_);
 }
 
 QSize ListView::minimumSizeHint() const {

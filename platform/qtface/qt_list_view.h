@@ -17,6 +17,9 @@ public:
     ListView(ListModel* model, int preferredRows, QWidget* parent = nullptr);
 
     void setPreferredRows(int rows);
+    // The width the view asks for: its columns' designed widths (pixels), up to a limit; wider
+    // columns scroll across, and the view's height then holds the bar as well.
+    void setPreferredWidth(int columns);
     int rowHeight() const;
     // Whole rows that fit the viewport now (at least 1).
     int fittingRows() const;
@@ -26,6 +29,9 @@ public:
 
 private:
     int preferredRows_;
+    static constexpr int kWidestPreferred = 760;
+    int preferredWidth_ = 0;
+    bool scrollsAcross_ = false;
 };
 
 class LinesDelegate : public QStyledItemDelegate {

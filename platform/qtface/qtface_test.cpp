@@ -1,5 +1,6 @@
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
+#include "platform/qtface/test_application.h"
 #include "platform/qtface/qt_list_view.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -50,16 +51,8 @@ void turns(int n) {
 
 class QtFaceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "rt_qtface_test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete app_;
-        app_ = nullptr;
-    }
+    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
+    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
     void SetUp() override {
         face_ = std::make_unique<rt::QtFace>();
         rt::setWindowFace(face_.get());
@@ -80,12 +73,9 @@ protected:
         return nullptr;
     }
 
-    static QApplication* app_;
     std::unique_ptr<rt::QtFace> face_;
     rt::QtEventPump pump_;
 };
-
-QApplication* QtFaceTest::app_ = nullptr;
 
 TEST_F(QtFaceTest, FrameWithAChildShowsCyrillicText) {
     std::string client("Иванов Иван Иванович"_cp);

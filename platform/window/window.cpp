@@ -437,7 +437,7 @@ Control& Window::add(int n, ControlType type) {
         c.placed = true;
     } else if (!layoutFree(type)) {
         Cursor& cur = cursors_[c.parent];
-        const bool join = cur.any && (sameRow_ || (cur.lastType == ControlType::Prompt && type != ControlType::Prompt) ||
+        const bool join = cur.any && !newRow_ && (sameRow_ || (cur.lastType == ControlType::Prompt && type != ControlType::Prompt) ||
                                       (cur.lastType == ControlType::Button && type == ControlType::Button));
         if (join) {
             int col = 0;
@@ -453,6 +453,7 @@ Control& Window::add(int n, ControlType type) {
         cur.lastType = type;
         cur.any = true;
         sameRow_ = false;
+        newRow_ = false;
     }
     order_.push_back(n);
     return c;

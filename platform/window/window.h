@@ -45,8 +45,9 @@
 //   (WindowFace::withdraw); an answer that comes later is dropped.
 // - Layout is logical: each control starts a new row of its container, except a control
 //   right after a prompt (same row, beside it), a button right after a button (one button
-//   row), and a control after sameRow(). Containers are groups, sheets' tabs and radio
-//   groups; into(container) makes the next controls its children (into(0): the window).
+//   row), and a control after sameRow(); a control after newRow() starts one. Containers
+//   are groups, sheets' tabs and radio groups; into(container) makes the next controls its
+//   children (into(0): the window).
 // - Placed controls: while setPlacing(true) holds, new controls (not menus, toolbar buttons or
 //   tabs) are placed: they take no row and stand at their x, y, width, height in their
 //   container, in the window's units; the rows of the other controls go on as without them.
@@ -182,6 +183,7 @@ public:
 
     void into(int container);
     void sameRow() { sameRow_ = true; }
+    void newRow() { newRow_ = true; }
     void setPlacing(bool on) { placing_ = on; }
     bool placing() const { return placing_; }
 
@@ -276,6 +278,7 @@ private:
     std::map<int, std::vector<int>> alerts_;
     int container_ = 0;
     bool sameRow_ = false;
+    bool newRow_ = false;
     bool placing_ = false;
     int nextSeparator_ = -1;
     struct Cursor {

@@ -271,11 +271,15 @@ TEST(Windows, PlacedControlsTakeNoRow) {
     w.button(5, "Лист"_cp);
     w.setPlacing(false);
     w.button(6, "Нет"_cp);  // in the row of button 4
+    w.prompt(7, "Итог"_cp);
+    w.newRow();
+    w.button(8, "OK");  // not beside the prompt
     struct Case {
         int number;
         bool placed;
         int row, column;
-    } cases[] = {{1, false, 0, 0}, {2, true, 0, 0}, {3, false, 0, 1}, {4, false, 1, 0}, {5, true, 0, 0}, {6, false, 1, 1}};
+    } cases[] = {{1, false, 0, 0}, {2, true, 0, 0}, {3, false, 0, 1}, {4, false, 1, 0},
+                 {5, true, 0, 0},  {6, false, 1, 1}, {7, false, 2, 0}, {8, false, 3, 0}};
     for (const Case& c : cases) {
         const rt::Control& k = w.at(c.number);
         EXPECT_EQ(k.placed, c.placed) << c.number;
