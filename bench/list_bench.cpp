@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/eval/bind_scope.h"
 #include "platform/store/file_ref.h"
 #include "platform/store/transaction.h"
@@ -37,12 +38,6 @@ const RecordDecl<Goods> goodsDecl{
      key("BY_TTV", {asc(&Goods::ID_TTV), asc(&Goods::Name)}, {.optional = true, .noCase = true}),
      key("BY_NAME", {asc(&Goods::Name)}, {.optional = true})}};
 
-std::string nameOf(Long i) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Goods %08ld item", static_cast<long>((i * 7919L) % 1000003L));
-    return buf;
-}
-
 std::string path;
 const FileDecl<Goods> goodsFile{.record = goodsDecl, .path = &path};
 FileRef<Goods> STV{goodsFile, "STV"};
@@ -60,20 +55,7 @@ void useFile(Long n) {
     path = (std::filesystem::temp_directory_path() / ("list_bench_" + std::to_string(n) + ".tps")).string();
     std::filesystem::remove(path);
     STV.open(FileBase::kReadWriteDenyNone, true);
-    for (Long i = 1; i <= n;) {
-        store::begin({&STV}, std::chrono::milliseconds(5000));
-        for (Long j = 0; j < 10000 && i <= n; ++j, ++i) {
-            STV.clear();
-            STV->ID = i;
-            STV->ID_TTV = std::to_string(i % 50);
-            STV->Name = nameOf(i);
-            STV->Pro = "Maker";
-            STV->Price_R = i % 1000;
-            STV->Archive = (i / 50) % 10 == 0;  // one in ten of every type
-            STV.add();
-        }
-        store::commit();
-    }
+    bench::addGoods(STV, n);
     STV.close();
     STV.open();
     files.emplace(n, path);
@@ -98,7 +80,7 @@ void Page_View(benchmark::State& state) {
     std::mt19937 rng(7);
     for (auto _ : state) {
         STV.clear();
-        STV->Name = nameOf(static_cast<Long>(rng() % static_cast<unsigned>(n)) + 1);
+        STV->Name = bench::goodsName(static_cast<Long>(rng() % static_cast<unsigned>(n)) + 1);
         v.open(View::From::AtKey);
         page(v);
     }
@@ -118,7 +100,7 @@ void Page_RangeAndFilter(benchmark::State& state) {
         STV.clear();
         STV->ID_TTV = std::to_string(rng() % 50);
         v.setRange(1);
-        STV->Name = nameOf(static_cast<Long>(rng() % static_cast<unsigned>(n)) + 1);
+        STV->Name = bench::goodsName(static_cast<Long>(rng() % static_cast<unsigned>(n)) + 1);
         v.open(View::From::AtKey);
         page(v);
     }

@@ -5,6 +5,7 @@
 #include "core/data/file_use.h"
 #include "core/data/records/goods.h"
 #include "core/framework/list_template.h"
+#include "bench/bench_support.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -27,54 +28,20 @@ namespace {
 using namespace rt::literals;
 using Clock = std::chrono::steady_clock;
 
-// A temporary folder, removed when the run ends.
-struct TempFolder {
-    explicit TempFolder(const char* pattern) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / pattern).string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        path = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 using core::STV;
 
 constexpr int kList = 1, kSheet = 2, kNameTab = 3, kIdTab = 4, kClose = 5;
 constexpr rt::Long kRecords = 1'000'000;
 
-// Names in a scattered order, so the name key is not the insertion order.
-std::string nameOf(rt::Long i) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Goods %08ld item", static_cast<long>((i * 7919L) % 1000003L));
-    return buf;
-}
-
 // The goods file with kRecords records in a fresh temporary folder (also the working folder).
 void fillGoods() {
-    static const TempFolder folder("list_template_bench_XXXXXX");
+    static const bench::TempFolder folder("list_template_bench_XXXXXX");
     const std::filesystem::path& dir = folder.path;
     std::filesystem::current_path(dir);
     core::Stv_file = (dir / "Stv.tps").string();
     core::DBPassword = "bench";
     core::FileUse use{STV};
-    for (rt::Long i = 1; i <= kRecords;) {
-        rt::store::begin({&STV}, std::chrono::milliseconds(5000));
-        for (int j = 0; j < 10000 && i <= kRecords; ++j, ++i) {
-            STV.clear();
-            STV->ID = i;
-            STV->ID_TTV = std::to_string(i % 50);
-            STV->Name = nameOf(i);
-            STV->Pro = "Maker";
-            STV->Price_R = i % 1000;
-            STV->Archive = (i / 50) % 10 == 0;
-            if (STV.add() != 0) throw std::runtime_error("goods not added");
-        }
-        rt::store::commit();
-    }
+    bench::addGoods(STV, kRecords);
 }
 
 class GoodsList : public core::ListTemplate {
@@ -96,27 +63,9 @@ private:
     }
 };
 
-// Scheduler turns until every program thread waits in a window again.
-void settle() {
-    const auto limit = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < limit) {
-        const unsigned long before = rt::detail::windowActivity();
-        rt::yield();
-        if (rt::detail::windowActivity() == before && rt::detail::threadsParkedInWindows() == rt::threadCount() - 1)
-            return;
-    }
-    throw std::runtime_error("the program threads did not come to rest");
-}
-
-rt::Window* window(std::string_view caption) {
-    for (rt::Window* w : rt::openWindows())
-        if (w->caption() == caption) return w;
-    return nullptr;
-}
-
 void key(rt::Window& w, int k) {
     rt::face::listKey(w.id(), kList, k);
-    settle();
+    bench::settle();
 }
 
 void PageThroughAMillion(benchmark::State& state) {
@@ -125,12 +74,12 @@ void PageThroughAMillion(benchmark::State& state) {
     rt::HeadlessFace face;
     rt::setWindowFace(&face);
     rt::start([] { core::callProcedure<GoodsList>(0); });
-    settle();
-    rt::Window* list = window("Товары"_cp);
+    bench::settle();
+    rt::Window* list = bench::openWindow("Товары"_cp);
     if (!list) throw std::runtime_error("the list did not open");
     if (state.range(0) == 2) {
         rt::face::report(list->id(), rt::Ev::TabChanging, kSheet, 2);
-        settle();
+        bench::settle();
         key(*list, rt::Key::Home);  // the new order's page stands around the highlighted record
     }
     std::string last;
@@ -142,7 +91,7 @@ void PageThroughAMillion(benchmark::State& state) {
     }
     const int rows = static_cast<int>(list->find(kList)->rowCount());
     rt::face::report(list->id(), rt::Ev::Accepted, kClose);
-    settle();
+    bench::settle();
     rt::setWindowFace(nullptr);
     state.SetLabel(std::string(state.range(0) == 2 ? "by code" : "by name") + ", " + std::to_string(rows) +
                    " rows a page, last row down: code " + last);

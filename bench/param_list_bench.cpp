@@ -1,6 +1,7 @@
 // Opening the parameter list: from starting Browse:STP on a thread of its own to its first
 // page shown, under the headless face, on the parameters Get:Constants creates in a
 // temporary data folder. The list is closed again outside the timing.
+#include "bench/bench_support.h"
 #include "core/data/file_names.h"
 #include "core/mainwindow/procedure_table.h"
 #include "core/params/browse_stp.h"
@@ -25,24 +26,10 @@ namespace {
 using namespace rt::literals;
 using Clock = std::chrono::steady_clock;
 
-// A temporary folder, removed when the run ends.
-struct TempFolder {
-    explicit TempFolder(const char* pattern) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / pattern).string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        path = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
 
 // A fresh data folder, also the working folder, holding every parameter with its default.
 void prepareDataFolder() {
-    static const TempFolder folder("param_list_bench_XXXXXX");
+    static const bench::TempFolder folder("param_list_bench_XXXXXX");
     const std::filesystem::path& dir = folder.path;
     std::size_t n = 0;
     const core::DatabaseKey* keys = core::databaseKeys(n);
@@ -55,18 +42,6 @@ void prepareDataFolder() {
     core::setRussianLocale();
     core::Get_Constants();
     core::registerParameterList();
-}
-
-// Scheduler turns until every program thread waits in a window again.
-void settle() {
-    const auto limit = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < limit) {
-        const unsigned long before = rt::detail::windowActivity();
-        rt::yield();
-        if (rt::detail::windowActivity() == before && rt::detail::threadsParkedInWindows() == rt::threadCount() - 1)
-            return;
-    }
-    throw std::runtime_error("the program threads did not come to rest");
 }
 
 rt::Window* shownList() {
@@ -92,7 +67,7 @@ void OpenParameterList(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         rows = list->find(core::ParameterList::kList)->rowCount();
         rt::face::report(list->id(), rt::Ev::Accepted, core::ParameterList::kClose);
-        settle();
+        bench::settle();
         if (rt::threadCount() != 1) throw std::runtime_error("the list did not close");
     }
     rt::setWindowFace(nullptr);
