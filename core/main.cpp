@@ -2,6 +2,7 @@
 // ProgramStart on the first of them.
 
 #include "core/mainwindow/frame_actions_qt.h"
+#include "core/program_procedures.h"
 #include "core/program_start.h"
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     rt::setEventPump(&pump);
     core::installQtFrameActions(face);
 
+    core::registerProgramProcedures();
     int code = 0;
     rt::runScheduler([&code] { code = core::ProgramStart(); });
 

@@ -2,6 +2,7 @@
 
 #include "core/framework/list_template_stops.h"
 #include "core/framework/shared_toolbar.h"
+#include "core/mainwindow/procedure_table.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/charcase.h"
@@ -15,6 +16,10 @@
 #include <limits>
 
 namespace core {
+
+void ListTemplate::useNamedForm(std::string name) {
+    form_ = [name = std::move(name)] { callNamed(name); };
+}
 
 using namespace rt::literals;
 

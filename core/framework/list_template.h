@@ -103,6 +103,8 @@ protected:
             f.run();
         };
     }
+    // The form of another subsystem, by its name in the procedure table (procedure_table.h).
+    void useNamedForm(std::string name);
     // Priming of a new record before the form is called for insert.
     virtual void primeInsert() {}
     // After every event of the list box (selection, keys, scrolling, thumb, accept).

@@ -6,6 +6,7 @@
 #include "core/data/module_data.h"
 #include "core/data/records.h"
 #include "core/login/password.h"
+#include "core/program_procedures.h"
 #include "core/program_start.h"
 #include "core/start_settings.h"
 #include "core/upgrade/upgrade_data_file.h"
@@ -187,6 +188,7 @@ void Runner::start() {
     }
     exitCode_.reset();
     running_ = true;
+    core::registerProgramProcedures();
     rt::start([this] {
         const int code = core::ProgramStart();
         if (!exitCode_) exitCode_ = code;

@@ -1,0 +1,7 @@
+#include "refbooks/register_refbooks.h"
+
+namespace refbooks {
+
+void registerRefbooks() {}
+
+}  // namespace refbooks
