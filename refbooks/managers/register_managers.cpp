@@ -1,0 +1,7 @@
+#include "refbooks/managers/register_managers.h"
+
+namespace refbooks {
+
+void registerManagers() {}
+
+}  // namespace refbooks

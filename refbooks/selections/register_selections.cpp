@@ -1,0 +1,7 @@
+#include "refbooks/selections/register_selections.h"
+
+namespace refbooks {
+
+void registerSelections() {}
+
+}  // namespace refbooks

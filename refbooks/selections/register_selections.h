@@ -1,0 +1,8 @@
+#pragma once
+
+namespace refbooks {
+
+// Puts this folder's procedures into the procedure table.
+void registerSelections();
+
+}  // namespace refbooks
