@@ -184,12 +184,12 @@ int FileInstance::doResetTo(std::string_view position) {
     destroy_(rec);
     if (rc) return rc;
     dropBlock();
-    // Just before the record, so that next reads it.
-    if (order_ < 0) {
-        gap_ = Gap::Record, gapKey_.clear(), gapRowid_ = rowid - 1;
-    } else {
-        gap_ = Gap::Record, gapKey_ = key, gapRowid_ = rowid - 1;
-    }
+    // Just before the record: next reads it, previous the one before it (also among equal keys).
+    gap_ = Gap::Before, gapRowid_ = rowid;
+    if (order_ < 0)
+        gapKey_.clear();
+    else
+        gapKey_ = key;
     clearError();
     return 0;
 }
@@ -206,6 +206,9 @@ int FileInstance::fetchBlock(bool backward) {
             break;
         case Gap::Record:
             from.kind = ScanFrom::Kind::After, from.key = gapKey_, from.rowid = gapRowid_;
+            break;
+        case Gap::Before:
+            from.kind = ScanFrom::Kind::After, from.key = gapKey_, from.rowid = backward ? gapRowid_ : gapRowid_ - 1;
             break;
         case Gap::Seek:
             if (!backward) {

@@ -64,7 +64,9 @@ public:
 private:
     int duplicateKey();
     int written(std::int64_t rowid);
-    enum class Gap { Unset, Start, End, Record, Seek };
+    // Where next and previous go on from: the start, the end, a record read (Record: the gap
+    // just after it), a record reset to (Before: the gap just before it), a key value sought.
+    enum class Gap { Unset, Start, End, Record, Before, Seek };
     struct Row {
         std::int64_t rowid = 0;
         std::string key;

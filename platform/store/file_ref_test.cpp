@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 #include "platform/store/store_test_util.h"
 #include "platform/text/charcase.h"
 #include "platform/thread/per_thread.h"
@@ -109,6 +111,32 @@ TEST_F(FileRefTest, NextAndPreviousStopAtBothEnds) {
     STV.setOrder("BY_ID");
     ASSERT_EQ(STV.previous(), 0);
     EXPECT_EQ(STV->ID, 40);
+}
+
+// Reset to a record among equal key values (ties in the order they were added): next reads
+// it, previous the one just before it; also in stored order.
+TEST_F(FileRefTest, ResetAmongEqualKeysStepsToTheNeighbours) {
+    ASSERT_EQ(STV.open(FileBase::kReadWriteDenyNone, true), 0);
+    for (Long id : {103, 100, 102}) addGoods(id, "7", "x");
+    addGoods(1, "6", "x");
+    std::map<Long, std::string> at;
+    STV.setStoredOrder();
+    while (STV.next() == 0) at[STV->ID] = STV.position();
+    struct Case {
+        const char* order;  // key name, or "" for the stored order
+        Long resetTo;
+        Long next, previous;
+    } cases[] = {{"BY_TTV", 102, 102, 100}, {"BY_TTV", 100, 100, 103}, {"BY_TTV", 103, 103, 1},
+                 {"", 102, 102, 100},       {"", 100, 100, 103}};
+    for (const Case& c : cases) {
+        *c.order ? STV.setOrder(c.order) : STV.setStoredOrder();
+        ASSERT_EQ(STV.resetTo(at[c.resetTo]), 0);
+        ASSERT_EQ(STV.next(), 0);
+        EXPECT_EQ(STV->ID, c.next) << c.order << " " << c.resetTo;
+        ASSERT_EQ(STV.resetTo(at[c.resetTo]), 0);
+        ASSERT_EQ(STV.previous(), 0);
+        EXPECT_EQ(STV->ID, c.previous) << c.order << " " << c.resetTo;
+    }
 }
 
 TEST_F(FileRefTest, SeekToPrefixOfAscendingAndDescendingComponents) {
