@@ -1,7 +1,15 @@
 #include "refbooks/goodstypes/register_goodstypes.h"
 
+#include "core/framework/procedure.h"
+#include "core/mainwindow/procedure_table.h"
+#include "refbooks/goodstypes/goods_type_form.h"
+#include "refbooks/goodstypes/goods_type_list.h"
+
 namespace refbooks {
 
-void registerGoodsTypes() {}
+void registerGoodsTypes() {
+    core::setNamedProcedure("Browse:TTV", [] { core::callProcedure<GoodsTypeList>(core::RequestCode()); });
+    core::setNamedProcedure("Update:TTV", [] { core::callProcedure<GoodsTypeForm>(core::RequestCode()); });
+}
 
 }  // namespace refbooks

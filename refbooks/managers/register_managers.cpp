@@ -1,7 +1,13 @@
 #include "refbooks/managers/register_managers.h"
 
+#include "core/framework/procedure.h"
+#include "core/mainwindow/procedure_table.h"
+#include "refbooks/managers/manager_form.h"
+
 namespace refbooks {
 
-void registerManagers() {}
+void registerManagers() {
+    core::setNamedProcedure("Update:MN", [] { core::callProcedure<ManagerForm>(core::RequestCode()); });
+}
 
 }  // namespace refbooks

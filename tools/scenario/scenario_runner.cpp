@@ -407,7 +407,7 @@ void Runner::run(const Line& line) {
         if (!args(1, 2)) return;
         const int c = w.size() == 2 ? control(w[1]) : 0;
         if (w.size() == 1 || c) current().key(c, rt::Key::MouseLeft);
-    } else if (cmd == "row" || cmd == "double" || cmd == "thumb") {
+    } else if (cmd == "row" || cmd == "double" || cmd == "thumb" || cmd == "pick") {
         if (!args(3, 3)) return;
         const auto n = number(w[2]);
         const int c = control(w[1]);
@@ -415,6 +415,7 @@ void Runner::run(const Line& line) {
         if (cmd == "row") current().selectRow(c, *n);
         if (cmd == "double") current().doubleClick(c, *n);
         if (cmd == "thumb") current().thumb(c, *n);
+        if (cmd == "pick") current().pick(c, *n);
     } else if (cmd == "tab") {
         if (!args(2, 2)) return;
         const int t = control(w[1]);

@@ -18,6 +18,7 @@
 //                                        MouseRight, Ctrl+X, Shift+X, Alt+X, or one character
 //     click [control]                    a left click on the control (the window when none)
 //     row <list> <n> / double <list> <n> selects / double-clicks a list row
+//     pick <drop list> <n>               chooses a drop list's row
 //     thumb <list> <1..100>
 //     tab <tab text>
 //     menu <entry> <entry> ...           a frame menu entry by its path of texts

@@ -1,0 +1,52 @@
+#include "refbooks/goods/priority_level.h"
+
+#include "core/data/data_hooks.h"
+#include "core/data/records/disposal_priorities.h"
+#include "core/standard_message.h"
+#include "platform/errors/error_codes.h"
+#include "platform/text/cp1251.h"
+
+namespace refbooks {
+
+using namespace rt::literals;
+
+PriorityLevelChange::PriorityLevelChange(rt::Byte direction)
+    : Procedure("Change:ACC", {&core::ACC}), direction_(direction) {}
+
+void PriorityLevelChange::layout(rt::Window& w) {
+    w.setCaption("Смена текущей очередности"_cp);
+    w.image(kIcon, "WAIT.ICO");
+    w.sameRow();
+    w.prompt(kText, "Ждите....."_cp);
+}
+
+void PriorityLevelChange::setup() {
+    using core::ACC;
+    window().display();
+    if (direction_ == 1)
+        ACC->NO = ACC->NO + 1;
+    else if (ACC->NO > 1)
+        ACC->NO = ACC->NO - 1;
+
+    for (int attempts = 0;;) {
+        if (attempts > 10)
+            core::endProgram(1, "Не могу получить управление файлом ACC. Обратитесь к администратору."_cp);
+        if (ACC.lock(1) != rt::err::FileLocked) break;
+        ++attempts;
+    }
+    const int written = ACC.put();
+    ACC.unlock();
+    if (written == 0) {
+        ProcResponse = core::Response::Completed;
+    } else {
+        core::StandardMessage(15, "ACC");
+        ProcResponse = core::Response::Cancelled;
+    }
+    leave();
+}
+
+rt::Long Change_ACC(rt::Byte direction) {
+    return core::callProcedure<PriorityLevelChange>(core::RequestCode(), direction);
+}
+
+}  // namespace refbooks

@@ -1,0 +1,259 @@
+#include "refbooks/selections/selection_contents.h"
+
+#include "core/data/file_names.h"
+#include "core/data/records/goods.h"
+#include "core/data/records/goods_types.h"
+#include "core/data/records/selection_headers.h"
+#include "core/data/records/selection_lines.h"
+#include "core/login/login_state.h"
+#include "core/standard_message.h"
+#include "core/start_settings.h"
+#include "platform/errors/error_state.h"
+#include "platform/store/transaction.h"
+#include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/binding.h"
+#include "platform/window/message_box.h"
+#include "refbooks/selections/selection_rules.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace refbooks {
+
+using namespace rt::literals;
+using core::HS;
+using core::SEL;
+using core::STV;
+using core::TTV;
+
+namespace {
+
+// STV:ID_TTV holds the type's number as left-aligned digits.
+rt::Long typeNumber(std::string_view text) {
+    const std::string s(rt::clip(text));
+    return static_cast<rt::Long>(std::strtol(s.c_str(), nullptr, 10));
+}
+
+bool hasStock() { return STV->Ost[9].value() != rt::Decimal(0); }
+
+std::string fileName() { return std::string(rt::clip(core::Sel_File)); }
+
+void error(std::string_view text, std::string_view caption) {
+    rt::message(text, caption, rt::Icon::Question, rt::Button::Ok);
+}
+
+}  // namespace
+
+SelectionContents::SelectionContents()
+    : Procedure("Update:TempT", {&HS, &STV, &SEL, &TTV}),
+      typesView_(TTV),
+      goodsView_(STV),
+      linesView_(SEL),
+      types_(typesView_, [] { return std::string(TTV->Name.view()); }),
+      goods_(goodsView_, [] { return std::string(STV->Name.view()); },
+             [this] { return typeNumber(STV->ID_TTV.view()) == goodsType_ && hasStock(); }),
+      lines_(linesView_, [] {
+          if (STV->ID != SEL->ID || SEL->ID == 0) return std::string("Товар не найден, код "_cp) + std::to_string(SEL->ID);
+          return std::string(STV->Name.view());
+      }) {
+    keepDesignedMinimum();
+    linesView_.join(STV, "BY_ID", {"ID"});
+}
+
+void SelectionContents::layout(rt::Window& w) {
+    w.setCaption("Подготовка списка товаров"_cp);
+    w.setResizable(false);
+    w.prompt(kNamePrompt, "Выборка:"_cp);
+    w.readOnlyEntry(kName, rt::bind(name_), "@s20");
+    types_.create(w, kTypes, "160L(2)|M~Тип товара~@s40@"_cp, 12);
+    goods_.create(w, kGoods, "160L(2)|M~Наименование товара~@s40@"_cp, 12);
+    button(kAddGoods, "Добавить наименование товара в выборку"_cp, [this] { addGoods(); }).icon = "VCRNext.ico";
+    button(kRemoveGoods, "Удалить наименование в выборке"_cp, [this] { removeGoods(); }).icon = "VCRPrior.ico";
+    button(kAddType, "Добавить группу товара в выборку"_cp, [this] { addType(); }).icon = "VCRDown.ico";
+    button(kRemoveType, "Удалить группу в выборке"_cp, [this] { removeType(); }).icon = "VCRUp.ico";
+    button(kClear, "Очистить выборку"_cp, [this] { clearSelection(); }).icon = "Ditto.ico";
+    lines_.create(w, kLines, "160L(2)|M~Параметры выборки~@s40@"_cp, 12);
+    types_.onError([this] { readFailed("TTV"); });
+    goods_.onError([this] { readFailed("STV"); });
+    lines_.onError([this] { readFailed("Sel"); });
+}
+
+void SelectionContents::setup() {
+    selection_ = core::CurrentSel;
+    bindLocal("CurrentSel", selection_);
+    HS.clear();
+    HS->ID = selection_;
+    if (HS.get("BY_ID") == 0) {
+        name_ = std::string(rt::clip(HS->NAME.view()));
+        viewOnly_ = lockedByOther(HS->LOCKS.view(), core::Usr.view());
+    }
+    rt::Window& w = window();
+    if (viewOnly_)
+        for (int n : {kAddGoods, kRemoveGoods, kAddType, kRemoveType, kClear}) w.setHidden(n, true);
+    typesView_.setOrder("BY_NAME");
+    goodsView_.setOrder("BY_NAME");
+    linesView_.setOrder("BY_HS");
+    SEL->ID_HS = selection_;
+    linesView_.setRange(1);
+    linesView_.setFilter("(SEL:ID_HS=CurrentSel)");
+}
+
+void SelectionContents::readFailed(std::string_view label) {
+    core::StandardMessage(35, label);
+    ProcResponse = core::Response::Cancelled;
+    leave();
+}
+
+// Types first, then the goods of the highlighted type (read again when the type changed),
+// then the lines.
+void SelectionContents::refresh() {
+    if (!built_ || forceRefresh) {
+        if (built_) types_.refill();
+        else types_.fillFromStart();
+    }
+    if (!types_.highlightedPosition().empty()) TTV.getAt(types_.highlightedPosition());
+    const rt::Long type = types_.rows() ? TTV->ID : -1;
+    if (type != goodsType_ || !built_) fillGoods();
+    else if (forceRefresh) goods_.refill();
+    if (!built_) lines_.fillFromStart();
+    else if (forceRefresh) lines_.refill();
+    built_ = true;
+    enableButtons();
+    window().display();
+}
+
+void SelectionContents::fillGoods() {
+    goodsType_ = types_.rows() ? TTV->ID : -1;
+    goods_.fillFromStart();
+}
+
+void SelectionContents::enableButtons() {
+    rt::Window& w = window();
+    w.setEnabled(kAddGoods, goods_.rows() > 0);
+    w.setEnabled(kAddType, types_.rows() > 0);
+    w.setEnabled(kRemoveType, types_.rows() > 0);
+}
+
+void SelectionContents::onEvent(const rt::WindowEvent& ev) {
+    if (types_.handle(ev)) {
+        RefreshWindow();
+    } else if (goods_.handle(ev) || lines_.handle(ev)) {
+        enableButtons();
+    }
+}
+
+int SelectionContents::findLine(rt::Long goods) {
+    SEL.clear();
+    SEL->ID = goods;
+    SEL->ID_HS = selection_;
+    return SEL.get("BY_ID");
+}
+
+void SelectionContents::showLine(rt::Long goods) {
+    if (findLine(goods) == 0) lines_.fillAt(SEL.position());
+    else lines_.refill();
+}
+
+void SelectionContents::addGoods() {
+    const std::string at = goods_.highlightedPosition();
+    if (at.empty() || STV.getAt(at) != 0) return;
+    const rt::Long goods = STV->ID;
+    if (findLine(goods) != 0) {
+        SEL->ID = goods;
+        SEL->NO = typeNumber(STV->ID_TTV.view());
+        SEL->ID_HS = selection_;
+        SEL.add();  // a failure (a line added meanwhile elsewhere) is not reported
+    }
+    showLine(goods);
+}
+
+void SelectionContents::removeGoods() {
+    const std::string at = lines_.highlightedPosition();
+    if (at.empty()) return;
+    if (SEL.getAt(at) == 0) SEL.erase();
+    lines_.refill();
+}
+
+void SelectionContents::addType() {
+    const std::string at = types_.highlightedPosition();
+    if (at.empty() || TTV.getAt(at) != 0) return;
+    const rt::Long type = TTV->ID;
+    if (rt::store::begin({&SEL}, std::chrono::seconds(1)) != 0) {
+        error(std::string("Не могу начать транзакцию "_cp) + fileName(), "Ошибка"_cp);
+        return;
+    }
+    rt::Long last = 0;
+    STV.clear();
+    STV->ID_TTV = std::to_string(type);
+    STV.setOrderAt("BY_TTV");
+    while (STV.next() == 0 && typeNumber(STV->ID_TTV.view()) == type) {
+        if (!hasStock()) continue;
+        const rt::Long goods = STV->ID;
+        if (findLine(goods) == 0) continue;
+        SEL->ID = goods;
+        SEL->NO = type;
+        SEL->ID_HS = selection_;
+        if (SEL.add() != 0) {
+            error(rt::errorText() + fileName(), "Ошибка"_cp);
+            rt::store::rollback();
+            lines_.refill();
+            return;
+        }
+        last = goods;
+    }
+    if (rt::store::commit() != 0) {
+        error(rt::errorText() + fileName(), "Ошибка"_cp);
+        rt::store::rollback();
+        last = 0;
+    }
+    if (last) showLine(last);
+    else lines_.refill();
+}
+
+void SelectionContents::removeType() {
+    const std::string at = types_.highlightedPosition();
+    if (at.empty() || TTV.getAt(at) != 0) return;
+    const rt::Long type = TTV->ID;
+    if (rt::store::begin({&SEL}, std::chrono::seconds(1)) != 0) {
+        error(rt::errorText(), fileName());
+        return;
+    }
+    std::vector<std::string> found;
+    SEL.setStoredOrder();
+    while (SEL.next() == 0)
+        if (SEL->ID_HS == selection_ && SEL->NO == type) found.push_back(SEL.position());
+    for (const std::string& p : found) {
+        if (SEL.getAt(p) != 0 || SEL.erase() != 0) {
+            error(rt::errorText(), fileName());
+            rt::store::rollback();
+            lines_.refill();
+            return;
+        }
+    }
+    if (rt::store::commit() != 0) {
+        error(rt::errorText(), fileName());
+        rt::store::rollback();
+    }
+    lines_.refill();
+}
+
+void SelectionContents::clearSelection() {
+    if (SEL.lock(5) != 0) {
+        error(rt::errorText() + fileName(), "Ошибка"_cp);
+        SEL.unlock();
+        return;
+    }
+    std::vector<std::string> found;
+    SEL.clear();
+    SEL->ID_HS = selection_;
+    SEL.setOrderAt("BY_HS");
+    while (SEL.next() == 0 && SEL->ID_HS == selection_) found.push_back(SEL.position());
+    for (const std::string& p : found)
+        if (SEL.getAt(p) == 0) SEL.erase();
+    SEL.unlock();
+    lines_.fillFromStart();
+}
+
+}  // namespace refbooks
