@@ -157,7 +157,7 @@ int ListTemplate::firstControl() const { return list_; }
 void ListTemplate::toolbarSetup() {
     SharedToolbar& t = sharedToolbar();
     rt::Window& w = window();
-    auto on = [&](int b) { return b != 0 && w.enabled(b) && !w.hidden(b); };
+    auto on = [&](int b) { return b != 0 && w.enabled(b); };
     t.setEnabled(Tool::Help, on(buttons_.help));
     t.setEnabled(Tool::Select, on(buttons_.select));
     t.setEnabled(Tool::Insert, on(buttons_.insert));
@@ -259,6 +259,7 @@ void ListTemplate::listEvent(const rt::WindowEvent& ev) {
         break;
     case rt::Ev::AlertKey: {
         const int k = ev.key;
+        if (listKey(k)) break;
         if (k == rt::Key::Insert) {
             press(buttons_.insert);
         } else if (rows_.empty()) {
@@ -510,7 +511,9 @@ void ListTemplate::thumbTo(int position) {
 std::string ListTemplate::popupText(bool anyRows) const {
     std::string text = anyRows ? std::string("Добавить|Изменить|Удалить|-|"_cp)
                                : std::string("Добавить|~Изменить|~Удалить|-|"_cp);
-    return text + (anyRows ? popupSelectItem(selectMode()) : std::string("~&Выбрать"_cp));
+    if (anyRows) return text + popupSelectItem(selectMode());
+    const std::string item = popupSelectItem(false);
+    return text + "~" + (item.starts_with('~') ? item.substr(1) : item);
 }
 
 int ListTemplate::popupButton(int item) const {
@@ -531,11 +534,12 @@ void ListTemplate::popup() {
 
 bool ListTemplate::press(int button) {
     rt::Window& w = window();
-    if (!button || !w.enabled(button) || w.hidden(button)) return false;
+    if (!button || !w.enabled(button)) return false;
     if (button == buttons_.select) pressSelect();
     else if (button == buttons_.insert) pressInsert();
     else if (button == buttons_.change) pressChange();
     else if (button == buttons_.remove) pressDelete();
+    else if (w.find(button)) w.post(rt::Ev::Accepted, button);  // a button of the list's own
     else return false;
     return true;
 }
@@ -679,6 +683,7 @@ void ListTemplate::refill() {
     }
     for (int b : {buttons_.change, buttons_.remove})
         if (b) w.setEnabled(b, !rows_.empty());
+    if (buttons_.select && selectMode()) w.setEnabled(buttons_.select, !rows_.empty());
     w.setHourglass(false);
     reset_ = Reset::None;
 }
@@ -854,6 +859,7 @@ void ListTemplate::updateThumb() {
 // --- buttons and the form ------------------------------------------------------------------
 
 void ListTemplate::pressSelect() {
+    if (rows_.empty()) return;  // nothing to choose: no record goes back as chosen
     rereadHighlighted();
     if (!selectMode()) return;
     ProcResponse = Response::Completed;

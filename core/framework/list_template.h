@@ -42,8 +42,9 @@
 // - The update form is called with RequestCode 1, 2 or 3 (record in the buffer) in a loop
 //   while it asks for another record (NavigationCode 2000); afterwards the page is rebuilt
 //   around the saved record, or kept.
-// - Select mode (RequestCode 4): the select button is shown; it leaves the highlighted record
-//   in the buffer and ResponseCode 1; closing gives 2.
+// - Select mode (RequestCode 4): the select button is shown, enabled while there are rows; it
+//   leaves the highlighted record in the buffer and ResponseCode 1; closing gives 2.
+// - The toolbar and the keys follow the buttons' enabled state (a hidden button still acts).
 // - A failed read shows standard message 35 with the file's label and closes the list; a view
 //   that cannot be opened (its filter refused) shows message 36 and the list goes on without
 //   the filter.
@@ -109,11 +110,15 @@ protected:
     virtual void primeInsert() {}
     // After every event of the list box (selection, keys, scrolling, thumb, accept).
     virtual void onListEvent() {}
+    // An alerted key of the list box (double click, Insert, Delete, ...) before the template's
+    // own action for it; true when the list took the key.
+    virtual bool listKey(int /*key*/) { return false; }
     // F1, toolbar 2012 and the help button.
     virtual void onHelp() {}
     // The text of the popup's select item with rows, in and out of select mode.
     virtual std::string popupSelectItem(bool selectMode) const;
-    // The right-click popup's text, with and without rows, and the button its item presses.
+    // The right-click popup's text, with and without rows, and the button its item presses
+    // (a template button, or any button of the list's own: it is pressed).
     virtual std::string popupText(bool anyRows) const;
     virtual int popupButton(int item) const;
 

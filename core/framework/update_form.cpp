@@ -101,7 +101,7 @@ void UpdateForm::windowOpened() {
     rt::Window& w = window();
     if (ProcRequest >= Request::Insert && ProcRequest <= Request::Delete) {
         action_ = texts_[ProcRequest - 1];
-        w.setCaption(action_);
+        if (!keepCaption_) w.setCaption(action_);
     }
     if (ProcRequest == Request::Delete) w.setText(ok_, "Удалить"_cp);
     sharedToolbar().setEnabled(Tool::Ditto, true);
@@ -211,8 +211,16 @@ void UpdateForm::stayOpen() {
     NavigationCode() = Navigation::None;
 }
 
-void UpdateForm::saveStep() {
+void UpdateForm::keepAsPrevious() {
     previousRecord(name(), file_.layout()).take(file_.buffer());
+}
+
+void UpdateForm::saveStep() {
+    keepAsPrevious();
+    save();
+}
+
+void UpdateForm::save() {
     switch (ProcRequest) {
     case Request::Insert: saveInsert(); break;
     case Request::Change: saveChange(); break;

@@ -68,12 +68,18 @@ protected:
     virtual bool onOk() { return true; }
     // Closing step of a completed form (ProcResponse 1).
     virtual void onCompleted() {}
+    // The save of the request once the checks passed (the previous-record buffer is taken
+    // already): the template's add, change or delete below; a form with a save of its own
+    // (a transaction over several files) replaces it, closing the window when it succeeded.
+    virtual void save();
     // The form's help button (0: none) and what F1 does.
     virtual int helpButton() const { return 0; }
     virtual void onHelp() {}
 
     // --- options -----------------------------------------------------------------------------
     void setActionTexts(std::string_view insert, std::string_view change, std::string_view remove);
+    // The caption stays as the layout gives it (the action text is still actionText()).
+    void keepCaption() { keepCaption_ = true; }
     void setDittoKey(int key) { dittoKey_ = key; }
     void setKeyCaptions(KeyCaptions captions) { keyCaptions_ = std::move(captions); }
     // IntegrityUpdate's message for a record changed by another station (true: message 38).
@@ -110,6 +116,8 @@ protected:
     void FormToolbarSetup();
     void FormDittoField(int control);
     void saveStep();
+    // The form's previous-record buffer (what ditto copies from) := the record buffer.
+    void keepAsPrevious();
 
 private:
     template <class F>
@@ -140,6 +148,7 @@ private:
     std::map<int, std::size_t> ditto_;  // control -> offset of its field in the record
     RecordImage copy_;
     bool toolbarOwned_ = false;
+    bool keepCaption_ = false;
 };
 
 }  // namespace core
