@@ -175,9 +175,11 @@ void ListTemplate::toolbarEvent() {
     rt::Window& w = window();
     const bool change = buttons_.change && w.enabled(buttons_.change);
     const bool remove = buttons_.remove && w.enabled(buttons_.remove);
-    if (t.enabled(Tool::Change) != change || t.enabled(Tool::Delete) != remove) {
+    const bool select = buttons_.select && w.enabled(buttons_.select);  // an empty picker chooses nothing
+    if (t.enabled(Tool::Change) != change || t.enabled(Tool::Delete) != remove || t.enabled(Tool::Select) != select) {
         t.setEnabled(Tool::Change, change);
         t.setEnabled(Tool::Delete, remove);
+        t.setEnabled(Tool::Select, select);
         t.display();
     }
 }

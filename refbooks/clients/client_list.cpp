@@ -111,7 +111,6 @@ void ClientList::filterChanged() {
 
 void ClientList::onListEvent() {
     showHead();
-    selectFollowsRows();
 }
 
 // The highlighted client's organisation, read into the alias.
@@ -123,23 +122,8 @@ void ClientList::showHead() {
     window().display(kHeadShown);
 }
 
-// A picker selects only a client it shows: the select button (and toolbar button 2003)
-// follow the rows.
-void ClientList::selectFollowsRows() {
-    if (!selectMode()) return;
-    const bool any = rowCount() > 0;
-    rt::Window& w = window();
-    if (w.enabled(kSelect) != any) w.setEnabled(kSelect, any);
-    core::SharedToolbar& t = core::sharedToolbar();
-    if (t.owner() == rt::currentThread() && t.enabled(core::Tool::Select) != any) {
-        t.setEnabled(core::Tool::Select, any);
-        t.display();
-    }
-}
-
 void ClientList::onReturn() {
     if (!selectMode()) return;
-    if (ProcResponse == core::Response::Completed && rowCount() == 0) ProcResponse = core::Response::Cancelled;
     if (ProcResponse != core::Response::Completed && callerClient_) *CLI = *callerClient_;
     if (callerAlias_) *ACLI = *callerAlias_;
 }

@@ -50,7 +50,6 @@ private:
     void fillHeads();
     void showHead();
     void filterChanged();
-    void selectFollowsRows();
 
     rt::String<20> Filter_On{};
     rt::Long Head_ID = 0;

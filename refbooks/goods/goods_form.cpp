@@ -330,13 +330,7 @@ void GoodsForm::onEvent(const rt::WindowEvent& ev) {
 bool GoodsForm::onOk() {
     const rt::Long navigation = core::NavigationCode();
     if (!core::UserAccess[6]) return false;
-    if (navigation == core::Navigation::AddAnother) {
-        // The save step with no request only fills the ditto's previous-record buffer.
-        const rt::Long request = ProcRequest;
-        ProcRequest = core::Request::None;
-        saveStep();
-        ProcRequest = request;
-    }
+    if (navigation == core::Navigation::AddAnother) keepAsPrevious();  // only the toolbar's save keeps it
     navigation_ = navigation;
     okSteps();
     return false;

@@ -20,19 +20,11 @@ using core::TTV;
 
 GoodsPicker::GoodsPicker() : ListTemplate("Select:STV", STV, {&STV, &TTV}) {
     keepDesignedMinimum();
-    useForm<Form>(this);
+    useNamedForm("Update:STV");
 }
 
-void GoodsPicker::Form::run() {
-    const rt::Window& w = picker->window();
-    if (!picker->selectMode() && w.event() == rt::Ev::AlertKey && w.keyCode() == rt::Key::MouseLeft2) {
-        core::RequestCode() = core::Request::None;
-        core::NavigationCode() = core::Navigation::None;
-        core::ResponseCode() = core::Response::Cancelled;
-        return;
-    }
-    core::callNamed("Update:STV");
-}
+// Outside select mode a double click opens nothing.
+bool GoodsPicker::listKey(int key) { return key == rt::Key::MouseLeft2 && !selectMode(); }
 
 void GoodsPicker::layout(rt::Window& w) {
     w.setCaption("Выбор товара"_cp);

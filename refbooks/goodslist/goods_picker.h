@@ -34,18 +34,12 @@ public:
     GoodsPicker();
 
 private:
-    // Update:STV, except for a double click outside select mode, which opens nothing.
-    struct Form {
-        explicit Form(GoodsPicker* picker) : picker(picker) {}
-        void run();
-        GoodsPicker* picker;
-    };
-
     void layout(rt::Window& w) override;
     void setup() override;
     void onOpened() override;
     void onEvent(const rt::WindowEvent& ev) override;
     void primeInsert() override;
+    bool listKey(int key) override;
     void onReturn() override;
 
     rt::Decimal price();

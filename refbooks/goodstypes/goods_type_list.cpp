@@ -51,27 +51,4 @@ std::string GoodsTypeList::popupSelectItem(bool selectMode) const {
     return std::string(selectMode ? "Выбрать"_cp : "~Выбрать"_cp);
 }
 
-std::string GoodsTypeList::popupText(bool anyRows) const {
-    if (!anyRows) return std::string("Добавить|~Изменить|~Удалить|-|~Выбрать"_cp);
-    return std::string("Добавить|Изменить|Удалить|-|"_cp) + popupSelectItem(selectMode());
-}
-
-// A picker selects only a type it shows: the select button (and toolbar button 2003) follow
-// the rows after every change of the page.
-void GoodsTypeList::onListEvent() {
-    if (!selectMode()) return;
-    const bool any = rowCount() > 0;
-    rt::Window& w = window();
-    if (w.enabled(kSelect) != any) w.setEnabled(kSelect, any);
-    core::SharedToolbar& t = core::sharedToolbar();
-    if (t.owner() == rt::currentThread() && t.enabled(core::Tool::Select) != any) {
-        t.setEnabled(core::Tool::Select, any);
-        t.display();
-    }
-}
-
-void GoodsTypeList::onReturn() {
-    if (ProcResponse == core::Response::Completed && rowCount() == 0) ProcResponse = core::Response::Cancelled;
-}
-
 }  // namespace refbooks

@@ -30,9 +30,6 @@ private:
     void layout(rt::Window& w) override;
     bool beforeOpen() override;
     std::string popupSelectItem(bool selectMode) const override;
-    std::string popupText(bool anyRows) const override;
-    void onListEvent() override;
-    void onReturn() override;
 };
 
 }  // namespace refbooks

@@ -15,15 +15,9 @@ namespace refbooks {
 using namespace rt::literals;
 using core::HS;
 
-struct SelectionList::FormOrKey {
-    explicit FormOrKey(SelectionList* list) : list(list) {}
-    void run() { list->formOrKey(); }
-    SelectionList* list;
-};
-
 SelectionList::SelectionList() : ListTemplate("Select:HS", HS, {&HS}) {
     keepDesignedMinimum();
-    useForm<FormOrKey>(this);
+    useForm<SelectionForm>();
 }
 
 void SelectionList::layout(rt::Window& w) {
@@ -72,47 +66,22 @@ int SelectionList::popupButton(int item) const {
     case 2: return kChange;
     case 3: return kDelete;
     case 4: return selectMode() ? kSelect : 0;
-    case kPopupMakeCurrent:
-    case kPopupContents:
-        popupChoice_ = item;  // not a template button: done after the list event
-        return 0;
+    case kPopupMakeCurrent: return kMakeCurrent;
+    case kPopupContents: return kContents;
     default: return 0;
     }
 }
 
-bool SelectionList::listKeyEvent() const {
-    const rt::Window& w = window();
-    return w.event() == rt::Ev::AlertKey && w.field() == kList && w.keyCode() != rt::Key::MouseRight;
+// The keys of the list only make the highlighted selection current (in select mode too:
+// the list stays open).
+bool SelectionList::listKey(int key) {
+    namespace K = rt::Key;
+    if (key != K::MouseLeft2 && key != K::Insert && key != K::Delete && key != K::ctrl(K::Enter)) return false;
+    makeHighlightedCurrent();
+    return true;
 }
 
-void SelectionList::formOrKey() {
-    if (listKeyEvent()) {
-        keyPending_ = true;
-        core::ResponseCode() = core::Response::Cancelled;
-        core::NavigationCode() = core::Navigation::None;
-        return;
-    }
-    core::callProcedure<SelectionForm>(core::RequestCode());
-}
-
-void SelectionList::onListEvent() {
-    const rt::Window& w = window();
-    // In select mode the template takes a double click for the select action (the list
-    // closes): the selection becomes current all the same.
-    if (selectMode() && w.event() == rt::Ev::AlertKey && w.keyCode() == rt::Key::MouseLeft2) {
-        if (rowCount() > 0) makeSelectionCurrent(HS->ID);  // the buffer holds the row read again
-        return;
-    }
-    if (keyPending_) {
-        keyPending_ = false;
-        makeHighlightedCurrent();
-    }
-    const int choice = popupChoice_;
-    popupChoice_ = 0;
-    if (choice == kPopupMakeCurrent) makeHighlightedCurrent();
-    else if (choice == kPopupContents) openContents();
-    enableRowButtons();
-}
+void SelectionList::onListEvent() { enableRowButtons(); }
 
 void SelectionList::onEvent(const rt::WindowEvent&) { enableRowButtons(); }
 

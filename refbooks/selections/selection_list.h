@@ -21,8 +21,6 @@ public:
     SelectionList();
 
 private:
-    struct FormOrKey;
-
     void layout(rt::Window& w) override;
     void setup() override;
     void onEvent(const rt::WindowEvent& ev) override;
@@ -30,16 +28,10 @@ private:
     std::string popupText(bool anyRows) const override;
     int popupButton(int item) const override;
 
-    // The list's form call: the header form, except for a key of the list, which only makes
-    // the highlighted selection current once the template is done with it.
-    void formOrKey();
-    bool listKeyEvent() const;
+    bool listKey(int key) override;
     void makeHighlightedCurrent();
     void openContents();
     void enableRowButtons();
-
-    bool keyPending_ = false;
-    mutable int popupChoice_ = 0;
 };
 
 }  // namespace refbooks

@@ -104,6 +104,10 @@ TEST_F(SelectionListTest, SelectModeOpensAtTheNameAndLeavesCurrentSel) {
     open(core::Request::Select, "Л"_cp);
     EXPECT_FALSE(list().hidden(L::kSelect));
     EXPECT_EQ(list().selected(L::kList), 2);
+    list().doubleClick(L::kList, 3);  // a key of the list: current, and the list stays
+    EXPECT_TRUE(ui.isOpen(kCaption));
+    EXPECT_EQ(core::CurrentSel, 13);
+    login("Иванов"_cp, 10);
     list().selectRow(L::kList, 3);
     list().press(L::kSelect);
     EXPECT_FALSE(ui.isOpen(kCaption));
