@@ -46,6 +46,8 @@ void setNamedProcedure(std::string_view name, NamedProcedure procedure) {
         t.erase(it);
 }
 
+void clearNamedProcedures() { table().clear(); }
+
 bool isPlaceholder(std::string_view name) { return table().find(name) == table().end(); }
 
 void callNamed(std::string_view name) {

@@ -25,6 +25,8 @@ const std::vector<std::string_view>& namedProcedureNames();
 
 // Replaces the entry (empty: the placeholder again). The name need not be in the list above.
 void setNamedProcedure(std::string_view name, NamedProcedure procedure);
+// Every entry back to the placeholder (tests).
+void clearNamedProcedures();
 // True while the entry is the placeholder.
 bool isPlaceholder(std::string_view name);
 

@@ -1,22 +1,8 @@
 #pragma once
-// The data files in a temporary folder (the working folder too, for the window positions),
-// the integrity routines, this folder's procedures in the table and the headless user
-// interface, for the tests of the clients.
+// The reference books' fixture with the clients' procedures, and what their tests read back.
 
-#include "core/data/data_test_util.h"
-#include "core/data/file_use.h"
-#include "core/data/records.h"
-#include "core/framework/file_routines.h"
-#include "core/framework/procedure_codes.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/integrity/install_routines.h"
-#include "core/integrity/saved_keys.h"
-#include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
-#include "core/start_settings.h"
-#include "platform/text/clip.h"
-#include "platform/window/test_ui.h"
 #include "refbooks/clients/register_clients.h"
+#include "refbooks/refbooks_test_util.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,13 +12,6 @@
 #include <vector>
 
 namespace refbooks::testing {
-
-using namespace rt::literals;
-using rt::Long;
-namespace Request = core::Request;
-namespace Response = core::Response;
-
-inline std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 // What a caller on its own thread got back.
 struct Outcome {
@@ -48,37 +27,12 @@ struct Row {
     double debit = 0, credit = 0;
 };
 
-class ClientsTest : public core::testing::DataTest {
+class ClientsTest : public RefbooksTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::sharedToolbar().reset();
-        core::installIntegrityRoutines();
-        registerClients();
-        savedAccess_ = core::UserAccess;
-        core::UserAccess.fill(1);
-        savedUser_ = core::Usr;
-        savedConsole_ = core::ConsoleNo;
-        core::Usr = "Петрова А.А."_cp;
+        RefbooksTest::SetUp();
         core::ConsoleNo = 3;
-        ui.emplace();
-    }
-    void TearDown() override {
-        ui.reset();
-        for (const char* name : {"Browse:CLI", "Update:CLI", "Update:Cli:Dop:Many"}) core::setNamedProcedure(name, {});
-        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&core::TTV, &core::STV, &core::CLI, &core::HN,
-                                                                    &core::HS, &core::KAS, &core::MEM, &core::ACC,
-                                                                    &core::USR_, &core::STP, &core::MN, &core::RES,
-                                                                    &core::OOP})
-            core::clearFileRoutines(*f);
-        core::savedKeys() = core::SavedKeys{};
-        core::UserAccess = savedAccess_;
-        core::Usr = savedUser_;
-        core::ConsoleNo = savedConsole_;
-        std::filesystem::current_path(oldDir_);
-        DataTest::TearDown();
+        registerClients();
     }
 
     void addClients(std::initializer_list<Row> rows) {
@@ -137,11 +91,6 @@ protected:
         return out;
     }
 
-    std::optional<rt::test::Ui> ui;
-    std::filesystem::path oldDir_;
-    rt::Array1<rt::Byte, 8> savedAccess_{};
-    rt::String<20> savedUser_{};
-    Long savedConsole_ = 0;
 };
 
 }  // namespace refbooks::testing

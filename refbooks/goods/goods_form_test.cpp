@@ -47,7 +47,7 @@ protected:
             out->response = core::ResponseCode();
             out->navigation = core::NavigationCode();
         });
-        ui.settle();
+        ui->settle();
         return out;
     }
     Goods goods(Long id, std::string_view name, std::initializer_list<std::pair<int, double>> stock = {}) {
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(GoodsFormTest, ANewItemHasEveryBoxTheDefaultCountryAndTheLastSavedVatRate) {
     auto out = open(Request::Insert);
-    auto form = ui.window(kNew);
+    auto form = ui->window(kNew);
     for (int n = 0; n < 8; ++n) {
         EXPECT_TRUE(form.checked(F::kWarehouse + n));
         EXPECT_TRUE(form.checked(F::kConsole + n));
@@ -91,11 +91,11 @@ TEST_F(GoodsFormTest, ANewItemHasEveryBoxTheDefaultCountryAndTheLastSavedVatRate
 
     // The next new item is offered that rate; leaving still consumes an identifier.
     out = open(Request::Insert);
-    EXPECT_EQ(trimmed(ui.window(kNew).text(F::kNds)), "20");
-    ui.window(kNew).press(F::kExit);
+    EXPECT_EQ(trimmed(ui->window(kNew).text(F::kNds)), "20");
+    ui->window(kNew).press(F::kExit);
     EXPECT_EQ(out->response, Response::Cancelled);
     open(Request::Insert, 0, "15");
-    auto third = ui.window(kNew);
+    auto third = ui->window(kNew);
     EXPECT_EQ(third.cell(F::kType, third.selected(F::kType), 0), "Кофе"_cp);
     third.type(F::kName, "Арабика"_cp);
     third.press(F::kOk);
@@ -110,7 +110,7 @@ TEST_F(GoodsFormTest, MasksOfAChangeComeFromTheirBoxes) {
     g.Type_Pay = 1;
     add(core::STV, g);
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     const bool expected[8] = {true, false, true, false, false, false, false, false};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(form.checked(F::kWarehouse + n), expected[n]) << n + 1;
     form.check(F::kWarehouse + 7, true);
@@ -128,7 +128,7 @@ TEST_F(GoodsFormTest, ExtraPricesFollowTheAccountingPriceWhileTheyAreZero) {
     core::ExtraPricePct[3] = 25;
     core::ExtraPricePct[4] = 5;
     open(Request::Insert);
-    auto form = ui.window(kNew);
+    auto form = ui->window(kNew);
     auto prices = [&] {
         std::vector<std::string> p;
         for (int k = 0; k < 4; ++k) p.push_back(trimmed(form.text(F::kExtraPrice + 2 * k)));
@@ -151,7 +151,7 @@ TEST_F(GoodsFormTest, AMaximumPriceOfZeroClearsAndDisablesTheStop) {
     g.Stop_M = 1;
     add(core::STV, g);
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     EXPECT_TRUE(form.enabled(F::kStopM));
     EXPECT_TRUE(form.checked(F::kStopM));
     form.type(F::kPriceM, "0");
@@ -175,8 +175,8 @@ TEST_F(GoodsFormTest, PacksAreTheTotalStockInWholeWholesalePacks) {
         g.Kol_O = c.perPack;
         add(core::STV, g);
         open(Request::Change, id++);
-        EXPECT_EQ(trimmed(ui.window(kChange).text(F::kPacks)), c.packs) << c.stock << "/" << c.perPack;
-        ui.window(kChange).press(F::kExit);
+        EXPECT_EQ(trimmed(ui->window(kChange).text(F::kPacks)), c.packs) << c.stock << "/" << c.perPack;
+        ui->window(kChange).press(F::kExit);
     }
 }
 
@@ -193,7 +193,7 @@ protected:
     }
     std::shared_ptr<Outcome> correct() {
         auto out = open(Request::Change, 30);
-        auto form = ui.window(kChange);
+        auto form = ui->window(kChange);
         EXPECT_FALSE(form.enabled(stockEntry(1)));
         form.check(F::kStockEdit, true);
         EXPECT_TRUE(form.enabled(stockEntry(1)));
@@ -207,10 +207,10 @@ protected:
 
 TEST_F(StockCorrection, ConfirmedItLogsTheDifferencesAndWritesTheStock) {
     auto out = correct();
-    ui.answer(rt::Button::Yes, "Будет произведена корректировка остатков товара. Продолжать?"_cp);
-    ui.window(kChange).press(F::kOk);
+    ui->answer(rt::Button::Yes, "Будет произведена корректировка остатков товара. Продолжать?"_cp);
+    ui->window(kChange).press(F::kOk);
     EXPECT_EQ(out->response, Response::Completed);
-    EXPECT_EQ(ui.messages().back().caption, "ВНИМАНИЕ!!!"_cp);
+    EXPECT_EQ(ui->messages().back().caption, "ВНИМАНИЕ!!!"_cp);
 
     const auto log = stored(core::OOP);
     ASSERT_EQ(log.size(), 1u);
@@ -235,11 +235,11 @@ TEST_F(StockCorrection, ConfirmedItLogsTheDifferencesAndWritesTheStock) {
 
 TEST_F(StockCorrection, RefusedItWritesNothing) {
     auto out = correct();
-    ui.answer(rt::Button::No, "корректировка"_cp);
-    ui.answer(rt::Button::Ok, "Операция отменена."_cp);
-    ui.window(kChange).press(F::kOk);
-    ui.expectAllAnswered();
-    EXPECT_FALSE(ui.isOpen(kChange));
+    ui->answer(rt::Button::No, "корректировка"_cp);
+    ui->answer(rt::Button::Ok, "Операция отменена."_cp);
+    ui->window(kChange).press(F::kOk);
+    ui->expectAllAnswered();
+    EXPECT_FALSE(ui->isOpen(kChange));
     EXPECT_EQ(out->response, Response::Cancelled);
     EXPECT_TRUE(stored(core::OOP).empty());
     EXPECT_EQ(storedGoods(30)->Ost[9].value(), rt::Decimal(15));
@@ -248,7 +248,7 @@ TEST_F(StockCorrection, RefusedItWritesNothing) {
 
 TEST_F(StockCorrection, TickedWithoutADifferenceTheGoodsAreWrittenWithoutALog) {
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     form.check(F::kStockEdit, true);
     form.type(F::kName, "Сахар-песок"_cp);
     form.press(F::kOk);
@@ -259,7 +259,7 @@ TEST_F(StockCorrection, TickedWithoutADifferenceTheGoodsAreWrittenWithoutALog) {
 
 TEST_F(StockCorrection, ANewItemKeepsTheStockTypedWithoutALog) {
     open(Request::Insert, 0, "12");
-    auto form = ui.window(kNew);
+    auto form = ui->window(kNew);
     form.type(F::kName, "Соль"_cp);
     form.check(F::kStockEdit, true);
     form.type(stockEntry(2), "7");
@@ -272,7 +272,7 @@ TEST_F(StockCorrection, ANewItemKeepsTheStockTypedWithoutALog) {
 TEST_F(GoodsFormTest, APlainChangeKeepsTheStockAsReadAndFailsOnAnotherStationsWrite) {
     add(core::STV, goods(30, "Сахар"_cp, {{1, 10}, {9, 10}}));
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     form.type(F::kName, "Сахар-рафинад"_cp);
     form.press(F::kOk);
     EXPECT_EQ(out->response, Response::Completed);
@@ -288,10 +288,10 @@ TEST_F(GoodsFormTest, APlainChangeKeepsTheStockAsReadAndFailsOnAnotherStationsWr
         core::STV->Ost[9] = 4;
         ASSERT_EQ(core::STV.put(), 0);
     }
-    ui.window(kChange).type(F::kName, "Сахар"_cp);
-    ui.answer(rt::Button::Ignore);
-    ui.window(kChange).press(F::kOk);
-    EXPECT_EQ(ui.messages().back().caption, "Stop");
+    ui->window(kChange).type(F::kName, "Сахар"_cp);
+    ui->answer(rt::Button::Ignore);
+    ui->window(kChange).press(F::kOk);
+    EXPECT_EQ(ui->messages().back().caption, "Stop");
     EXPECT_EQ(out->response, Response::Cancelled);
     EXPECT_EQ(storedGoods(30)->Name.clip(), "Сахар-рафинад"_cp);
     EXPECT_EQ(storedGoods(30)->Ost[9].value(), rt::Decimal(4));
@@ -304,24 +304,24 @@ TEST_F(GoodsFormTest, DeleteNeedsAZeroTotalAndAConfirmation) {
     addPriority(30, 1, 100, 50);
 
     auto out = open(Request::Delete, 31);
-    ui.answer(rt::Button::Ok, "Существует остаток товара. Удаление запрещено."_cp);
-    ui.window(kDelete).press(F::kOk);
-    EXPECT_EQ(ui.messages().back().caption, "Информация!"_cp);
-    EXPECT_TRUE(ui.isOpen(kDelete));
-    ui.window(kDelete).press(F::kExit);
+    ui->answer(rt::Button::Ok, "Существует остаток товара. Удаление запрещено."_cp);
+    ui->window(kDelete).press(F::kOk);
+    EXPECT_EQ(ui->messages().back().caption, "Информация!"_cp);
+    EXPECT_TRUE(ui->isOpen(kDelete));
+    ui->window(kDelete).press(F::kExit);
     EXPECT_EQ(out->response, Response::Cancelled);
 
     out = open(Request::Delete, 30);
-    ui.answer(rt::Button::No, "Вы все-таки хотите удалить это наименование?"_cp);
-    ui.window(kDelete).press(F::kOk);
-    EXPECT_TRUE(ui.messages().back().caption.starts_with("ВАЖНАЯ ИНФОРМАЦИЯ!Удаление"_cp));
-    EXPECT_TRUE(ui.messages().back().caption.ends_with("в архив. "_cp));
-    EXPECT_TRUE(ui.isOpen(kDelete));
+    ui->answer(rt::Button::No, "Вы все-таки хотите удалить это наименование?"_cp);
+    ui->window(kDelete).press(F::kOk);
+    EXPECT_TRUE(ui->messages().back().caption.starts_with("ВАЖНАЯ ИНФОРМАЦИЯ!Удаление"_cp));
+    EXPECT_TRUE(ui->messages().back().caption.ends_with("в архив. "_cp));
+    EXPECT_TRUE(ui->isOpen(kDelete));
     EXPECT_TRUE(storedGoods(30));
 
-    ui.answer(rt::Button::Yes, "Вы все-таки хотите удалить это наименование?"_cp);
-    ui.window(kDelete).press(F::kOk);
-    ui.expectAllAnswered();
+    ui->answer(rt::Button::Yes, "Вы все-таки хотите удалить это наименование?"_cp);
+    ui->window(kDelete).press(F::kOk);
+    ui->expectAllAnswered();
     EXPECT_EQ(out->response, Response::Completed);
     EXPECT_FALSE(storedGoods(30));
     EXPECT_TRUE(storedGoods(31));
@@ -335,19 +335,19 @@ TEST_F(GoodsFormTest, DeleteNeedsAZeroTotalAndAConfirmation) {
 
 TEST_F(GoodsFormTest, OkStopsAtABlankNameThenAtAMissingType) {
     auto out = open(Request::Insert);
-    auto form = ui.window(kNew);
+    auto form = ui->window(kNew);
     form.type(F::kNds, "18");
     form.press(F::kOk);
     EXPECT_EQ(ndsSetting(), "missing");
     EXPECT_EQ(form.focused(), F::kName);
 
-    const int beeps = ui.beeps();
+    const int beeps = ui->beeps();
     form.type(F::kName, "Перец"_cp);
     form.press(F::kOk);
     EXPECT_EQ(ndsSetting(), "18");
-    EXPECT_EQ(ui.beeps(), beeps + 1);
+    EXPECT_EQ(ui->beeps(), beeps + 1);
     EXPECT_EQ(form.focused(), F::kType);
-    EXPECT_TRUE(ui.isOpen(kNew));
+    EXPECT_TRUE(ui->isOpen(kNew));
     EXPECT_TRUE(stored(core::STV).empty());
     form.press(F::kExit);
     EXPECT_EQ(out->response, Response::Cancelled);
@@ -366,7 +366,7 @@ TEST_F(GoodsFormTest, TheTypeButtonAddsATypeAndChoosesIt) {
     });
     add(core::STV, goods(30, "Перец"_cp));
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     EXPECT_EQ(form.cell(F::kType, form.selected(F::kType), 0), "Чай"_cp);
     EXPECT_EQ(form.rows(F::kType), 2);
     form.press(F::kTypeButton);
@@ -382,12 +382,12 @@ TEST_F(GoodsFormTest, TheTypeButtonAddsATypeAndChoosesIt) {
 TEST_F(GoodsFormTest, TheToolbarServesTheFormOnlyAfterTheUserComesBackToTheFirstTab) {
     add(core::STV, goods(30, "Перец"_cp));
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     EXPECT_FALSE(core::sharedToolbar().enabled(Tool::Ditto));
     form.type(F::kName, "Перец черный"_cp);
     core::forwardToolbarPress(Tool::Insert, form.thread());
-    ui.settle();
-    EXPECT_TRUE(ui.isOpen(kChange));
+    ui->settle();
+    EXPECT_TRUE(ui->isOpen(kChange));
     EXPECT_EQ(storedGoods(30)->Name.clip(), "Перец"_cp);
 
     form.tab(F::kSheet, 2);
@@ -395,20 +395,20 @@ TEST_F(GoodsFormTest, TheToolbarServesTheFormOnlyAfterTheUserComesBackToTheFirst
     EXPECT_TRUE(core::sharedToolbar().enabled(Tool::Ditto));
     EXPECT_TRUE(core::sharedToolbar().enabled(Tool::Insert));
     core::forwardToolbarPress(Tool::Insert, form.thread());
-    ui.settle();
+    ui->settle();
     EXPECT_EQ(out->response, Response::Completed);
     EXPECT_EQ(out->navigation, core::Navigation::AddAnother);
     EXPECT_EQ(storedGoods(30)->Name.clip(), "Перец черный"_cp);
 
     // The toolbar's save kept the record for the ditto of the next form; OK does not.
     open(Request::Insert, 0, "12");
-    auto next = ui.window(kNew);
+    auto next = ui->window(kNew);
     next.key(F::kName, rt::Key::ctrl(rt::Key::Apostrophe));
     EXPECT_EQ(trimmed(next.text(F::kName)), "Перец черный"_cp);
     next.type(F::kName, "Перец белый"_cp);
     next.press(F::kOk);
     open(Request::Insert, 0, "12");
-    auto third = ui.window(kNew);
+    auto third = ui->window(kNew);
     third.key(F::kName, rt::Key::ctrl(rt::Key::Apostrophe));
     EXPECT_EQ(trimmed(third.text(F::kName)), "Перец черный"_cp);
     third.press(F::kExit);
@@ -418,14 +418,14 @@ TEST_F(GoodsFormTest, WithoutRightSixNothingIsSaved) {
     core::UserAccess[6] = 0;
     add(core::STV, goods(30, "Перец"_cp));
     auto out = open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     EXPECT_FALSE(form.enabled(F::kOk));
     form.type(F::kName, "Перец черный"_cp);
     form.tab(F::kSheet, 2);
     form.tab(F::kSheet, 1);
     core::forwardToolbarPress(Tool::Insert, form.thread());
-    ui.settle();
-    EXPECT_TRUE(ui.isOpen(kChange));
+    ui->settle();
+    EXPECT_TRUE(ui->isOpen(kChange));
     form.press(F::kExit);
     EXPECT_EQ(out->response, Response::Cancelled);
     EXPECT_EQ(out->navigation, core::Navigation::None);
@@ -438,7 +438,7 @@ TEST_F(GoodsFormTest, TheSaleTermDaysShowOnlyWhileTheBoxIsTicked) {
     g.Last_Date = 5;
     add(core::STV, g);
     open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     EXPECT_FALSE(form.hidden(F::kLastDate));
     form.check(F::kCheckDate, false);
     EXPECT_TRUE(form.hidden(F::kLastDate));
@@ -458,13 +458,13 @@ TEST_F(GoodsFormTest, ThePriorityListOfTheGoodsCallsItsFormsAndMovesLevels) {
     addPriority(30, 1, 200, 60);
     addPriority(31, 1, 100, 10);
     open(Request::Change, 30);
-    auto form = ui.window(kChange);
+    auto form = ui->window(kChange);
     EXPECT_TRUE(form.hidden(F::kTab + 5));
     ASSERT_EQ(form.rows(L::kList), 1);
     EXPECT_EQ(form.cell(L::kList, 1, 1), "Бета"_cp);
 
     form.press(L::kNew);
-    auto entry = ui.window("Обновление приоритета выбытия товаров"_cp);
+    auto entry = ui->window("Обновление приоритета выбытия товаров"_cp);
     entry.pick(PriorityForm::kSupplier, 1);
     entry.type(PriorityForm::kLevel, "2");
     entry.type(PriorityForm::kPercent, "40");
@@ -480,7 +480,7 @@ TEST_F(GoodsFormTest, ThePriorityListOfTheGoodsCallsItsFormsAndMovesLevels) {
     EXPECT_EQ(trimmed(form.cell(L::kList, 1, 0)), "1");
 
     form.press(L::kDelete);
-    ui.window("Обновление приоритета выбытия товаров"_cp).press(PriorityForm::kOk);
+    ui->window("Обновление приоритета выбытия товаров"_cp).press(PriorityForm::kOk);
     ASSERT_EQ(form.rows(L::kList), 1);
     EXPECT_EQ(form.cell(L::kList, 1, 1), "Альфа"_cp);
     std::vector<std::string> left;

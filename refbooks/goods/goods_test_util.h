@@ -1,20 +1,10 @@
 #pragma once
-// A temporary data folder (also the working folder, for .\quelt.ini), the headless user
-// interface, a user with right 6, and this folder's procedures in the procedure table; a
-// stand-in for the goods-type form of the neighbouring folder.
+// The reference books' fixture with the goods form's procedures, and what their tests read
+// back.
 
-#include "core/data/data_test_util.h"
-#include "core/data/file_use.h"
-#include "core/data/records.h"
-#include "core/framework/procedure_codes.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
 #include "core/params/parameter_globals.h"
-#include "core/start_settings.h"
-#include "platform/text/clip.h"
-#include "platform/window/test_ui.h"
 #include "refbooks/goods/register_goods.h"
+#include "refbooks/refbooks_test_util.h"
 
 #include <filesystem>
 #include <memory>
@@ -24,43 +14,22 @@
 
 namespace refbooks::testing {
 
-using namespace rt::literals;
 using core::Goods;
-namespace Request = core::Request;
-namespace Response = core::Response;
-using rt::Long;
 
-class GoodsTest : public core::testing::DataTest {
+class GoodsTest : public RefbooksTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::sharedToolbar().reset();
+        RefbooksTest::SetUp();
         core::blankParameterGlobals();
-        core::UserAccess[6] = 1;
         core::Usr = "Петров"_cp;
-        savedConsole_ = core::ConsoleNo;
         core::ConsoleNo = 3;
         registerGoods();
     }
     void TearDown() override {
-        for (std::string_view name : {"Update:STV", "Update:ACC", "Change:ACC", "Update:TTV"})
-            core::setNamedProcedure(name, {});
         core::blankParameterGlobals();
-        core::UserAccess[6] = 0;
-        core::Usr = "";
-        core::ConsoleNo = savedConsole_;
-        std::filesystem::current_path(oldDir_);
-        DataTest::TearDown();
+        RefbooksTest::TearDown();
     }
 
-    template <class T>
-    void add(rt::FileRef<T>& file, const T& record) {
-        core::FileUse use{file};
-        *file = record;
-        ASSERT_EQ(file.add(), 0);
-    }
     template <class T>
     std::vector<T> stored(rt::FileRef<T>& file) {
         core::FileUse use{file};
@@ -94,10 +63,6 @@ protected:
         p.PRO = percent;
         add(core::ACC, p);
     }
-
-    rt::test::Ui ui;
-    std::filesystem::path oldDir_;
-    Long savedConsole_ = 0;
 };
 
 // What a form left for its caller.

@@ -36,7 +36,7 @@ protected:
             out->response = core::ResponseCode();
             out->navigation = core::NavigationCode();
         });
-        ui.settle();
+        ui->settle();
         return out;
     }
     std::vector<std::string> entries() {
@@ -50,17 +50,17 @@ protected:
 
 TEST_F(PriorityFormTest, ANewEntryBelongsToTheGoodsAndNeedsASupplierThenALevel) {
     auto out = open(Request::Insert);
-    auto form = ui.window(kCaption);
+    auto form = ui->window(kCaption);
     EXPECT_EQ(form.rows(P::kSupplier), 3);
     EXPECT_EQ(form.cell(P::kSupplier, 1, 0), "Альфа"_cp);
 
-    const int beeps = ui.beeps();
+    const int beeps = ui->beeps();
     form.press(P::kOk);  // neither supplier nor level: the supplier comes first
-    EXPECT_EQ(ui.beeps(), beeps + 1);
+    EXPECT_EQ(ui->beeps(), beeps + 1);
     EXPECT_EQ(form.focused(), P::kSupplier);
     form.pick(P::kSupplier, 2);  // Бета
     form.press(P::kOk);
-    EXPECT_EQ(ui.beeps(), beeps + 2);
+    EXPECT_EQ(ui->beeps(), beeps + 2);
     EXPECT_EQ(form.focused(), P::kLevel);
     EXPECT_TRUE(entries().empty());
 
@@ -73,18 +73,18 @@ TEST_F(PriorityFormTest, ANewEntryBelongsToTheGoodsAndNeedsASupplierThenALevel) 
 
 TEST_F(PriorityFormTest, APercentageAboveOneHundredIsRefused) {
     auto out = open(Request::Insert);
-    auto form = ui.window(kCaption);
+    auto form = ui->window(kCaption);
     form.pick(P::kSupplier, 1);
     form.type(P::kLevel, "1");
-    ui.answer(rt::Button::Ok, "Процент выбытия на одинаковом приоритете"_cp);
+    ui->answer(rt::Button::Ok, "Процент выбытия на одинаковом приоритете"_cp);
     form.type(P::kPercent, "101");
-    EXPECT_TRUE(ui.messages().back().text.find("100") != std::string::npos);
+    EXPECT_TRUE(ui->messages().back().text.find("100") != std::string::npos);
     EXPECT_EQ(form.focused(), P::kPercent);
     // The accept-all pass of OK stops there as well.
-    ui.answer(rt::Button::Ok, "Процент выбытия на одинаковом приоритете"_cp);
+    ui->answer(rt::Button::Ok, "Процент выбытия на одинаковом приоритете"_cp);
     form.press(P::kOk);
-    ui.expectAllAnswered();
-    EXPECT_TRUE(ui.isOpen(kCaption));
+    ui->expectAllAnswered();
+    EXPECT_TRUE(ui->isOpen(kCaption));
     EXPECT_EQ(form.focused(), P::kPercent);
     form.type(P::kPercent, "40");
     form.press(P::kOk);
@@ -95,7 +95,7 @@ TEST_F(PriorityFormTest, AChangeShowsItsSupplierAndALongNameIsShownButNotSelecte
     addPriority(30, 1, 300, 60);
     addPriority(30, 2, 200, 40);
     auto out = open(Request::Change, 1);
-    auto form = ui.window(kCaption);
+    auto form = ui->window(kCaption);
     EXPECT_EQ(form.selected(P::kSupplier), 2);
     form.pick(P::kSupplier, 1);
     form.type(P::kPercent, "70");
@@ -104,7 +104,7 @@ TEST_F(PriorityFormTest, AChangeShowsItsSupplierAndALongNameIsShownButNotSelecte
     EXPECT_EQ(entries(), (std::vector<std::string>{"30/1/100/70", "30/2/200/40"}));
 
     open(Request::Change, 2);
-    auto second = ui.window(kCaption);
+    auto second = ui->window(kCaption);
     EXPECT_EQ(second.selected(P::kSupplier), 0);  // its text is the name's first 20 characters
     second.press(P::kCancel);
 }
@@ -113,15 +113,15 @@ TEST_F(PriorityFormTest, DeleteAndTheDittoOfLevelAndPercentage) {
     addPriority(30, 1, 300, 60);
     addPriority(30, 4, 100, 25);
     auto out = open(Request::Delete, 1);
-    ui.window(kCaption).press(P::kOk);
+    ui->window(kCaption).press(P::kOk);
     EXPECT_EQ(out->response, Response::Completed);
     EXPECT_EQ(entries(), (std::vector<std::string>{"30/4/100/25"}));
 
     out = open(Request::Change, 4);
-    ui.window(kCaption).press(P::kOk);  // saved unchanged: the ditto keeps it all the same
+    ui->window(kCaption).press(P::kOk);  // saved unchanged: the ditto keeps it all the same
 
     open(Request::Insert);
-    auto form = ui.window(kCaption);
+    auto form = ui->window(kCaption);
     form.key(P::kLevel, rt::Key::ctrl(rt::Key::Grave));
     form.key(P::kPercent, rt::Key::ctrl(rt::Key::Grave));
     EXPECT_EQ(trimmed(form.text(P::kLevel)), "4");

@@ -23,7 +23,7 @@ protected:
             core::callNamed("Change:ACC");
             *response = core::ResponseCode();
         });
-        ui.settle();
+        ui->settle();
         return *response;
     }
     std::vector<Long> levels() {
@@ -53,7 +53,7 @@ TEST_F(PriorityLevelTest, OnlyTheEntryMovesAndNeverBelowOne) {
         EXPECT_EQ(change(c.level, c.direction), Response::Completed);
         EXPECT_EQ(levels(), c.after) << c.level << " " << c.direction;
     }
-    EXPECT_FALSE(ui.isOpen("Смена текущей очередности"_cp));
+    EXPECT_FALSE(ui->isOpen("Смена текущей очередности"_cp));
 }
 
 TEST_F(PriorityLevelTest, AFileLockedElsewhereEndsTheProgramAfterElevenAttempts) {

@@ -16,9 +16,9 @@ protected:
             core::RequestCode() = core::Request::Select;  // the book is never a picker
             core::callNamed("Browse:STV");
         });
-        ui.settle();
+        ui->settle();
     }
-    rt::test::WindowDriver list() { return ui.window(kCaption); }
+    rt::test::WindowDriver list() { return ui->window(kCaption); }
     // Types 1 "Крупы", 12 "Овощи", 120 "Фрукты" (drop rows 1..3) and their goods.
     void typesAndGoods() {
         type(120, "Фрукты"_cp);
@@ -54,7 +54,7 @@ TEST_F(GoodsListTest, ShowsTheTotalStockAndWholePacksByNameWithItsButtonsHidden)
     EXPECT_TRUE(t.enabled(Tool::Change));
     EXPECT_TRUE(t.enabled(Tool::Delete));
     l.close();
-    EXPECT_FALSE(ui.isOpen(kCaption));
+    EXPECT_FALSE(ui->isOpen(kCaption));
 }
 
 // Typed text accumulates in the locator (Backspace takes a character back, Space adds a
@@ -171,7 +171,7 @@ TEST_F(GoodsListTest, GoodsAddedOnTheTypeTabGetTheTypeShown) {
         return STV.add() == 0 ? core::Response::Completed : core::Response::Cancelled;
     };
     ASSERT_TRUE(core::forwardToolbarPress(Tool::Insert, l.thread()));
-    ui.settle();
+    ui->settle();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].request, core::Request::Insert);
     EXPECT_EQ(calls[1].type, "12");
@@ -198,11 +198,11 @@ TEST_F(GoodsListTest, KeysToolbarAndPopupChangeAndDeleteTheHighlightedGoods) {
         {"toolbar 2002", [](rt::test::WindowDriver& w) { core::forwardToolbarPress(Tool::Delete, w.thread()); },
          core::Request::Delete},
         {"popup 2", [this](rt::test::WindowDriver& w) {
-             ui.answerPopup(2);
+             ui->answerPopup(2);
              w.key(L::kList, rt::Key::MouseRight);
          }, core::Request::Change},
         {"popup 3", [this](rt::test::WindowDriver& w) {
-             ui.answerPopup(3);
+             ui->answerPopup(3);
              w.key(L::kList, rt::Key::MouseRight);
          }, core::Request::Delete},
     };
@@ -210,7 +210,7 @@ TEST_F(GoodsListTest, KeysToolbarAndPopupChangeAndDeleteTheHighlightedGoods) {
         calls.clear();
         l.selectRow(L::kList, 2);
         c.act(l);
-        ui.settle();
+        ui->settle();
         ASSERT_EQ(calls.size(), 1u) << c.how;
         EXPECT_EQ(calls[0].request, c.request) << c.how;
         EXPECT_EQ(calls[0].id, 11) << c.how;
@@ -218,7 +218,7 @@ TEST_F(GoodsListTest, KeysToolbarAndPopupChangeAndDeleteTheHighlightedGoods) {
         EXPECT_EQ(l.rows(L::kList), 3) << c.how;  // cancelled: the page stays
         EXPECT_EQ(l.selected(L::kList), 2) << c.how;
     }
-    EXPECT_EQ(ui.popups().back(), "Добавить|Изменить|Удалить|Выбрать"_cp);
+    EXPECT_EQ(ui->popups().back(), "Добавить|Изменить|Удалить|Выбрать"_cp);
 
     formAction = [] { return STV.erase() == 0 ? core::Response::Completed : core::Response::Cancelled; };
     l.selectRow(L::kList, 2);
@@ -235,11 +235,11 @@ TEST_F(GoodsListTest, AnEmptyListTakesOnlyInsert) {
     EXPECT_FALSE(t.enabled(Tool::Delete));
     for (int k : {rt::Key::MouseLeft2, rt::Key::Delete, rt::Key::ctrl(rt::Key::Enter)}) l.key(L::kList, k);
     EXPECT_TRUE(calls.empty());
-    ui.answerPopup(1);
+    ui->answerPopup(1);
     l.key(L::kList, rt::Key::MouseRight);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].request, core::Request::Insert);
-    ASSERT_FALSE(ui.popups().empty());
+    ASSERT_FALSE(ui->popups().empty());
     l.close();
 }
 

@@ -49,10 +49,10 @@ protected:
             out->response = core::ResponseCode();
             out->goods = *STV;
         });
-        ui.settle();
+        ui->settle();
         return out;
     }
-    rt::test::WindowDriver picker() { return ui.window(kCaption); }
+    rt::test::WindowDriver picker() { return ui->window(kCaption); }
     static std::string name(const core::Goods& g) { return std::string(rt::clip(g.Name.view())); }
 };
 
@@ -114,7 +114,7 @@ TEST_F(GoodsPickerTest, ChoosingLeavesTheHighlightedGoodsInTheBuffer) {
         {"toolbar 2003",
          [](GoodsPickerTest&, rt::test::WindowDriver& p) { core::forwardToolbarPress(Tool::Select, p.thread()); }},
         {"popup", [](GoodsPickerTest& t, rt::test::WindowDriver& p) {
-             t.ui.answerPopup(4);
+             t.ui->answerPopup(4);
              p.key(P::kList, rt::Key::MouseRight);
          }},
     };
@@ -125,8 +125,8 @@ TEST_F(GoodsPickerTest, ChoosingLeavesTheHighlightedGoodsInTheBuffer) {
         EXPECT_TRUE(p.model().at(P::kSelect).isDefault) << c.how;
         EXPECT_EQ(current(p, P::kList), "Лук"_cp) << c.how;
         c.choose(*this, p);
-        ui.settle();
-        EXPECT_FALSE(ui.isOpen(kCaption)) << c.how;
+        ui->settle();
+        EXPECT_FALSE(ui->isOpen(kCaption)) << c.how;
         EXPECT_EQ(out->response, core::Response::Completed) << c.how;
         EXPECT_EQ(out->goods.ID, 10) << c.how;
         EXPECT_EQ(name(out->goods), "Лук"_cp) << c.how;
@@ -177,11 +177,11 @@ TEST_F(GoodsPickerTest, OutsideSelectModeADoubleClickDoesNothingAndTheFormKeysWo
     EXPECT_FALSE(core::sharedToolbar().enabled(Tool::Select));
     p.doubleClick(P::kList, 2);
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(ui.isOpen(kCaption));
-    ui.answerPopup(4);  // "&Выбрать" is greyed: nothing
+    EXPECT_TRUE(ui->isOpen(kCaption));
+    ui->answerPopup(4);  // "&Выбрать" is greyed: nothing
     p.key(P::kList, rt::Key::MouseRight);
-    EXPECT_EQ(ui.popups().back(), "Добавить|Изменить|Удалить|Выбрать"_cp);
-    EXPECT_TRUE(ui.isOpen(kCaption));
+    EXPECT_EQ(ui->popups().back(), "Добавить|Изменить|Удалить|Выбрать"_cp);
+    EXPECT_TRUE(ui->isOpen(kCaption));
 
     const struct {
         int key;
@@ -239,7 +239,7 @@ TEST_F(GoodsPickerTest, ACancelledCardPickLeavesNoGoods) {
         if (core::ResponseCode() != core::Response::Completed) STV.clear();
         *out = STV->ID;
     });
-    ui.settle();
+    ui->settle();
     EXPECT_EQ(current(picker(), P::kList), "Гречка"_cp);
     picker().close();
     EXPECT_EQ(*out, 0);

@@ -1,18 +1,10 @@
 #pragma once
-// A temporary data folder (also the working folder, for the settings file), a logged-in
-// user, the goods lists in the procedure table with a stand-in Update:STV that records its
-// calls, and the headless user interface.
+// The reference books' fixture with the goods lists' procedures and a stand-in Update:STV
+// that records its calls.
 
-#include "core/data/data_test_util.h"
-#include "core/data/records.h"
-#include "core/framework/procedure_codes.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
 #include "core/params/parameter_globals.h"
-#include "core/start_settings.h"
-#include "platform/text/clip.h"
-#include "platform/window/test_ui.h"
 #include "refbooks/goodslist/register_goodslist.h"
+#include "refbooks/refbooks_test_util.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,11 +14,9 @@
 
 namespace refbooks::testing {
 
-using namespace rt::literals;
 using core::STV;
 using core::TTV;
 namespace Tool = core::Tool;
-using rt::Long;
 
 // What a goods item holds for these tests; type -1 leaves STV:ID_TTV blank.
 struct Item {
@@ -47,13 +37,10 @@ struct FormCall {
     std::string type;
 };
 
-class GoodsListsTest : public core::testing::DataTest {
+class GoodsListsTest : public RefbooksTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::sharedToolbar().reset();
+        RefbooksTest::SetUp();
         core::Usr = "Иванов"_cp;
         for (int n = 1; n <= 4; ++n) core::ExtraPriceName[n] = std::string("Цена "_cp) + std::to_string(n);
         registerGoodsList();
@@ -64,11 +51,8 @@ protected:
         }
     }
     void TearDown() override {
-        for (const char* name : {"Browse:STV", "Select:STV", "Update:STV"}) core::setNamedProcedure(name, {});
-        core::Usr = "";
         for (int n = 1; n <= 4; ++n) core::ExtraPriceName[n] = "";
-        std::filesystem::current_path(oldDir_);
-        DataTest::TearDown();
+        RefbooksTest::TearDown();
     }
 
     void type(Long id, std::string_view name) {
@@ -119,10 +103,6 @@ protected:
         return {list.begin(), list.end()};
     }
 
-public:
-    rt::test::Ui ui;
-
-protected:
     std::vector<FormCall> calls;
     // What the stand-in form does with the goods in the buffer; its result is the response.
     std::function<Long()> formAction;
@@ -135,8 +115,6 @@ private:
         core::NavigationCode() = 0;
         core::ResponseCode() = formAction ? formAction() : core::Response::Cancelled;
     }
-
-    std::filesystem::path oldDir_;
 };
 
 }  // namespace refbooks::testing

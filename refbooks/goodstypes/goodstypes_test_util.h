@@ -1,20 +1,8 @@
 #pragma once
-// The data files in a temporary folder (the working folder too, for the window positions),
-// the integrity routines, this folder's procedures in the table and the headless user
-// interface, for the tests of the goods types.
+// The reference books' fixture with the goods types' procedures, and what their tests read back.
 
-#include "core/data/data_test_util.h"
-#include "core/data/file_use.h"
-#include "core/data/records.h"
-#include "core/framework/file_routines.h"
-#include "core/framework/procedure_codes.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/integrity/install_routines.h"
-#include "core/integrity/saved_keys.h"
-#include "core/mainwindow/procedure_table.h"
-#include "platform/text/clip.h"
-#include "platform/window/test_ui.h"
 #include "refbooks/goodstypes/register_goodstypes.h"
+#include "refbooks/refbooks_test_util.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,36 +13,17 @@
 
 namespace refbooks::testing {
 
-using namespace rt::literals;
-using rt::Long;
-
 // What a caller on its own thread got back.
 struct Outcome {
     Long response = -1;
     core::GoodsType type{};
 };
 
-class GoodsTypesTest : public core::testing::DataTest {
+class GoodsTypesTest : public RefbooksTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::sharedToolbar().reset();
-        core::installIntegrityRoutines();
+        RefbooksTest::SetUp();
         registerGoodsTypes();
-        ui.emplace();
-    }
-    void TearDown() override {
-        ui.reset();
-        for (const char* name : {"Browse:TTV", "Update:TTV"}) core::setNamedProcedure(name, {});
-        for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&core::TTV, &core::STV, &core::CLI, &core::HN,
-                                                                    &core::HS, &core::KAS, &core::MEM, &core::ACC,
-                                                                    &core::USR_, &core::STP, &core::MN})
-            core::clearFileRoutines(*f);
-        core::savedKeys() = core::SavedKeys{};
-        std::filesystem::current_path(oldDir_);
-        DataTest::TearDown();
     }
 
     void addTypes(std::initializer_list<core::GoodsType> types) {
@@ -98,11 +67,6 @@ protected:
         ui->settle();
         return out;
     }
-
-    std::optional<rt::test::Ui> ui;
-    std::filesystem::path oldDir_;
 };
-
-inline std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 }  // namespace refbooks::testing

@@ -1,16 +1,7 @@
 #include "refbooks/managers/manager_form.h"
 
-#include "core/data/data_test_util.h"
-#include "core/data/file_use.h"
-#include "core/data/records/managers.h"
-#include "core/framework/file_routines.h"
-#include "core/framework/procedure_codes.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/integrity/install_routines.h"
-#include "core/mainwindow/procedure_table.h"
-#include "platform/text/clip.h"
-#include "platform/window/test_ui.h"
 #include "refbooks/managers/register_managers.h"
+#include "refbooks/refbooks_test_util.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,39 +11,21 @@
 namespace refbooks::testing {
 namespace {
 
-using namespace rt::literals;
-using rt::Long;
 using F = ManagerForm;
 using core::MN;
-namespace Request = core::Request;
-namespace Response = core::Response;
 
 constexpr std::string_view kCaption = "Редактирование справочника менеджеров"_cp;
-
-std::string clipped(std::string_view s) { return std::string(rt::clip(s)); }
 
 struct Outcome {
     Long response = -1;
     std::string name;  // MN:NAME left in the buffer
 };
 
-class ManagerFormTest : public core::testing::DataTest {
+class ManagerFormTest : public RefbooksTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::sharedToolbar().reset();
-        core::installIntegrityRoutines();
+        RefbooksTest::SetUp();
         registerManagers();
-        ui.emplace();
-    }
-    void TearDown() override {
-        ui.reset();
-        core::setNamedProcedure("Update:MN", {});
-        core::clearFileRoutines(MN);
-        std::filesystem::current_path(oldDir_);
-        DataTest::TearDown();
     }
 
     void addManagers(std::initializer_list<std::string_view> names) {
@@ -92,9 +65,6 @@ protected:
         ui->settle();
         return out;
     }
-
-    std::optional<rt::test::Ui> ui;
-    std::filesystem::path oldDir_;
 };
 
 TEST_F(ManagerFormTest, AnInsertAddsTheProposedNameEvenWhenItRepeats) {

@@ -26,9 +26,9 @@ protected:
     void open(Long selection) {
         core::CurrentSel = selection;
         rt::start([] { core::callNamed("Update:TempT"); });
-        ui.settle();
+        ui->settle();
     }
-    rt::test::WindowDriver w() { return ui.window(kCaption); }
+    rt::test::WindowDriver w() { return ui->window(kCaption); }
 };
 
 TEST_F(SelectionContentsTest, ListsTypesGoodsWithStockAndTheLines) {
@@ -135,12 +135,12 @@ TEST_F(SelectionContentsTest, TypeTransactionThatCannotBeginIsReported) {
     rt::store::setWaitHook({});
     rt::store::setBusyTimeout(std::chrono::milliseconds(0));
     ASSERT_EQ(rt::store::begin({&SEL}, std::chrono::milliseconds(0)), 0);  // the test holds SEL
-    ui.answer(rt::Button::Ok, "Не могу начать транзакцию "_cp);
+    ui->answer(rt::Button::Ok, "Не могу начать транзакцию "_cp);
     w().press(C::kAddType);
     rt::store::rollback();
     SEL.close();
     EXPECT_EQ(lines().size(), 0u);
-    ui.expectAllAnswered();
+    ui->expectAllAnswered();
 }
 
 }  // namespace

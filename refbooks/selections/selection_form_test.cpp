@@ -39,9 +39,9 @@ protected:
             response = core::ResponseCode();
             HS.close();
         });
-        ui.settle();
+        ui->settle();
     }
-    rt::test::WindowDriver form() { return ui.window("Изменение выборки"_cp); }
+    rt::test::WindowDriver form() { return ui->window("Изменение выборки"_cp); }
     Long response = 0;
 };
 
@@ -83,7 +83,7 @@ TEST_F(SelectionFormTest, ToolbarSaveKeepsTheDateShown) {
     auto f = form();
     f.type(F::kDate, "02.03.04");
     ASSERT_TRUE(core::forwardToolbarPress(core::Tool::Insert, f.thread()));
-    ui.settle();
+    ui->settle();
     core::SelectionHeader h;
     ASSERT_TRUE(stored(10, h));
     EXPECT_EQ(h.DATE, rt::dateOf(3, 2, 2004));
@@ -91,7 +91,7 @@ TEST_F(SelectionFormTest, ToolbarSaveKeepsTheDateShown) {
 
     // Ditto gives the focused field of the header saved last.
     open(core::Request::Insert, 0);
-    auto n = ui.window("Новая выборка"_cp);
+    auto n = ui->window("Новая выборка"_cp);
     n.key(F::kDate, rt::Key::ctrl(rt::Key::Apostrophe));
     n.key(F::kName, rt::Key::ctrl(rt::Key::Apostrophe));
     EXPECT_EQ(std::string(rt::clip(n.text(F::kName))), "Весна"_cp);
@@ -113,18 +113,18 @@ TEST_F(SelectionFormTest, DeleteIsRefusedConfirmedOrCancelled) {
         {10, rt::Button::Ok, false, 1, true},
     };
     for (const Case& c : cases) {
-        const std::size_t before = ui.messages().size();
-        if (c.answer32) ui.answer(static_cast<int>(c.answer32), "удалить"_cp);
-        if (c.refusedText) ui.answer(rt::Button::Ok, "Выборка защищена от редактирования пользователем Петров"_cp);
+        const std::size_t before = ui->messages().size();
+        if (c.answer32) ui->answer(static_cast<int>(c.answer32), "удалить"_cp);
+        if (c.refusedText) ui->answer(rt::Button::Ok, "Выборка защищена от редактирования пользователем Петров"_cp);
         open(core::Request::Delete, c.id);
         EXPECT_EQ(response, c.response) << c.id;
-        EXPECT_EQ(ui.messages().size() - before, 1u) << c.id;
+        EXPECT_EQ(ui->messages().size() - before, 1u) << c.id;
         core::SelectionHeader h;
         EXPECT_EQ(stored(c.id, h), !c.gone) << c.id;
     }
     // The lines went with their header; CurrentSel is not touched.
     EXPECT_EQ(lines(), (std::vector<std::vector<Long>>{{13, 1, 100}}));
-    ui.expectAllAnswered();
+    ui->expectAllAnswered();
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ protected:
             core::callNamed("Select:HS");
             response = core::ResponseCode();
         });
-        ui.settle();
+        ui->settle();
     }
-    rt::test::WindowDriver list() { return ui.window(kCaption); }
+    rt::test::WindowDriver list() { return ui->window(kCaption); }
     int tickedRow() {
         const rt::Control& c = list().model().at(L::kList);
         int ticked = 0;
@@ -78,11 +78,11 @@ TEST_F(SelectionListTest, KeysOfTheListMakeTheRowCurrent) {
         EXPECT_EQ(core::readCurrentSel("Иванов"_cp), 13) << key;
         EXPECT_EQ(tickedRow(), 3) << key;
         EXPECT_EQ(headers(), 4) << key;
-        EXPECT_FALSE(ui.isOpen("Новая выборка"_cp)) << key;
-        EXPECT_FALSE(ui.isOpen("Изменение выборки"_cp)) << key;
+        EXPECT_FALSE(ui->isOpen("Новая выборка"_cp)) << key;
+        EXPECT_FALSE(ui->isOpen("Изменение выборки"_cp)) << key;
         list().press(L::kClose);
     }
-    ui.expectAllAnswered();
+    ui->expectAllAnswered();
 }
 
 TEST_F(SelectionListTest, MakeCurrentByButtonAndPopup) {
@@ -92,7 +92,7 @@ TEST_F(SelectionListTest, MakeCurrentByButtonAndPopup) {
     EXPECT_EQ(core::CurrentSel, 12);
     EXPECT_EQ(tickedRow(), 2);
     list().selectRow(L::kList, 1);
-    ui.answerPopup(L::kPopupMakeCurrent);
+    ui->answerPopup(L::kPopupMakeCurrent);
     list().key(L::kList, rt::Key::MouseRight);
     EXPECT_EQ(core::CurrentSel, 10);
     EXPECT_EQ(core::readCurrentSel("Иванов"_cp), 10);
@@ -105,12 +105,12 @@ TEST_F(SelectionListTest, SelectModeOpensAtTheNameAndLeavesCurrentSel) {
     EXPECT_FALSE(list().hidden(L::kSelect));
     EXPECT_EQ(list().selected(L::kList), 2);
     list().doubleClick(L::kList, 3);  // a key of the list: current, and the list stays
-    EXPECT_TRUE(ui.isOpen(kCaption));
+    EXPECT_TRUE(ui->isOpen(kCaption));
     EXPECT_EQ(core::CurrentSel, 13);
     login("Иванов"_cp, 10);
     list().selectRow(L::kList, 3);
     list().press(L::kSelect);
-    EXPECT_FALSE(ui.isOpen(kCaption));
+    EXPECT_FALSE(ui->isOpen(kCaption));
     EXPECT_EQ(response, 1);
     EXPECT_EQ(core::CurrentSel, 10);
     EXPECT_EQ(HS->ID, 13);
@@ -129,36 +129,36 @@ TEST_F(SelectionListTest, EmptyListDisablesRowButtons) {
 TEST_F(SelectionListTest, ContentsOfAProtectedSelectionWarnThenOpenViewOnly) {
     open();
     list().selectRow(L::kList, 3);
-    ui.answer(rt::Button::Ok, "Выборка защищена от редактирования пользователем Петров"_cp);
+    ui->answer(rt::Button::Ok, "Выборка защищена от редактирования пользователем Петров"_cp);
     list().press(L::kContents);
     EXPECT_EQ(core::CurrentSel, 13);
-    ASSERT_TRUE(ui.isOpen("Подготовка списка товаров"_cp));
-    auto contents = ui.window("Подготовка списка товаров"_cp);
+    ASSERT_TRUE(ui->isOpen("Подготовка списка товаров"_cp));
+    auto contents = ui->window("Подготовка списка товаров"_cp);
     EXPECT_NE(contents.thread(), list().thread());
     EXPECT_EQ(contents.text(SelectionContents::kName), "Осень"_cp);
     for (int b : {SelectionContents::kAddGoods, SelectionContents::kRemoveGoods, SelectionContents::kAddType,
                   SelectionContents::kRemoveType, SelectionContents::kClear})
         EXPECT_TRUE(contents.hidden(b)) << b;
-    ui.expectAllAnswered();
+    ui->expectAllAnswered();
 }
 
 TEST_F(SelectionListTest, InsertSavesANewHeaderAndRefusesADuplicateName) {
     for (int i = 0; i < 4; ++i) core::GetNewID(HS);  // the ids the fixture took
     open();
     ASSERT_TRUE(core::forwardToolbarPress(core::Tool::Insert, list().thread()));
-    ui.settle();
-    auto form = ui.window("Новая выборка"_cp);
+    ui->settle();
+    auto form = ui->window("Новая выборка"_cp);
     form.type(SelectionForm::kName, "зима"_cp);  // as a hidden one, in other letters
-    ui.answer(rt::Button::Ok, "По алфавиту"_cp);
+    ui->answer(rt::Button::Ok, "По алфавиту"_cp);
     form.press(SelectionForm::kOk);
-    EXPECT_TRUE(ui.isOpen("Новая выборка"_cp));
+    EXPECT_TRUE(ui->isOpen("Новая выборка"_cp));
     form.type(SelectionForm::kName, "Март"_cp);
     form.press(SelectionForm::kOk);
-    EXPECT_FALSE(ui.isOpen("Новая выборка"_cp));
+    EXPECT_FALSE(ui->isOpen("Новая выборка"_cp));
     EXPECT_EQ(headers(), 5);
     EXPECT_EQ(shown(list(), L::kList), names({"Весна"_cp, "Лето"_cp, "Март"_cp, "Осень"_cp}));
     EXPECT_EQ(list().selected(L::kList), 3);
-    ui.expectAllAnswered();
+    ui->expectAllAnswered();
 }
 
 }  // namespace

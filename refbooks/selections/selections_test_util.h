@@ -1,18 +1,10 @@
 #pragma once
-// A temporary data folder (also the working folder, for the settings file), a logged-in
-// user, the selection procedures in the table and the headless user interface.
+// The reference books' fixture with the selections' procedures, and what their tests read
+// back.
 
-#include "core/data/data_test_util.h"
-#include "core/data/records.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/integrity/install_routines.h"
 #include "core/login/current_selection.h"
-#include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
-#include "core/start_settings.h"
 #include "platform/datetime/date.h"
-#include "platform/text/clip.h"
-#include "platform/window/test_ui.h"
+#include "refbooks/refbooks_test_util.h"
 #include "refbooks/selections/register_selections.h"
 
 #include <filesystem>
@@ -22,21 +14,15 @@
 
 namespace refbooks::testing {
 
-using namespace rt::literals;
 using core::HS;
 using core::SEL;
 using core::STV;
 using core::TTV;
-using rt::Long;
 
-class SelectionsTest : public core::testing::DataTest {
+class SelectionsTest : public RefbooksTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        oldDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::sharedToolbar().reset();
-        core::installIntegrityRoutines();
+        RefbooksTest::SetUp();
         login("Иванов"_cp, 0);
         registerSelections();
         for (rt::FileBase* f : std::vector<rt::FileBase*>{&HS, &SEL, &STV, &TTV, &core::IDAUTO}) {
@@ -44,28 +30,11 @@ protected:
             f->close();
         }
     }
-    void TearDown() override {
-        // Windows still open close here, saving their positions in this folder.
-        for (int t = 2; t <= rt::kMaxThreads; ++t) rt::cancel(t);
-        rt::runScheduler();
-        for (const char* name : {"Select:HS", "Update:HS", "Update:TempT"}) core::setNamedProcedure(name, {});
-        core::Usr = "";
-        core::CurrentSel = 0;
-        std::filesystem::current_path(oldDir_);
-        DataTest::TearDown();
-    }
     void login(std::string_view user, Long current) {
         core::Usr = user;
         core::CurrentSel = current;
     }
 
-    template <class T>
-    void add(rt::FileRef<T>& f, const T& record) {
-        ASSERT_EQ(f.open(), 0);
-        *f = record;
-        ASSERT_EQ(f.add(), 0) << f.label();
-        f.close();
-    }
     void header(Long id, std::string_view name, std::string_view locks = {}, std::string_view hides = {}) {
         core::SelectionHeader h{};
         h.ID = id;
@@ -119,9 +88,6 @@ protected:
     static std::vector<std::string> names(std::initializer_list<std::string_view> list) {
         return {list.begin(), list.end()};
     }
-
-    rt::test::Ui ui;
-    std::filesystem::path oldDir_;
 };
 
 }  // namespace refbooks::testing
