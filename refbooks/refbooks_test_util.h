@@ -16,12 +16,14 @@
 #include "core/mainwindow/procedure_table.h"
 #include "core/start_settings.h"
 #include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
 #include "platform/window/test_ui.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace refbooks::testing {
 
@@ -69,6 +71,22 @@ protected:
         core::FileUse use{file};
         *file = record;
         ASSERT_EQ(file.add(), 0) << file.label();
+    }
+
+    // The clipped texts of a list's column, top to bottom, and of its highlighted row.
+    static std::vector<std::string> columnTexts(const rt::test::WindowDriver& w, int list, int column = 0) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= w.rows(list); ++r) out.push_back(clipped(w.cell(list, r, column)));
+        return out;
+    }
+    static std::string highlightedText(const rt::test::WindowDriver& w, int list, int column = 0) {
+        return w.selected(list) ? clipped(w.cell(list, w.selected(list), column)) : std::string();
+    }
+    // The program's texts of UTF-8 literals.
+    static std::vector<std::string> names(std::initializer_list<const char*> utf8) {
+        std::vector<std::string> out;
+        for (const char* s : utf8) out.push_back(rt::fromUtf8(s));
+        return out;
     }
 
 public:

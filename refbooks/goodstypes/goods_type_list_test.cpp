@@ -20,21 +20,8 @@ protected:
         return call("Browse:TTV", request, preset, false);
     }
     rt::test::WindowDriver list() { return ui->window(kCaption); }
-    std::vector<std::string> shown() {
-        auto l = list();
-        std::vector<std::string> out;
-        for (int r = 1; r <= l.rows(L::kList); ++r) out.push_back(clipped(l.cell(L::kList, r, 0)));
-        return out;
-    }
-    std::string current() {
-        auto l = list();
-        return l.selected(L::kList) ? clipped(l.cell(L::kList, l.selected(L::kList), 0)) : std::string();
-    }
-    std::vector<std::string> names(std::initializer_list<const char*> utf8) {
-        std::vector<std::string> out;
-        for (const char* s : utf8) out.push_back(rt::fromUtf8(s));
-        return out;
-    }
+    std::vector<std::string> shown() { return columnTexts(list(), L::kList); }
+    std::string current() { return highlightedText(list(), L::kList); }
 };
 
 TEST_F(GoodsTypeListTest, ShowsEveryTypeByNameAndLocatesByTheEntry) {

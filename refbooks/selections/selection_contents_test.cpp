@@ -36,14 +36,14 @@ TEST_F(SelectionContentsTest, ListsTypesGoodsWithStockAndTheLines) {
     line(20, 1, 100);
     open(10);
     EXPECT_EQ(w().text(C::kName), "Весна"_cp);
-    EXPECT_EQ(shown(w(), C::kTypes), names({"Крупы"_cp, "Масла"_cp}));
-    EXPECT_EQ(shown(w(), C::kGoods), names({"Гречка"_cp, "Овёс"_cp, "Рис"_cp}));
-    EXPECT_EQ(shown(w(), C::kLines), names({"Подсолнечное"_cp}));
+    EXPECT_EQ(columnTexts(w(), C::kTypes), names({"Крупы"_cp, "Масла"_cp}));
+    EXPECT_EQ(columnTexts(w(), C::kGoods), names({"Гречка"_cp, "Овёс"_cp, "Рис"_cp}));
+    EXPECT_EQ(columnTexts(w(), C::kLines), names({"Подсолнечное"_cp}));
     w().selectRow(C::kTypes, 2);
-    EXPECT_EQ(shown(w(), C::kGoods), names({"Подсолнечное"_cp}));
+    EXPECT_EQ(columnTexts(w(), C::kGoods), names({"Подсолнечное"_cp}));
     core::CurrentSel = 20;  // the window keeps its own selection
     w().selectRow(C::kTypes, 1);
-    EXPECT_EQ(shown(w(), C::kLines), names({"Подсолнечное"_cp}));
+    EXPECT_EQ(columnTexts(w(), C::kLines), names({"Подсолнечное"_cp}));
 }
 
 TEST_F(SelectionContentsTest, AddingAGoodsTwiceKeepsOneLineAndHighlightsIt) {
@@ -65,7 +65,7 @@ TEST_F(SelectionContentsTest, AddingATypeTakesItsGoodsWithStockNotYetThere) {
     open(10);
     w().press(C::kAddType);
     EXPECT_EQ(lines(), (std::vector<std::vector<Long>>{{10, 1, 103}, {10, 1, 100}, {10, 1, 102}}));
-    EXPECT_EQ(shown(w(), C::kLines), names({"Овёс"_cp, "Гречка"_cp, "Рис"_cp}));
+    EXPECT_EQ(columnTexts(w(), C::kLines), names({"Овёс"_cp, "Гречка"_cp, "Рис"_cp}));
     EXPECT_EQ(w().selected(C::kLines), 3);
 }
 

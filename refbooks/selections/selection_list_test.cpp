@@ -51,7 +51,7 @@ protected:
 TEST_F(SelectionListTest, ListsSelectionsHiddenOnlyForOthersWithTheCurrentTicked) {
     login("Иванов"_cp, 12);
     open();
-    EXPECT_EQ(shown(list(), L::kList), names({"Весна"_cp, "Лето"_cp, "Осень"_cp}));
+    EXPECT_EQ(columnTexts(list(), L::kList), names({"Весна"_cp, "Лето"_cp, "Осень"_cp}));
     EXPECT_EQ(tickedRow(), 2);
     EXPECT_TRUE(list().hidden(L::kSelect));
     list().press(L::kClose);
@@ -156,7 +156,7 @@ TEST_F(SelectionListTest, InsertSavesANewHeaderAndRefusesADuplicateName) {
     form.press(SelectionForm::kOk);
     EXPECT_FALSE(ui->isOpen("Новая выборка"_cp));
     EXPECT_EQ(headers(), 5);
-    EXPECT_EQ(shown(list(), L::kList), names({"Весна"_cp, "Лето"_cp, "Март"_cp, "Осень"_cp}));
+    EXPECT_EQ(columnTexts(list(), L::kList), names({"Весна"_cp, "Лето"_cp, "Март"_cp, "Осень"_cp}));
     EXPECT_EQ(list().selected(L::kList), 3);
     ui->expectAllAnswered();
 }

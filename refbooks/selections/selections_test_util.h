@@ -79,11 +79,6 @@ protected:
         HS.close();
         return found;
     }
-    std::vector<std::string> shown(rt::test::WindowDriver w, int list) {
-        std::vector<std::string> out;
-        for (int r = 1; r <= w.rows(list); ++r) out.push_back(std::string(rt::clip(w.cell(list, r, 0))));
-        return out;
-    }
 
     static std::vector<std::string> names(std::initializer_list<std::string_view> list) {
         return {list.begin(), list.end()};
