@@ -304,11 +304,17 @@ QWidget* makeList(QtFace::Native& n, const Control& c) {
         const int v = model->viewColumn(static_cast<int>(i));
         if (v >= 0) widths[static_cast<std::size_t>(v)] = std::max(widths[static_cast<std::size_t>(v)], c.format.columns[i].width);
     }
+    // ... and never narrower than its heading.
     int total = 0;
     for (std::size_t v = 0; v < widths.size(); ++v)
         if (widths[v] > 0) {
-            view->setColumnWidth(static_cast<int>(v), widths[v] * 3 / 2);
-            total += widths[v] * 3 / 2;
+            int heading = 0;
+            const QString text = model->headerData(static_cast<int>(v), Qt::Horizontal, Qt::DisplayRole).toString();
+            for (const QString& line : text.split('\n'))
+                heading = std::max(heading, view->horizontalHeader()->fontMetrics().horizontalAdvance(line) + 12);
+            const int width = std::max(widths[v] * 3 / 2, heading);
+            view->setColumnWidth(static_cast<int>(v), width);
+            total += width;
         }
     view->setPreferredWidth(total);
     view->horizontalHeader()->setStretchLastSection(true);
@@ -558,6 +564,22 @@ bool expands(ControlType t) {
     return t == ControlType::List || t == ControlType::Text || t == ControlType::Sheet || t == ControlType::Image;
 }
 
+// A control that grows with its window: a list, text, image, or a sheet holding one of those.
+bool grows(const Control& c, const std::vector<const Control*>& controls) {
+    if (c.type != ControlType::Sheet) return expands(c.type);
+    auto parentOf = [&controls](int n) {
+        for (const Control* k : controls)
+            if (k->number == n) return k->parent;
+        return 0;
+    };
+    for (const Control* d : controls) {
+        if (d == &c || !expands(d->type)) continue;
+        for (int p = d->parent; p != 0; p = parentOf(p))
+            if (p == c.number) return true;
+    }
+    return false;
+}
+
 // A sheet none of whose tabs holds a control: only its tabs are shown, as a strip.
 bool tabStrip(const Control& sheet, const std::vector<const Control*>& controls) {
     if (sheet.type != ControlType::Sheet) return false;
@@ -660,7 +682,7 @@ void layOut(QtFace::Native& n, const std::vector<const Control*>& controls, int 
             allButtons = allButtons && c->type == ControlType::Button;
             const bool strip = tabStrip(*c, controls);
             if (c->type == ControlType::Sheet) shapeSheet(widget(c), strip);
-            if (expands(c->type) && !strip) {
+            if (grows(*c, controls) && !strip) {
                 anyExpanding = true;
                 grid->setRowStretch(row, 1);
             }
@@ -802,12 +824,14 @@ void QtFace::openWindow(Window& w) {
 
     n.top->setWindowTitle(toQString(w.caption()));
     if (!w.icon().empty()) n.top->setWindowIcon(loadIcon(w.icon()));
-    if (w.width() > 0 && w.height() > 0)
-        n.top->resize(w.width(), w.height());
-    else if (w.kind() == WindowKind::Frame)
-        n.top->resize(1000, 700);
-    else if (qobject_cast<QMdiSubWindow*>(n.top.data()))
-        n.top->adjustSize();  // a sub-window was sized when it got its still empty body
+    if (w.kind() == WindowKind::Frame) {
+        n.top->resize(w.width() > 0 && w.height() > 0 ? QSize(w.width(), w.height()) : QSize(1000, 700));
+    } else {
+        // The designed size, but never less than the rows ask for (a sub-window was sized when
+        // it got its still empty body).
+        if (qobject_cast<QMdiSubWindow*>(n.top.data())) n.top->adjustSize();
+        n.top->resize(n.top->sizeHint().expandedTo(QSize(w.width(), w.height())));
+    }
     if (w.x() != 0 || w.y() != 0) n.top->move(w.x(), w.y());
     if (w.minimumWidth() > 0) n.top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
     n.top->installEventFilter(&n);

@@ -8,7 +8,8 @@
 // own x, y, width, height (pixels) in a plain canvas under their container's rows. Children
 // and dialogs that have status zones show their own status bar under their rows. A sheet
 // whose tabs hold no controls (a list's sort orders) shows only its tabs, right above the list
-// it follows. A child the program gives no size takes the size its rows ask for.
+// it follows. A child or dialog takes its designed size, or the size its rows ask for when that
+// is more.
 //
 // Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
 // shown and answer through signals (face::reply), while the program thread waits; a thread
