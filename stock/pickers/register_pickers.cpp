@@ -1,0 +1,7 @@
+#include "stock/pickers/register_pickers.h"
+
+namespace stock {
+
+void registerPickers() {}
+
+}  // namespace stock

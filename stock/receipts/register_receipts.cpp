@@ -1,0 +1,7 @@
+#include "stock/receipts/register_receipts.h"
+
+namespace stock {
+
+void registerReceipts() {}
+
+}  // namespace stock

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace stock {
+
+// Puts this folder's procedures into the procedure table.
+void registerReceipts();
+
+}  // namespace stock

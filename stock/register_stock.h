@@ -1,0 +1,8 @@
+#pragma once
+
+namespace stock {
+
+// Puts the stock documents' procedures into the procedure table (core/mainwindow/procedure_table.h).
+void registerStock();
+
+}  // namespace stock

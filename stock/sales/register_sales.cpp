@@ -1,0 +1,7 @@
+#include "stock/sales/register_sales.h"
+
+namespace stock {
+
+void registerSales() {}
+
+}  // namespace stock
