@@ -52,7 +52,7 @@ void Procedure::procedureOpen() {
     windowOpen_ = true;
     if (designedMinimum_) window_->setMinimumSize(window_->width(), window_->height());
     if (resizer_) scaler_.Capture(*window_, 2);
-    RestoreWindowPosition(*window_, kIniFile, name_);
+    if (keepsPosition_) RestoreWindowPosition(*window_, kIniFile, name_);
     if (resizer_) scaler_.Rescale(*window_);
     windowOpened();
     setup();
@@ -119,7 +119,7 @@ void Procedure::procedureReturn() {
 void Procedure::release() noexcept {
     fileUse_.reset();
     if (windowOpen_) {
-        SaveWindowPosition(*window_, kIniFile, name_);
+        if (keepsPosition_) SaveWindowPosition(*window_, kIniFile, name_);
         if (resizer_) scaler_.Release();
         window_.reset();
         windowOpen_ = false;

@@ -91,6 +91,8 @@ protected:
     void setWindowKind(rt::WindowKind kind) { kind_ = kind; }
     void useResizer(bool on = true) { resizer_ = on; }
     void keepDesignedMinimum(bool on = true) { designedMinimum_ = on; }
+    // The window opens where the face puts it and its position is not kept.
+    void keepNoPosition() { keepsPosition_ = false; }
 
     // --- the template layer (update forms, lists) ------------------------------------------------
     virtual void buildWindow(rt::Window& w) { layout(w); }
@@ -145,9 +147,10 @@ private:
     rt::WindowKind kind_ = rt::WindowKind::Child;
     bool resizer_ = false;
     bool designedMinimum_ = false;
+    bool keepsPosition_ = true;
 
     std::optional<FileUse> fileUse_;
-    std::deque<BoundField> bound_;
+    BoundFields bound_;
     std::optional<rt::Window> window_;
     bool windowOpen_ = false;
     bool refreshed_ = false;

@@ -113,13 +113,15 @@ bool copyField(const rt::RecordLayout& layout, std::size_t offset, void* dst, co
     return false;
 }
 
-void bindRecordFields(const RecordFile& file, std::deque<BoundField>& keep) {
+void bindRecordFields(const RecordFile& file, BoundFields& keep) {
     const char* rec = static_cast<const char*>(file.buffer());
     const std::string prefix = file.file().label() + ":";
     for (const rt::FieldDecl& f : file.layout().fields()) {
-        if (f.count != 1) continue;
-        keep.push_back({rec + f.offset, &f});
-        rt::bindVariable(prefix + f.name, rt::VarRef::getter(&readField, &keep.back()));
+        std::vector<BoundField>& elements = keep.emplace_back();
+        for (std::uint32_t e = 0; e < f.count; ++e) elements.push_back({rec + f.offset + e * f.stride, &f});
+        rt::bindVariable(prefix + f.name, f.count == 1 ? rt::VarRef::getter(&readField, &elements[0])
+                                                       : rt::VarRef::getterArray(&readField, elements.data(),
+                                                                                 f.count, sizeof(BoundField)));
     }
 }
 

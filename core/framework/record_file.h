@@ -13,14 +13,15 @@
 // - copyField: the field (or array element) at a byte offset of the record, from one record
 //   to another.
 // - bindRecordFields: every field of the file's buffer bound for the expression evaluator
-//   under "<label>:<field>" (CLI:Name, ACLI:Memo) in the current bind scope. Array fields are
-//   not bound (an evaluator variable of a type-erased array needs support from rt::VarRef).
+//   under "<label>:<field>" (CLI:Name, ACLI:Memo, STV:Ost with its elements STV:Ost[9]) in
+//   the current bind scope.
 
 #include "platform/store/file_ref.h"
 
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace core {
 
@@ -66,12 +67,13 @@ private:
 // False when no field covers the offset.
 bool copyField(const rt::RecordLayout& layout, std::size_t offset, void* dst, const void* src);
 
-// The bound names read the fields through descriptors kept in `keep`, which must live as long
-// as the bind scope.
+// The bound names read the fields through descriptors kept in `keep` (one list a field, an
+// element each), which must live as long as the bind scope.
 struct BoundField {
     const void* address;
     const rt::FieldDecl* decl;
 };
-void bindRecordFields(const RecordFile& file, std::deque<BoundField>& keep);
+using BoundFields = std::deque<std::vector<BoundField>>;
+void bindRecordFields(const RecordFile& file, BoundFields& keep);
 
 }  // namespace core

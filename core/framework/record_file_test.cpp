@@ -59,7 +59,7 @@ TEST(RecordFile, CopyFieldTakesOneFieldOrElementOnly) {
 
 TEST(RecordFile, FieldsAreBoundUnderTheFileLabel) {
     rt::BindScope scope;
-    std::deque<BoundField> keep;
+    BoundFields keep;
     bindRecordFields(RecordFile(ACLI), keep);
     ACLI->ID = 1205;
     ACLI->Name = "Альфа"_cp;
@@ -68,6 +68,8 @@ TEST(RecordFile, FieldsAreBoundUnderTheFileLabel) {
     EXPECT_EQ(rt::evaluate("CLIP(ACLI:Name) & '/' & ACLI:Memo"), "Альфа/примечание"_cp);
     ACLI->ID = 1300;  // read afresh
     EXPECT_EQ(rt::evaluate("ACLI:ID"), "1300");
+    ACLI->Current[2] = rt::Decimal(7);  // an array field, element by element
+    EXPECT_EQ(rt::evaluate("ACLI:Current[2] + ACLI:Current[1]"), "7");
     EXPECT_FALSE(rt::findVariable("CLI:ID"));
 }
 

@@ -5,7 +5,7 @@
 // ...), double or float, rt::Decimal, rt::DecimalField<P,S>, rt::String<N> (all N bytes, the
 // blanks included), rt::CString<N> (the bytes before the zero), std::string; or a 1-based
 // array of any of these: rt::Array1<T,N> or a plain T[N] (element i is read as name[i]).
-// A getter (function pointer + context) covers everything else.
+// A getter (function pointer + context) covers everything else, also as an array.
 //
 // A VarRef holds a pointer, the element type and a few sizes; reading a plain field is a
 // switch on the type, with no call through std::function. The variable must outlive every
@@ -74,6 +74,15 @@ public:
         r.type_ = Type::Getter;
         r.getter_ = fn;
         r.ptr_ = context;
+        return r;
+    }
+
+    // An array read through a getter: element i is fn(first + (i - 1) * stride), the contexts
+    // laid out one after the other.
+    static VarRef getterArray(GetterFn fn, const void* first, std::size_t count, std::size_t stride) {
+        VarRef r = getter(fn, first);
+        r.count_ = static_cast<std::uint32_t>(count);
+        r.stride_ = static_cast<std::uint32_t>(stride);
         return r;
     }
 
