@@ -20,6 +20,9 @@
 //       }
 //   };
 //
+// The machinery is core::PageList (page_list.h), which a form can also hold for a list in its
+// own window; the template gives it the list's window and its particulars.
+//
 // What the template does (the rules of the list, in short):
 // - Only the rows that the list box shows are read; each row keeps the record's view position
 //   and a copy of the record, which becomes the buffer's content when the row becomes current
@@ -49,37 +52,15 @@
 //   that cannot be opened (its filter refused) shows message 36 and the list goes on without
 //   the filter.
 
+#include "core/framework/page_list.h"
 #include "core/framework/procedure.h"
 #include "core/framework/record_file.h"
-#include "platform/view/view.h"
-#include "platform/window/queue_rows.h"
 
-#include <any>
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace core {
-
-enum class Locator { None, Entry, Step, Incremental };
-enum class Stops { None, String, Numeric };
-
-struct SortOrder {
-    std::string key{};
-    std::string filter{};         // an expression over bound names; empty: none
-    std::size_t range = 0;        // leading key components fixed while the view is open
-    std::function<void()> prime{};  // puts the range values into the buffer
-    Locator locator = Locator::None;
-    Stops stops = Stops::None;
-    long stopKeyLength = 40;      // string stops
-    int stopClasses = 9;
-    int locatorEntry = 0;         // the entry of an entry locator (locatorEntry())
-};
 
 class ListTemplate : public Procedure {
 public:
@@ -91,21 +72,18 @@ public:
     ~ListTemplate() override;
 
     // The rows as shown (cp1251 texts), for the list's own routines and for tests.
-    int rowCount() const { return static_cast<int>(rows_.size()); }
-    int highlighted() const { return highlighted_; }
+    int rowCount() const { return page_.rowCount(); }
+    int highlighted() const { return page_.highlighted(); }
 
 protected:
     // --- particulars -----------------------------------------------------------------------
     // Runs the update form (RequestCode, NavigationCode and the buffer are set).
     template <class F, class... A>
     void useForm(A... args) {
-        form_ = [=] {
-            F f(args...);
-            f.run();
-        };
+        page_.useForm<F>(args...);
     }
     // The form of another subsystem, by its name in the procedure table (procedure_table.h).
-    void useNamedForm(std::string name);
+    void useNamedForm(std::string name) { page_.useNamedForm(std::move(name)); }
     // Priming of a new record before the form is called for insert.
     virtual void primeInsert() {}
     // After every event of the list box (selection, keys, scrolling, thumb, accept).
@@ -116,89 +94,65 @@ protected:
     // F1, toolbar 2012 and the help button.
     virtual void onHelp() {}
     // The text of the popup's select item with rows, in and out of select mode.
-    virtual std::string popupSelectItem(bool selectMode) const;
+    virtual std::string popupSelectItem(bool selectMode) const { return page_.standardPopupSelectItem(selectMode); }
     // The right-click popup's text, with and without rows, and the button its item presses
     // (a template button, or any button of the list's own: it is pressed).
-    virtual std::string popupText(bool anyRows) const;
-    virtual int popupButton(int item) const;
+    virtual std::string popupText(bool anyRows) const { return page_.standardPopupText(anyRows); }
+    virtual int popupButton(int item) const { return page_.standardPopupButton(item); }
 
     // --- controls, in layout ------------------------------------------------------------------
-    rt::Control& listBox(int n, std::string_view format, int visibleRows);
+    rt::Control& listBox(int n, std::string_view format, int visibleRows) { return page_.listBox(n, format, visibleRows); }
     // A displayed column: a record field or any variable (read after every record), or a
     // callable giving a value.
     template <class V>
     void column(const V& source) {
-        if constexpr (std::is_invocable_v<const V&>) {
-            columns_.push_back([f = source] { return rt::detail::toCell(f()); });
-        } else {
-            columns_.push_back([p = &source] { return rt::detail::toCell(*p); });
-        }
+        page_.column(source);
     }
     // A variable kept with each row and copied back when the row becomes current.
     template <class V>
     void extra(V& variable) {
-        extras_.push_back({[p = &variable] { return std::any(*p); },
-                           [p = &variable](const std::any& a) { *p = std::any_cast<const V&>(a); }});
+        page_.extra(variable);
     }
     // Select, insert, change and delete buttons with consecutive numbers from n.
-    void buttons(int n, std::vector<std::string_view> texts);
-    rt::Control& selectButton(int n, std::string_view text);
-    rt::Control& insertButton(int n, std::string_view text);
-    rt::Control& changeButton(int n, std::string_view text);
-    rt::Control& deleteButton(int n, std::string_view text);
-    rt::Control& closeButton(int n, std::string_view text);
-    rt::Control& helpButton(int n, std::string_view text);
-    rt::Control& sheet(int n);
+    void buttons(int n, std::vector<std::string_view> texts) { page_.buttons(n, std::move(texts)); }
+    rt::Control& selectButton(int n, std::string_view text) { return page_.selectButton(n, text); }
+    rt::Control& insertButton(int n, std::string_view text) { return page_.insertButton(n, text); }
+    rt::Control& changeButton(int n, std::string_view text) { return page_.changeButton(n, text); }
+    rt::Control& deleteButton(int n, std::string_view text) { return page_.deleteButton(n, text); }
+    rt::Control& closeButton(int n, std::string_view text) { return page_.closeButton(n, text); }
+    rt::Control& helpButton(int n, std::string_view text) { return page_.helpButton(n, text); }
+    rt::Control& sheet(int n) { return page_.sheet(n); }
     // A tab of the sheet with its sort order; the next controls go onto the tab.
-    rt::Control& sortTab(int n, std::string_view text, SortOrder order);
+    rt::Control& sortTab(int n, std::string_view text, SortOrder order) { return page_.sortTab(n, text, std::move(order)); }
     // The sort order of a list without a sheet.
-    void sortOrder(SortOrder order);
+    void sortOrder(SortOrder order) { page_.sortOrder(std::move(order)); }
     // The entry (with its prompt) of the last sort order's entry locator, bound to its
     // locator field.
     template <class F>
     rt::Control& locatorEntry(int prompt, int entry, std::string_view promptText, F& field,
                               std::string_view picture) {
-        window().prompt(prompt, promptText);
-        orders_.back().locatorEntry = entry;
-        return window().entry(entry, rt::bind(field), picture);
+        return page_.locatorEntry(prompt, entry, promptText, field, picture);
     }
 
     // --- state and routines --------------------------------------------------------------------
     bool selectMode() const { return ProcOriginalRequest == Request::Select; }
-    int currentOrder() const { return current_; }  // 1-based
-    const SortOrder& order() const { return orders_[static_cast<std::size_t>(current_ - 1)]; }
-    rt::View& view() { return view_; }
-    const RecordFile& recordFile() const { return file_; }
-    int listControl() const { return list_; }
-    const std::string& locatorText() const { return locatorText_; }
+    int currentOrder() const { return page_.currentOrder(); }  // 1-based
+    const SortOrder& order() const { return page_.order(); }
+    rt::View& view() { return page_.view(); }
+    const RecordFile& recordFile() const { return page_.recordFile(); }
+    int listControl() const { return page_.listControl(); }
+    const std::string& locatorText() const { return page_.locatorText(); }
 
     // Re-reads the highlighted record by its position, with change watching armed.
-    void rereadHighlighted();
+    void rereadHighlighted() { page_.rereadHighlighted(); }
     // Rebuilds the page around the record in the buffer: by its key value, or (after a save)
     // by the file's position of it.
-    void locateByKey();
-    void locateByPosition();
+    void locateByKey() { page_.locateByKey(); }
+    void locateByPosition() { page_.locateByPosition(); }
     // Recomputes the thumb stops of the current sort order.
-    void computeStops();
+    void computeStops() { page_.computeStops(); }
 
 private:
-    enum class Reset { None, FromPosition, KeepPage, Fresh, FromEnd };
-    enum class LocateBy { None, Key, Position };
-    struct Row {
-        std::vector<rt::ListCell> cells;
-        std::vector<std::any> extras;
-        std::string position;
-        RecordImage record;
-    };
-    struct Extra {
-        std::function<std::any()> save;
-        std::function<void(const std::any&)> restore;
-    };
-    class Rows;
-    struct Buttons {
-        int select = 0, insert = 0, change = 0, remove = 0, close = 0, help = 0;
-    };
-
     ListTemplate(std::string name, RecordFile file, rt::ViewFile viewFile, std::vector<RecordFile> files);
 
     void buildWindow(rt::Window& w) override;
@@ -209,77 +163,7 @@ private:
     void refresh() override;
     int firstControl() const override;
 
-    void sortOrderCheck();
-    void openView();
-    void resetView();
-    void refill();
-    void fill();
-    void makeCurrent();
-    void showHighlight();
-    void postNewSelection();
-    int pageSize() const;
-    bool fullPage() const { return static_cast<int>(rows_.size()) >= pageSize(); }
-    [[noreturn]] void readFailed();
-
-    void listEvent(const rt::WindowEvent& ev);
-    void scroll(int event);
-    void thumbTo(int position);
-    void updateThumb();
-    void typed(char c);
-    void stepLocate(char c);
-    // The step locator on a whole-number field: the next row whose number begins with the digit.
-    bool numberStep() const;
-    void stepLocateNumber(char c);
-    // The first row at or after `from` whose number begins with the digit, found by locating
-    // once for each power of ten; false when there is none. The view is left at the row.
-    bool findNumber(int digit, std::int64_t from);
-    // The locator number of the first row of the view at or after `from`; nothing at its end.
-    std::optional<std::int64_t> locateNumber(std::int64_t from);
-    void popup();
-    bool press(int button);
-    void pressSelect();
-    void pressClose();
-    void callFormAndShow(rt::Long request);
-    void pressInsert();
-    void pressChange();
-    void pressDelete();
-    void afterForm();
-    void callForm();
-    void toolbarEvent();
-
-    // The locator field (the leading field of the order's key) of a record.
-    const rt::FieldDecl* locatorField() const;
-    std::string locatorValue(const void* rec) const;
-    void setLocatorField(std::string_view text);
-    int compareLocator(const void* rec, std::size_t stop) const;
-
-    RecordFile file_;
-    rt::View view_;
-    std::function<void()> form_;
-    std::vector<std::function<rt::ListCell()>> columns_;
-    std::vector<Extra> extras_;
-    std::vector<SortOrder> orders_;
-    std::vector<int> tabs_;  // tab control of each order (0: no sheet)
-    std::shared_ptr<Rows> source_;
-    int list_ = 0, sheet_ = 0, designedRows_ = 10;
-    Buttons buttons_;
-
-    std::deque<Row> rows_;
-    int highlighted_ = 0;
-    int toRead_ = 0;
-    bool backward_ = false;
-    bool addMode_ = true;
-    Reset reset_ = Reset::None;
-    LocateBy locate_ = LocateBy::None;
-    int current_ = 0, previous_ = 0;
-    bool firstBuild_ = true;
-    bool formReturned_ = false;  // the page was rebuilt after a form: its closing is no news
-    std::string savedPosition_;
-    std::vector<std::string> stopTexts_;  // string stops
-    std::vector<rt::Long> stopNumbers_;    // numeric stops
-    int thumb_ = 0;
-    std::string locatorText_;  // incremental locator
-    RecordImage scratch_;      // a record for comparing stops
+    PageList page_;
 };
 
 }  // namespace core

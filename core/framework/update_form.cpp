@@ -78,7 +78,40 @@ rt::Control& UpdateForm::cancelButton(int n, std::string_view text) {
     return window().button(n, text.empty() ? "Отмена"_cp : text);
 }
 
+void UpdateForm::embed(PageList& list, bool takesToolbar) {
+    list.setHost({.refreshWindow = [this] { RefreshWindow(); },
+                  .close =
+                      [this](rt::Long response) {
+                          ProcResponse = response;
+                          window().close();
+                      },
+                  .failed =
+                      [this] {
+                          ProcResponse = Response::Cancelled;
+                          leave();
+                      },
+                  .selectMode = {},
+                  .embedded = true});
+    lists_.push_back({&list, takesToolbar});
+}
+
+void UpdateForm::refreshLists() {
+    for (const Embedded& e : lists_) e.list->refresh(forceRefresh);
+}
+
+void UpdateForm::refresh() {
+    refreshLists();
+    Procedure::refresh();
+}
+
+void UpdateForm::toolbarSetup() {
+    FormToolbarSetup();
+    for (const Embedded& e : lists_)
+        if (e.takesToolbar) e.list->takeToolbar();
+}
+
 void UpdateForm::buildWindow(rt::Window& w) {
+    for (const Embedded& e : lists_) e.list->attach(w);
     layout(w);
     if (!ok_) okButton(freeNumber());
     if (!cancel_) cancelButton(freeNumber());
@@ -108,11 +141,13 @@ void UpdateForm::windowOpened() {
     for (const rt::Control* c : w.controls())
         if ((c->type == rt::ControlType::Entry || c->type == rt::ControlType::Text) && !c->readOnly)
             w.alert(c->number, dittoKey_);
+    for (const Embedded& e : lists_) e.list->opened();
 }
 
 void UpdateForm::FormToolbarSetup() {
     SharedToolbar& t = sharedToolbar();
     toolbarOwned_ = true;
+    for (const Embedded& e : lists_) e.list->releaseToolbar();
     t.setOwner(rt::currentThread());
     t.disableAll();
     t.setEnabled(Tool::Ditto, true);
@@ -143,6 +178,8 @@ int UpdateForm::firstSheet() const {
 
 bool UpdateForm::templateEvent(const rt::WindowEvent& ev) {
     rt::Window& w = window();
+    for (const Embedded& e : lists_)
+        if (e.list->event(ev)) return true;
     switch (ev.event) {
     case rt::Ev::Accepted:
         if (ev.control == ok_ && ok_) {

@@ -40,8 +40,17 @@
 //
 // Ditto (toolbar 2011 or the ditto key): the focused control's record field is copied from
 // the previous-record buffer, then the window is redisplayed.
+//
+// Embedded lists (embed, page_list.h): a list in the form's window is attached before the
+// layout, opened with the window, gets every event before the form, and is refreshed by the
+// form's refresh. When the window opens (and when it gains the focus while the list holds
+// it) the list takes the shared toolbar after FormToolbarSetup: the toolbar's record buttons
+// act on the list while its list box has the focus, 2011 is disabled, and the form's own
+// save-and-add button is not offered; a later FormToolbarSetup gives the toolbar back to the
+// form.
 
 #include "core/framework/file_routines.h"
+#include "core/framework/page_list.h"
 #include "core/framework/procedure.h"
 #include "core/framework/record_file.h"
 #include "platform/window/binding.h"
@@ -51,6 +60,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace core {
 
@@ -84,6 +94,9 @@ protected:
     void setKeyCaptions(KeyCaptions captions) { keyCaptions_ = std::move(captions); }
     // IntegrityUpdate's message for a record changed by another station (true: message 38).
     void setOtherStationMessage(bool message38) { message38_ = message38; }
+    // A list in the form's window (in the constructor, before its controls are laid out);
+    // takesToolbar: the list takes the shared toolbar when the window opens.
+    void embed(PageList& list, bool takesToolbar = true);
 
     // --- controls, in layout ---------------------------------------------------------------------
     // A prompt and an entry for variable, numbered with the first free numbers; a text field
@@ -118,6 +131,10 @@ protected:
     void saveStep();
     // The form's previous-record buffer (what ditto copies from) := the record buffer.
     void keepAsPrevious();
+    // The embedded lists' part of the refresh; a form that replaces refresh() calls it (or
+    // UpdateForm::refresh()) before it redisplays.
+    void refreshLists();
+    void refresh() override;
 
 private:
     template <class F>
@@ -128,7 +145,7 @@ private:
     void windowOpened() override;
     bool templateEvent(const rt::WindowEvent& ev) override;
     void closing() override;
-    void toolbarSetup() override { FormToolbarSetup(); }
+    void toolbarSetup() override;
 
     void addDitto(int control, const void* address);
     void startSave();
@@ -149,6 +166,11 @@ private:
     RecordImage copy_;
     bool toolbarOwned_ = false;
     bool keepCaption_ = false;
+    struct Embedded {
+        PageList* list;
+        bool takesToolbar;
+    };
+    std::vector<Embedded> lists_;
 };
 
 }  // namespace core

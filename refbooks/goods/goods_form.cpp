@@ -43,6 +43,7 @@ constexpr int kDittoKey = rt::Key::ctrl(rt::Key::Apostrophe);
 
 GoodsForm::GoodsForm() : UpdateForm("Update:STV", STV, {&ASTV, &ACC, &CLI, &OOP, &STV, &TTV}) {
     setActionTexts("Новое наименование товара"_cp, "Изменение данных по товару"_cp, "Удаление товара"_cp);
+    embed(priorities_.list());
 }
 
 template <class F>
@@ -211,19 +212,18 @@ void GoodsForm::setup() {
     showSaleTerm();
     bindLocal("BRW6::Sort1:Reset:STV:ID", priorities_.builtFor);
     for (int check : {kStopM, kCheckDate, kArchive}) w.alert(check, kDittoKey);
-    priorities_.setup(w);
     w.display();
 }
 
-// The priority list takes the toolbar as soon as the window opens (the form's own setup
-// would be overridden at once): until the user comes back to the first tab the toolbar's
-// buttons do nothing here.
-void GoodsForm::toolbarSetup() { priorities_.takeToolbar(window()); }
 
 void GoodsForm::onOpened() { fillTypes(); }
 
+// The priority list takes the toolbar when the window opens (embed): it is hidden and never
+// has the focus, so until the user comes back to the first tab the toolbar does nothing here.
 void GoodsForm::refresh() {
-    if (!priorities_.refresh(window())) return;
+    priorities_.checkGoods();
+    refreshLists();
+    priorities_.enableLevels(window());
     window().display();
 }
 
@@ -300,7 +300,7 @@ void GoodsForm::showSaleTerm() {
 
 void GoodsForm::onEvent(const rt::WindowEvent& ev) {
     rt::Window& w = window();
-    if (priorities_.event(w, ev)) return;
+    if (priorities_.event(ev)) return;
     if (ev.event != rt::Ev::Accepted) return;
     const int c = ev.control;
     if (c == kType) {

@@ -62,7 +62,6 @@ private:
     void layout(rt::Window& w) override;
     void primeInsert() override;
     void setup() override;
-    void toolbarSetup() override;
     void onOpened() override;
     void refresh() override;
     void onEvent(const rt::WindowEvent& ev) override;

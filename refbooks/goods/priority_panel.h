@@ -1,15 +1,13 @@
 #pragma once
 // The disposal priorities of the goods in the STV buffer, as a list inside the goods form:
-// ACC in BY_ACC order for one goods item, joined with its supplier (CLI by BY_ID). The list
-// is rebuilt at a refresh when STV:ID differs from the goods it was built for. Its buttons
-// call Update:ACC (new, change, delete, with the "add another" loop) and Change:ACC (raise,
-// lower); the keys and the right-click popup press them.
+// ACC in BY_ACC order for one goods item (filter "ACC:ID = BRW6::Sort1:Reset:STV:ID"),
+// joined with its supplier (CLI by BY_ID). The list starts again from the top at a refresh
+// when STV:ID differs from the goods it was built for. Its buttons call Update:ACC (new,
+// change, delete, with the "add another" loop) and Change:ACC (raise, lower); the keys and
+// the right-click popup press them. A step locator works on the level.
 
-#include "platform/queue/queue.h"
-#include "platform/text/fixed_string.h"
+#include "core/framework/page_list.h"
 #include "platform/window/window.h"
-
-#include <string>
 
 namespace refbooks {
 
@@ -17,40 +15,26 @@ class PriorityPanel {
 public:
     static constexpr int kList = 88, kNew = 89, kChange = 90, kDelete = 91, kRaise = 92, kLower = 93;
 
-    struct Row {
-        rt::Long no = 0;
-        rt::String<40> supplier;
-        rt::Byte percent = 0;
-        rt::Long goods = 0;     // ACC:ID
-        rt::Long supplierId = 0;  // CLI:ID
-        std::string position;
-    };
+    PriorityPanel();
 
+    // The list, for the form to embed.
+    core::PageList& list() { return list_; }
     // The controls, into the window's current container.
     void layout(rt::Window& w);
-    // The list's alerted keys.
-    void setup(rt::Window& w);
-    // The list takes the shared toolbar (its record buttons, no ditto).
-    void takeToolbar(rt::Window& w);
-    // Rebuilds the rows when STV:ID changed since the last build. False: a read failed (the
-    // user was told; the window is closing).
-    bool refresh(rt::Window& w);
-    // True when the event was the list's.
-    bool event(rt::Window& w, const rt::WindowEvent& ev);
+    // Before the form's refresh: a new goods item starts the list again.
+    void checkGoods();
+    // After the list's refresh: the level buttons follow the rows.
+    void enableLevels(rt::Window& w);
+    // The raise and lower buttons; true when the event was theirs.
+    bool event(const rt::WindowEvent& ev);
 
     // The goods the rows were built for (bound as "BRW6::Sort1:Reset:STV:ID").
     rt::Long builtFor = 0;
-    const rt::Queue<Row>& rows() const { return rows_; }
 
 private:
-    bool rebuild(rt::Window& w, const std::string& highlight);
-    void press(rt::Window& w, int button);
-    void callForm(rt::Window& w, rt::Long request);
-    void changeLevel(rt::Window& w, rt::Byte direction);
-    bool readHighlighted(rt::Window& w);
-    void popup(rt::Window& w);
+    void changeLevel(rt::Byte direction);
 
-    rt::Queue<Row> rows_;
+    core::PageList list_;
     bool built_ = false;
 };
 

@@ -47,19 +47,23 @@ void error(std::string_view text, std::string_view caption) {
 }  // namespace
 
 SelectionContents::SelectionContents()
-    : Procedure("Update:TempT", {&HS, &STV, &SEL, &TTV}),
-      typesView_(TTV),
-      goodsView_(STV),
-      linesView_(SEL),
-      types_(typesView_, [] { return std::string(TTV->Name.view()); }),
-      goods_(goodsView_, [] { return std::string(STV->Name.view()); },
-             [this] { return typeNumber(STV->ID_TTV.view()) == goodsType_ && hasStock(); }),
-      lines_(linesView_, [] {
-          if (STV->ID != SEL->ID || SEL->ID == 0) return std::string("Товар не найден, код "_cp) + std::to_string(SEL->ID);
-          return std::string(STV->Name.view());
-      }) {
+    : Procedure("Update:TempT", {&HS, &STV, &SEL, &TTV}), types_(TTV), goods_(STV), lines_(SEL) {
     keepDesignedMinimum();
-    linesView_.join(STV, "BY_ID", {"ID"});
+    for (core::PageList* l : {&types_, &goods_, &lines_}) host(*l);
+    lines_.view().join(STV, "BY_ID", {"ID"});
+}
+
+// The lists have no form and no popup; a failed read ends the window.
+void SelectionContents::host(core::PageList& list) {
+    list.setHost({.refreshWindow = [this] { RefreshWindow(); },
+                  .close = {},
+                  .failed =
+                      [this] {
+                          ProcResponse = core::Response::Cancelled;
+                          leave();
+                      },
+                  .selectMode = {},
+                  .embedded = true});
 }
 
 void SelectionContents::layout(rt::Window& w) {
@@ -67,17 +71,30 @@ void SelectionContents::layout(rt::Window& w) {
     w.setResizable(false);
     w.prompt(kNamePrompt, "Выборка:"_cp);
     w.readOnlyEntry(kName, rt::bind(name_), "@s20");
-    types_.create(w, kTypes, "160L(2)|M~Тип товара~@s40@"_cp, 12);
-    goods_.create(w, kGoods, "160L(2)|M~Наименование товара~@s40@"_cp, 12);
+    for (core::PageList* l : {&types_, &goods_, &lines_}) l->attach(w);
+    types_.listBox(kTypes, "160L(2)|M~Тип товара~@s40@"_cp, 12);
+    types_.column(TTV->Name);
+    types_.sortOrder({.key = "BY_NAME", .stops = core::Stops::Ends});
+    goods_.listBox(kGoods, "160L(2)|M~Наименование товара~@s40@"_cp, 12);
+    goods_.column(STV->Name);
+    goods_.sortOrder({.key = "BY_NAME",
+                      .stops = core::Stops::Ends,
+                      .accept = [this] { return typeNumber(STV->ID_TTV.view()) == goodsType_ && hasStock(); }});
     button(kAddGoods, "Добавить наименование товара в выборку"_cp, [this] { addGoods(); }).icon = "VCRNext.ico";
     button(kRemoveGoods, "Удалить наименование в выборке"_cp, [this] { removeGoods(); }).icon = "VCRPrior.ico";
     button(kAddType, "Добавить группу товара в выборку"_cp, [this] { addType(); }).icon = "VCRDown.ico";
     button(kRemoveType, "Удалить группу в выборке"_cp, [this] { removeType(); }).icon = "VCRUp.ico";
     button(kClear, "Очистить выборку"_cp, [this] { clearSelection(); }).icon = "Ditto.ico";
-    lines_.create(w, kLines, "160L(2)|M~Параметры выборки~@s40@"_cp, 12);
-    types_.onError([this] { readFailed("TTV"); });
-    goods_.onError([this] { readFailed("STV"); });
-    lines_.onError([this] { readFailed("Sel"); });
+    lines_.listBox(kLines, "160L(2)|M~Параметры выборки~@s40@"_cp, 12);
+    lines_.column([] {
+        if (STV->ID != SEL->ID || SEL->ID == 0) return std::string("Товар не найден, код "_cp) + std::to_string(SEL->ID);
+        return std::string(STV->Name.view());
+    });
+    lines_.sortOrder({.key = "BY_HS",
+                      .filter = "(SEL:ID_HS=CurrentSel)",
+                      .range = 1,
+                      .prime = [this] { SEL->ID_HS = selection_; },
+                      .stops = core::Stops::Ends});
 }
 
 void SelectionContents::setup() {
@@ -92,56 +109,35 @@ void SelectionContents::setup() {
     rt::Window& w = window();
     if (viewOnly_)
         for (int n : {kAddGoods, kRemoveGoods, kAddType, kRemoveType, kClear}) w.setHidden(n, true);
-    typesView_.setOrder("BY_NAME");
-    goodsView_.setOrder("BY_NAME");
-    linesView_.setOrder("BY_HS");
-    SEL->ID_HS = selection_;
-    linesView_.setRange(1);
-    linesView_.setFilter("(SEL:ID_HS=CurrentSel)");
+    for (core::PageList* l : {&types_, &goods_, &lines_}) l->opened();
 }
 
-void SelectionContents::readFailed(std::string_view label) {
-    core::StandardMessage(35, label);
-    ProcResponse = core::Response::Cancelled;
-    leave();
-}
-
-// Types first, then the goods of the highlighted type (read again when the type changed),
+// Types first, then the goods of the highlighted type (from the top when the type changed),
 // then the lines.
 void SelectionContents::refresh() {
-    if (!built_ || forceRefresh) {
-        if (built_) types_.refill();
-        else types_.fillFromStart();
-    }
+    types_.refresh(forceRefresh);
     if (!types_.highlightedPosition().empty()) TTV.getAt(types_.highlightedPosition());
-    const rt::Long type = types_.rows() ? TTV->ID : -1;
-    if (type != goodsType_ || !built_) fillGoods();
-    else if (forceRefresh) goods_.refill();
-    if (!built_) lines_.fillFromStart();
-    else if (forceRefresh) lines_.refill();
-    built_ = true;
+    const rt::Long type = types_.rowCount() ? TTV->ID : -1;
+    if (type != goodsType_) {
+        goodsType_ = type;
+        goods_.restart();
+    }
+    goods_.refresh(forceRefresh);
+    lines_.refresh(forceRefresh);
     enableButtons();
     window().display();
 }
 
-void SelectionContents::fillGoods() {
-    goodsType_ = types_.rows() ? TTV->ID : -1;
-    goods_.fillFromStart();
-}
-
 void SelectionContents::enableButtons() {
     rt::Window& w = window();
-    w.setEnabled(kAddGoods, goods_.rows() > 0);
-    w.setEnabled(kAddType, types_.rows() > 0);
-    w.setEnabled(kRemoveType, types_.rows() > 0);
+    w.setEnabled(kAddGoods, goods_.rowCount() > 0);
+    w.setEnabled(kAddType, types_.rowCount() > 0);
+    w.setEnabled(kRemoveType, types_.rowCount() > 0);
 }
 
+// A new highlight in the types refreshes the window (the goods follow it).
 void SelectionContents::onEvent(const rt::WindowEvent& ev) {
-    if (types_.handle(ev)) {
-        RefreshWindow();
-    } else if (goods_.handle(ev) || lines_.handle(ev)) {
-        enableButtons();
-    }
+    if (types_.event(ev) || goods_.event(ev) || lines_.event(ev)) enableButtons();
 }
 
 int SelectionContents::findLine(rt::Long goods) {
@@ -152,8 +148,8 @@ int SelectionContents::findLine(rt::Long goods) {
 }
 
 void SelectionContents::showLine(rt::Long goods) {
-    if (findLine(goods) == 0) lines_.fillAt(SEL.position());
-    else lines_.refill();
+    if (findLine(goods) == 0) lines_.locateByPosition();
+    else lines_.keepPage();
 }
 
 void SelectionContents::addGoods() {
@@ -173,7 +169,7 @@ void SelectionContents::removeGoods() {
     const std::string at = lines_.highlightedPosition();
     if (at.empty()) return;
     if (SEL.getAt(at) == 0) SEL.erase();
-    lines_.refill();
+    lines_.keepPage();
 }
 
 void SelectionContents::addType() {
@@ -198,7 +194,7 @@ void SelectionContents::addType() {
         if (SEL.add() != 0) {
             error(rt::errorText() + fileName(), "Ошибка"_cp);
             rt::store::rollback();
-            lines_.refill();
+            lines_.keepPage();
             return;
         }
         last = goods;
@@ -209,7 +205,7 @@ void SelectionContents::addType() {
         last = 0;
     }
     if (last) showLine(last);
-    else lines_.refill();
+    else lines_.keepPage();
 }
 
 void SelectionContents::removeType() {
@@ -228,7 +224,7 @@ void SelectionContents::removeType() {
         if (SEL.getAt(p) != 0 || SEL.erase() != 0) {
             error(rt::errorText(), fileName());
             rt::store::rollback();
-            lines_.refill();
+            lines_.keepPage();
             return;
         }
     }
@@ -236,7 +232,7 @@ void SelectionContents::removeType() {
         error(rt::errorText(), fileName());
         rt::store::rollback();
     }
-    lines_.refill();
+    lines_.keepPage();
 }
 
 void SelectionContents::clearSelection() {
@@ -253,7 +249,7 @@ void SelectionContents::clearSelection() {
     for (const std::string& p : found)
         if (SEL.getAt(p) == 0) SEL.erase();
     SEL.unlock();
-    lines_.fillFromStart();
+    lines_.fromStart();
 }
 
 }  // namespace refbooks

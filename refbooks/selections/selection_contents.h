@@ -5,9 +5,8 @@
 // works on the selection that was current when it opened; a selection protected by another
 // user is shown without the editing buttons. Runs on a thread of its own.
 
+#include "core/framework/page_list.h"
 #include "core/framework/procedure.h"
-#include "platform/view/view.h"
-#include "refbooks/selections/paged_list.h"
 
 #include <string>
 
@@ -26,9 +25,8 @@ private:
     void refresh() override;
     void onEvent(const rt::WindowEvent& ev) override;
 
-    void readFailed(std::string_view label);
-    void fillGoods();
     void enableButtons();
+    void host(core::PageList& list);
     // The selection's line of the goods in the SEL buffer: 0 when found.
     int findLine(rt::Long goods);
     void showLine(rt::Long goods);
@@ -41,11 +39,9 @@ private:
 
     rt::Long selection_ = 0;
     rt::Long goodsType_ = -1;  // the type the goods list was built for
-    bool built_ = false;
     bool viewOnly_ = false;
     std::string name_;
-    rt::View typesView_, goodsView_, linesView_;
-    PagedList types_, goods_, lines_;
+    core::PageList types_, goods_, lines_;
 };
 
 }  // namespace refbooks

@@ -1,7 +1,17 @@
 #include "stock/sales/register_sales.h"
 
+#include "core/framework/procedure.h"
+#include "core/mainwindow/procedure_table.h"
+#include "stock/sales/sale_line_form.h"
+#include "stock/sales/sale_lines_list.h"
+#include "stock/sales/sales_list.h"
+
 namespace stock {
 
-void registerSales() {}
+void registerSales() {
+    core::setNamedProcedure("Browse:Out", [] { core::callProcedure<SalesList>(core::RequestCode()); });
+    core::setNamedProcedure("Browse:OutData", [] { core::callProcedure<SaleLinesList>(core::RequestCode()); });
+    core::setNamedProcedure("Update:OutData", [] { Update_OutData(); });
+}
 
 }  // namespace stock

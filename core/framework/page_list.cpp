@@ -1,0 +1,1002 @@
+#include "core/framework/page_list.h"
+
+#include "core/framework/list_template_stops.h"
+#include "core/framework/shared_toolbar.h"
+#include "core/mainwindow/procedure_table.h"
+#include "core/standard_message.h"
+#include "platform/errors/error_codes.h"
+#include "platform/text/charcase.h"
+#include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/dialogs.h"
+#include "platform/window/events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace core {
+
+using namespace rt::literals;
+
+namespace {
+
+bool beginsWith(std::int64_t n, int digit) { return n >= 0 && std::to_string(n).front() == '0' + digit; }
+
+std::optional<std::int64_t> numberOf(const rt::FieldDecl& f, const void* rec) {
+    rt::store::FieldValue v;
+    f.ops->get(static_cast<const char*>(rec) + f.offset, v);
+    return v.asInteger();
+}
+
+}  // namespace
+
+// The rows of the list box.
+class PageList::Rows : public rt::RowSource {
+public:
+    explicit Rows(const std::deque<Row>& rows) : rows_(rows) {}
+    std::size_t count() const override { return rows_.size(); }
+    rt::ListCell cell(std::size_t row, std::size_t column) const override {
+        if (row < 1 || row > rows_.size()) return {};
+        const Row& r = rows_[row - 1];
+        return column < r.cells.size() ? r.cells[column] : rt::ListCell{};
+    }
+
+private:
+    const std::deque<Row>& rows_;
+};
+
+PageList::PageList(RecordFile file, rt::ViewFile viewFile)
+    : file_(file), view_(viewFile), source_(std::make_shared<Rows>(rows_)), scratch_(file.layout()) {}
+
+PageList::~PageList() = default;
+
+void PageList::useNamedForm(std::string name) {
+    form_ = [name = std::move(name)] { callNamed(name); };
+}
+
+// --- controls ------------------------------------------------------------------------------
+
+rt::Control& PageList::listBox(int n, std::string_view format, int visibleRows) {
+    list_ = n;
+    designedRows_ = visibleRows;
+    return window().list(n, format, source_, visibleRows);
+}
+
+void PageList::buttons(int n, std::vector<std::string_view> texts) {
+    if (texts.size() > 0) selectButton(n, texts[0]);
+    if (texts.size() > 1) insertButton(n + 1, texts[1]);
+    if (texts.size() > 2) changeButton(n + 2, texts[2]);
+    if (texts.size() > 3) deleteButton(n + 3, texts[3]);
+}
+
+rt::Control& PageList::selectButton(int n, std::string_view text) {
+    buttons_.select = n;
+    return window().button(n, text);
+}
+rt::Control& PageList::insertButton(int n, std::string_view text) {
+    buttons_.insert = n;
+    return window().button(n, text);
+}
+rt::Control& PageList::changeButton(int n, std::string_view text) {
+    buttons_.change = n;
+    return window().button(n, text);
+}
+rt::Control& PageList::deleteButton(int n, std::string_view text) {
+    buttons_.remove = n;
+    return window().button(n, text);
+}
+rt::Control& PageList::closeButton(int n, std::string_view text) {
+    buttons_.close = n;
+    return window().button(n, text);
+}
+rt::Control& PageList::helpButton(int n, std::string_view text) {
+    buttons_.help = n;
+    return window().button(n, text);
+}
+
+rt::Control& PageList::sheet(int n) {
+    sheet_ = n;
+    return window().sheet(n);
+}
+
+rt::Control& PageList::sortTab(int n, std::string_view text, SortOrder order) {
+    window().into(sheet_);
+    rt::Control& t = window().tab(n, text);
+    window().into(n);
+    orders_.push_back(std::move(order));
+    tabs_.push_back(n);
+    return t;
+}
+
+void PageList::sortOrder(SortOrder order) {
+    orders_.push_back(std::move(order));
+    tabs_.push_back(0);
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void PageList::opened() {
+    if (orders_.empty()) throw std::logic_error("a list needs a sort order");
+    rt::Window& w = window();
+    if (!selectMode() && buttons_.select) {
+        w.setHidden(buttons_.select, true);
+        w.setEnabled(buttons_.select, false);
+    }
+    for (int k : {rt::Key::MouseLeft2, rt::Key::Insert, rt::Key::Delete, rt::Key::ctrl(rt::Key::Enter),
+                  rt::Key::MouseRight})
+        w.alert(list_, k);
+    bool typing = false, backspace = false;
+    for (const SortOrder& o : orders_) {
+        typing = typing || o.locator != Locator::None;
+        backspace = backspace || o.locator == Locator::Incremental;
+    }
+    if (typing)
+        for (int c = 32; c < 256; ++c)
+            if (c != 127) w.alert(list_, rt::Key::typed(static_cast<char>(c)));
+    if (backspace) w.alert(list_, rt::Key::Backspace);
+}
+
+void PageList::refreshWindow() {
+    if (host_.refreshWindow) host_.refreshWindow();
+    else window().display();
+}
+
+void PageList::takeToolbar() {
+    SharedToolbar& t = sharedToolbar();
+    rt::Window& w = window();
+    auto on = [&](int b) { return b != 0 && w.enabled(b); };
+    t.setEnabled(Tool::Help, on(buttons_.help));
+    t.setEnabled(Tool::Select, on(buttons_.select));
+    t.setEnabled(Tool::Insert, on(buttons_.insert));
+    t.setEnabled(Tool::Change, on(buttons_.change));
+    t.setEnabled(Tool::Delete, on(buttons_.remove));
+    t.setEnabled(Tool::Ditto, false);
+    t.setOwner(rt::currentThread());
+    t.setTooltip(Tool::Insert, "Добавить новую запись"_cp);
+    t.display();
+    ownsToolbar_ = true;
+}
+
+void PageList::toolbarEvent() {
+    SharedToolbar& t = sharedToolbar();
+    if (!ownsToolbar_ || t.owner() != rt::currentThread()) return;
+    rt::Window& w = window();
+    const bool change = buttons_.change && w.enabled(buttons_.change);
+    const bool remove = buttons_.remove && w.enabled(buttons_.remove);
+    const bool select = buttons_.select && w.enabled(buttons_.select);  // an empty picker chooses nothing
+    if (t.enabled(Tool::Change) != change || t.enabled(Tool::Delete) != remove || t.enabled(Tool::Select) != select) {
+        t.setEnabled(Tool::Change, change);
+        t.setEnabled(Tool::Delete, remove);
+        t.setEnabled(Tool::Select, select);
+        t.display();
+    }
+}
+
+void PageList::restart() {
+    firstBuild_ = true;
+    rebuild_ = true;
+}
+
+// --- events --------------------------------------------------------------------------------
+
+bool PageList::templateButton(int n) const {
+    return n != 0 && (n == buttons_.select || n == buttons_.insert || n == buttons_.change ||
+                      n == buttons_.remove || n == buttons_.close || n == buttons_.help);
+}
+
+void PageList::help() {
+    if (help_) help_();
+}
+
+bool PageList::event(const rt::WindowEvent& ev) {
+    if (!window_ || !list_) return false;
+    rt::Window& w = window();
+    if (ev.event == rt::Ev::GainFocus && ownsToolbar_) takeToolbar();  // back from a form that took it
+    formReturned_ = false;
+    if (ev.event == rt::Ev::Accepted && isForwardedToolButton(ev.control)) {
+        if (!ownsToolbar_) return false;  // the host's
+        const bool focused = !host_.embedded || w.focused() == list_;
+        if (sharedToolbar().owner() == rt::currentThread() && focused) {
+            switch (ev.control) {
+            case Tool::Select: press(buttons_.select); break;
+            case Tool::Help: help(); break;
+            case Tool::Insert: press(buttons_.insert); break;
+            case Tool::Change: press(buttons_.change); break;
+            case Tool::Delete: press(buttons_.remove); break;
+            default: break;
+            }
+        }
+        toolbarEvent();
+        return true;
+    }
+    if (ev.event == rt::Ev::Accepted && templateButton(ev.control)) {
+        if (ev.control == buttons_.select) pressSelect();
+        else if (ev.control == buttons_.insert) pressInsert();
+        else if (ev.control == buttons_.change) pressChange();
+        else if (ev.control == buttons_.remove) pressDelete();
+        else if (ev.control == buttons_.close) pressClose();
+        else pressHelp();
+        if (w.isOpen()) toolbarEvent();
+        return true;
+    }
+    if (ev.event == rt::Ev::AlertKey && ev.key == rt::Key::F1 && (!host_.embedded || ev.control == list_)) {
+        help();
+        return true;
+    }
+    if (sheet_ && ev.control == sheet_ && (ev.event == rt::Ev::NewSelection || ev.event == rt::Ev::TabChanging)) {
+        refreshWindow();
+        toolbarEvent();
+        return true;
+    }
+    if (ev.control == list_) {
+        listEvent(ev);
+        if (w.isOpen() && listEvent_) listEvent_();
+        toolbarEvent();
+        return true;
+    }
+    const SortOrder& o = order();
+    if (o.locatorEntry && ev.control == o.locatorEntry) {
+        if (ev.event == rt::Ev::Selected) {
+            setLocatorField({});
+            w.display(o.locatorEntry);
+        } else if (ev.event == rt::Ev::Accepted) {
+            const std::string value = locatorValue(file_.buffer());
+            if (!rt::isBlank(value)) {
+                if (o.locator == Locator::Incremental) locatorText_ = std::string(rt::clip(value));
+                locateByKey();
+                w.select(list_);
+            }
+        }
+        toolbarEvent();
+        return true;
+    }
+    toolbarEvent();
+    return false;
+}
+
+void PageList::listEvent(const rt::WindowEvent& ev) {
+    rt::Window& w = window();
+    switch (ev.event) {
+    case rt::Ev::NewSelection:
+        if (rows_.empty()) return;
+        highlighted_ = std::clamp(w.selected(list_), 1, static_cast<int>(rows_.size()));
+        makeCurrent();
+        refreshWindow();
+        break;
+    case rt::Ev::ScrollUp:
+    case rt::Ev::ScrollDown:
+    case rt::Ev::PageUp:
+    case rt::Ev::PageDown:
+    case rt::Ev::ScrollTop:
+    case rt::Ev::ScrollBottom:
+        scroll(ev.event);
+        break;
+    case rt::Ev::ScrollDrag:
+        thumbTo(ev.thumb);
+        break;
+    case rt::Ev::AlertKey: {
+        const int k = ev.key;
+        if (listKey_ && listKey_(k)) break;
+        if (k == rt::Key::Insert) {
+            press(buttons_.insert);
+        } else if (rows_.empty()) {
+            if (k == rt::Key::MouseRight) popup();
+        } else if (k == rt::Key::MouseLeft2) {
+            press(selectMode() ? buttons_.select : buttons_.change);
+        } else if (k == rt::Key::Delete) {
+            press(buttons_.remove);
+        } else if (k == rt::Key::ctrl(rt::Key::Enter)) {
+            press(buttons_.change);
+        } else if (k == rt::Key::MouseRight) {
+            popup();
+        } else if (k == rt::Key::Backspace && order().locator == Locator::Incremental) {
+            if (!locatorText_.empty()) locatorText_.pop_back();
+            setLocatorField(locatorText_);
+            locateByKey();
+        } else if (rt::Key::isTyped(k)) {
+            typed(rt::Key::typedChar(k));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PageList::typed(char c) {
+    rt::Window& w = window();
+    const SortOrder& o = order();
+    switch (o.locator) {
+    case Locator::Entry:
+        if (c == ' ' || !o.locatorEntry) return;
+        w.select(o.locatorEntry);
+        setLocatorField(std::string(1, c));
+        w.display(o.locatorEntry);
+        break;
+    case Locator::Incremental:
+        if (locatorText_.size() < 30) locatorText_.push_back(c);
+        setLocatorField(locatorText_);
+        locateByKey();
+        break;
+    case Locator::Step:
+        stepLocate(c);
+        break;
+    case Locator::None:
+        break;
+    }
+}
+
+void PageList::stepLocate(char c) {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    if (numberStep()) return stepLocateNumber(c);
+    auto beginsWith = [&](const Row& r) {
+        const std::string v = locatorValue(r.record.data());
+        return !v.empty() && rt::upper(v[0]) == rt::upper(c);
+    };
+    if (beginsWith(rows_[static_cast<std::size_t>(highlighted_ - 1)])) {
+        if (highlighted_ < static_cast<int>(rows_.size())) {
+            ++highlighted_;
+        } else {
+            backward_ = false;
+            toRead_ = 1;
+            fill();
+            highlighted_ = static_cast<int>(rows_.size());
+        }
+        makeCurrent();
+    }
+    if (!beginsWith(rows_[static_cast<std::size_t>(highlighted_ - 1)])) {
+        setLocatorField(std::string(1, c));
+        locateByKey();
+    } else {
+        showHighlight();
+        postNewSelection();
+    }
+}
+
+// A whole-number locator field in ascending order; a range fixes the field for every row,
+// and the step by characters applies.
+bool PageList::numberStep() const {
+    const rt::FieldDecl* f = locatorField();
+    if (!f || order().range > 0) return false;
+    const rt::RecordLayout& l = file_.layout();
+    const rt::KeyInfo& info = l.keys()[static_cast<std::size_t>(l.keyIndex(order().key))];
+    if (info.components[order().locatorComponent].descending) return false;
+    switch (f->ops->kind) {
+    case rt::FieldKind::Long:
+    case rt::FieldKind::ULong:
+    case rt::FieldKind::Short:
+    case rt::FieldKind::Byte:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PageList::stepLocateNumber(char c) {
+    if (c < '0' || c > '9') return rt::beep();
+    const int digit = c - '0';
+    const rt::FieldDecl& f = *locatorField();
+    const auto numberAt = [&](int row) {
+        return numberOf(f, rows_[static_cast<std::size_t>(row - 1)].record.data()).value_or(0);
+    };
+    const std::int64_t current = numberAt(highlighted_);
+    // Equal numbers stand together: the row below may be the next one with this number.
+    if (beginsWith(current, digit)) {
+        if (highlighted_ == static_cast<int>(rows_.size())) {
+            const std::string here = rows_.back().position;
+            backward_ = false;
+            toRead_ = 1;
+            fill();
+            toRead_ = 0;
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (rows_[i].position == here) highlighted_ = static_cast<int>(i) + 1;
+        }
+        if (highlighted_ < static_cast<int>(rows_.size()) && numberAt(highlighted_ + 1) == current) {
+            ++highlighted_;
+            makeCurrent();
+            showHighlight();
+            postNewSelection();
+            return;
+        }
+    }
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    if ((current < last && findNumber(digit, current + 1)) ||
+        findNumber(digit, std::numeric_limits<std::int64_t>::min())) {
+        locateByPosition();
+        return;
+    }
+    // None: the highlighted record stays (its joined records read again).
+    view_.open(rt::View::From::AtPosition, rows_[static_cast<std::size_t>(highlighted_ - 1)].position);
+    view_.next();
+    makeCurrent();
+    showHighlight();
+    rt::beep();
+}
+
+// The numbers beginning with d are d*10^k .. (d+1)*10^k - 1 for each k; each interval is
+// located once unless the row found before already lies beyond its start.
+bool PageList::findNumber(int digit, std::int64_t from) {
+    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    std::optional<std::int64_t> found;  // the first number at or after the last start located
+    std::int64_t power = 1;
+    for (int k = 0;; ++k) {
+        const std::int64_t low = digit * power;
+        const std::int64_t high = digit + 1 > top / power ? top : (digit + 1) * power - 1;
+        const std::int64_t start = std::max(from, low);
+        if (start <= high) {
+            if (!found || *found < start) found = locateNumber(start);
+            if (!found) return false;
+            if (*found <= high) return true;
+        }
+        if (digit == 0 || k == 18) return false;
+        power *= 10;
+    }
+}
+
+std::optional<std::int64_t> PageList::locateNumber(std::int64_t from) {
+    const rt::FieldDecl& f = *locatorField();
+    void* rec = file_.buffer();
+    file_.file().clear();
+    rt::store::FieldValue v;
+    v.kind = rt::store::FieldValue::Kind::Integer;
+    v.integer = from;
+    if (!f.ops->assign(static_cast<char*>(rec) + f.offset, v)) return std::nullopt;  // beyond the field
+    view_.open(rt::View::From::AtKey);
+    if (!view_.isOpen()) return std::nullopt;
+    for (;;) {
+        const int rc = view_.next();
+        if (rc == rt::err::RecordNotAvailable) return std::nullopt;
+        if (rc != 0) {
+            readFailed();
+            return std::nullopt;
+        }
+        // 0 is a blank key value: that locate starts the view from its first row.
+        if (const auto n = numberOf(f, rec); n && *n >= from) return n;
+    }
+}
+
+void PageList::scroll(int event) {
+    if (rows_.empty()) return;
+    locatorText_.clear();
+    const int page = pageSize();
+    switch (event) {
+    case rt::Ev::ScrollUp:
+    case rt::Ev::ScrollDown: {
+        const bool up = event == rt::Ev::ScrollUp;
+        backward_ = up;
+        toRead_ = 1;
+        fill();
+        highlighted_ = up ? 1 : static_cast<int>(rows_.size());
+        break;
+    }
+    case rt::Ev::PageUp:
+    case rt::Ev::PageDown: {
+        const bool up = event == rt::Ev::PageUp;
+        backward_ = up;
+        toRead_ = page;
+        fill();
+        const int unread = toRead_;
+        highlighted_ += up ? -unread : unread;
+        highlighted_ = std::clamp(highlighted_, 1, static_cast<int>(rows_.size()));
+        break;
+    }
+    case rt::Ev::ScrollTop:
+    case rt::Ev::ScrollBottom: {
+        const bool top = event == rt::Ev::ScrollTop;
+        rows_.clear();
+        view_.open(rt::View::From::Start);
+        backward_ = !top;
+        toRead_ = page;
+        fill();
+        highlighted_ = rows_.empty() ? 0 : top ? 1 : static_cast<int>(rows_.size());
+        break;
+    }
+    default:
+        break;
+    }
+    toRead_ = 0;
+    if (highlighted_ > 0) makeCurrent();
+    showHighlight();
+    postNewSelection();
+}
+
+void PageList::thumbTo(int position) {
+    if (rows_.empty()) return;
+    if (position <= 1) return scroll(rt::Ev::ScrollTop);
+    if (position >= 100) return scroll(rt::Ev::ScrollBottom);
+    const SortOrder& o = order();
+    if (o.stops == Stops::Ends) return scroll(position < 50 ? rt::Ev::ScrollTop : rt::Ev::ScrollBottom);
+    if (o.stops == Stops::String && stopTexts_.size() == 100) {
+        setLocatorField(stopTexts_[static_cast<std::size_t>(position - 1)]);
+    } else if (o.stops == Stops::Numeric && stopNumbers_.size() == 100) {
+        setLocatorField(std::to_string(stopNumbers_[static_cast<std::size_t>(position - 1)]));
+    } else {
+        return;
+    }
+    locatorText_.clear();
+    locateByKey();
+}
+
+
+std::string PageList::standardPopupSelectItem(bool selectMode) const {
+    return selectMode ? std::string("&Выбрать"_cp) : std::string("~&Выбрать"_cp);
+}
+
+std::string PageList::standardPopupText(bool anyRows) const {
+    auto selectItem = [&](bool select) {
+        return popupSelectItem_ ? popupSelectItem_(select) : standardPopupSelectItem(select);
+    };
+    std::string text = anyRows ? std::string("Добавить|Изменить|Удалить|-|"_cp)
+                               : std::string("Добавить|~Изменить|~Удалить|-|"_cp);
+    if (anyRows) return text + selectItem(selectMode());
+    const std::string item = selectItem(false);
+    return text + "~" + (item.starts_with('~') ? item.substr(1) : item);
+}
+
+int PageList::standardPopupButton(int item) const {
+    switch (item) {
+    case 1: return buttons_.insert;
+    case 2: return buttons_.change;
+    case 3: return buttons_.remove;
+    case 4: return selectMode() ? buttons_.select : 0;
+    default: return 0;
+    }
+}
+
+void PageList::popup() {
+    const bool own = popupText_ || buttons_.insert || buttons_.change || buttons_.remove || buttons_.select;
+    if (!own) return;
+    const bool any = !rows_.empty();
+    const int item = rt::popup(popupText_ ? popupText_(any) : standardPopupText(any));
+    const int button = popupButton_ ? popupButton_(item) : standardPopupButton(item);
+    if (button && (any || button == buttons_.insert)) press(button);
+}
+
+bool PageList::press(int button) {
+    rt::Window& w = window();
+    if (!button || !w.enabled(button)) return false;
+    if (button == buttons_.select) pressSelect();
+    else if (button == buttons_.insert) pressInsert();
+    else if (button == buttons_.change) pressChange();
+    else if (button == buttons_.remove) pressDelete();
+    else if (w.find(button)) w.post(rt::Ev::Accepted, button);  // a button of the host's own
+    else return false;
+    return true;
+}
+
+// --- refresh and the sort order --------------------------------------------------------------
+
+void PageList::refresh(bool force) {
+    if (!window_ || !list_ || failed_) return;
+    sortOrderCheck(force);
+    if (failed_) return;
+    window().setThumb(list_, thumb_);
+    const SortOrder& o = order();
+    if (o.locator == Locator::Entry) setLocatorField({});
+    else if (o.locator == Locator::Incremental) setLocatorField(locatorText_);
+}
+
+void PageList::sortOrderCheck(bool force) {
+    previous_ = current_;
+    current_ = 1;
+    if (sheet_) {
+        const int tab = window().selected(sheet_);
+        current_ = std::clamp(tab, 1, static_cast<int>(orders_.size()));
+    }
+    if (current_ != previous_ || rebuild_ || (force && !formReturned_)) {
+        if (current_ != previous_ || rebuild_) locatorText_.clear();
+        rebuild_ = false;
+        rereadHighlighted();
+        openView();
+        if (firstBuild_ && !selectMode()) {
+            rows_.clear();
+            reset_ = Reset::Fresh;
+            refill();
+        } else {
+            locateByKey();
+        }
+        firstBuild_ = false;
+        if (highlighted_) makeCurrent();
+        computeStops();
+        updateThumb();
+    } else if (highlighted_) {
+        makeCurrent();
+    }
+}
+
+void PageList::openView() {
+    const SortOrder& o = order();
+    view_.close();
+    view_.setOrder(o.key);
+    if (o.prime) o.prime();
+    view_.setRange(o.range);
+    view_.setFilter(o.filter);
+    if (view_.open(rt::View::From::Start) != 0) StandardMessage(36);
+}
+
+void PageList::locateByKey() {
+    locate_ = LocateBy::Key;
+    resetView();
+}
+
+void PageList::locateByPosition() {
+    locate_ = LocateBy::Position;
+    resetView();
+}
+
+void PageList::resetView() {
+    const SortOrder& o = order();
+    view_.close();
+    view_.setOrder(o.key);
+    view_.setFilter(o.filter);
+    const int rc = locate_ == LocateBy::Position
+                       ? view_.open(rt::View::From::AtPosition, file_.file().position())
+                       : view_.open(rt::View::From::AtKey);
+    if (rc != 0) StandardMessage(36);
+    rows_.clear();
+    highlighted_ = 0;
+    addMode_ = false;
+    backward_ = false;
+    toRead_ = 1;
+    fill();
+    reset_ = toRead_ > 0 ? Reset::FromEnd : Reset::FromPosition;
+    refill();
+    postNewSelection();
+    locate_ = LocateBy::None;
+}
+
+void PageList::refill() {
+    rt::Window& w = window();
+    w.setHourglass(true);
+    switch (reset_) {
+    case Reset::FromPosition:
+        savedPosition_ = view_.position();
+        view_.reset(savedPosition_);
+        break;
+    case Reset::KeepPage:
+    case Reset::Fresh:
+        if (!rows_.empty()) {
+            const int h = highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.size())
+                              ? highlighted_
+                              : static_cast<int>(rows_.size());
+            savedPosition_ = rows_[static_cast<std::size_t>(h - 1)].position;
+            const std::string first = rows_.front().position;
+            if (!view_.isOpen()) view_.open(rt::View::From::Start);
+            view_.reset(first);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        savedPosition_.clear();
+        view_.open(rt::View::From::Start);
+        break;
+    }
+    const bool fromEnd = reset_ == Reset::FromEnd;
+    rows_.clear();
+    toRead_ = pageSize();
+    backward_ = fromEnd;
+    fill();
+    if (!savedPosition_.empty() && !fullPage()) {
+        if (rows_.empty()) view_.open(rt::View::From::Start);
+        toRead_ = pageSize() - static_cast<int>(rows_.size());
+        backward_ = !backward_;
+        fill();
+    }
+    toRead_ = 0;
+    const SortOrder& o = order();
+    if (!rows_.empty()) {
+        if (o.locatorEntry) w.setEnabled(o.locatorEntry, true);
+        highlighted_ = 0;
+        if (!savedPosition_.empty()) {
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (rows_[i].position == savedPosition_) highlighted_ = static_cast<int>(i) + 1;
+            if (!highlighted_) highlighted_ = static_cast<int>(rows_.size());
+        } else {
+            highlighted_ = fromEnd ? static_cast<int>(rows_.size()) : 1;
+        }
+        showHighlight();
+        makeCurrent();
+    } else {
+        file_.file().clear();
+        if (o.locatorEntry) w.setEnabled(o.locatorEntry, false);
+        highlighted_ = 0;
+        showHighlight();
+    }
+    for (int b : {buttons_.change, buttons_.remove})
+        if (b) w.setEnabled(b, !rows_.empty());
+    if (buttons_.select && selectMode()) w.setEnabled(buttons_.select, !rows_.empty());
+    w.setHourglass(false);
+    reset_ = Reset::None;
+}
+
+void PageList::fill() {
+    bool skipEdge = false;
+    std::string edge;
+    if (!rows_.empty()) {
+        edge = backward_ ? rows_.front().position : rows_.back().position;
+        view_.reset(edge);
+        skipEdge = true;
+    }
+    const int page = pageSize();
+    const std::function<bool()>& accept = order().accept;
+    while (toRead_ > 0) {
+        const int rc = backward_ ? view_.previous() : view_.next();
+        if (rc == rt::err::RecordNotAvailable) break;
+        if (rc != 0) {
+            readFailed();
+            break;
+        }
+        std::string position = view_.position();
+        if (skipEdge) {
+            skipEdge = false;
+            if (position == edge) continue;
+        }
+        if (accept && !accept()) continue;
+        if (addMode_) {
+            if (static_cast<int>(rows_.size()) >= page) {
+                if (backward_) rows_.pop_back();
+                else rows_.pop_front();
+            }
+            Row r{{}, {}, std::move(position), RecordImage(file_.layout())};
+            r.cells.reserve(columns_.size());
+            for (const auto& c : columns_) r.cells.push_back(c());
+            for (const Extra& e : extras_) r.extras.push_back(e.save());
+            r.record.take(file_.buffer());
+            if (backward_) rows_.push_front(std::move(r));
+            else rows_.push_back(std::move(r));
+        }
+        --toRead_;
+    }
+    addMode_ = true;
+}
+
+void PageList::readFailed() {
+    StandardMessage(35, file_.file().label());
+    failed_ = true;
+    if (host_.failed) host_.failed();
+    window().close();
+}
+
+std::string PageList::highlightedPosition() const {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return {};
+    return rows_[static_cast<std::size_t>(highlighted_ - 1)].position;
+}
+
+void PageList::fromStart() {
+    rows_.clear();
+    reset_ = Reset::Fresh;
+    refill();
+    computeStops();
+    updateThumb();
+}
+
+void PageList::keepPage() {
+    reset_ = Reset::KeepPage;
+    refill();
+}
+
+int PageList::pageSize() const {
+    const int n = window().visibleRows(list_);
+    return n > 0 ? n : std::max(designedRows_, 1);
+}
+
+void PageList::makeCurrent() {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    const Row& r = rows_[static_cast<std::size_t>(highlighted_ - 1)];
+    r.record.restore(file_.buffer());
+    for (std::size_t i = 0; i < extras_.size() && i < r.extras.size(); ++i) extras_[i].restore(r.extras[i]);
+    updateThumb();
+}
+
+void PageList::showHighlight() {
+    rt::Window& w = window();
+    w.setSelected(list_, highlighted_);
+    w.display(list_);
+}
+
+void PageList::postNewSelection() { window().post(rt::Ev::NewSelection, list_); }
+
+void PageList::rereadHighlighted() {
+    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    rt::FileBase& f = file_.file();
+    f.watch();
+    f.getAt(rows_[static_cast<std::size_t>(highlighted_ - 1)].position);
+}
+
+// --- thumb stops -----------------------------------------------------------------------------
+
+const rt::FieldDecl* PageList::locatorField() const {
+    const rt::RecordLayout& l = file_.layout();
+    const int k = l.keyIndex(order().key);
+    if (k < 0) return nullptr;
+    const rt::KeyInfo& info = l.keys()[static_cast<std::size_t>(k)];
+    const std::size_t c = order().locatorComponent;
+    if (c >= info.components.size()) return nullptr;
+    return &l.fields()[static_cast<std::size_t>(info.components[c].field)];
+}
+
+std::string PageList::locatorValue(const void* rec) const {
+    const rt::FieldDecl* f = locatorField();
+    if (!f || !rec) return {};
+    rt::store::FieldValue v;
+    f->ops->get(static_cast<const char*>(rec) + f->offset, v);
+    return v.asText();
+}
+
+void PageList::setLocatorField(std::string_view text) {
+    const rt::FieldDecl* f = locatorField();
+    if (!f) return;
+    rt::store::FieldValue v;
+    v.kind = rt::store::FieldValue::Kind::Text;
+    v.text = std::string(text);
+    f->ops->assign(static_cast<char*>(file_.buffer()) + f->offset, v);
+}
+
+int PageList::compareLocator(const void* rec, std::size_t stop) const {
+    const rt::FieldDecl* f = locatorField();
+    const rt::RecordLayout& l = file_.layout();
+    const int k = l.keyIndex(order().key);
+    if (!f || k < 0) return 0;
+    void* probe = const_cast<void*>(scratch_.data());
+    rt::store::FieldValue v;
+    if (order().stops == Stops::String) {
+        v.kind = rt::store::FieldValue::Kind::Text;
+        v.text = stopTexts_[stop];
+    } else {
+        v.kind = rt::store::FieldValue::Kind::Integer;
+        v.integer = stopNumbers_[stop];
+    }
+    f->ops->assign(static_cast<char*>(probe) + f->offset, v);
+    std::string a, b;
+    l.keyPrefix(k, rec, 1, a);
+    l.keyPrefix(k, probe, 1, b);
+    return a.compare(b);
+}
+
+void PageList::computeStops() {
+    const SortOrder& o = order();
+    RecordImage keep(file_.layout());
+    keep.take(file_.buffer());
+    std::string high, low;
+    double highNumber = 0, lowNumber = 0;
+    auto readEdge = [&](bool last, std::string& text, double& number) {
+        view_.open(rt::View::From::Start);
+        const int rc = last ? view_.previous() : view_.next();
+        if (rc == rt::err::RecordNotAvailable) return false;
+        if (rc != 0) {
+            readFailed();
+            return false;
+        }
+        text = locatorValue(file_.buffer());
+        const rt::FieldDecl* f = locatorField();
+        if (f) {
+            rt::store::FieldValue v;
+            f->ops->get(static_cast<const char*>(file_.buffer()) + f->offset, v);
+            number = v.asReal().value_or(0);
+        }
+        return true;
+    };
+    const bool any = readEdge(true, high, highNumber) && readEdge(false, low, lowNumber);
+    keep.restore(file_.buffer());
+    if (!any) return;
+    if (o.stops == Stops::String) {
+        SetStringScrollRange(o.stopKeyLength, o.stopClasses, false, low, high);
+        stopTexts_.clear();
+        for (int i = 0; i < 100; ++i) stopTexts_.push_back(NextStringScrollStep());
+    } else if (o.stops == Stops::Numeric) {
+        SetNumericScrollRange(highNumber, lowNumber);
+        stopNumbers_.clear();
+        for (int i = 0; i < 100; ++i) stopNumbers_.push_back(static_cast<rt::Long>(std::trunc(NextNumericScrollStep())));
+    }
+}
+
+void PageList::updateThumb() {
+    const SortOrder& o = order();
+    const std::size_t n = o.stops == Stops::String ? stopTexts_.size() : o.stops == Stops::Numeric ? stopNumbers_.size() : 0;
+    if (n != 100 || highlighted_ < 1) return;
+    const void* rec = rows_[static_cast<std::size_t>(highlighted_ - 1)].record.data();
+    thumb_ = 100;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (compareLocator(rec, i) <= 0) {
+            thumb_ = i == 0 ? 0 : static_cast<int>(i) + 1;
+            break;
+        }
+    }
+    window().setThumb(list_, thumb_);
+}
+
+
+// --- buttons and the form ------------------------------------------------------------------
+
+void PageList::pressSelect() {
+    if (rows_.empty()) return;  // nothing to choose: no record goes back as chosen
+    rereadHighlighted();
+    if (!selectMode()) return;
+    if (host_.close) host_.close(Response::Completed);
+    else window().close();
+}
+
+void PageList::pressClose() {
+    rereadHighlighted();
+    if (host_.close) host_.close(Response::Cancelled);
+    else window().close();
+}
+
+void PageList::pressHelp() {
+    rereadHighlighted();
+    help();
+}
+
+// Calls the form for an insert or a change; a saved record is shown where it now stands, a
+// cancelled form leaves the page as it was.
+void PageList::callFormAndShow(rt::Long request) {
+    request_ = request;
+    callForm();
+    if (response_ == Response::Completed) {
+        locateByPosition();
+    } else {
+        reset_ = Reset::KeepPage;
+        refill();
+    }
+    afterForm();
+}
+
+void PageList::pressInsert() {
+    rereadHighlighted();
+    file_.file().clear();
+    if (primeInsert_) primeInsert_();
+    callFormAndShow(Request::Insert);
+}
+
+void PageList::pressChange() {
+    if (rows_.empty()) return;
+    rereadHighlighted();
+    callFormAndShow(Request::Change);
+}
+
+void PageList::pressDelete() {
+    if (rows_.empty()) return;
+    rereadHighlighted();
+    request_ = Request::Delete;
+    callForm();
+    if (response_ == Response::Completed && highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.size())) {
+        rows_.erase(rows_.begin() + (highlighted_ - 1));
+        if (highlighted_ > static_cast<int>(rows_.size())) highlighted_ = static_cast<int>(rows_.size());
+    }
+    reset_ = Reset::KeepPage;
+    refill();
+    afterForm();
+}
+
+void PageList::afterForm() {
+    if (failed_) return;
+    computeStops();
+    updateThumb();
+    postNewSelection();
+    window().select(list_);
+    response_ = Response::Cancelled;
+    refreshWindow();
+    formReturned_ = true;
+}
+
+void PageList::callForm() {
+    view_.close();
+    for (;;) {
+        RequestCode() = request_;
+        NavigationCode() = Navigation::None;
+        if (form_) form_();
+        response_ = ResponseCode();
+        if (NavigationCode() != Navigation::AddAnother || !form_) break;
+        if (request_ == Request::Change) request_ = Request::Insert;
+        file_.file().clear();
+        if (primeInsert_) primeInsert_();
+    }
+    const SortOrder& o = order();
+    view_.setOrder(o.key);
+    view_.setFilter(o.filter);
+    view_.open(rt::View::From::Start);
+}
+
+}  // namespace core

@@ -1,0 +1,79 @@
+#pragma once
+// Update:OutData, the line of a sales waybill ("Регистрация продажи товаров"). Called with
+// the waybill in the HN buffer (and, to change or delete, the line in the ND buffer) on the
+// thread whose current warehouse is the waybill's sending warehouse.
+//
+// The goods come from the sales goods picker (Select:STV:Out, opened at the goods in ASTV),
+// the price from the thread's price column unless typed. "Записать" tests the stock of the
+// waybill's warehouse and of all warehouses (the free stock unless "Игнорировать заказы"),
+// then one transaction over HN, STV, NData and CLI writes the line, moves the stock, keeps
+// HN:Total and HN:Current and tests the buyer's counters in the CLI buffer against his
+// limits (the client record is never written). Failures roll the whole change back.
+//
+// Update_OutData() is the entry of the procedure table: a line of an internal move (both
+// parties below 9, not for insert) goes to Update:Move:STV:Data instead.
+
+#include "core/framework/update_form.h"
+#include "platform/numeric/decimal.h"
+#include "platform/numeric/decimal_field.h"
+#include "platform/numeric/types.h"
+
+#include <string_view>
+#include <vector>
+
+namespace stock {
+
+void Update_OutData();
+
+class SaleLineForm : public core::UpdateForm {
+public:
+    // Controls, for tests.
+    static constexpr int kGoodsPrompt = 1, kGoodsName = 2, kPick = 3, kQtyPrompt = 4, kQty = 5, kPricePrompt = 6,
+                         kPrice = 7, kUnit = 8, kTax = 9, kNetPrompt = 10, kNet = 11, kSumPrompt = 12, kSum = 13,
+                         kRefGroup = 14, kTotalPrompt = 15, kTotal = 16, kTotalUnit = 17, kStockPrompt = 18,
+                         kStock = 19, kStockUnit = 20, kPackPrompt = 21, kPack = 22, kPackUnit = 23,
+                         kReservedPrompt = 24, kReserved = 25, kFreePrompt = 26, kFree = 27, kIgnore = 28,
+                         kSave = 29, kHelp = 30, kCancel = 31;
+
+    SaleLineForm();
+
+private:
+    void layout(rt::Window& w) override;
+    bool beforeOpen() override;
+    void primeInsert() override;
+    void setup() override;
+    void onEvent(const rt::WindowEvent& ev) override;
+    int helpButton() const override { return kHelp; }
+    void save() override;
+
+    void pickGoods();
+    void showAmounts();
+    void showStock();
+    bool checksPass();
+    void saveInsert();
+    void saveChange();
+    void saveDelete();
+    // Begins the transaction (false: told, the form stays open).
+    bool begin(const std::vector<rt::FileBase*>& files);
+    // Locks the files in their order, at most 10 attempts (false: told and rolled back).
+    bool lockAll(const std::vector<rt::FileBase*>& files);
+    // Rolls back, tells "Ошибка обновления записи " with the text and the runtime's error
+    // text, and ends the form cancelled.
+    void fail(std::string_view text, bool withError = true);
+    // Rolls back and tells the text (caption "Обновление данных" when asked); the form stays.
+    void abandon(std::string_view text, std::string_view caption = {});
+    void finish(rt::Long response);
+    int warehouse() const;
+
+    rt::DecimalField<13, 2> price_;     // the price being typed
+    rt::Byte plusTax_ = 0;              // "плюс 5% налог": the entry shows the taxed price
+    rt::Byte ignoreReserv_ = 0;         // "Игнорировать заказы"
+    rt::DecimalField<11, 2> netSum_;    // ND:Price_ × ND:Kol
+    rt::DecimalField<13, 2> sum_;       // ND:Price × ND:Kol
+    rt::DecimalField<13, 3> opening_;   // the quantity when the form opened
+    rt::DecimalField<9, 3> stock_;      // STV:Ost[No_Quelt]
+    rt::DecimalField<9, 3> reserved_;   // STV:Reserv[W]
+    rt::DecimalField<10, 3> free_;      // STV:Ost[W] - STV:Reserv[W]
+};
+
+}  // namespace stock
