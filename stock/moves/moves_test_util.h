@@ -1,56 +1,20 @@
 #pragma once
-// The moves tests' fixture: the reference books' fixture with the waybill files, warehouses
-// named, the moves procedures registered, and helpers that add goods, moves and lines and
+// The moves tests' fixture: the stock fixture with the moves procedures registered, and helpers that add goods, moves and lines and
 // run a procedure on a program thread of its own as its callers do.
 
-#include "core/data/records.h"
-#include "core/start_settings.h"
-#include "platform/datetime/date.h"
-#include "refbooks/refbooks_test_util.h"
 #include "stock/moves/register_moves.h"
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "stock/stock_test_util.h"
 
 namespace stock::testing {
 
-using namespace rt::literals;
-using refbooks::testing::clipped;
-using rt::Decimal;
-using rt::Long;
-using core::HN;
-using core::NData;
-using core::STV;
-namespace Request = core::Request;
-namespace Response = core::Response;
-
 inline Decimal dec(std::string_view text) { return *Decimal::parse(text); }
 
-// What the caller saw when a procedure returned.
-struct Outcome {
-    bool done = false;
-    Long response = 0;
-    core::WaybillHeader header{};
-};
-
-class MovesTest : public refbooks::testing::RefbooksTest {
+class MovesTest : public StockTest {
 protected:
     void SetUp() override {
-        RefbooksTest::SetUp();
-        for (std::size_t n = 1; n <= 8; ++n) {
-            savedNames_.emplace_back(core::Qlt_Name[n].view());
-            core::Qlt_Name[n] = std::string("Склад "_cp) + std::to_string(n);
-        }
+        StockTest::SetUp();
         registerMoves();
-        for (rt::FileBase* f : std::vector<rt::FileBase*>{&HN, &NData, &STV, &core::TTV}) {
-            ASSERT_EQ(f->open(rt::FileBase::kReadWriteDenyNone, true), 0) << f->label();
-            f->close();
-        }
-    }
-    void TearDown() override {
-        for (std::size_t n = 1; n <= 8; ++n) core::Qlt_Name[n] = savedNames_[n - 1];
-        RefbooksTest::TearDown();
+        createFiles({&HN, &NData, &STV, &core::TTV});
     }
 
     // Goods `id` with `stock` at warehouse w (and `reserved` of it), `total` in all.
@@ -104,18 +68,6 @@ protected:
         ASSERT_EQ(HN.put(), 0);
     }
 
-    template <class T>
-    T stored(rt::FileRef<T>& file, Long id) {
-        core::FileUse use{file};
-        file.clear();
-        file->ID = id;
-        EXPECT_EQ(file.get("BY_ID"), 0) << file.label() << " " << id;
-        return *file;
-    }
-    Long records(rt::FileBase& file) {
-        core::FileUse use{file};
-        return file.records();
-    }
     Decimal stockAt(Long goodsId, std::size_t w) { return stored(STV, goodsId).Ost[w].value(); }
 
     // Runs the named procedure on a thread of its own with the move (and a line with its
@@ -138,12 +90,6 @@ protected:
         ui->settle();
         return out;
     }
-    std::string lastMessage() const {
-        return ui->messages().empty() ? std::string() : ui->messages().back().text;
-    }
-
-private:
-    std::vector<std::string> savedNames_;
 };
 
 }  // namespace stock::testing

@@ -1,69 +1,22 @@
 #pragma once
-// The receipts tests' fixture: the reference books' fixture with the waybill files, named
-// warehouses, the receipt procedures registered, and helpers that add goods, suppliers,
+// The receipts tests' fixture: the stock fixture with the receipt procedures registered, and helpers that add goods, suppliers,
 // payment types, receipts and lines and run a procedure on a thread of its own.
 
-#include "core/data/records.h"
-#include "core/start_settings.h"
-#include "platform/datetime/date.h"
-#include "platform/view/view.h"
-#include "refbooks/refbooks_test_util.h"
-#include "core/thread_choices.h"
 #include "stock/receipts/register_receipts.h"
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "stock/stock_test_util.h"
 
 namespace stock::testing {
 
-using namespace rt::literals;
-using refbooks::testing::clipped;
-using rt::Decimal;
-using rt::Long;
-using core::ACLI;
-using core::CLI;
-using core::HN;
-using core::NData;
-using core::STP;
-using core::STV;
-namespace Request = core::Request;
-namespace Response = core::Response;
-
-// What the caller saw when a procedure returned.
-struct Outcome {
-    bool done = false;
-    Long response = 0;
-    core::WaybillHeader header{};
-};
-
-class ReceiptsTest : public refbooks::testing::RefbooksTest {
+class ReceiptsTest : public StockTest {
 protected:
     void SetUp() override {
-        RefbooksTest::SetUp();
-        for (std::size_t n = 1; n <= 9; ++n) {
-            savedNames_.emplace_back(core::Qlt_Name[n].view());
-            core::Qlt_Name[n] = std::string("Склад "_cp) + std::to_string(n);
-        }
+        StockTest::SetUp();
+        core::Qlt_Name[9] = "Склад 9"_cp;
         registerReceipts();
-        for (rt::FileBase* f : std::vector<rt::FileBase*>{&HN, &NData, &STV, &CLI, &STP, &core::TTV}) {
-            ASSERT_EQ(f->open(rt::FileBase::kReadWriteDenyNone, true), 0) << f->label();
-            f->close();
-        }
+        createFiles({&HN, &NData, &STV, &CLI, &STP, &core::TTV});
         payType(2, 5, "Наличные"_cp);
     }
-    void TearDown() override {
-        for (std::size_t n = 1; n <= 9; ++n) core::Qlt_Name[n] = savedNames_[n - 1];
-        RefbooksTest::TearDown();
-    }
 
-    void payType(Long id, Long no, std::string_view name) {
-        core::Parameter p{};
-        p.ID = id;
-        p.No = no;
-        p.Data = name;
-        add(STP, p);
-    }
     // Goods `id` with stock at warehouse w and in total; maximum receipt price 200.
     core::Goods goods(Long id, std::string_view name, int w, long stock, long total = -1) {
         core::Goods g{};
@@ -79,13 +32,6 @@ protected:
         g.Ost[9] = Decimal(total < 0 ? stock : total);
         add(STV, g);
         return g;
-    }
-    core::Client client(Long id, std::string_view name) {
-        core::Client c{};
-        c.ID = id;
-        c.Name = name;
-        add(CLI, c);
-        return c;
     }
     core::WaybillHeader waybill(Long id, Long no, Long from, Long to, long total = 0) {
         core::WaybillHeader h{};
@@ -113,35 +59,6 @@ protected:
         return l;
     }
 
-    template <class T>
-    T stored(rt::FileRef<T>& file, Long id) {
-        core::FileUse use{file};
-        file.clear();
-        file->ID = id;
-        EXPECT_EQ(file.get("BY_ID"), 0) << file.label() << " " << id;
-        return *file;
-    }
-    template <class T>
-    bool exists(rt::FileRef<T>& file, Long id) {
-        core::FileUse use{file};
-        file->ID = id;
-        return file.get("BY_ID") == 0;
-    }
-    // Every record of the file in key order.
-    template <class T>
-    std::vector<T> all(rt::FileRef<T>& file, std::string_view key = "BY_ID") {
-        core::FileUse use{file};
-        rt::View v(file);
-        v.setOrder(key);
-        v.open(rt::View::From::Start);
-        std::vector<T> out;
-        while (v.next() == 0) out.push_back(*file);
-        return out;
-    }
-    Long records(rt::FileBase& file) {
-        core::FileUse use{file};
-        return file.records();
-    }
 
     // Runs the named procedure on a thread of its own with the receipt (and a line with its
     // goods) in the buffers and the thread's warehouse set, as the callers do.
@@ -168,9 +85,6 @@ protected:
     std::string lastMessage() const {
         return ui->messages().empty() ? std::string() : ui->messages().back().text;
     }
-
-private:
-    std::vector<std::string> savedNames_;
 };
 
 }  // namespace stock::testing

@@ -1,69 +1,23 @@
 #pragma once
-// The sales tests' fixture: the reference books' fixture with the waybill files, warehouses
-// named, the sales procedures registered, and helpers that add goods, clients, payment
+// The sales tests' fixture: the stock fixture with the sales procedures registered, and helpers that add goods, clients, payment
 // types, waybills and lines.
 
-#include "core/data/records.h"
-#include "core/start_settings.h"
-#include "platform/datetime/date.h"
-#include "refbooks/refbooks_test_util.h"
 #include "stock/sales/register_sales.h"
-#include "core/thread_choices.h"
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "stock/stock_test_util.h"
 
 namespace stock::testing {
 
-using namespace rt::literals;
-using refbooks::testing::clipped;
-using rt::Decimal;
-using rt::Long;
-using core::ACLI;
 using core::ASTV;
-using core::CLI;
-using core::HN;
-using core::NData;
-using core::STP;
-using core::STV;
-namespace Request = core::Request;
-namespace Response = core::Response;
 
-// What the caller saw when a procedure returned.
-struct Outcome {
-    bool done = false;
-    Long response = 0;
-    core::WaybillHeader header{};
-};
-
-class SalesTest : public refbooks::testing::RefbooksTest {
+class SalesTest : public StockTest {
 protected:
     void SetUp() override {
-        RefbooksTest::SetUp();
-        for (std::size_t n = 1; n <= 8; ++n) {
-            savedNames_.emplace_back(core::Qlt_Name[n].view());
-            core::Qlt_Name[n] = std::string("Склад "_cp) + std::to_string(n);
-        }
+        StockTest::SetUp();
         registerSales();
-        for (rt::FileBase* f : std::vector<rt::FileBase*>{&HN, &NData, &STV, &CLI, &STP, &core::TTV, &core::MN}) {
-            ASSERT_EQ(f->open(rt::FileBase::kReadWriteDenyNone, true), 0) << f->label();
-            f->close();
-        }
+        createFiles({&HN, &NData, &STV, &CLI, &STP, &core::TTV, &core::MN});
         payType(2, 5, "Оплата наличными"_cp);
     }
-    void TearDown() override {
-        for (std::size_t n = 1; n <= 8; ++n) core::Qlt_Name[n] = savedNames_[n - 1];
-        RefbooksTest::TearDown();
-    }
 
-    void payType(Long id, Long no, std::string_view name) {
-        core::Parameter p{};
-        p.ID = id;
-        p.No = no;
-        p.Data = name;
-        add(STP, p);
-    }
     // Goods `id` with stock at warehouse w and in total, reservations, wholesale price 100.
     core::Goods goods(Long id, std::string_view name, int w, long stock, long reserved = 0, long total = -1) {
         core::Goods g{};
@@ -79,13 +33,6 @@ protected:
         g.Reserv[9] = Decimal(reserved);
         add(STV, g);
         return g;
-    }
-    core::Client client(Long id, std::string_view name) {
-        core::Client c{};
-        c.ID = id;
-        c.Name = name;
-        add(CLI, c);
-        return c;
     }
     core::WaybillHeader waybill(Long id, Long no, Long from, Long to, long total = 0) {
         core::WaybillHeader h{};
@@ -113,24 +60,6 @@ protected:
         return l;
     }
 
-    template <class T>
-    T stored(rt::FileRef<T>& file, Long id) {
-        core::FileUse use{file};
-        file.clear();
-        file->ID = id;
-        EXPECT_EQ(file.get("BY_ID"), 0) << file.label() << " " << id;
-        return *file;
-    }
-    template <class T>
-    bool exists(rt::FileRef<T>& file, Long id) {
-        core::FileUse use{file};
-        file->ID = id;
-        return file.get("BY_ID") == 0;
-    }
-    Long records(rt::FileBase& file) {
-        core::FileUse use{file};
-        return file.records();
-    }
 
     // Runs the named procedure on a thread of its own with the waybill (and line) in the
     // buffers, the thread's warehouse and price column set, as the callers do.
@@ -155,9 +84,6 @@ protected:
     static std::string messageText(const rt::test::Ui& u) {
         return u.messages().empty() ? std::string() : u.messages().back().text;
     }
-
-private:
-    std::vector<std::string> savedNames_;
 };
 
 }  // namespace stock::testing
