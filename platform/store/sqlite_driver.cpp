@@ -740,13 +740,18 @@ private:
         auto c = std::make_unique<Conn>();
         c->path = path;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-        const int rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
-        if (rc != SQLITE_OK) {
+        int rc = SQLITE_OK;
+        for (int attempt = 1;; ++attempt) {
+            rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+            if ((rc & 0xFF) != SQLITE_CANTOPEN) break;
             std::error_code ec;
-            if ((rc & 0xFF) == SQLITE_CANTOPEN && !std::filesystem::exists(path, ec))
-                return setError(err::NoFile), err::NoFile;
-            return fail(c->db, rc);
+            if (!std::filesystem::exists(path, ec)) return setError(err::NoFile), err::NoFile;
+            if (attempt == 3) break;
+            // Missing when opened, there now: another station has just created it.
+            sqlite3_close(c->db);
+            c->db = nullptr;
         }
+        if (rc != SQLITE_OK) return fail(c->db, rc);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
         if (int code = exec(*c, "PRAGMA journal_mode=DELETE")) return code;

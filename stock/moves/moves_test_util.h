@@ -1,6 +1,6 @@
 #pragma once
-// The moves tests' fixture: the stock fixture with the moves procedures registered, and helpers that add goods, moves and lines and
-// run a procedure on a program thread of its own as its callers do.
+// The moves tests' fixture: the stock fixture with the moves procedures registered, and
+// helpers that add goods, moves and lines and run a procedure on a thread of its own.
 
 #include "stock/moves/register_moves.h"
 #include "stock/stock_test_util.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The receipts tests' fixture: the stock fixture with the receipt procedures registered, and helpers that add goods, suppliers,
-// payment types, receipts and lines and run a procedure on a thread of its own.
+// The receipts tests' fixture: the stock fixture with the receipt procedures registered,
+// and helpers that add goods, receipts and lines and run a procedure on a thread of its own.
 
 #include "stock/receipts/register_receipts.h"
 #include "stock/stock_test_util.h"

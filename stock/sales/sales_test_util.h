@@ -1,6 +1,6 @@
 #pragma once
-// The sales tests' fixture: the stock fixture with the sales procedures registered, and helpers that add goods, clients, payment
-// types, waybills and lines.
+// The sales tests' fixture: the stock fixture with the sales procedures registered, and
+// helpers that add goods, waybills and lines.
 
 #include "stock/sales/register_sales.h"
 #include "stock/stock_test_util.h"
