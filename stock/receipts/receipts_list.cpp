@@ -126,30 +126,7 @@ void ReceiptsList::onOpened() {
 }
 
 // Every party of ACLI by name; the drop list stands on Id_Post.
-bool ReceiptsList::fillSuppliers() {
-    suppliers_.clear();
-    rt::View v(ACLI);
-    v.setOrder("BY_NAME");
-    v.open(rt::View::From::Start);
-    for (;;) {
-        const int rc = v.next();
-        if (rc == rt::err::RecordNotAvailable) break;
-        if (rc != 0) {
-            core::StandardMessage(35, "ACLI");
-            return false;
-        }
-        suppliers_.push_back({ACLI->ID, std::string(ACLI->Name.view())});
-    }
-    std::vector<std::string> names;
-    int selected = 0;
-    for (std::size_t i = 0; i < suppliers_.size(); ++i) {
-        names.push_back(suppliers_[i].name);
-        if (suppliers_[i].id == Id_Post && Id_Post != 0) selected = static_cast<int>(i) + 1;
-    }
-    window().setRows(kSuppliers, rt::textRows(std::move(names)));
-    window().setSelected(kSuppliers, selected);
-    return true;
-}
+bool ReceiptsList::fillSuppliers() { return fillParties(window(), kSuppliers, suppliers_, Id_Post); }
 
 void ReceiptsList::showWarehouse(rt::Long n) {
     current_ = warehouseName(n);

@@ -12,6 +12,7 @@
 #include "core/framework/list_template.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
+#include "stock/party_choice.h"
 
 #include <string>
 #include <vector>
@@ -32,11 +33,6 @@ public:
     ReceiptsList();
 
 private:
-    struct Supplier {
-        rt::Long id;
-        std::string name;
-    };
-
     void layout(rt::Window& w) override;
     void setup() override;
     void onOpened() override;
@@ -58,7 +54,7 @@ private:
     rt::Long Id_Post = 0;
     rt::String<40> current_;
     std::string supplierText_;
-    std::vector<Supplier> suppliers_;
+    std::vector<Party> suppliers_;
 };
 
 }  // namespace stock

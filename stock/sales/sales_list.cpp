@@ -148,30 +148,7 @@ void SalesList::onOpened() {
 }
 
 // Every party of ACLI by name; the drop list stands on Id_Post.
-bool SalesList::fillParties() {
-    parties_.clear();
-    rt::View v(ACLI);
-    v.setOrder("BY_NAME");
-    v.open(rt::View::From::Start);
-    for (;;) {
-        const int rc = v.next();
-        if (rc == rt::err::RecordNotAvailable) break;
-        if (rc != 0) {
-            core::StandardMessage(35, "ACLI");
-            return false;
-        }
-        parties_.push_back({ACLI->ID, std::string(ACLI->Name.view())});
-    }
-    std::vector<std::string> names;
-    int selected = 0;
-    for (std::size_t i = 0; i < parties_.size(); ++i) {
-        names.push_back(parties_[i].name);
-        if (parties_[i].id == Id_Post && Id_Post != 0) selected = static_cast<int>(i) + 1;
-    }
-    window().setRows(kParties, rt::textRows(std::move(names)));
-    window().setSelected(kParties, selected);
-    return true;
-}
+bool SalesList::fillParties() { return stock::fillParties(window(), kParties, parties_, Id_Post); }
 
 void SalesList::chooseWarehouse(rt::Long n) {
     N_Quelt = static_cast<rt::Byte>(n);

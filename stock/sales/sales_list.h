@@ -13,6 +13,7 @@
 #include "core/framework/list_template.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
+#include "stock/party_choice.h"
 
 #include <string>
 #include <vector>
@@ -32,11 +33,6 @@ public:
     SalesList();
 
 private:
-    struct Party {
-        rt::Long id;
-        std::string name;
-    };
-
     void layout(rt::Window& w) override;
     void setup() override;
     void onOpened() override;
