@@ -398,6 +398,9 @@ void Runner::run(const Line& line) {
         if (!args(3, 3)) return;
         if (w[2] != "on" && w[2] != "off") return void(ADD_FAILURE() << "check <control> on|off");
         if (const int c = control(w[1])) current().check(c, w[2] == "on");
+    } else if (cmd == "choose") {
+        if (!args(2, 2)) return;
+        if (const int c = control(w[1])) current().choose(c);
     } else if (cmd == "key") {
         if (!args(3, 3)) return;
         const int k = keyCode(w[2]);

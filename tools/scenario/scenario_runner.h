@@ -13,6 +13,7 @@
 //     type <control> <text>              types into a control and leaves it
 //     press <control>                    presses a button (or accepts any control)
 //     check <control> on|off
+//     choose <option>                    an option of a radio group
 //     key <control> <key>                Enter, Esc, Insert, Delete, Home, End, PgUp, PgDn, Up,
 //                                        Down, Left, Right, F1..F12, MouseLeft, MouseLeft2,
 //                                        MouseRight, Ctrl+X, Shift+X, Alt+X, or one character
