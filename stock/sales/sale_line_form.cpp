@@ -2,6 +2,7 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
+#include "core/framework/lock_in_order.h"
 #include "core/login/login_state.h"
 #include "core/mainwindow/procedure_table.h"
 #include "core/start_settings.h"
@@ -242,12 +243,7 @@ bool SaleLineForm::begin(const std::vector<rt::FileBase*>& files) {
 }
 
 bool SaleLineForm::lockAll(const std::vector<rt::FileBase*>& files) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        std::size_t locked = 0;
-        while (locked < files.size() && files[locked]->lock(1) == 0) ++locked;
-        if (locked == files.size()) return true;
-        for (std::size_t i = 0; i < locked; ++i) files[i]->unlock();
-    }
+    if (core::lockInOrder(files)) return true;
     rt::store::rollback();
     rt::message("Не могу захватить файлы"_cp, kUpdateCaption);
     return false;
