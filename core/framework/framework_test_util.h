@@ -1,14 +1,16 @@
 #pragma once
-// A temporary working folder (holding .\quelt.ini and the client file) and the headless user
-// interface, for the tests of the procedure framework.
+// A temporary working folder (holding .\quelt.ini and the client file), the headless user
+// interface and a small goods form, for the tests of the procedure framework.
 
 #include "core/data/data_files.h"
 #include "core/data/data_hooks.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records/clients.h"
+#include "core/data/records/goods.h"
 #include "core/framework/file_routines.h"
 #include "core/framework/shared_toolbar.h"
+#include "core/framework/update_form.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/test_ui.h"
 
@@ -73,6 +75,22 @@ protected:
     std::string savedCli;
     std::vector<std::string> upgrades;
     std::optional<rt::test::Ui> ui;
+};
+
+// A small goods form: code and name.
+class GoodsForm : public UpdateForm {
+public:
+    static constexpr int kOk = 90, kCancel = 91;
+    GoodsForm() : UpdateForm("Update:STV", STV, {&STV}) {}
+
+private:
+    void layout(rt::Window& w) override {
+        w.setCaption("Товар"_cp);
+        field("Код:"_cp, STV->ID, "@n6");
+        field("Наименование:"_cp, STV->Name, "@s40");
+        okButton(kOk);
+        cancelButton(kCancel);
+    }
 };
 
 }  // namespace core::testing

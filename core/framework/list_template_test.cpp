@@ -14,22 +14,6 @@
 namespace core::testing {
 namespace {
 
-// A small goods form: code and name.
-class GoodsForm : public UpdateForm {
-public:
-    static constexpr int kOk = 90, kCancel = 91;
-    GoodsForm() : UpdateForm("Update:STV", STV, {&STV}) {}
-
-private:
-    void layout(rt::Window& w) override {
-        w.setCaption("Товар"_cp);
-        field("Код:"_cp, STV->ID, "@n6");
-        field("Наименование:"_cp, STV->Name, "@s40");
-        okButton(kOk);
-        cancelButton(kCancel);
-    }
-};
-
 constexpr int kList = 1, kSelect = 2, kInsert = 3, kChange = 4, kDelete = 5, kSheet = 6, kNameTab = 7,
               kIdTab = 8, kLocator = 9, kClose = 10, kLocatorPrompt = 11;
 

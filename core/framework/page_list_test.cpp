@@ -12,21 +12,6 @@
 namespace core::testing {
 namespace {
 
-class GoodsForm : public UpdateForm {
-public:
-    static constexpr int kOk = 90, kCancel = 91;
-    GoodsForm() : UpdateForm("Update:STV", STV, {&STV}) {}
-
-private:
-    void layout(rt::Window& w) override {
-        w.setCaption("Товар"_cp);
-        field("Код:"_cp, STV->ID, "@n6");
-        field("Наименование:"_cp, STV->Name, "@s40");
-        okButton(kOk);
-        cancelButton(kCancel);
-    }
-};
-
 constexpr std::string_view kNew = "Внесение новой записи"_cp;
 constexpr int kName = 1, kArchived = 2, kList = 3, kInsert = 4, kChange = 5, kDelete = 6, kTakeBack = 7,
               kOk = 8, kCancel = 9;

@@ -5,6 +5,7 @@
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "stock/receipts/receipt_line_form.h"
+#include "stock/waybill_lines.h"
 
 #include <charconv>
 
@@ -87,13 +88,7 @@ void ReceiptLinesList::layout(rt::Window& w) {
     extra(*STV);
     buttons(kSelect, {"&Выбрать"_cp, "Добавить"_cp, "Изменить"_cp, "Удалить"_cp});
     closeButton(kClose, "Закрыть"_cp);
-    sortOrder({.key = "BY_HN",
-               .filter = "NData:ID_HN = BRW1::Sort1:Reset:HN:ID",
-               .range = 1,
-               .prime = [this] {
-                   resetId_ = HN->ID;
-                   NData->ID_HN = HN->ID;
-               }});
+    sortOrder(waybillLines(resetId_));
 }
 
 void ReceiptLinesList::setup() { bindLocal("BRW1::Sort1:Reset:HN:ID", resetId_); }

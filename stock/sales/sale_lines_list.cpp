@@ -3,9 +3,10 @@
 #include "core/data/records.h"
 #include "core/mainwindow/procedure_table.h"
 #include "core/start_settings.h"
+#include "core/thread_choices.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
-#include "core/thread_choices.h"
+#include "stock/waybill_lines.h"
 
 namespace stock {
 
@@ -66,13 +67,7 @@ void SaleLinesList::layout(rt::Window& w) {
     extra(*STV);
     buttons(kSelect, {"&Выбрать"_cp, "&Добавить"_cp, "&Изменить"_cp, "&Удалить"_cp});
     closeButton(kClose, "&Закрыть"_cp);
-    sortOrder({.key = "BY_HN",
-               .filter = "NData:ID_HN = BRW1::Sort1:Reset:HN:ID",
-               .range = 1,
-               .prime = [this] {
-                   resetId_ = HN->ID;
-                   NData->ID_HN = HN->ID;
-               }});
+    sortOrder(waybillLines(resetId_));
 }
 
 void SaleLinesList::setup() { bindLocal("BRW1::Sort1:Reset:HN:ID", resetId_); }

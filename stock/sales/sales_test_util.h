@@ -34,32 +34,6 @@ protected:
         add(STV, g);
         return g;
     }
-    core::WaybillHeader waybill(Long id, Long no, Long from, Long to, long total = 0) {
-        core::WaybillHeader h{};
-        h.ID = id;
-        h.No = no;
-        h.From = from;
-        h.To_ = to;
-        h.Pay_Type = 2;
-        h.Date = h.Date_N = rt::today();
-        h.Total = Decimal(total);
-        h.Current = Decimal(total);
-        add(HN, h);
-        return h;
-    }
-    core::WaybillLine line(Long id, Long waybillId, Long goodsId, long kol, long price) {
-        core::WaybillLine l{};
-        l.ID = id;
-        l.ID_HN = waybillId;
-        l.ID_Tov = goodsId;
-        l.Kol = Decimal(kol);
-        l.OST = Decimal(kol);
-        l.Price = Decimal(price);
-        l.Price_ = Decimal(price);
-        add(NData, l);
-        return l;
-    }
-
 
     // Runs the named procedure on a thread of its own with the waybill (and line) in the
     // buffers, the thread's warehouse and price column set, as the callers do.
