@@ -13,8 +13,6 @@
 #include "core/start_settings.h"
 #include "core/params/parameter_globals.h"
 #include "core/program_start.h"
-#include "platform/qtface/qt_event_pump.h"
-#include "platform/qtface/qt_face.h"
 #include "platform/qtface/test_application.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/window.h"
@@ -25,10 +23,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <set>
+#include <optional>
 #include <string>
 
 namespace refbooks::testing {
@@ -36,13 +32,7 @@ namespace {
 
 using namespace rt::literals;
 namespace M = core::MainMenu;
-
-template <class Done>
-bool turnUntil(Done done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < limit) rt::yield();
-    return done();
-}
+using rt::test::turnUntil;
 
 rt::Window* openWindow(std::string_view caption) {
     for (rt::Window* w : rt::openWindows())
@@ -64,19 +54,10 @@ protected:
         core::sharedToolbar().reset();
         core::registerParameterList();
         registerRefbooks();
-        face_ = std::make_unique<rt::QtFace>();
-        rt::setWindowFace(face_.get());
-        rt::setEventPump(&pump_);
+        qt.emplace();
     }
     void TearDown() override {
-        for (int t = 2; t <= rt::kMaxThreads; ++t)
-            if (t != frameThread_) rt::cancel(t);
-        turnUntil([this] { return rt::threadCount() <= (frameThread_ ? 2 : 1); });
-        for (int t = 2; t <= rt::kMaxThreads; ++t) rt::cancel(t);
-        rt::runScheduler();
-        rt::setEventPump(nullptr);
-        rt::setWindowFace(nullptr);
-        face_.reset();
+        qt.reset();
         core::clearNamedProcedures();
         core::blankParameterGlobals();
         std::filesystem::current_path(shots_);
@@ -90,7 +71,7 @@ protected:
             core::Usr = "Петрова А.А."_cp;
             for (std::size_t r = 1; r <= 8; ++r) core::UserAccess[r] = 1;
         };
-        frameThread_ = rt::start([steps] { core::Main(steps); });
+        rt::start([steps] { core::Main(steps); });
         EXPECT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
         return *rt::frameWindow();
     }
@@ -110,24 +91,13 @@ protected:
 
     void shoot(const rt::Window* w, const std::string& name) {
         ASSERT_NE(w, nullptr) << name;
-        QWidget* widget = face_->widgetOf(*w);
-        ASSERT_NE(widget, nullptr) << name;
-        for (int i = 0; i < 20; ++i) rt::yield();
-        const QImage shot = widget->grab().toImage();
-        ASSERT_FALSE(shot.isNull()) << name;
-        EXPECT_TRUE(shot.save(QString::fromStdString((shots_ / name).string()))) << name;
-        std::set<QRgb> seen;
-        for (int y = 0; y < shot.height(); y += 3)
-            for (int x = 0; x < shot.width(); x += 3) seen.insert(shot.pixel(x, y));
-        EXPECT_GT(seen.size(), 8u) << name << " is blank";
+        const QImage shot = rt::test::shoot(qt->face.widgetOf(*w), shots_ / name);
         EXPECT_GE(shot.width(), 200) << name;
         EXPECT_GE(shot.height(), 100) << name;
     }
 
-    std::unique_ptr<rt::QtFace> face_;
-    rt::QtEventPump pump_;
+    std::optional<rt::test::QtSession> qt;
     std::filesystem::path shots_;
-    int frameThread_ = 0;
 };
 
 TEST_F(RefbookShots, ClientsAndGoodsWithTheirForms) {

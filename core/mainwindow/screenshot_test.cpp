@@ -11,8 +11,6 @@
 #include "core/params/get_constants.h"
 #include "core/params/parameter_globals.h"
 #include "core/program_start.h"
-#include "platform/qtface/qt_event_pump.h"
-#include "platform/qtface/qt_face.h"
 #include "platform/qtface/test_application.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -31,43 +29,25 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 
 namespace core::testing {
 namespace {
 
 namespace M = MainMenu;
+using rt::test::turnUntil;
+using rt::test::turns;
 
 const std::string_view kFrame = "Квелт"_cp;
 const std::string_view kParameters = "Настройка параметров"_cp;
-
-template <class Done>
-bool turnUntil(Done done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < limit) rt::yield();
-    return done();
-}
-
-void turns(int n) {
-    for (int i = 0; i < n; ++i) rt::yield();
-}
 
 rt::Window* openWindow(std::string_view caption, rt::WindowKind kind) {
     for (rt::Window* w : rt::openWindows())
         if (w->caption() == caption && w->kind() == kind) return w;
     return nullptr;
-}
-
-// Distinct colours over a grid of every third pixel.
-std::size_t colours(const QImage& shot) {
-    std::set<QRgb> seen;
-    for (int y = 0; y < shot.height(); y += 3)
-        for (int x = 0; x < shot.width(); x += 3) seen.insert(shot.pixel(x, y));
-    return seen.size();
 }
 
 class Screenshots : public DataTest {
@@ -83,21 +63,10 @@ protected:
         setRussianLocale();
         blankParameterGlobals();
         registerParameterList();
-        face_ = std::make_unique<rt::QtFace>();
-        rt::setWindowFace(face_.get());
-        rt::setEventPump(&pump_);
+        qt.emplace();
     }
     void TearDown() override {
-        // The frame's thread last: a frame that closes on a cancelled thread must not wait for
-        // the windows of the others.
-        for (int t = 2; t <= rt::kMaxThreads; ++t)
-            if (t != frameThread_) rt::cancel(t);
-        turnUntil([this] { return rt::threadCount() <= (frameThread_ ? 2 : 1); });
-        for (int t = 2; t <= rt::kMaxThreads; ++t) rt::cancel(t);
-        rt::runScheduler();
-        rt::setEventPump(nullptr);
-        rt::setWindowFace(nullptr);
-        face_.reset();
+        qt.reset();
         setNamedProcedure("Browse:STP", {});
         setNamedProcedure("Update:STP", {});
         blankParameterGlobals();
@@ -108,13 +77,7 @@ protected:
     // Grabs the widget into name (in the directory the test started in) and checks that it
     // shows something and has about the expected size.
     QImage shoot(QWidget* widget, const std::string& name, QSize least, QSize most) {
-        EXPECT_NE(widget, nullptr) << name;
-        if (!widget) return {};
-        turns(20);
-        const QImage shot = widget->grab().toImage();
-        EXPECT_FALSE(shot.isNull()) << name;
-        EXPECT_TRUE(shot.save(QString::fromStdString((shots_ / name).string()))) << name;
-        EXPECT_GT(colours(shot), 8u) << name << " is blank";
+        const QImage shot = rt::test::shoot(widget, shots_ / name);
         EXPECT_GE(shot.width(), least.width()) << name;
         EXPECT_GE(shot.height(), least.height()) << name;
         EXPECT_LE(shot.width(), most.width()) << name;
@@ -124,14 +87,12 @@ protected:
 
     // The picture an image control shows.
     QPixmap picture(const rt::Window& w, int control) {
-        auto* label = qobject_cast<QLabel*>(face_->controlWidget(w, control));
+        auto* label = qobject_cast<QLabel*>(qt->face.controlWidget(w, control));
         return label ? label->pixmap() : QPixmap();
     }
 
-    std::unique_ptr<rt::QtFace> face_;
-    rt::QtEventPump pump_;
+    std::optional<rt::test::QtSession> qt;
     std::filesystem::path shots_;
-    int frameThread_ = 0;
 };
 
 TEST_F(Screenshots, TheFrameAndTheParameterList) {
@@ -141,13 +102,13 @@ TEST_F(Screenshots, TheFrameAndTheParameterList) {
     steps.verifyPassword = [] {
         for (std::size_t r = 1; r <= 8; ++r) UserAccess[r] = 1;
     };
-    frameThread_ = rt::start([&] {
+    rt::start([&] {
         Main(steps);
         ended = true;
     });
     ASSERT_TRUE(turnUntil([] { return openWindow(kFrame, rt::WindowKind::Frame) != nullptr; }));
     rt::Window& frame = *openWindow(kFrame, rt::WindowKind::Frame);
-    auto* main = qobject_cast<QMainWindow*>(face_->widgetOf(frame));
+    auto* main = qobject_cast<QMainWindow*>(qt->face.widgetOf(frame));
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->menuBar()->actions().size(), 8);
     EXPECT_EQ(main->findChild<QToolBar*>()->actions().size(), 11);  // six, a separator, four
@@ -158,20 +119,20 @@ TEST_F(Screenshots, TheFrameAndTheParameterList) {
     rt::face::report(frame.id(), rt::Ev::Accepted, M::Constants);
     ASSERT_TRUE(turnUntil([] { return openWindow(kParameters, rt::WindowKind::Child) != nullptr; }));
     rt::Window& list = *openWindow(kParameters, rt::WindowKind::Child);
-    QWidget* box = face_->controlWidget(list, ParameterList::kList);
+    QWidget* box = qt->face.controlWidget(list, ParameterList::kList);
     ASSERT_NE(box, nullptr);
     auto* view = box->findChild<QTableView*>();
     ASSERT_NE(view, nullptr);
     // Sized to its designed ten rows, with the tabs of its sort orders right above them.
     ASSERT_TRUE(turnUntil([&] { return view->model()->rowCount() == 10; }));
     EXPECT_EQ(list.visibleRows(ParameterList::kList), 10);
-    QWidget* tabs = face_->controlWidget(list, ParameterList::kSheet);
+    QWidget* tabs = qt->face.controlWidget(list, ParameterList::kSheet);
     ASSERT_NE(tabs, nullptr);
     EXPECT_LT(tabs->geometry().bottom(), box->geometry().top());
     EXPECT_LT(box->geometry().top() - tabs->geometry().bottom(), 20);
     EXPECT_TRUE(view->model()->index(0, 0).data().toString().startsWith(QString::fromUtf8("Наименование типа оплаты")))
         << view->model()->index(0, 0).data().toString().toStdString();
-    shoot(face_->widgetOf(list), "parameter_list.png", {400, 200}, {1400, 1000});
+    shoot(qt->face.widgetOf(list), "parameter_list.png", {400, 200}, {1400, 1000});
     shoot(main, "main_window_with_list.png", {600, 400}, {1400, 1000});
 
     rt::face::report(list.id(), rt::Ev::Accepted, ParameterList::kClose);
@@ -189,7 +150,7 @@ TEST_F(Screenshots, TheSplashAndAboutShowTheirPictures) {
     ASSERT_TRUE(turnUntil([] { return openWindow("", rt::WindowKind::Dialog) != nullptr; }));
     rt::Window& splash = *openWindow("", rt::WindowKind::Dialog);
     EXPECT_EQ(picture(splash, SplashControl::Picture).size(), QSize(240, 160));
-    shoot(face_->widgetOf(splash), "splash.png", {240, 160}, {900, 700});
+    shoot(qt->face.widgetOf(splash), "splash.png", {240, 160}, {900, 700});
     rt::face::report(splash.id(), rt::Ev::AlertKey, 0, rt::Key::MouseLeft);
     ASSERT_TRUE(turnUntil([&] { return splashEnded; }));
 
@@ -202,7 +163,7 @@ TEST_F(Screenshots, TheSplashAndAboutShowTheirPictures) {
     ASSERT_TRUE(turnUntil([&] { return openWindow(kAbout, rt::WindowKind::Dialog) != nullptr; }));
     rt::Window& about = *openWindow(kAbout, rt::WindowKind::Dialog);
     EXPECT_EQ(picture(about, AboutControl::Picture).size(), QSize(160, 120));
-    shoot(face_->widgetOf(about), "about.png", {160, 120}, {900, 700});
+    shoot(qt->face.widgetOf(about), "about.png", {160, 120}, {900, 700});
     rt::face::report(about.id(), rt::Ev::Accepted, AboutControl::Ok);
     EXPECT_TRUE(turnUntil([&] { return aboutEnded; }));
 }

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,44 +39,24 @@ namespace {
 using namespace rt::literals;
 namespace Ev = rt::Ev;
 
-// Runs scheduler turns (and so Qt's events) until done() holds; false when it never did.
-template <class Done>
-bool turnUntil(Done done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < limit) rt::yield();
-    return done();
-}
-
-void turns(int n) {
-    for (int i = 0; i < n; ++i) rt::yield();
-}
+using rt::test::turnUntil;
+using rt::test::turns;
 
 class QtFaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { rt::test::TestApplication::start(); }
     static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
-    void SetUp() override {
-        face_ = std::make_unique<rt::QtFace>();
-        rt::setWindowFace(face_.get());
-        rt::setEventPump(&pump_);
-    }
-    void TearDown() override {
-        for (int t = 2; t <= rt::kMaxThreads; ++t) rt::cancel(t);
-        rt::runScheduler();
-        rt::setEventPump(nullptr);
-        rt::setWindowFace(nullptr);
-        face_.reset();
-    }
+    void SetUp() override { qt.emplace(); }
+    void TearDown() override { qt.reset(); }
 
-    rt::QtFace& face() { return *face_; }
+    rt::QtFace& face() { return qt->face; }
     rt::Window* window(std::string_view caption) {
         for (rt::Window* w : rt::openWindows())
             if (w->caption() == caption) return w;
         return nullptr;
     }
 
-    std::unique_ptr<rt::QtFace> face_;
-    rt::QtEventPump pump_;
+    std::optional<rt::test::QtSession> qt;
 };
 
 TEST_F(QtFaceTest, FrameWithAChildShowsCyrillicText) {
@@ -119,13 +101,7 @@ TEST_F(QtFaceTest, FrameWithAChildShowsCyrillicText) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text(), QString::fromUtf8("Иванов Иван Иванович"));
 
-    const QImage shot = top->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    shot.save("qtface_frame.png");
-    std::set<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 3)
-        for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
-    EXPECT_GT(colours.size(), 8u) << "the screenshot is blank";
+    rt::test::shoot(top, "qtface_frame.png");
 
     // Typing into the Qt entry reaches the variable of the child's thread.
     entry->setText(QString::fromUtf8("Петров"));

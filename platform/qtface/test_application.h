@@ -1,10 +1,27 @@
 #pragma once
-// The QApplication of a test suite's Qt cases (for test programs only):
+// What tests of windows under the Qt face share (for test programs only):
 //
 //     static void SetUpTestSuite() { rt::test::TestApplication::start(); }
 //     static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
+//     std::optional<rt::test::QtSession> qt;   // emplace in SetUp, reset in TearDown
+//     ASSERT_TRUE(rt::test::turnUntil([] { return rt::frameWindow() != nullptr; }));
+//     rt::test::shoot(qt->face.widgetOf(w), "list.png");
+
+#include "platform/qtface/qt_event_pump.h"
+#include "platform/qtface/qt_face.h"
+#include "platform/thread/scheduler.h"
+#include "platform/window/face.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
 
 namespace rt::test {
 
@@ -27,5 +44,57 @@ private:
         return a;
     }
 };
+
+// The Qt face and event pump in force while the object lives; at its end every program thread
+// still running ends.
+struct QtSession {
+    QtSession() {
+        setWindowFace(&face);
+        setEventPump(&pump);
+    }
+    ~QtSession() {
+        for (int t = 2; t <= kMaxThreads; ++t) cancel(t);
+        runScheduler();
+        setEventPump(nullptr);
+        setWindowFace(nullptr);
+    }
+    QtSession(const QtSession&) = delete;
+    QtSession& operator=(const QtSession&) = delete;
+
+    QtFace face;
+    QtEventPump pump;
+};
+
+// Runs scheduler turns (and so Qt's events) until done() holds; false when it never did.
+template <class Done>
+bool turnUntil(Done done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) yield();
+    return done();
+}
+
+inline void turns(int n) {
+    for (int i = 0; i < n; ++i) yield();
+}
+
+// Distinct colours over a grid of every third pixel.
+inline std::size_t colours(const QImage& shot) {
+    std::set<QRgb> seen;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int x = 0; x < shot.width(); x += 3) seen.insert(shot.pixel(x, y));
+    return seen.size();
+}
+
+// Grabs the widget into the PNG file and checks that it shows something.
+inline QImage shoot(QWidget* widget, const std::filesystem::path& file) {
+    EXPECT_NE(widget, nullptr) << file;
+    if (!widget) return {};
+    turns(20);
+    const QImage shot = widget->grab().toImage();
+    EXPECT_FALSE(shot.isNull()) << file;
+    EXPECT_TRUE(shot.save(QString::fromStdString(file.string()))) << file;
+    EXPECT_GT(colours(shot), 8u) << file << " is blank";
+    return shot;
+}
 
 }  // namespace rt::test
