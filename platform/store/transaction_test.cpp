@@ -136,5 +136,66 @@ TEST_F(TransactionTest, BusyFilesWaitThroughTheHookThenFail) {
     EXPECT_EQ(files[0]->records(), 1);
 }
 
+TEST_F(TransactionTest, ScopedTransactionRollsBackUnlessCommitted) {
+    makeFiles(2);
+    {
+        Transaction tx(all());
+        ASSERT_TRUE(tx);
+        ASSERT_EQ(addTo(0, 1), 0);
+        ASSERT_EQ(addTo(1, 1), 0);
+    }  // left without a commit
+    EXPECT_FALSE(inTransaction());
+    EXPECT_EQ(countsElsewhere(), (std::vector<Long>{0, 0}));
+    {
+        Transaction tx(all(), {.locks = all()});
+        ASSERT_TRUE(tx);
+        ASSERT_EQ(addTo(1, 2), 0);
+        ASSERT_EQ(tx.commit(), 0);
+        EXPECT_FALSE(tx.active());
+    }
+    EXPECT_EQ(countsElsewhere(), (std::vector<Long>{0, 1}));
+    // the locks ended with the commit: another thread takes them at once
+    ThreadContext other;
+    ThreadContext* mine = ThreadContext::makeCurrent(&other);
+    ASSERT_EQ(files[1]->open(), 0);
+    EXPECT_EQ(files[1]->lock(0), 0);
+    files[1]->close();
+    ThreadContext::makeCurrent(mine);
+}
+
+TEST_F(TransactionTest, ScopedTransactionThatCannotLockHoldsNothing) {
+    makeFiles(2);
+    ThreadContext other;
+    ThreadContext* mine = ThreadContext::makeCurrent(&other);
+    ASSERT_EQ(files[1]->open(), 0);
+    ASSERT_EQ(files[1]->lock(0), 0);
+    ThreadContext::makeCurrent(mine);
+    {
+        Transaction tx(all(), {.locks = all(), .lockRounds = 2, .lockWaitSeconds = 0});
+        EXPECT_FALSE(tx);
+        EXPECT_EQ(tx.failure(), Transaction::Failure::Lock);
+        EXPECT_NE(tx.error(), 0);
+        EXPECT_FALSE(inTransaction());
+    }
+    // the first file's lock, taken in a failed round, was given back
+    ThreadContext::makeCurrent(&other);
+    EXPECT_EQ(files[0]->open(), 0);
+    EXPECT_EQ(files[0]->lock(0), 0);
+    files[0]->close();
+    files[1]->close();
+    ThreadContext::makeCurrent(mine);
+    Transaction again(all());
+    EXPECT_TRUE(again);
+}
+
+TEST_F(TransactionTest, CanonicalOrderIsByPathWithEachFileOnce) {
+    makeFiles(3);
+    FileRef<Client> alias{*decls[0], "A0"};
+    ASSERT_EQ(alias.open(), 0);
+    const auto order = canonicalOrder({files[2].get(), &alias, files[0].get(), files[1].get()});
+    EXPECT_EQ(order, (std::vector<FileBase*>{&alias, files[1].get(), files[2].get()}));
+    alias.close();
+}
+
 }  // namespace
 }  // namespace rt::store::testing
