@@ -6,9 +6,8 @@
 // The goods come from the sales goods picker (Select:STV:Out, opened at the goods in ASTV),
 // the price from the thread's price column unless typed. "Записать" tests the stock of the
 // waybill's warehouse and of all warehouses (the free stock unless "Игнорировать заказы"),
-// then one transaction over HN, STV, NData and CLI writes the line, moves the stock, keeps
-// HN:Total and HN:Current and tests the buyer's counters in the CLI buffer against his
-// limits (the client record is never written). Failures roll the whole change back.
+// then the sale line posting (stock/engine/sale_line_posting.h) writes the line, moves the
+// stock, keeps the waybill's totals and tests the buyer's limits in one transaction.
 //
 // Update_OutData() is the entry of the procedure table: a line of an internal move (both
 // parties below 9, not for insert) goes to Update:Move:STV:Data instead.
@@ -47,21 +46,10 @@ private:
     void save() override;
 
     void pickGoods();
-    void showAmounts();
+    // The two amounts of the line; false (told) when one does not fit its field.
+    bool showAmounts();
     void showStock();
     bool checksPass();
-    void saveInsert();
-    void saveChange();
-    void saveDelete();
-    // Begins the transaction (false: told, the form stays open).
-    bool begin(const std::vector<rt::FileBase*>& files);
-    // Locks the files in their order, at most 10 attempts (false: told and rolled back).
-    bool lockAll(const std::vector<rt::FileBase*>& files);
-    // Rolls back, tells "Ошибка обновления записи " with the text and the runtime's error
-    // text, and ends the form cancelled.
-    void fail(std::string_view text, bool withError = true);
-    // Rolls back and tells the text (caption "Обновление данных" when asked); the form stays.
-    void abandon(std::string_view text, std::string_view caption = {});
     void finish(rt::Long response);
     int warehouse() const;
 
