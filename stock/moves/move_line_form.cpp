@@ -8,6 +8,7 @@
 #include "platform/window/message_box.h"
 #include "stock/engine/line_amount.h"
 #include "stock/engine/move_line_posting.h"
+#include "stock/line_form_rows.h"
 #include "stock/posting_outcome.h"
 
 namespace stock {
@@ -16,7 +17,6 @@ using namespace rt::literals;
 using core::HN;
 using core::NData;
 using core::STV;
-using rt::Decimal;
 namespace Request = core::Request;
 namespace Response = core::Response;
 
@@ -25,31 +25,17 @@ MoveLineForm::MoveLineForm() : Procedure("Update:Move:STV:Data", {&HN, &NData, &
 void MoveLineForm::layout(rt::Window& w) {
     w.setCaption("Перемещение товара"_cp);
     w.setSize(300, 220);
-    w.prompt(kGoodsPrompt, "Наименование товара:"_cp);
-    w.readOnlyEntry(kGoodsName, rt::bind(STV->Name), "@s40");
-    w.sameRow();
+    goodsNameRow(w, kGoodsPrompt);
     button(kPick, "...", [this] { pickGoods(); });
-    w.prompt(kQtyPrompt, "Количество:"_cp);
-    w.entry(kQty, rt::bind(NData->Kol), "@n-11.3");
+    quantityRow(w, kQtyPrompt);
     w.prompt(kPricePrompt, "Цена:"_cp);
     w.readOnlyEntry(kPrice, rt::bind(NData->Price), "@n-14.2");
-    w.sameRow();
-    w.readOnlyEntry(kUnit, rt::bind(STV->Ed_R), "@s6");
+    unitBeside(w, kUnit);
     w.prompt(kSumPrompt, "Стоимость :"_cp);
     w.readOnlyEntry(kSum, rt::bind(sum_), "@n-14.2");
 
-    w.group(kRefGroup, "Справочно"_cp);
-    w.into(kRefGroup);
-    w.prompt(kTotalPrompt, "Полный остаток"_cp);
-    w.readOnlyEntry(kTotal, rt::bind(STV->Ost[9]), "@n-12.3");
-    w.sameRow();
-    w.readOnlyEntry(kTotalUnit, rt::bind(STV->Ed_R), "@s6");
-    w.prompt(kStockPrompt, "Остаток на складе"_cp);
-    w.readOnlyEntry(kStock, rt::bind(stock_), "@n-12.3");
-    w.prompt(kReservedPrompt, "Заказано на сегодня"_cp);
-    w.readOnlyEntry(kReserved, rt::bind(reserved_), "@n-12.3");
-    w.prompt(kFreePrompt, "Свободно на сегодня"_cp);
-    w.readOnlyEntry(kFree, rt::bind(free_), "@n-12.3");
+    openStockGroup(w, kRefGroup, kTotalPrompt, stock_);
+    reservedRows(w, kReservedPrompt, today_);
     w.prompt(kPackPrompt, "В оптовой упаковке"_cp);
     w.readOnlyEntry(kPack, rt::bind(STV->Kol_O), "@n-10.3");
     w.sameRow();
@@ -110,15 +96,8 @@ bool MoveLineForm::showAmount() {
 
 // The reference rows of the sending warehouse.
 void MoveLineForm::showStock() {
-    if (isWarehouse(HN->From)) {
-        stock_ = STV->Ost[from()].value();
-        reserved_ = STV->Reserv[from()].value();
-        free_ = STV->Ost[from()].value() - STV->Reserv[from()].value();
-    } else {
-        stock_ = 0;
-        reserved_ = 0;
-        free_ = 0;
-    }
+    stock_ = isWarehouse(HN->From) ? STV->Ost[from()].value() : rt::Decimal(0);
+    today_.take(*STV, HN->From);
 }
 
 void MoveLineForm::pickGoods() {

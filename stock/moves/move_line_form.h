@@ -12,6 +12,7 @@
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/decimal_field.h"
 #include "platform/numeric/types.h"
+#include "stock/line_form_rows.h"
 
 #include <string>
 #include <string_view>
@@ -48,8 +49,7 @@ private:
     rt::Byte ignoreReserv_ = 0;       // "Игнорировать заказы"
     rt::DecimalField<13, 2> sum_;     // "Стоимость"
     rt::DecimalField<9, 3> stock_;    // STV:Ost[HN:From]
-    rt::DecimalField<9, 3> reserved_; // STV:Reserv[HN:From]
-    rt::DecimalField<10, 3> free_;    // their difference
+    ReservedToday today_;             // at HN:From
 };
 
 }  // namespace stock

@@ -11,7 +11,7 @@
 #include "platform/window/events.h"
 #include "stock/engine/receipt_line_posting.h"
 #include "stock/engine/receipt_rules.h"
-#include "stock/engine/sale_line_posting.h"
+#include "stock/line_form_rows.h"
 #include "stock/posting_outcome.h"
 
 #include <chrono>
@@ -20,15 +20,13 @@
 namespace stock {
 
 using namespace rt::literals;
-using core::ACLI;
-using core::CLI;
+namespace Request = core::Request;
+namespace Response = core::Response;
 using core::HN;
 using core::NData;
 using core::STP;
 using core::STV;
 using rt::Decimal;
-namespace Request = core::Request;
-namespace Response = core::Response;
 
 namespace {
 
@@ -39,7 +37,7 @@ constexpr std::string_view kCalcKey = "CalcViewIn";
 // STP is read inside the transaction and by the calculator; it is opened here too rather
 // than relied on from the callers.
 ReceiptLineForm::ReceiptLineForm()
-    : UpdateForm("Update:InData", core::RecordFile(NData), {&ACLI, &CLI, &HN, &NData, &STV, &STP}) {
+    : UpdateForm("Update:InData", core::RecordFile(NData), {&core::ACLI, &core::CLI, &HN, &NData, &STV, &STP}) {
     keepCaption();
 }
 
@@ -53,8 +51,7 @@ void ReceiptLineForm::layout(rt::Window& w) {
     w.readOnlyEntry(kName, rt::bind(STV->Name), "@s40");
     w.prompt(kQtyPrompt, "Количество"_cp);
     w.entry(kQty, rt::bind(NData->Kol), "@n-11.3");
-    w.sameRow();
-    w.readOnlyEntry(kUnit, rt::bind(STV->Ed_R), "@s6");
+    unitBeside(w, kUnit);
     w.prompt(kPricePrompt, "Цена"_cp);
     w.entry(kPrice, rt::bind(NData->Price), "@n-14.2");
 
@@ -221,15 +218,7 @@ void ReceiptLineForm::accepted(int control) {
 
 // The checks of "Записать" before the transaction; false: refused (told or beeped).
 bool ReceiptLineForm::checksPass() {
-    if (HN->Is_Pay == 1) {
-        rt::message(engine::presentedText());
-        return false;
-    }
-    if (NData->Kol.value().isZero()) {
-        rt::beep();
-        window().select(kQty);
-        return false;
-    }
+    if (!lineMayBePosted(window(), kQty)) return false;
     if (NData->Price.value().isZero()) {
         rt::beep();
         window().select(kPrice);

@@ -10,17 +10,15 @@
 #include "platform/window/message_box.h"
 #include "stock/engine/sale_line_posting.h"
 #include "stock/engine/sale_rules.h"
+#include "stock/line_form_rows.h"
 #include "stock/posting_outcome.h"
 
 namespace stock {
 
 using namespace rt::literals;
-using core::AHN;
 using core::ASTV;
-using core::CLI;
 using core::HN;
 using core::NData;
-using core::STP;
 using core::STV;
 using rt::Decimal;
 namespace Request = core::Request;
@@ -37,7 +35,8 @@ void Update_OutData() {
 
 // STP is read inside the transaction; it is opened here too, since not every caller has it.
 SaleLineForm::SaleLineForm()
-    : UpdateForm("Update:OutData", core::RecordFile(NData), {&AHN, &CLI, &HN, &NData, &STV, &ASTV, &STP}) {
+    : UpdateForm("Update:OutData", core::RecordFile(NData),
+                 {&core::AHN, &core::CLI, &HN, &NData, &STV, &ASTV, &core::STP}) {
     keepCaption();
     keepNoPosition();
 }
@@ -45,40 +44,24 @@ SaleLineForm::SaleLineForm()
 void SaleLineForm::layout(rt::Window& w) {
     w.setCaption("Регистрация продажи товаров"_cp);
     w.setSize(300, 230);
-    w.prompt(kGoodsPrompt, "Наименование товара:"_cp);
-    w.readOnlyEntry(kGoodsName, rt::bind(STV->Name), "@s40");
-    w.sameRow();
+    goodsNameRow(w, kGoodsPrompt);
     button(kPick, "...", [this] { pickGoods(); });
-    w.prompt(kQtyPrompt, "Количество:"_cp);
-    w.entry(kQty, rt::bind(NData->Kol), "@n-11.3");
+    quantityRow(w, kQtyPrompt);
     w.prompt(kPricePrompt, "Цена:"_cp);
     w.entry(kPrice, rt::bind(price_), "@n-18.2");
-    w.sameRow();
-    w.readOnlyEntry(kUnit, rt::bind(STV->Ed_R), "@s6");
+    unitBeside(w, kUnit);
     w.check(kTax, "плюс 5% налог"_cp, rt::bind(plusTax_));
     w.prompt(kNetPrompt, "Стоимость б/н:"_cp);
     w.readOnlyEntry(kNet, rt::bind(netSum_), "@n-14.2");
     w.prompt(kSumPrompt, "Стоимость :"_cp);
     w.readOnlyEntry(kSum, rt::bind(sum_), "@n-18.2");
 
-    w.group(kRefGroup, "Справочно"_cp);
-    w.into(kRefGroup);
-    w.prompt(kTotalPrompt, "Полный остаток"_cp);
-    w.readOnlyEntry(kTotal, rt::bind(STV->Ost[9]), "@n-12.3");
-    w.sameRow();
-    w.readOnlyEntry(kTotalUnit, rt::bind(STV->Ed_R), "@s6");
-    w.prompt(kStockPrompt, "Остаток на складе"_cp);
-    w.readOnlyEntry(kStock, rt::bind(stock_), "@n-12.3");
-    w.sameRow();
-    w.readOnlyEntry(kStockUnit, rt::bind(STV->Ed_R), "@s6");
+    openStockGroup(w, kRefGroup, kTotalPrompt, stock_);
+    unitBeside(w, kStockUnit);
     w.prompt(kPackPrompt, "В оптовой упаковке"_cp);
     w.readOnlyEntry(kPack, rt::bind(STV->Kol_O), "@n-10.3");
-    w.sameRow();
-    w.readOnlyEntry(kPackUnit, rt::bind(STV->Ed_R), "@s6");
-    w.prompt(kReservedPrompt, "Заказано на сегодня"_cp);
-    w.readOnlyEntry(kReserved, rt::bind(reserved_), "@n-12.3");
-    w.prompt(kFreePrompt, "Свободно на сегодня"_cp);
-    w.readOnlyEntry(kFree, rt::bind(free_), "@n-12.3");
+    unitBeside(w, kPackUnit);
+    reservedRows(w, kReservedPrompt, today_);
     w.into(0);
 
     w.check(kIgnore, "Игнорировать заказы"_cp, rt::bind(ignoreReserv_));
@@ -162,16 +145,7 @@ bool SaleLineForm::showAmounts() {
 }
 
 // The reference rows of the waybill's warehouse (nothing for a party that is no warehouse).
-void SaleLineForm::showStock() {
-    const int w = warehouse();
-    if (w >= 1 && w <= 8) {
-        reserved_ = STV->Reserv[static_cast<std::size_t>(w)].value();
-        free_ = STV->Ost[static_cast<std::size_t>(w)].value() - STV->Reserv[static_cast<std::size_t>(w)].value();
-    } else {
-        reserved_ = 0;
-        free_ = 0;
-    }
-}
+void SaleLineForm::showStock() { today_.take(*STV, warehouse()); }
 
 void SaleLineForm::pickGoods() {
     STV->Name = ASTV->Name.view();
@@ -192,15 +166,7 @@ void SaleLineForm::pickGoods() {
 // The checks of "Записать" before the transaction; false: refused (told or beeped).
 bool SaleLineForm::checksPass() {
     if (STV->ID == 0 || rt::isBlank(STV->Name.view())) return false;
-    if (HN->Is_Pay == 1) {
-        rt::message(engine::presentedText());
-        return false;
-    }
-    if (NData->Kol.value().isZero()) {
-        rt::beep();
-        window().select(kQty);
-        return false;
-    }
+    if (!lineMayBePosted(window(), kQty)) return false;
     if (ProcRequest == Request::Delete) return true;
     const int w = warehouse();
     const Decimal before = ProcRequest == Request::Change ? opening_.value() : Decimal(0);

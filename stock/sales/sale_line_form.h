@@ -16,6 +16,7 @@
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/decimal_field.h"
 #include "platform/numeric/types.h"
+#include "stock/line_form_rows.h"
 
 #include <string_view>
 #include <vector>
@@ -37,13 +38,13 @@ public:
     SaleLineForm();
 
 private:
+    int helpButton() const override { return kHelp; }
     void layout(rt::Window& w) override;
+    void setup() override;
     bool beforeOpen() override;
     void primeInsert() override;
-    void setup() override;
-    void onEvent(const rt::WindowEvent& ev) override;
-    int helpButton() const override { return kHelp; }
     void save() override;
+    void onEvent(const rt::WindowEvent& ev) override;
 
     void pickGoods();
     // The two amounts of the line; false (told) when one does not fit its field.
@@ -60,8 +61,7 @@ private:
     rt::DecimalField<13, 2> sum_;       // ND:Price × ND:Kol
     rt::DecimalField<13, 3> opening_;   // the quantity when the form opened
     rt::DecimalField<9, 3> stock_;      // STV:Ost[No_Quelt]
-    rt::DecimalField<9, 3> reserved_;   // STV:Reserv[W]
-    rt::DecimalField<10, 3> free_;      // STV:Ost[W] - STV:Reserv[W]
+    ReservedToday today_;               // at the waybill's warehouse W
 };
 
 }  // namespace stock
