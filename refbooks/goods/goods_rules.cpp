@@ -30,4 +30,10 @@ rt::Long numberIn(std::string_view text) {
     return v ? rt::toLong(*v) : 0;
 }
 
+rt::Decimal correctedTotal(const core::Goods& now, const core::Goods& read) {
+    rt::Decimal total = read.Ost[9].value();
+    for (std::size_t n = 1; n <= 8; ++n) total += now.Ost[n].value() - read.Ost[n].value();
+    return total;
+}
+
 }  // namespace refbooks
