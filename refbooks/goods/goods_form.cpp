@@ -8,6 +8,10 @@
 #include "core/data/records/goods_types.h"
 #include "core/login/login_state.h"
 #include "core/mainwindow/procedure_table.h"
+#include "core/names/messages.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
+#include "core/names/warehouses.h"
 #include "core/params/parameter_globals.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
@@ -63,7 +67,7 @@ void GoodsForm::layout(rt::Window& w) {
     w.sameRow();
     w.button(kTypeButton, {}, "TYPE.ICO").tooltip = "Добавить тип товара"_cp;
     w.prompt(kStockPrompt, "Остаток:"_cp);
-    w.readOnlyEntry(kStock, rt::bind(STV->Ost[9]), "@n-12.3");
+    w.readOnlyEntry(kStock, rt::bind(STV->Ost[core::AllWarehouses]), "@n-12.3");
     w.sameRow();
     w.readOnlyEntry(kUnitR, rt::bind(STV->Ed_R), "@s6");
     w.sameRow();
@@ -206,8 +210,8 @@ void GoodsForm::setup() {
     computePacks();
     OOP.clear();
     OOP->ID_STV = STV->ID;
-    for (std::size_t n = 1; n <= 9; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
-    w.setEnabled(kOk, core::UserAccess[6] != 0);
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
+    w.setEnabled(kOk, core::UserAccess[core::Right::Critical] != 0);
     *ASTV = *STV;
     showSaleTerm();
     bindLocal("BRW6::Sort1:Reset:STV:ID", priorities_.builtFor);
@@ -237,7 +241,7 @@ void GoodsForm::fillTypes() {
         const int rc = TTV.next();
         if (rc == rt::err::RecordNotAvailable) break;
         if (rc != 0) {
-            core::StandardMessage(35, "TTV");
+            core::StandardMessage(core::Msg::ReadFailed, "TTV");
             w.close();
             return;
         }
@@ -257,7 +261,7 @@ void GoodsForm::fillTypes() {
 
 void GoodsForm::newType() {
     core::RequestCode() = core::Request::Insert;
-    core::callNamed("Update:TTV");
+    core::callNamed(core::Proc::Update_TTV);
     if (core::ResponseCode() == core::Response::Completed) {
         typeName_ = TTV->Name.view();
         STV->ID_TTV = std::to_string(TTV->ID);
@@ -282,12 +286,12 @@ void GoodsForm::extraPrices() {
     window().display();
 }
 
-void GoodsForm::computePacks() { packs_ = packCount(STV->Ost[9].value(), STV->Kol_O.value()); }
+void GoodsForm::computePacks() { packs_ = packCount(STV->Ost[core::AllWarehouses].value(), STV->Kol_O.value()); }
 
 void GoodsForm::stockChanged() {
     rt::Decimal total(0);
     for (std::size_t n = 1; n <= 8; ++n) total += STV->Ost[n].value();
-    if (!STV->Ost[9].tryAssign(total)) rt::beep();
+    if (!STV->Ost[core::AllWarehouses].tryAssign(total)) rt::beep();
     computePacks();
     window().display();
 }
@@ -329,7 +333,7 @@ void GoodsForm::onEvent(const rt::WindowEvent& ev) {
 // template from going on (the steps close the window themselves).
 bool GoodsForm::onOk() {
     const rt::Long navigation = core::NavigationCode();
-    if (!core::UserAccess[6]) return false;
+    if (!core::UserAccess[core::Right::Critical]) return false;
     if (navigation == core::Navigation::AddAnother) keepAsPrevious();  // only the toolbar's save keeps it
     navigation_ = navigation;
     okSteps();
@@ -353,7 +357,7 @@ void GoodsForm::okSteps() {
         return;
     }
     if (ProcRequest == core::Request::Delete) {
-        if (!STV->Ost[9].value().isZero()) {
+        if (!STV->Ost[core::AllWarehouses].value().isZero()) {
             rt::message("Существует остаток товара. Удаление запрещено."_cp, "Информация!"_cp, rt::Icon::Question);
             return;
         }
@@ -433,7 +437,7 @@ void GoodsForm::saveInsert() {
 }
 
 void GoodsForm::saveChange() {
-    for (std::size_t n = 1; n <= 9; ++n) STV->Ost[n] = ASTV->Ost[n].value();
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) STV->Ost[n] = ASTV->Ost[n].value();
     if (STV.put() != 0) {
         const std::string text = rt::errorText();
         rt::store::rollback();
@@ -446,7 +450,7 @@ void GoodsForm::saveChange() {
 void GoodsForm::saveCorrection() {
     stamp();
     bool any = false;
-    for (std::size_t n = 1; n <= 9; ++n) {
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) {
         OOP->ChangeT[n] = ASTV->Ost[n].value() - STV->Ost[n].value();
         any = any || !OOP->ChangeT[n].value().isZero();
     }
