@@ -7,6 +7,8 @@
 #include "core/mainwindow/procedure_table.h"
 #include "core/mainwindow/service_globals.h"
 #include "core/mainwindow/status_clock.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/preview_reports.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
@@ -30,23 +32,23 @@ struct Started {
 };
 
 constexpr Started kStarted[] = {
-    {M::Users, "Browse:USR"},         {M::ChangePassword, "Change:Password"},
-    {M::Constants, "Browse:STP"},     {M::Clients, "Browse:CLI"},
-    {M::GoodsTypes, "Browse:TTV"},    {M::Goods, "Browse:STV"},
-    {M::Receipts, "Browse:In"},       {M::Sales, "Browse:Out"},
-    {M::Cash, "Browse:Kas"},          {M::Invoices, "Browse:Fac"},
-    {M::Moves, "Move:STV"},           {M::Fictions, "Browse:Fiction"},
-    {M::Notepad, "Browse:Memo"},      {M::Critical, "Browse:OOP"},
-    {M::Selections, "Select:HS"},     {M::PriceList, "Print:PriceList"},
-    {M::Stock, "Print:Ost"},          {M::SalesReport, "Check:Out"},
-    {M::ReceiptsReport, "Check:In"},  {M::CashReports, "Check:Kassa:Day"},
-    {M::SalesRegister, "Reestr:Out"}, {M::ReceiptsRegister, "Reestr:In"},
-    {M::ClientCard, "Print:Cli:Card"}, {M::GoodsCard, "Print:STV:Card"},
-    {M::Managers, "Check:MN"},        {M::Profit, "Check:Prib"},
-    {M::CustomReports, "TVK:Manager"}, {M::Backup, "Browse:Backup"},
-    {M::Restore, "Browse:Restore"},
-    {MainTool::Receipts, "Browse:In"}, {MainTool::Sales, "Browse:Out"},
-    {MainTool::Cash, "Browse:Kas"},   {MainTool::Invoices, "Browse:Fac"},
+    {M::Users, Proc::Browse_USR},         {M::ChangePassword, Proc::Change_Password},
+    {M::Constants, Proc::Browse_STP},     {M::Clients, Proc::Browse_CLI},
+    {M::GoodsTypes, Proc::Browse_TTV},    {M::Goods, Proc::Browse_STV},
+    {M::Receipts, Proc::Browse_In},       {M::Sales, Proc::Browse_Out},
+    {M::Cash, Proc::Browse_Kas},          {M::Invoices, Proc::Browse_Fac},
+    {M::Moves, Proc::Move_STV},           {M::Fictions, Proc::Browse_Fiction},
+    {M::Notepad, Proc::Browse_Memo},      {M::Critical, Proc::Browse_OOP},
+    {M::Selections, Proc::Select_HS},     {M::PriceList, Proc::Print_PriceList},
+    {M::Stock, Proc::Print_Ost},          {M::SalesReport, Proc::Check_Out},
+    {M::ReceiptsReport, Proc::Check_In},  {M::CashReports, Proc::Check_Kassa_Day},
+    {M::SalesRegister, Proc::Reestr_Out}, {M::ReceiptsRegister, Proc::Reestr_In},
+    {M::ClientCard, Proc::Print_Cli_Card}, {M::GoodsCard, Proc::Print_STV_Card},
+    {M::Managers, Proc::Check_MN},        {M::Profit, Proc::Check_Prib},
+    {M::CustomReports, Proc::TVK_Manager}, {M::Backup, Proc::Browse_Backup},
+    {M::Restore, Proc::Browse_Restore},
+    {MainTool::Receipts, Proc::Browse_In}, {MainTool::Sales, Proc::Browse_Out},
+    {MainTool::Cash, Proc::Browse_Kas},   {MainTool::Invoices, Proc::Browse_Fac},
 };
 
 // What right n (1..6) enables.
@@ -55,12 +57,12 @@ struct RightRule {
     int controls[2];
 };
 constexpr RightRule kRights[] = {
-    {1, {M::Users, 0}},
-    {2, {M::Receipts, MainTool::Receipts}},
-    {3, {M::Sales, MainTool::Sales}},
-    {4, {M::Cash, MainTool::Cash}},
-    {5, {M::Invoices, MainTool::Invoices}},
-    {6, {M::Books, 0}},
+    {Right::Administration, {M::Users, 0}},
+    {Right::Receipts, {M::Receipts, MainTool::Receipts}},
+    {Right::Sales, {M::Sales, MainTool::Sales}},
+    {Right::Cash, {M::Cash, MainTool::Cash}},
+    {Right::Invoices, {M::Invoices, MainTool::Invoices}},
+    {Right::Critical, {M::Books, 0}},
 };
 
 struct DesignedTool {

@@ -13,6 +13,10 @@
 #include "core/integrity/goods_in_use.h"
 #include "core/login/login_state.h"
 #include "core/mainwindow/procedure_table.h"
+#include "core/names/messages.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
+#include "core/names/warehouses.h"
 #include "core/params/parameter_globals.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
@@ -73,7 +77,7 @@ void GoodsForm::layout(rt::Window& w) {
     w.sameRow();
     w.button(kTypeButton, {}, "TYPE.ICO").tooltip = "Добавить тип товара"_cp;
     w.prompt(kStockPrompt, "Остаток:"_cp);
-    w.readOnlyEntry(kStock, rt::bind(STV->Ost[9]), "@n-12.3");
+    w.readOnlyEntry(kStock, rt::bind(STV->Ost[core::AllWarehouses]), "@n-12.3");
     w.sameRow();
     w.readOnlyEntry(kUnitR, rt::bind(STV->Ed_R), "@s6");
     w.sameRow();
@@ -216,8 +220,8 @@ void GoodsForm::setup() {
     computePacks();
     OOP.clear();
     OOP->ID_STV = STV->ID;
-    for (std::size_t n = 1; n <= 9; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
-    w.setEnabled(kOk, core::UserAccess[6] != 0);
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
+    w.setEnabled(kOk, core::UserAccess[core::Right::Critical] != 0);
     *ASTV = *STV;
     showSaleTerm();
     bindLocal("BRW6::Sort1:Reset:STV:ID", priorities_.builtFor);
@@ -247,7 +251,7 @@ void GoodsForm::fillTypes() {
         const int rc = TTV.next();
         if (rc == rt::err::RecordNotAvailable) break;
         if (rc != 0) {
-            core::StandardMessage(35, "TTV");
+            core::StandardMessage(core::Msg::ReadFailed, "TTV");
             w.close();
             return;
         }
@@ -267,7 +271,7 @@ void GoodsForm::fillTypes() {
 
 void GoodsForm::newType() {
     core::RequestCode() = core::Request::Insert;
-    core::callNamed("Update:TTV");
+    core::callNamed(core::Proc::Update_TTV);
     if (core::ResponseCode() == core::Response::Completed) {
         typeName_ = TTV->Name.view();
         STV->ID_TTV = std::to_string(TTV->ID);
@@ -292,11 +296,11 @@ void GoodsForm::extraPrices() {
     window().display();
 }
 
-void GoodsForm::computePacks() { packs_ = packCount(STV->Ost[9].value(), STV->Kol_O.value()); }
+void GoodsForm::computePacks() { packs_ = packCount(STV->Ost[core::AllWarehouses].value(), STV->Kol_O.value()); }
 
 // The total is the warehouses' sum and what was in transit (on an open move) at opening.
 void GoodsForm::stockChanged() {
-    if (!STV->Ost[9].tryAssign(correctedTotal(*STV, *ASTV))) rt::beep();
+    if (!STV->Ost[core::AllWarehouses].tryAssign(correctedTotal(*STV, *ASTV))) rt::beep();
     computePacks();
     window().display();
 }
@@ -338,7 +342,7 @@ void GoodsForm::onEvent(const rt::WindowEvent& ev) {
 // template from going on (the steps close the window themselves).
 bool GoodsForm::onOk() {
     const rt::Long navigation = core::NavigationCode();
-    if (!core::UserAccess[6]) return false;
+    if (!core::UserAccess[core::Right::Critical]) return false;
     if (navigation == core::Navigation::AddAnother) keepAsPrevious();  // only the toolbar's save keeps it
     navigation_ = navigation;
     okSteps();
@@ -362,7 +366,7 @@ void GoodsForm::okSteps() {
         return;
     }
     if (ProcRequest == core::Request::Delete) {
-        if (!STV->Ost[9].value().isZero()) {
+        if (!STV->Ost[core::AllWarehouses].value().isZero()) {
             rt::message("Существует остаток товара. Удаление запрещено."_cp, "Информация!"_cp, rt::Icon::Question);
             return;
         }
@@ -446,7 +450,7 @@ void GoodsForm::saveInsert(rt::store::Transaction& tx) {
 }
 
 void GoodsForm::saveChange(rt::store::Transaction& tx) {
-    for (std::size_t n = 1; n <= 9; ++n) STV->Ost[n] = ASTV->Ost[n].value();
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) STV->Ost[n] = ASTV->Ost[n].value();
     if (STV.put() != 0) {
         const std::string text = rt::errorText();
         tx.rollback();
@@ -459,7 +463,7 @@ void GoodsForm::saveChange(rt::store::Transaction& tx) {
 void GoodsForm::saveCorrection(rt::store::Transaction& tx) {
     stamp();
     bool any = false;
-    for (std::size_t n = 1; n <= 9; ++n) {
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) {
         OOP->ChangeT[n] = ASTV->Ost[n].value() - STV->Ost[n].value();
         any = any || !OOP->ChangeT[n].value().isZero();
     }
@@ -490,7 +494,7 @@ void GoodsForm::saveCorrection(rt::store::Transaction& tx) {
 void GoodsForm::saveDelete(rt::store::Transaction& tx) {
     if (const core::GoodsHolder h = core::goodsHeldBy(STV->ID); !h.file.empty()) {
         tx.rollback();
-        core::StandardMessage(h.readFailed ? 35 : 13, h.file);
+        core::StandardMessage(h.readFailed ? core::Msg::ReadFailed : core::Msg::LinkedRecordKept, h.file);
         return;
     }
     OOP->ID_STV = STV->ID;

@@ -1,5 +1,6 @@
 #include "refbooks/goods/goods_rules.h"
 
+#include "core/names/warehouses.h"
 #include "platform/numeric/convert.h"
 
 #include <optional>
@@ -31,8 +32,8 @@ rt::Long numberIn(std::string_view text) {
 }
 
 rt::Decimal correctedTotal(const core::Goods& now, const core::Goods& read) {
-    rt::Decimal total = read.Ost[9].value();
-    for (std::size_t n = 1; n <= 8; ++n) total += now.Ost[n].value() - read.Ost[n].value();
+    rt::Decimal total = read.Ost[core::AllWarehouses].value();
+    for (std::size_t n = 1; n <= core::WarehouseCount; ++n) total += now.Ost[n].value() - read.Ost[n].value();
     return total;
 }
 

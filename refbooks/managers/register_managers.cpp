@@ -2,12 +2,13 @@
 
 #include "core/framework/procedure.h"
 #include "core/mainwindow/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "refbooks/managers/manager_form.h"
 
 namespace refbooks {
 
 void registerManagers() {
-    core::setNamedProcedure("Update:MN", [] { core::callProcedure<ManagerForm>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Update_MN, [] { core::callProcedure<ManagerForm>(core::RequestCode()); });
 }
 
 }  // namespace refbooks

@@ -6,6 +6,7 @@
 #include "core/data/records/selection_headers.h"
 #include "core/data/records/selection_lines.h"
 #include "core/login/login_state.h"
+#include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_state.h"
@@ -36,7 +37,7 @@ rt::Long typeNumber(std::string_view text) {
     return static_cast<rt::Long>(std::strtol(s.c_str(), nullptr, 10));
 }
 
-bool hasStock() { return STV->Ost[9].value() != rt::Decimal(0); }
+bool hasStock() { return STV->Ost[core::AllWarehouses].value() != rt::Decimal(0); }
 
 std::string fileName() { return std::string(rt::clip(core::Sel_File)); }
 
