@@ -221,10 +221,11 @@ TEST_F(HeaderPostingsTest, RepricingWritesTheLinesAndTheHeaderTotalTogether) {
     for (const Case& c : cases) {
         *HN = core::WaybillHeader{};
         HN->ID = 77;
-        Decimal total;
-        ASSERT_TRUE(repriceWaybill(50, c.withTax, total)) << c.name;
+        RepricedTotals totals;
+        ASSERT_TRUE(repriceWaybill(50, c.withTax, totals)) << c.name;
         EXPECT_EQ(HN->ID, 77) << c.name;  // the caller's buffer is left alone
-        EXPECT_EQ(total, Decimal(c.total) / Decimal(100)) << c.name;
+        EXPECT_EQ(totals.total, Decimal(c.total) / Decimal(100)) << c.name;
+        EXPECT_EQ(totals.current, Decimal(c.total) / Decimal(100)) << c.name;
         EXPECT_EQ(stored(NData, 20).Price.value(), Decimal(c.price20) / Decimal(100)) << c.name;
         EXPECT_EQ(stored(NData, 21).Price.value(), Decimal(c.price21) / Decimal(100)) << c.name;
         const core::WaybillHeader h = stored(HN, 50);
@@ -239,8 +240,8 @@ TEST_F(HeaderPostingsTest, RepricingThatCannotFinishChangesNothing) {
     goods(10, 500);
     line(20, 50, 10, 3, 100);
     line(21, 50, 12, 1, 100);  // goods 12 is missing
-    Decimal total;
-    HeaderOutcome out = repriceWaybill(50, true, total);
+    RepricedTotals totals;
+    HeaderOutcome out = repriceWaybill(50, true, totals);
     EXPECT_EQ(out.kind, Kind::Failed);
     EXPECT_EQ(out.caption, "Ошибка"_cp);
     EXPECT_EQ(out.text.rfind("12", 0), 0u);
@@ -260,7 +261,7 @@ TEST_F(HeaderPostingsTest, RepricingThatCannotFinishChangesNothing) {
         NData->Kol = Decimal(999999);  // 999999 × 105 does not fit HN:Total
         NData.put();
     }
-    out = repriceWaybill(50, true, total);
+    out = repriceWaybill(50, true, totals);
     EXPECT_EQ(out.kind, Kind::Failed);
     EXPECT_EQ(stored(NData, 20).Price.value(), Decimal(100));
     EXPECT_EQ(stored(HN, 50).Total.value(), Decimal(100));

@@ -28,7 +28,7 @@ HeaderOutcome failure(std::string text) {
     return HeaderOutcome::failed(std::move(text), std::string("Ошибка"_cp), rt::Icon::Stop);
 }
 
-HeaderOutcome reprice(rt::Long waybillId, bool withTax, Decimal& total) {
+HeaderOutcome reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
     rt::store::Transaction tx({&HN, &NData}, {.locks = {}, .timeout = std::chrono::seconds(5)});
     if (!tx) return failure(withError(std::string("Не могу начать транзакцию. Попробуйте позже. "_cp)));
     Decimal sum(0);
@@ -50,19 +50,19 @@ HeaderOutcome reprice(rt::Long waybillId, bool withTax, Decimal& total) {
     HN->UseNal = withTax ? 1 : 0;
     if (HN.put() != 0) return failure(withError("HN "));
     if (tx.commit() != 0) return failure(withError("HN "));
-    total = HN->Total.value();
+    totals = {HN->Total.value(), HN->Current.value()};
     return HeaderOutcome::done();
 }
 
 }  // namespace
 
-HeaderOutcome repriceWaybill(rt::Long waybillId, bool withTax, Decimal& total) {
+HeaderOutcome repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
     core::FileUse files{HN, NData, STV};
     const core::WaybillHeader keep = *HN;
-    Decimal t;
+    RepricedTotals t;
     HeaderOutcome out = reprice(waybillId, withTax, t);
     *HN = keep;
-    if (out) total = t;
+    if (out) totals = t;
     return out;
 }
 

@@ -9,7 +9,7 @@
 // the start ("Не могу начать транзакцию. Попробуйте позже. " and the error), goods that
 // cannot be read (the goods id and the error), a line that cannot be written (the line id
 // and the error), and a total that does not fit HN:Total. The HN buffer is left as the
-// caller had it; on success `total` holds the new HN:Total.
+// caller had it; on success `totals` holds the header's new HN:Total and HN:Current.
 
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
@@ -17,6 +17,10 @@
 
 namespace stock {
 
-HeaderOutcome repriceWaybill(rt::Long waybillId, bool withTax, rt::Decimal& total);
+struct RepricedTotals {
+    rt::Decimal total, current;
+};
+
+HeaderOutcome repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals);
 
 }  // namespace stock
