@@ -2,7 +2,7 @@
 
 #include "core/data/records.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/clip.h"

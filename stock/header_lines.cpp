@@ -1,7 +1,7 @@
 #include "stock/header_lines.h"
 
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/thread_choices.h"
 #include "platform/text/cp1251.h"
 #include "stock/waybill_lines.h"

@@ -3,7 +3,7 @@
 #include "core/data/new_id.h"
 #include "core/data/records.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/start_settings.h"
 #include "core/thread_choices.h"
 #include "platform/datetime/date.h"
