@@ -115,6 +115,19 @@ void QtFace::Native::windowClick(const QMouseEvent* m) {
     report(Ev::AlertKey, 0, key);
 }
 
+// A click into a child that is not active activates it and goes on to what it hit: that
+// control keeps the focus the click gave it, whatever the activation restores.
+void QtFace::Native::clickThrough(QWidget* hit) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(top.data());
+    if (!sub || !hit || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub) return;
+    sub->mdiArea()->setActiveSubWindow(sub);
+    if (!(hit->focusPolicy() & Qt::ClickFocus)) return;
+    QPointer<QWidget> target = hit->focusProxy() ? hit->focusProxy() : hit;
+    QTimer::singleShot(0, target, [target] {
+        if (target && target->isEnabled() && !target->hasFocus()) target->setFocus(Qt::MouseFocusReason);
+    });
+}
+
 bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
     const int code = aliasedKey(keyCodeOf(*k));
     if (code == 0) return false;
@@ -129,6 +142,10 @@ bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
             face::listKey(id, control, code);
             return true;
         }
+    }
+    if ((code == Key::Enter || code == Key::Esc) && face::windowKey(id, control, code)) {
+        dirty.erase(control);
+        return true;
     }
     return false;
 }
@@ -168,6 +185,8 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseButtonPress:
             windowClick(static_cast<QMouseEvent*>(e));
             return false;
+        case QEvent::KeyPress:
+            return keyPressed(0, static_cast<QKeyEvent*>(e));
         default:
             return false;
         }
@@ -199,6 +218,7 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::MouseButtonPress: {
         const auto* m = static_cast<QMouseEvent*>(e);
+        clickThrough(qobject_cast<QWidget*>(o));
         if (m->button() == Qt::RightButton && face::alerted(id, control, Key::MouseRight))
             report(Ev::AlertKey, control, Key::MouseRight);
         if (m->button() == Qt::LeftButton && face::alerted(id, control, Key::MouseLeft))
@@ -379,6 +399,13 @@ void QtFace::windowChanged(Window& w, unsigned what) {
             if (n->toolBar) n->toolBar->setEnabled(w.takesInput());
         } else {
             top->setEnabled(w.takesInput());
+            // Input back (a box or a nested window closed): the focus goes back to the control
+            // the model has focused, so that what the user types lands there.
+            if (w.takesInput())
+                if (QWidget* f = n->widget(w.focused()); f && top->isActiveWindow() && !f->hasFocus()) {
+                    auto* sub = qobject_cast<QMdiSubWindow*>(top);
+                    if (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)) f->setFocus(Qt::OtherFocusReason);
+                }
         }
     }
     if (what & Changed::Cursor) {
