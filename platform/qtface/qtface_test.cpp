@@ -662,3 +662,33 @@ TEST_F(QtFaceTest, AClickIntoAnInactiveChildActsAndEnterPressesItsDefaultButton)
     QTest::keyClick(entry, Qt::Key_Escape);
     EXPECT_TRUE(turnUntil([&] { return window("Окно 2"_cp) == nullptr; }));
 }
+
+// New children cascade inside the frame's work area and start again at its top left; a
+// position the program gives (a remembered one) and a size larger than the area are fitted.
+TEST_F(QtFaceTest, ChildrenOpenedInARowLieInsideTheWorkArea) {
+    Children ch;
+    ch.build = [](rt::Window& w, int i) {
+        w.setSize(560, 420);
+        if (i == 10) w.setSize(1600, 1200);
+    };
+    ch.start(10);
+    ASSERT_TRUE(turnUntil([&] { return ch.count == 10; }));
+    turns(20);
+    rt::Window* ninth = window("Окно 9"_cp);
+    ASSERT_NE(ninth, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(face().widgetOf(*ninth));
+    ASSERT_NE(sub, nullptr);
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    std::set<std::pair<int, int>> places;
+    for (int i = 1; i <= 10; ++i) {
+        QWidget* top = face().widgetOf(*window(std::string("Окно "_cp) + std::to_string(i)));
+        EXPECT_TRUE(area.contains(top->geometry())) << i << ": " << top->geometry().x() << "," << top->geometry().y();
+        places.insert({top->x(), top->y()});
+    }
+    EXPECT_GE(places.size(), 3u);  // they cascade
+
+    rt::Window* first = window("Окно 1"_cp);
+    first->setPosition(5000, 4000);
+    turns(10);
+    EXPECT_TRUE(area.contains(face().widgetOf(*first)->geometry()));
+}
