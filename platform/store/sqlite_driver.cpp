@@ -262,7 +262,13 @@ public:
     int attach(const TableSpec& t, bool checkKeys) override {
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c)) return rc;
-        const int code = checkTable(t, *c, checkKeys);
+        int code = 0;
+        try {
+            code = checkTable(t, *c, checkKeys);
+        } catch (const std::exception&) {
+            // Whatever a foreign file holds, opening it answers a code.
+            code = err::BadDataFile, setError(code);
+        }
         if (code == 0) ++c->users;
         else release(c);
         return code;
@@ -455,6 +461,7 @@ public:
         if (int rc = exec(c, "SAVEPOINT rt_keys")) return rc;
         int code = 0;
         std::int64_t last = 0;
+        bool disorder = false;
         const int nk = static_cast<int>(t.layout->keys().size());
         std::vector<std::pair<std::int64_t, std::vector<std::string>>> chunk;
         do {
@@ -483,10 +490,13 @@ public:
                     out.v.resize(nk), out.isNull.resize(nk);
                     for (int k = 0; k < nk; ++k)
                         if (out.isNull[k]) out.v[k] = std::string("\xff\xfe-null", 7);
+                    // Row numbers must rise, or the walk would never end (a foreign table).
+                    if (id <= last) disorder = true;
                     chunk.emplace_back(id, std::move(out.v));
-                    last = id;
+                    last = std::max(last, id);
                 });
             }
+            if (!code && disorder) code = err::BadDataFile, setError(code);
             if (code) break;
             sqlite3_stmt* up = nullptr;
             if ((code = statement(t, Op::SetKeys, -1, false, up, cc))) break;
