@@ -21,6 +21,7 @@
 #include "platform/errors/error_texts.h"
 #include "platform/store/driver.h"
 #include "platform/store/sha256.h"
+#include "platform/store/sqlite_files.h"
 #include "platform/store/wait_hook.h"
 #include "platform/text/cp1251.h"
 
@@ -672,7 +673,7 @@ public:
             schema += std::to_string(tx.schemas.size() + 1);
             sqlite3_stmt* st = nullptr;
             if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st))) break;
-            sqlite3_bind_text(st, 1, paths[i].c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(*tx.host, st);
             sqlite3_finalize(st);
             if (!code) tx.schemas[paths[i]] = schema;
@@ -752,7 +753,7 @@ private:
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int rc = SQLITE_OK;
         for (int attempt = 1;; ++attempt) {
-            rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+            rc = sqlite3_open_v2(plainFileName(path).c_str(), &c->db, flags, nullptr);
             if ((rc & 0xFF) != SQLITE_CANTOPEN) break;
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) return setError(err::NoFile), err::NoFile;
@@ -762,6 +763,7 @@ private:
             c->db = nullptr;
         }
         if (rc != SQLITE_OK) return fail(c->db, rc);
+        sweepStaleSuperJournals(path);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
         if (int code = exec(*c, "PRAGMA journal_mode=DELETE")) return code;
