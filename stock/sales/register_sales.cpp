@@ -1,7 +1,7 @@
 #include "stock/sales/register_sales.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "stock/sales/sale_line_form.h"
 #include "stock/sales/sale_lines_list.h"
 #include "stock/sales/sales_list.h"
