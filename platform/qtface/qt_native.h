@@ -73,6 +73,7 @@ struct QtFace::Native : public QObject {
 
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(int control, QKeyEvent* k);
+    void clickThrough(QWidget* hit);
     void windowClick(const QMouseEvent* m);
 };
 
