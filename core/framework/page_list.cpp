@@ -1,8 +1,8 @@
 #include "core/framework/page_list.h"
 
 #include "core/framework/list_template_stops.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"

@@ -2,7 +2,7 @@
 
 #include "core/data/records/parameters.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/params/get_constants.h"
 #include "core/params/parameter_editors.h"

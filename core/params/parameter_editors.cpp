@@ -2,11 +2,11 @@
 
 #include "core/data/records/parameters.h"
 #include "core/framework/procedure_codes.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
-#include "core/mainwindow/service_globals.h"
 #include "core/names/messages.h"
 #include "core/names/procedure_names.h"
+#include "core/service_globals.h"
 #include "core/standard_message.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"

@@ -154,7 +154,14 @@ void ClientForm::moreTerms() {
     window().display();
 }
 
-bool ClientForm::onOk() { return ProcRequest != Request::Insert || newIdentifier(); }
+// A client without a name would show in no list: the name entry gets the focus, nothing is saved.
+bool ClientForm::onOk() {
+    if (ProcRequest != Request::Delete && CLI->Name.clip().empty()) {
+        window().select(kName);
+        return false;
+    }
+    return ProcRequest != Request::Insert || newIdentifier();
+}
 
 // The new client's identifier, before every save of an insert (OK and toolbar 2000 alike).
 bool ClientForm::newIdentifier() {

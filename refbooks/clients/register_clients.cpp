@@ -1,7 +1,7 @@
 #include "refbooks/clients/register_clients.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "refbooks/clients/client_form.h"
 #include "refbooks/clients/client_list.h"

@@ -1,7 +1,7 @@
 #include "refbooks/goods/register_goods.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "refbooks/goods/goods_form.h"
 #include "refbooks/goods/priority_form.h"

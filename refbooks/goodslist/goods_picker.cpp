@@ -3,7 +3,7 @@
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/names/warehouses.h"
 #include "core/start_settings.h"

@@ -1,7 +1,7 @@
 #include "refbooks/goodslist/register_goodslist.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "refbooks/goodslist/goods_list.h"
 #include "refbooks/goodslist/goods_picker.h"

@@ -1,7 +1,7 @@
 #include "refbooks/goodstypes/register_goodstypes.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "refbooks/goodstypes/goods_type_form.h"
 #include "refbooks/goodstypes/goods_type_list.h"

@@ -1,7 +1,7 @@
 #include "refbooks/managers/register_managers.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "refbooks/managers/manager_form.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "refbooks/selections/selection_contents.h"
 #include "refbooks/selections/selection_form.h"

@@ -1,7 +1,7 @@
 #include "stock/moves/move_line_form.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/binding.h"
 #include "platform/window/events.h"

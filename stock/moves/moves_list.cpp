@@ -1,7 +1,7 @@
 #include "stock/moves/moves_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/text/cp1251.h"

@@ -1,7 +1,7 @@
 #include "stock/pickers/register_pickers.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "stock/pickers/move_picker.h"
 #include "stock/pickers/reservation_recount.h"

@@ -1,7 +1,7 @@
 #include "stock/receipts/receipt_lines_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"

@@ -1,17 +1,17 @@
 #include "stock/receipts/receipts_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
+#include "core/thread_choices.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
 #include "platform/view/view.h"
 #include "platform/window/events.h"
 #include "platform/window/queue_rows.h"
-#include "core/thread_choices.h"
 
 namespace stock {
 

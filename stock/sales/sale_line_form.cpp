@@ -2,7 +2,7 @@
 
 #include "core/data/records.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/thread_choices.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"

@@ -1,7 +1,7 @@
 #include "stock/sales/sale_lines_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/names/warehouses.h"
 #include "core/start_settings.h"

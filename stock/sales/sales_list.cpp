@@ -1,12 +1,13 @@
 #include "stock/sales/sales_list.h"
 
 #include "core/data/records.h"
+#include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
+#include "core/thread_choices.h"
 #include "platform/errors/error_codes.h"
 #include "platform/profile/profile.h"
 #include "platform/text/cp1251.h"
@@ -14,7 +15,6 @@
 #include "platform/window/events.h"
 #include "platform/window/queue_rows.h"
 #include "refbooks/goodslist/price_kinds.h"
-#include "core/thread_choices.h"
 
 namespace stock {
 

@@ -1,9 +1,8 @@
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_codes.h"
 #include "core/names/messages.h"
-#include "core/names/procedure_names.h"
 #include "core/standard_message.h"
 #include "platform/thread/scheduler.h"
 
@@ -19,23 +18,6 @@ std::map<std::string, NamedProcedure, std::less<>>& table() {
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& namedProcedureNames() {
-    static const std::vector<std::string_view> names = {
-        // started from the main menu and toolbar
-        Proc::Browse_USR, Proc::Change_Password, Proc::Browse_STP, Proc::Browse_CLI,
-        Proc::Browse_TTV, Proc::Browse_STV, Proc::Browse_In, Proc::Browse_Out, Proc::Browse_Kas,
-        Proc::Browse_Fac, Proc::Move_STV, Proc::Browse_Fiction, Proc::Browse_Memo, Proc::Browse_OOP,
-        Proc::Select_HS, Proc::Print_PriceList, Proc::Print_Ost, Proc::Check_Out, Proc::Check_In,
-        Proc::Check_Kassa_Day, Proc::Reestr_Out, Proc::Reestr_In, Proc::Print_Cli_Card,
-        Proc::Print_STV_Card, Proc::Check_MN, Proc::Check_Prib, Proc::TVK_Manager,
-        Proc::Browse_Backup, Proc::Browse_Restore,
-        // called by lists and forms on their own thread
-        Proc::Make_Fiction, Proc::Update_KAS, Proc::Print_Menu, Proc::TVK_Manager_Nakl,
-        Proc::TVK_Manager_Kas,
-    };
-    return names;
-}
 
 void procedureNotBuilt(std::string_view name) {
     StandardMessage(Msg::NotBuilt, name);
