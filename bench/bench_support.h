@@ -45,7 +45,7 @@ inline std::string goodsName(rt::Long i) {
 template <class File>
 void addGoods(File& stv, rt::Long n) {
     for (rt::Long i = 1; i <= n;) {
-        rt::store::begin({&stv}, std::chrono::milliseconds(5000));
+        rt::store::Transaction tx({&stv}, {.timeout = std::chrono::milliseconds(5000)});
         for (int j = 0; j < 10000 && i <= n; ++j, ++i) {
             stv.clear();
             stv->ID = i;
@@ -56,7 +56,7 @@ void addGoods(File& stv, rt::Long n) {
             stv->Archive = (i / 50) % 10 == 0;
             if (stv.add() != 0) throw std::runtime_error("goods not added");
         }
-        rt::store::commit();
+        tx.commit();
     }
 }
 

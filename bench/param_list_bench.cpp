@@ -3,10 +3,10 @@
 // temporary data folder. The list is closed again outside the timing.
 #include "bench/bench_support.h"
 #include "core/data/file_names.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/mainwindow/program_start.h"
 #include "core/params/browse_stp.h"
 #include "core/params/get_constants.h"
-#include "core/program_start.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/headless_face.h"

@@ -68,7 +68,7 @@ Data& data(Long n) {
     FileRef<Goods> f{decl, "STV"};
     f.open(FileBase::kReadWriteDenyNone, true);
     for (Long i = 1; i <= n;) {
-        store::begin({&f}, std::chrono::milliseconds(5000));
+        store::Transaction tx({&f}, {.timeout = std::chrono::milliseconds(5000)});
         for (Long j = 0; j < 10000 && i <= n; ++j, ++i) {
             f.clear();
             f->ID = i;
@@ -79,7 +79,7 @@ Data& data(Long n) {
             f->Ost[9] = i % 77;
             f.add();
         }
-        store::commit();
+        tx.commit();
     }
     f.close();
     return files.emplace(n, d).first->second;
@@ -214,13 +214,13 @@ void Add_Store(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
     StoreFile s(d.path);
     for (auto _ : st) {
-        store::begin({&s.f}, std::chrono::milliseconds(5000));
+        store::Transaction tx({&s.f}, {.timeout = std::chrono::milliseconds(5000)});
         s.f.clear();
         s.f->ID = ++nextId;
         s.f->Name = nameOf(nextId);
         s.f->Price_R = 10;
         s.f.add();
-        store::commit();
+        tx.commit();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/start_settings.h"
 
+#include "core/names/warehouses.h"
 #include "platform/profile/profile.h"
 #include "platform/text/cp1251.h"
 
@@ -23,7 +24,7 @@ void readStartSettings(std::string_view ini) {
         const std::string key = std::string(n < 10 ? "0" : "") + std::to_string(n);
         Qlt_Name[n] = rt::getProfileString(ini, "QUELT", key, std::string("Склад "_cp) + key);
     }
-    Qlt_Name[9] = "Все склады"_cp;
+    Qlt_Name[AllWarehouses] = "Все склады"_cp;
     ConsoleNo = static_cast<rt::Long>(rt::getProfileInt(ini, "Consol", "Current", 1));
     PriceListRemark = rt::getProfileString(ini, "Отчеты"_cp, "Ремарка_прайс_листа"_cp);
     Usr = rt::getProfileString(ini, "Операторы"_cp, "Текущий_оператор"_cp);

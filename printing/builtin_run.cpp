@@ -1,5 +1,6 @@
 #include "printing/builtin_run.h"
 
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -62,7 +63,7 @@ rt::Long processRun(BuiltInRun& run, const ProcessSteps& steps) {
     // False at the end of the view or after a read error (reported).
     auto readRecord = [&]() -> bool {
         const Read r = steps.next();
-        if (r == Read::Error) core::StandardMessage(35, steps.fileName);
+        if (r == Read::Error) core::StandardMessage(core::Msg::ReadFailed, steps.fileName);
         if (r != Read::Record) return false;
         ++read;
         if (shown < 100) {
@@ -79,7 +80,7 @@ rt::Long processRun(BuiltInRun& run, const ProcessSteps& steps) {
     while (auto ev = w.accept()) {
         switch (ev->event) {
         case rt::Ev::OpenWindow:
-            if (steps.openView && !steps.openView()) core::StandardMessage(36);
+            if (steps.openView && !steps.openView()) core::StandardMessage(core::Msg::ListOpenFailed);
             if (!readRecord()) {
                 w.close();
                 break;

@@ -2,7 +2,7 @@
 
 namespace refbooks {
 
-// Puts the reference books' procedures into the procedure table (core/mainwindow/procedure_table.h).
+// Puts the reference books' procedures into the procedure table (core/framework/procedure_table.h).
 void registerRefbooks();
 
 }  // namespace refbooks

@@ -1,6 +1,7 @@
 #include "stock/party_choice.h"
 
 #include "core/data/records.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/view/view.h"
@@ -18,7 +19,7 @@ bool fillParties(rt::Window& w, int dropList, std::vector<Party>& parties, rt::L
         const int rc = v.next();
         if (rc == rt::err::RecordNotAvailable) break;
         if (rc != 0) {
-            core::StandardMessage(35, "ACLI");
+            core::StandardMessage(core::Msg::ReadFailed, "ACLI");
             return false;
         }
         parties.push_back({ACLI->ID, std::string(ACLI->Name.view())});

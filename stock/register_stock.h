@@ -2,7 +2,7 @@
 
 namespace stock {
 
-// Puts the stock documents' procedures into the procedure table (core/mainwindow/procedure_table.h).
+// Puts the stock documents' procedures into the procedure table (core/framework/procedure_table.h).
 void registerStock();
 
 }  // namespace stock

@@ -47,10 +47,10 @@ int nextCounterValue(std::string_view name, rt::Long& id) {
     if (rt::store::inTransaction()) {
         rc = bump(name);  // the caller's transaction, over other files
     } else {
-        if ((rc = rt::store::begin({&IDAUTO}, kTransactionTimeout))) return rc;
+        rt::store::Transaction tx({&IDAUTO}, {.timeout = kTransactionTimeout});
+        if (!tx) return tx.error();
         rc = bump(name);
-        if (rc == 0) rc = rt::store::commit();
-        if (rc != 0) rt::store::rollback();
+        if (rc == 0) rc = tx.commit();
     }
     if (rc == 0) id = IDAUTO->ID;
     return rc;

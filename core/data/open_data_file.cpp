@@ -3,6 +3,7 @@
 #include "core/data/create_guard.h"
 #include "core/data/data_files.h"
 #include "core/data/data_hooks.h"
+#include "core/names/messages.h"
 #include "platform/errors/error_codes.h"
 #include "platform/window/message_box.h"
 
@@ -53,7 +54,7 @@ void OpenDataFile(rt::FileBase& file) {
         if (upgradeAndOpen(file, rc)) return;
         fatalMessage(1, name);
     case rt::err::RebuildKey:
-        if (showStandardMessage(2, name) != rt::Button::Yes) endProgram(0);
+        if (showStandardMessage(Msg::BadKeyFile, name) != rt::Button::Yes) endProgram(0);
         if (file.buildKeys() != 0) fatalMessage(3, name);
         rc = file.open(kMode);
         if (opened(rc)) return;
@@ -63,7 +64,7 @@ void OpenDataFile(rt::FileBase& file) {
     }
 
     if ((rc == rt::err::BadDataFile || rc == rt::err::DriverError) && upgradeAndOpen(file, rc)) return;
-    showStandardMessage(30, name);
+    showStandardMessage(Msg::OpenFailed, name);
     endProgram(0, "Disk Error");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/data_files.h"
 #include "core/framework/record_file.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 
 #include <map>
@@ -36,14 +37,14 @@ int IntegrityUpdate(rt::FileBase& file, bool otherStationMessage38) {
     if (const FileRoutines* r = routinesOf(file); r && r->integrityUpdate)
         return r->integrityUpdate(otherStationMessage38);
     if (file.put() == 0) return 0;
-    StandardMessage(15, fileNameOf(file));
+    StandardMessage(Msg::UpdateFailed, fileNameOf(file));
     return 1;
 }
 
 int IntegrityDelete(rt::FileBase& file) {
     if (const FileRoutines* r = routinesOf(file); r && r->integrityDelete) return r->integrityDelete();
     if (file.erase() == 0) return 0;
-    StandardMessage(17, fileNameOf(file));
+    StandardMessage(Msg::EraseFailed, fileNameOf(file));
     return 1;
 }
 

@@ -1,8 +1,9 @@
 #include "core/framework/page_list.h"
 
 #include "core/framework/list_template_stops.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/charcase.h"
@@ -613,7 +614,7 @@ void PageList::openView() {
     if (o.prime) o.prime();
     view_.setRange(o.range);
     view_.setFilter(o.filter);
-    if (view_.open(rt::View::From::Start) != 0) StandardMessage(36);
+    if (view_.open(rt::View::From::Start) != 0) StandardMessage(Msg::ListOpenFailed);
 }
 
 void PageList::locateByKey() {
@@ -634,7 +635,7 @@ void PageList::resetView() {
     const int rc = locate_ == LocateBy::Position
                        ? view_.open(rt::View::From::AtPosition, file_.file().position())
                        : view_.open(rt::View::From::AtKey);
-    if (rc != 0) StandardMessage(36);
+    if (rc != 0) StandardMessage(Msg::ListOpenFailed);
     rows_.clear();
     highlighted_ = 0;
     addMode_ = false;
@@ -753,7 +754,7 @@ void PageList::fill() {
 }
 
 void PageList::readFailed() {
-    StandardMessage(35, file_.file().label());
+    StandardMessage(Msg::ReadFailed, file_.file().label());
     failed_ = true;
     if (host_.failed) host_.failed();
     window().close();

@@ -1,6 +1,7 @@
 #include "core/framework/update_form.h"
 
 #include "core/framework/shared_toolbar.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
@@ -276,9 +277,9 @@ void UpdateForm::saveInsert() {
     }
     if (rc == rt::err::DuplicateKey) {
         const std::string key = firstDuplicatedKey(f, file_.buffer());
-        StandardMessage(24, key.empty() ? std::string() : keyCaption(f, key, keyCaptions_));
+        StandardMessage(Msg::DuplicateKey, key.empty() ? std::string() : keyCaption(f, key, keyCaptions_));
     } else {
-        StandardMessage(14);
+        StandardMessage(Msg::InsertFailed);
     }
     stayOpen();
 }
@@ -297,7 +298,7 @@ void UpdateForm::saveChange() {
             return;
         }
         if (result == 1) {
-            const long answer = StandardMessage(16);
+            const long answer = StandardMessage(Msg::ChangeFailedRetry);
             if (answer == rt::Button::Yes) continue;
             if (answer == rt::Button::No) {
                 w.close();
@@ -321,7 +322,7 @@ void UpdateForm::saveDelete() {
             w.close();
             return;
         }
-        const long answer = StandardMessage(18);
+        const long answer = StandardMessage(Msg::DeleteFailedRetry);
         if (answer == rt::Button::Yes) continue;
         if (answer == rt::Button::No) {
             w.close();

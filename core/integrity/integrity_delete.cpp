@@ -44,10 +44,14 @@ rt::Byte IntegrityDelete_HN() {
     return deleteCurrent(HN, {&NData}, [](Run& run) { return run.refuse(integrity::linesOfWaybill, HN->ID); });
 }
 
+// Cash history is never deleted: cash operations and waybills of the client, on either side,
+// keep it.
 rt::Byte IntegrityDelete_CLI() {
-    return deleteCurrent(CLI, {&KAS, &RES}, [](Run& run) {
+    return deleteCurrent(CLI, {&KAS, &HN, &RES}, [](Run& run) {
         const rt::Long id = CLI->ID;
-        return run.cascadeDelete(integrity::cashToClient, id) && run.refuse(integrity::reservationsOfClient, id);
+        return run.refuse(integrity::cashToClient, id) && run.refuse(integrity::cashFromClient, id) &&
+               run.refuse(integrity::waybillsFromClient, id) && run.refuse(integrity::waybillsToClient, id) &&
+               run.refuse(integrity::reservationsOfClient, id);
     });
 }
 

@@ -7,8 +7,8 @@
 //         reservations (RES) name it; its TempT rows deleted
 //   HS    its selection lines (SEL) deleted
 //   HN    refused while it has lines (NData)
-//   CLI   the cash operations it receives (KAS:ID_IN) deleted; refused while reservations
-//         (RES) name it
+//   CLI   refused while cash operations (KAS, either side), waybills (HN, either side) or
+//         reservations (RES) name it
 //   MEM, KAS, ACC  the file alone
 //
 // The record is read again by its position inside the transaction, so the version stored

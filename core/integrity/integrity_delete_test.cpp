@@ -82,22 +82,40 @@ TEST_F(DeleteTest, GoodsTakeTheirPrioritiesAndRowsAlongUnlessLinesOrReservations
     }
 }
 
-TEST_F(DeleteTest, ClientTakesTheCashItReceivesAndIsRefusedWhileReserved) {
-    add(CLI, {client(300, "Альфа"_cp), client(400, "Бета"_cp)});
-    add(KAS, {cash(10, 300, 1), cash(11, 300, 2), cash(12, 1, 300), cash(13, 400, 1)});
-    add(HN, {waybill(20, 300, 1)});  // waybills do not stop the delete
-    add(RES, {reservation(5, 400)});
+// Cash history and waybills stay: any of them naming the client, on either side, refuses.
+TEST_F(DeleteTest, ClientIsRefusedWhileCashWaybillsOrReservationsNameIt) {
+    struct Case {
+        const char* holder;
+        std::function<void()> setUp;
+        std::vector<Message> messages;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {}},
+        {"cash it receives", [this] { add(KAS, {cash(10, 300, 1)}); }, {{13, "KAS"}}},
+        {"cash it pays", [this] { add(KAS, {cash(11, 1, 300)}); }, {{13, "KAS"}}},
+        {"a waybill from it", [this] { add(HN, {waybill(20, 300, 1)}); }, {{13, "HN"}}},
+        {"a waybill to it", [this] { add(HN, {waybill(21, 1, 300)}); }, {{13, "HN"}}},
+        {"a reservation", [this] { add(RES, {reservation(5, 300)}); }, {{13, "RES"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        for (const char* f : {"Cli.tps", "Kas.tps", "Hn.tps", "Res.tps"}) std::filesystem::remove(path(f));
+        messages.clear();
+        add(CLI, {client(300, "Альфа"_cp), client(400, "Бета"_cp)});
+        add(KAS, {cash(12, 400, 1), cash(13, 1, 400)});  // another client's
+        add(HN, {waybill(22, 400, 1)});
+        c.setUp();
+        const std::size_t cashBefore = stored(KAS).size(), waybillsBefore = stored(HN).size();
 
-    takeUp<Client>(CLI, "BY_ID", [](Client& c) { c.ID = 300; });
-    EXPECT_EQ(IntegrityDelete_CLI(), 0);
-    EXPECT_EQ(storedField(CLI, &Client::ID), (std::vector<Long>{400}));
-    EXPECT_EQ(storedField(KAS, &CashOperation::ID), (std::vector<Long>{12, 13}));  // the one it paid stays
-    EXPECT_EQ(stored(HN).size(), 1u);
-
-    takeUp<Client>(CLI, "BY_ID", [](Client& c) { c.ID = 400; });
-    EXPECT_EQ(IntegrityDelete_CLI(), 1);
-    EXPECT_EQ(messages, (std::vector<Message>{{13, "RES"}}));
-    EXPECT_EQ(storedField(KAS, &CashOperation::ID), (std::vector<Long>{12, 13}));  // rolled back
+        takeUp<Client>(CLI, "BY_ID", [](Client& cl) { cl.ID = 300; });
+        EXPECT_EQ(IntegrityDelete_CLI(), c.messages.empty() ? 0 : 1);
+        EXPECT_EQ(messages, c.messages);
+        const std::vector<Long> left = c.messages.empty() ? std::vector<Long>{400} : std::vector<Long>{300, 400};
+        EXPECT_EQ(storedField(CLI, &Client::ID), left);
+        EXPECT_EQ(stored(KAS).size(), cashBefore);
+        EXPECT_EQ(stored(HN).size(), waybillsBefore);
+        CLI.close();
+    }
 }
 
 TEST_F(DeleteTest, SelectionTakesItsLinesAndWaybillIsRefusedWithLines) {

@@ -23,35 +23,25 @@ class Run {
 public:
     // action: "Delete" or "Update"
     Run(rt::FileBase& file, std::vector<rt::FileBase*> dependants, std::string_view action)
-        : file_(file), use_(dependants), action_(action) {
-        std::vector<rt::FileBase*> all{&file};
-        all.insert(all.end(), dependants.begin(), dependants.end());
-        begun_ = rt::store::begin(all, kTimeout) == 0;
-        active_ = begun_;
+        : file_(file), use_(dependants), action_(action), tx_(withFile(file, dependants), {.timeout = kTimeout}) {
+        begun_ = static_cast<bool>(tx_);
         if (!begun_) fail(34, action_, file_.label());
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
-    ~Run() {
-        if (active_) rt::store::rollback();
-    }
 
     bool begun() const { return begun_; }
     rt::FileBase& file() const { return file_; }
 
     // Saves the error, rolls back, shows the message; false, for `return run.fail(...)`.
     bool fail(long message, std::string_view text1 = {}, std::string_view text2 = {}) {
-        SaveErrorAndRollback();
-        active_ = false;
+        SaveErrorAndRollback(tx_);
         showStandardMessage(message, text1, text2);
         return false;
     }
 
     bool commit() {
-        if (rt::store::commit() == 0) {
-            active_ = false;
-            return true;
-        }
+        if (tx_.commit() == 0) return true;
         return fail(34, action_, file_.label());
     }
 
@@ -82,11 +72,17 @@ public:
     }
 
 private:
+    static std::vector<rt::FileBase*> withFile(rt::FileBase& file, const std::vector<rt::FileBase*>& dependants) {
+        std::vector<rt::FileBase*> all{&file};
+        all.insert(all.end(), dependants.begin(), dependants.end());
+        return all;
+    }
+
     rt::FileBase& file_;
     FileUse use_;
     std::string action_;
+    rt::store::Transaction tx_;  // after use_: begins over the opened dependants
     bool begun_ = false;
-    bool active_ = false;  // this call's transaction is open
 };
 
 }  // namespace core::integrity

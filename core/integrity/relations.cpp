@@ -10,6 +10,7 @@ const Link<WaybillLine, rt::Long> linesOfGoods{NData, &WaybillLine::ID_Tov, "BY_
 const Link<Reservation, rt::Long> reservationsOfGoods{RES, &Reservation::ID_STV, "BY_STV", "RES", SaveKey_RES};
 const Link<GoodsIdRow, rt::String<20>> rowsOfGoods{TempT, &GoodsIdRow::ID, "BY_ID", "TempT", SaveKey_TempT};
 const Link<SelectionLine, rt::Long> linesOfSelection{SEL, &SelectionLine::ID_HS, "BY_HS", "Sel", SaveKey_SEL};
+const Link<SelectionLine, rt::Long> selectionLinesOfGoods{SEL, &SelectionLine::ID, "BY_ID", "Sel", SaveKey_SEL};
 const Link<WaybillLine, rt::Long> linesOfWaybill{NData, &WaybillLine::ID_HN, "BY_HN", "NData", SaveKey_NData};
 const Link<CashOperation, rt::Long> cashToClient{KAS, &CashOperation::ID_IN, "BY_IN", "KAS", SaveKey_KAS};
 const Link<CashOperation, rt::Long> cashFromClient{KAS, &CashOperation::ID_OUT, "BY_OUT", "KAS", SaveKey_KAS};

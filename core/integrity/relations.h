@@ -14,6 +14,7 @@ extern const Link<WaybillLine, rt::Long> linesOfGoods;              // ND:ID_Tov
 extern const Link<Reservation, rt::Long> reservationsOfGoods;       // RES:ID_STV
 extern const Link<GoodsIdRow, rt::String<20>> rowsOfGoods;          // TT:ID
 extern const Link<SelectionLine, rt::Long> linesOfSelection;        // SEL:ID_HS
+extern const Link<SelectionLine, rt::Long> selectionLinesOfGoods;   // SEL:ID
 extern const Link<WaybillLine, rt::Long> linesOfWaybill;            // ND:ID_HN
 extern const Link<CashOperation, rt::Long> cashToClient;            // KAS:ID_IN
 extern const Link<CashOperation, rt::Long> cashFromClient;          // KAS:ID_OUT

@@ -26,12 +26,11 @@ void SaveKey_SEL() {}
 void SaveKey_RES() {}
 void SaveKey_NData() {}
 
-void SaveErrorAndRollback() {
+// The failing step's error stays the current one (message 15 tells by it whether the
+// record was changed by another station): the transaction's rollback keeps it.
+void SaveErrorAndRollback(rt::store::Transaction& tx) {
     saveCurrentError();
-    const rt::ErrorState failed = rt::errorState();
-    // The failing step's error stays the current one (message 15 tells by it whether the
-    // record was changed by another station).
-    if (rt::store::rollback() == 0) rt::errorState() = failed;
+    tx.rollback();
 }
 
 }  // namespace core

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/numeric/types.h"
+#include "platform/store/transaction.h"
 
 namespace core {
 
@@ -43,8 +44,8 @@ void SaveKey_RES();
 void SaveKey_NData();
 
 // Keeps the thread's current error as the saved error (saved_error.h) and rolls the
-// thread's transaction back; the next standard message reports the saved error once. The
-// error stays the thread's current error after the rollback.
-void SaveErrorAndRollback();
+// transaction back; the next standard message reports the saved error once. The error
+// stays the thread's current error after the rollback.
+void SaveErrorAndRollback(rt::store::Transaction& tx);
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "core/framework/procedure.h"
 #include "core/login/login_windows.h"
 #include "core/login/password.h"
+#include "core/names/messages.h"
 #include "core/start_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/text/clip.h"
@@ -62,7 +63,7 @@ private:
         USR_->PASSWORD = protectPassword(password_.view());
         for (std::size_t r = 1; r <= 8; ++r) USR_->ACCESS[r] = 1;
         if (USR_.add() != 0) {
-            showStandardMessage(14);
+            showStandardMessage(Msg::InsertFailed);
             return;
         }
         Usr = USR_->FAMILY;

@@ -8,6 +8,7 @@
 #include "core/login/login_state.h"
 #include "core/login/login_windows.h"
 #include "core/login/password.h"
+#include "core/names/messages.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_codes.h"
 #include "platform/queue/queue.h"
@@ -75,14 +76,14 @@ private:
     bool fillNames() {
         names_.free();
         if (USR_.setStoredOrder() != 0) {
-            showStandardMessage(36, "USR_");
+            showStandardMessage(Msg::ListOpenFailed, "USR_");
             return false;
         }
         for (;;) {
             const int rc = USR_.next();
             if (rc == rt::err::RecordNotAvailable) break;
             if (rc != 0) {
-                showStandardMessage(35, "USR_");
+                showStandardMessage(Msg::ReadFailed, "USR_");
                 return false;
             }
             names_.add(NameRow{USR_->FAMILY});

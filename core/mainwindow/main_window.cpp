@@ -1,15 +1,16 @@
 #include "core/mainwindow/main_window.h"
 
 #include "core/framework/procedure.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
 #include "core/login/login_state.h"
 #include "core/mainwindow/frame_actions.h"
-#include "core/mainwindow/procedure_table.h"
-#include "core/mainwindow/service_globals.h"
 #include "core/mainwindow/status_clock.h"
 #include "core/preview_reports.h"
+#include "core/service_globals.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
+#include "platform/profile/profile.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/events.h"
@@ -24,43 +25,17 @@ namespace {
 
 namespace M = MainMenu;
 
-struct Started {
-    int control;
-    const char* procedure;
+// The frame's own toolbar buttons, each the same as a menu entry: they start its procedure and
+// go on and off with its right.
+struct ToolEntry {
+    int tool;
+    int entry;
 };
-
-constexpr Started kStarted[] = {
-    {M::Users, "Browse:USR"},         {M::ChangePassword, "Change:Password"},
-    {M::Constants, "Browse:STP"},     {M::Clients, "Browse:CLI"},
-    {M::GoodsTypes, "Browse:TTV"},    {M::Goods, "Browse:STV"},
-    {M::Receipts, "Browse:In"},       {M::Sales, "Browse:Out"},
-    {M::Cash, "Browse:Kas"},          {M::Invoices, "Browse:Fac"},
-    {M::Moves, "Move:STV"},           {M::Fictions, "Browse:Fiction"},
-    {M::Notepad, "Browse:Memo"},      {M::Critical, "Browse:OOP"},
-    {M::Selections, "Select:HS"},     {M::PriceList, "Print:PriceList"},
-    {M::Stock, "Print:Ost"},          {M::SalesReport, "Check:Out"},
-    {M::ReceiptsReport, "Check:In"},  {M::CashReports, "Check:Kassa:Day"},
-    {M::SalesRegister, "Reestr:Out"}, {M::ReceiptsRegister, "Reestr:In"},
-    {M::ClientCard, "Print:Cli:Card"}, {M::GoodsCard, "Print:STV:Card"},
-    {M::Managers, "Check:MN"},        {M::Profit, "Check:Prib"},
-    {M::CustomReports, "TVK:Manager"}, {M::Backup, "Browse:Backup"},
-    {M::Restore, "Browse:Restore"},
-    {MainTool::Receipts, "Browse:In"}, {MainTool::Sales, "Browse:Out"},
-    {MainTool::Cash, "Browse:Kas"},   {MainTool::Invoices, "Browse:Fac"},
-};
-
-// What right n (1..6) enables.
-struct RightRule {
-    int right;
-    int controls[2];
-};
-constexpr RightRule kRights[] = {
-    {1, {M::Users, 0}},
-    {2, {M::Receipts, MainTool::Receipts}},
-    {3, {M::Sales, MainTool::Sales}},
-    {4, {M::Cash, MainTool::Cash}},
-    {5, {M::Invoices, MainTool::Invoices}},
-    {6, {M::Books, 0}},
+constexpr ToolEntry kToolEntries[] = {
+    {MainTool::Receipts, M::Receipts},
+    {MainTool::Sales, M::Sales},
+    {MainTool::Cash, M::Cash},
+    {MainTool::Invoices, M::Invoices},
 };
 
 struct DesignedTool {
@@ -100,80 +75,20 @@ private:
         w.setCaption("Квелт"_cp);
         w.setIcon("QUELT.ICO");
         w.setBackground("BACKGRND.BMP", true);
-        w.setSize(800, 560);
+        // Maximised until the user's own position and size are kept.
+        if (rt::getProfileInt(kIniFile, "Main", "XPosit", 0) == 0)
+            w.setMaximized(true);
+        else
+            w.setSize(800, 560);
 
-        w.menu(M::File, 0, "Файл"_cp);
-        w.menuItem(M::Users, M::File, "Настройка прав пользователей"_cp);
-        w.menuItem(M::ChangePassword, M::File, "Смена пароля"_cp);
-        w.menuItem(M::Printers, M::File, "Принтера..."_cp, "Выбор и настройка принтера"_cp);
-        w.menuItem(M::Constants, M::File, "Константы программы"_cp);
-        w.menuSeparator(M::File);
-        w.menuCheck(M::PreviewReports, M::File, "Просмотр отчетов перед печатью"_cp, rt::bind(PreviewReports));
-        w.menuCheck(M::ExportWord, M::File, "Экспортировать отчет в MSWord"_cp, rt::bind(ExportWord));
-        w.menuSeparator(M::File);
-        w.menuItem(M::Exit, M::File, "Выход"_cp, "Выход из программы"_cp);
-
-        w.menu(M::Edit, 0, "Правка"_cp);
-        w.menuItem(M::Cut, M::Edit, "Вырезать"_cp, "Удаление выделенного фрагмента в буфер обмена"_cp).shortcut = "Ctrl+X";
-        w.menuItem(M::Copy, M::Edit, "Копировать"_cp, "Копирование выделенного фрагмента в буфер обмена"_cp).shortcut = "Ctrl+C";
-        w.menuItem(M::Paste, M::Edit, "Вставить"_cp, "Вставка содержимого буфера обмена в позицию курсора"_cp).shortcut = "Ctrl+V";
-
-        w.menu(M::Books, 0, "Справочники"_cp);
-        w.menuItem(M::Clients, M::Books, "Справочник клиентов"_cp);
-        w.menuItem(M::GoodsTypes, M::Books, "Справочник типов товаров"_cp);
-        w.menuItem(M::Goods, M::Books, "Справочник товаров"_cp);
-
-        w.menu(M::Operations, 0, "Операции"_cp);
-        w.menuItem(M::Receipts, M::Operations, "Поступление товаров"_cp);
-        w.menuItem(M::Sales, M::Operations, "Отпуск товаров"_cp);
-        w.menuItem(M::Cash, M::Operations, "Кассовые операции"_cp);
-        w.menuItem(M::Invoices, M::Operations, "Счет - фактуры"_cp);
-        w.menuItem(M::Moves, M::Operations, "Внутренние перемещения товаров"_cp);
-        w.menuItem(M::Fictions, M::Operations, "Фиктивные операции"_cp);
-        w.menuSeparator(M::Operations);
-        w.menuItem(M::Notepad, M::Operations, "Блокнот"_cp);
-        w.menuItem(M::Critical, M::Operations, "Критичные операции"_cp);
-
-        w.menu(M::Reports, 0, "Отчеты"_cp);
-        w.menuItem(M::Selections, M::Reports, "Настройка выборок"_cp);
-        w.menu(M::BuiltIn, M::Reports, "Встроенные отчеты"_cp);
-        w.menuItem(M::PriceList, M::BuiltIn, "Прайс-листы"_cp);
-        w.menuItem(M::Stock, M::BuiltIn, "Отчет по остаткам"_cp);
-        w.menuItem(M::SalesReport, M::BuiltIn, "Отчет продаж"_cp);
-        w.menuItem(M::ReceiptsReport, M::BuiltIn, "Отчет поступлений"_cp);
-        w.menuItem(M::CashReports, M::BuiltIn, "Кaсовые отчеты"_cp);  // the second letter is a Latin a
-        w.menuItem(M::SalesRegister, M::BuiltIn, "Реестр продаж"_cp);
-        w.menuItem(M::ReceiptsRegister, M::BuiltIn, "Реестр поступлений"_cp);
-        w.menuItem(M::ClientCard, M::BuiltIn, "Карточка клиента"_cp);
-        w.menuItem(M::GoodsCard, M::BuiltIn, "Карточка товара"_cp);
-        w.menuItem(M::Managers, M::BuiltIn, "Отчет по менеджерам"_cp);
-        w.menuItem(M::Profit, M::BuiltIn, "Отчет продаж по прибыли"_cp);
-        w.menuItem(M::CustomReports, M::Reports, "Настраиваемые отчеты"_cp);
-
-        w.menu(M::Archives, 0, "Архивы"_cp);
-        w.menuItem(M::Backup, M::Archives, "Архивация данных"_cp);
-        w.menuItem(M::Restore, M::Archives, "Восстановление данных"_cp);
-
-        w.menu(M::Windows, 0, "Окно"_cp).helpLine =
-            std::string("Размещение окон на экране и переход к указанному окну"_cp);
-        w.menuItem(M::Tile, M::Windows, "Мозаика"_cp, "Показать все открытые окна"_cp);
-        w.menuItem(M::Cascade, M::Windows, "Каскад"_cp, "Наложить окна друг на друга"_cp);
-        w.menuItem(M::Arrange, M::Windows, "Упорядочить все"_cp, "Упорядочивание значков всех окон"_cp);
-
-        w.menu(M::Help, 0, "&?").helpLine = std::string("Получение справочных сведенией о программе"_cp);
-        w.menuItem(M::Contents, M::Help, "Содержание"_cp, "Просмотр оглавления справочника"_cp);
-        w.menuItem(M::Search, M::Help, "Поиск справки о..."_cp, "Поиск справки по ключевым словам"_cp);
-        w.menuItem(M::UsingHelp, M::Help, "Работа со справкой"_cp, "Как пользоваться справочной системой в Windows"_cp);
-        w.menuSeparator(M::Help);
-        w.menuItem(M::About, M::Help, "О программе..."_cp,
-                   "Вывод сведений о программе, ее версии и авторских правах"_cp);
+        for (const MenuRow& r : mainMenuRows()) addMenuRow(w, r);
 
         for (const DesignedTool& t : kRecordTools) w.toolButton(t.number, t.icon, t.tooltip).enabled = false;
         w.toolSeparator();
-        w.toolButton(MainTool::Receipts, "Files10.ico", {});
-        w.toolButton(MainTool::Sales, "Folder05.ico", {});
-        w.toolButton(MainTool::Cash, "Book04.ico", {});
-        w.toolButton(MainTool::Invoices, "Mail02b.ico", {});
+        w.toolButton(MainTool::Receipts, "Files10.ico", "Поступление товаров"_cp);
+        w.toolButton(MainTool::Sales, "Folder05.ico", "Отпуск товаров"_cp);
+        w.toolButton(MainTool::Cash, "Book04.ico", "Кассовые операции"_cp);
+        w.toolButton(MainTool::Invoices, "Mail02b.ico", "Счет - фактуры"_cp);
 
         w.setStatusZones({0, 60, 200, 60});
     }
@@ -188,12 +103,32 @@ private:
 
         if (steps_.verifyPassword) steps_.verifyPassword();
 
-        for (const RightRule& r : kRights)
-            for (int n : r.controls)
-                if (n) w.setEnabled(n, UserAccess[static_cast<std::size_t>(r.right)] != 0);
+        for (const MenuRow& r : mainMenuRows())
+            if (r.right) w.setEnabled(r.id, UserAccess[static_cast<std::size_t>(r.right)] != 0);
+        for (const ToolEntry& t : kToolEntries)
+            if (const int right = mainMenuRow(t.entry)->right)
+                w.setEnabled(t.tool, UserAccess[static_cast<std::size_t>(right)] != 0);
 
         if (w.timer() < 1 || w.timer() > 100) w.setTimer(100);
         showClock();
+    }
+
+    static void addMenuRow(rt::Window& w, const MenuRow& r) {
+        switch (r.kind) {
+        case MenuRow::Menu:
+            w.menu(r.id, r.parent, r.text).helpLine = std::string(r.helpLine);
+            return;
+        case MenuRow::Item:
+            if (rt::Control& c = w.menuItem(r.id, r.parent, r.text, r.helpLine); r.shortcut)
+                c.shortcut = r.shortcut;
+            return;
+        case MenuRow::Check:
+            w.menuCheck(r.id, r.parent, r.text, r.flag(), r.helpLine);
+            return;
+        case MenuRow::Separator:
+            w.menuSeparator(r.parent);
+            return;
+        }
     }
 
     void onReturn() override {
@@ -288,9 +223,10 @@ private:
 }  // namespace
 
 const char* startedBy(int control) {
-    for (const Started& s : kStarted)
-        if (s.control == control) return s.procedure;
-    return nullptr;
+    for (const ToolEntry& t : kToolEntries)
+        if (t.tool == control) control = t.entry;
+    const MenuRow* row = mainMenuRow(control);
+    return row ? row->procedure : nullptr;
 }
 
 void Main(const MainSteps& steps) {

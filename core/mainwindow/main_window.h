@@ -6,37 +6,11 @@
 // on a thread of its own, forwards the shared record buttons to the active child window's
 // thread, and writes weekday, date and time into the status bar every second.
 
+#include "core/mainwindow/main_menu.h"
+
 #include <functional>
 
 namespace core {
-
-// Control numbers of the frame.
-namespace MainMenu {
-// Menus.
-inline constexpr int File = 1, Edit = 2, Books = 3, Operations = 4, Reports = 5, BuiltIn = 6,
-                     Archives = 7, Windows = 8, Help = 9;
-// "Файл"
-inline constexpr int Users = 101, ChangePassword = 102, Printers = 103, Constants = 104,
-                     PreviewReports = 105, ExportWord = 106, Exit = 107;
-// "Правка"
-inline constexpr int Cut = 201, Copy = 202, Paste = 203;
-// "Справочники"
-inline constexpr int Clients = 301, GoodsTypes = 302, Goods = 303;
-// "Операции"
-inline constexpr int Receipts = 401, Sales = 402, Cash = 403, Invoices = 404, Moves = 405,
-                     Fictions = 406, Notepad = 407, Critical = 408;
-// "Отчеты" and its submenu
-inline constexpr int Selections = 501, CustomReports = 502;
-inline constexpr int PriceList = 601, Stock = 602, SalesReport = 603, ReceiptsReport = 604,
-                     CashReports = 605, SalesRegister = 606, ReceiptsRegister = 607,
-                     ClientCard = 608, GoodsCard = 609, Managers = 610, Profit = 611;
-// "Архивы"
-inline constexpr int Backup = 701, Restore = 702;
-// "Окно"
-inline constexpr int Tile = 801, Cascade = 802, Arrange = 803;
-// "&?"
-inline constexpr int Contents = 901, Search = 902, UsingHelp = 903, About = 904;
-}  // namespace MainMenu
 
 // The main window's own toolbar buttons (after the record buttons 2000..2012).
 namespace MainTool {

@@ -1,12 +1,12 @@
 #include "core/mainwindow/main_window.h"
 
 #include "core/framework/procedure.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
-#include "core/mainwindow/service_globals.h"
 #include "core/mainwindow/status_clock.h"
 #include "core/preview_reports.h"
+#include "core/service_globals.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
 #include "platform/datetime/time_of_day.h"
@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,24 @@ TEST(StatusClock, WeekdayDateAndTime) {
     EXPECT_EQ(statusTimeText(rt::timeOf(9, 5, 59)), "09:05");
     EXPECT_EQ(statusTimeText(rt::timeOf(23, 59)), "23:59");
     EXPECT_EQ(statusTimeText(rt::timeOf(0, 0)), "00:00");
+}
+
+// A row hangs under the menu bar or a menu above it, numbers are not reused, check entries
+// have their variable, and every procedure the menu starts is a name of the procedure table.
+TEST(MainMenu, TheRowsHangTogether) {
+    std::set<int> ids, menus = {0};
+    const auto& names = namedProcedureNames();
+    for (const MenuRow& r : mainMenuRows()) {
+        SCOPED_TRACE(r.id);
+        EXPECT_TRUE(menus.count(r.parent)) << "parent " << r.parent;
+        if (r.kind == MenuRow::Separator) continue;
+        EXPECT_TRUE(ids.insert(r.id).second);
+        if (r.kind == MenuRow::Menu) menus.insert(r.id);
+        EXPECT_EQ(r.flag != nullptr, r.kind == MenuRow::Check);
+        if (r.procedure) {
+            EXPECT_EQ(std::count(names.begin(), names.end(), r.procedure), 1);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, StartsInItsOrderAndReadsTheFlags) {

@@ -3,14 +3,14 @@
 // and checked for being drawn at all.
 
 #include "core/data/data_test_util.h"
+#include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
 #include "core/login/login_windows.h"
 #include "core/mainwindow/main_window.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/mainwindow/program_start.h"
 #include "core/params/browse_stp.h"
 #include "core/params/get_constants.h"
 #include "core/params/parameter_globals.h"
-#include "core/program_start.h"
 #include "platform/qtface/test_application.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"

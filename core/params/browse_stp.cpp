@@ -2,7 +2,8 @@
 
 #include "core/data/records/parameters.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "core/params/get_constants.h"
 #include "core/params/parameter_editors.h"
 #include "platform/text/cp1251.h"
@@ -78,8 +79,8 @@ std::string ParameterList::popupText(bool anyRows) const {
 }
 
 void registerParameterList() {
-    setNamedProcedure("Browse:STP", [] { callProcedure<ParameterList>(0); });
-    setNamedProcedure("Update:STP", [] { updateParameter(); });
+    setNamedProcedure(Proc::Browse_STP, [] { callProcedure<ParameterList>(0); });
+    setNamedProcedure(Proc::Update_STP, [] { updateParameter(); });
 }
 
 }  // namespace core

@@ -1,14 +1,14 @@
 #include "core/params/browse_stp.h"
 
-#include "core/params/params_test_util.h"
 #include "core/data/records.h"
 #include "core/framework/procedure_codes.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
 #include "core/params/get_constants.h"
 #include "core/params/parameter_defaults.h"
 #include "core/params/parameter_editors.h"
 #include "core/params/parameter_globals.h"
+#include "core/params/params_test_util.h"
 #include "platform/text/clip.h"
 #include "platform/window/test_ui.h"
 

@@ -2,9 +2,11 @@
 
 #include "core/data/records/parameters.h"
 #include "core/framework/procedure_codes.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
-#include "core/mainwindow/service_globals.h"
+#include "core/names/messages.h"
+#include "core/names/procedure_names.h"
+#include "core/service_globals.h"
 #include "core/standard_message.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -50,11 +52,11 @@ void ParameterEditor::layout(rt::Window& w) {
 
 bool ParameterEditor::beforeOpen() {
     if (ProcRequest == Request::Insert) {
-        StandardMessage(19);
+        StandardMessage(Msg::InsertNotAllowed);
         return false;
     }
     if (ProcRequest == Request::Delete) {
-        StandardMessage(21);
+        StandardMessage(Msg::DeleteNotAllowed);
         return false;
     }
     return true;
@@ -106,9 +108,9 @@ void ReportParameterEditor::extraControls(rt::Window&) {
 void ReportParameterEditor::chooseReport() {
     std::string_view manager;
     if (STP->No == 1)
-        manager = "TVK:Manager:Nakl";
+        manager = Proc::TVK_Manager_Nakl;
     else if (STP->No == 2)
-        manager = "TVK:Manager:Kas";
+        manager = Proc::TVK_Manager_Kas;
     if (manager.empty()) {
         rt::beep();
         return;

@@ -1,8 +1,8 @@
 #include "core/params/parameter_editors.h"
 
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/service_globals.h"
 #include "core/params/params_test_util.h"
+#include "core/service_globals.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 
 #include "core/data/data_test_util.h"
 #include "core/data/records.h"
+#include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
-#include "core/mainwindow/procedure_table.h"
 #include "core/params/browse_stp.h"
 #include "core/params/get_constants.h"
 #include "core/params/parameter_globals.h"

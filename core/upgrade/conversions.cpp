@@ -7,6 +7,7 @@
 #include "core/data/file_names.h"
 #include "core/data/open_data_file.h"
 #include "core/data/records.h"
+#include "core/names/messages.h"
 #include "core/upgrade/earlier_layouts.h"
 #include "core/upgrade/upgrade_progress.h"
 #include "platform/errors/error_codes.h"
@@ -64,7 +65,7 @@ public:
         const long count = source_.records();
         target_.remove();  // what an interrupted conversion left
         if (target_.create() != 0) {
-            showStandardMessage(4, name);
+            showStandardMessage(Msg::CreateFailed, name);
             endProgram(0);
         }
         OpenDataFile(target_);

@@ -209,6 +209,15 @@ struct Reset {
     ~Reset() { sqlite3_reset(s); }
 };
 
+// A statement prepared for one call, finalized when the call ends.
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
 // "?n" (built by appending: GCC 12 warns falsely on literal + std::to_string).
 std::string param(int n) {
     std::string s = "?";
@@ -269,8 +278,8 @@ public:
             cols += quote(col.name) + " " + sqlType(*L.fields()[col.field].ops) + ", ";
         for (const KeyInfo& k : L.keys()) cols += quote(keyColumn(k)) + " BLOB, ";
         cols.resize(cols.size() - 2);
+        Savepoint sp(*this, *r.conn, "rt_create");
         std::vector<std::string> steps = {
-            "SAVEPOINT rt_create",
             "CREATE TABLE IF NOT EXISTS " + s + "rt_tables (name TEXT PRIMARY KEY COLLATE NOCASE, layout TEXT, keys TEXT, owner TEXT)",
             "DROP TABLE IF EXISTS " + s + quote(t.table),
             "CREATE TABLE " + s + quote(t.table) + " (" + cols + ")",
@@ -279,32 +288,24 @@ public:
             steps.push_back(std::string(k.flags.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + s +
                             quote(t.table + "$" + k.name) + " ON " + quote(t.table) + " (" + quote(keyColumn(k)) + ")" +
                             (k.flags.optional ? " WHERE " + quote(keyColumn(k)) + " IS NOT NULL" : ""));
-        int code = 0;
-        for (const std::string& sql : steps)
-            if ((code = exec(*r.conn, sql))) break;
+        int code = sp.error();
+        for (std::size_t i = 0; i < steps.size() && !code; ++i) code = exec(*r.conn, steps[i]);
         if (!code) {
-            sqlite3_stmt* st = nullptr;
-            if ((code = prepare(*r.conn, "INSERT OR REPLACE INTO " + s + "rt_tables VALUES (?1, ?2, ?3, ?4)", st)) == 0) {
+            Statement st;
+            if ((code = prepare(*r.conn, "INSERT OR REPLACE INTO " + s + "rt_tables VALUES (?1, ?2, ?3, ?4)", st.st)) == 0) {
                 const std::string sig = L.signature();
                 const std::string ver = t.owner ? makeVerifier(t.password) : std::string();
                 if (t.owner && ver.empty()) code = err::DriverError, setDriverError(code, "nomem", "password stretch failed");
-                sqlite3_bind_text(st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 2, sig.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 3, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
-                if (ver.empty()) sqlite3_bind_null(st, 4);
-                else sqlite3_bind_text(st, 4, ver.c_str(), -1, SQLITE_TRANSIENT);
-                if (!code) code = stepDone(*r.conn, st);
-                sqlite3_finalize(st);
+                sqlite3_bind_text(st.st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st.st, 2, sig.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st.st, 3, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
+                if (ver.empty()) sqlite3_bind_null(st.st, 4);
+                else sqlite3_bind_text(st.st, 4, ver.c_str(), -1, SQLITE_TRANSIENT);
+                if (!code) code = stepDone(*r.conn, st.st);
             }
         }
-        if (code) {
-            const ErrorState saved = errorState();
-            exec(*r.conn, "ROLLBACK TO rt_create");
-            exec(*r.conn, "RELEASE rt_create");
-            errorState() = saved;
-        } else {
-            code = exec(*r.conn, "RELEASE rt_create");
-        }
+        if (!code) code = sp.release();
+        else sp.rollback();
         r.conn->dropStatements(false);
         release(c);
         Driver::writeCounter(t.path)++;
@@ -436,7 +437,8 @@ public:
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         Conn& c = *r.conn;
-        if (int rc = exec(c, "SAVEPOINT rt_keys")) return rc;
+        Savepoint sp(*this, c, "rt_keys");
+        if (int rc = sp.error()) return rc;
         int code = 0;
         std::int64_t last = 0;
         const int nk = static_cast<int>(t.layout->keys().size());
@@ -487,23 +489,16 @@ public:
         const std::string s = quote(r.schema) + ".";
         if (!code) code = exec(c, "REINDEX " + s + quote(t.table));
         if (!code) {
-            sqlite3_stmt* st = nullptr;
-            if (!(code = prepare(c, "UPDATE " + s + "rt_tables SET keys = ?1 WHERE name = ?2", st))) {
-                sqlite3_bind_text(st, 1, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 2, t.table.c_str(), -1, SQLITE_TRANSIENT);
-                code = stepDone(c, st);
-                sqlite3_finalize(st);
+            Statement st;
+            if (!(code = prepare(c, "UPDATE " + s + "rt_tables SET keys = ?1 WHERE name = ?2", st.st))) {
+                sqlite3_bind_text(st.st, 1, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st.st, 2, t.table.c_str(), -1, SQLITE_TRANSIENT);
+                code = stepDone(c, st.st);
             }
         }
-        if (code) {
-            const ErrorState saved = errorState();
-            exec(c, "ROLLBACK TO rt_keys");
-            exec(c, "RELEASE rt_keys");
-            errorState() = saved;
-            return code;
-        }
+        if (code) return code;  // the savepoint rolls back, keeping this error
         Driver::writeCounter(t.path)++;
-        return exec(c, "RELEASE rt_keys");
+        return sp.release();
     }
 
     int createExclusive(const TableSpec& t) override {
@@ -576,14 +571,13 @@ public:
         all.resize(static_cast<std::size_t>(offset + static_cast<std::int64_t>(bytes.size())), '\0');
         std::memcpy(all.data() + offset, bytes.data(), bytes.size());
         const Route r = routeOf(t.path);
-        sqlite3_stmt* st = nullptr;
+        Statement st;
         const std::string sql = "UPDATE " + quote(r.schema) + "." + quote(t.table) + " SET " +
                                 quote(t.layout->columns()[column].name) + " = ?1 WHERE rowid = ?2";
-        if (int rc = prepare(*r.conn, sql, st)) return rc;
-        sqlite3_bind_blob(st, 1, all.data(), static_cast<int>(all.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(st, 2, rowid);
-        const int code = stepDone(*r.conn, st);
-        sqlite3_finalize(st);
+        if (int rc = prepare(*r.conn, sql, st.st)) return rc;
+        sqlite3_bind_blob(st.st, 1, all.data(), static_cast<int>(all.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st.st, 2, rowid);
+        const int code = stepDone(*r.conn, st.st);
         if (!code) Driver::writeCounter(t.path)++;
         return code;
     }
@@ -605,11 +599,10 @@ public:
         const std::string s = quote(r.schema) + ".";
         int code = exec(*r.conn, "DROP TABLE IF EXISTS " + s + quote(t.table));
         if (!code) {
-            sqlite3_stmt* st = nullptr;
-            if (!(code = prepare(*r.conn, "DELETE FROM " + s + "rt_tables WHERE name = ?1", st))) {
-                sqlite3_bind_text(st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
-                code = stepDone(*r.conn, st);
-                sqlite3_finalize(st);
+            Statement st;
+            if (!(code = prepare(*r.conn, "DELETE FROM " + s + "rt_tables WHERE name = ?1", st.st))) {
+                sqlite3_bind_text(st.st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
+                code = stepDone(*r.conn, st.st);
             }
         }
         r.conn->dropStatements(false);
@@ -644,11 +637,10 @@ public:
             if (paths[i] == paths[0] || tx.schemas.count(paths[i])) continue;
             std::string schema = "t";
             schema += std::to_string(tx.schemas.size() + 1);
-            sqlite3_stmt* st = nullptr;
-            if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st))) break;
-            sqlite3_bind_text(st, 1, paths[i].c_str(), -1, SQLITE_TRANSIENT);
-            code = stepDone(*tx.host, st);
-            sqlite3_finalize(st);
+            Statement st;
+            if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
+            sqlite3_bind_text(st.st, 1, paths[i].c_str(), -1, SQLITE_TRANSIENT);
+            code = stepDone(*tx.host, st.st);
             if (!code) tx.schemas[paths[i]] = schema;
             if (!code) code = cipherReady(*tx.host, schema.c_str());
         }
@@ -699,6 +691,41 @@ public:
     int clashKey() const override { return clash_; }
 
 private:
+    // A savepoint on one connection: release() keeps its work; leaving the scope without it
+    // rolls back to the savepoint and releases it, with the error state kept as it was.
+    class Savepoint {
+    public:
+        Savepoint(SqliteDriver& d, Conn& c, std::string name) : d_(d), c_(c), name_(std::move(name)) {
+            rc_ = d_.exec(c_, "SAVEPOINT " + name_);
+            open_ = rc_ == 0;
+        }
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        ~Savepoint() { rollback(); }
+        // The code of the SAVEPOINT statement (0 when open).
+        int error() const { return rc_; }
+        int release() {
+            if (!open_) return rc_;
+            open_ = false;
+            return d_.exec(c_, "RELEASE " + name_);
+        }
+        void rollback() {
+            if (!open_) return;
+            open_ = false;
+            const ErrorState saved = errorState();
+            d_.exec(c_, "ROLLBACK TO " + name_);
+            d_.exec(c_, "RELEASE " + name_);
+            errorState() = saved;
+        }
+
+    private:
+        SqliteDriver& d_;
+        Conn& c_;
+        std::string name_;
+        int rc_ = 0;
+        bool open_ = false;
+    };
+
     struct Route {
         Conn* conn = nullptr;
         std::string schema;

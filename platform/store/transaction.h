@@ -51,7 +51,7 @@ std::vector<FileBase*> canonicalOrder(const std::vector<FileBase*>& files);
 class Transaction {
 public:
     struct Options {
-        std::vector<FileBase*> locks;  // table locks taken after the begin
+        std::vector<FileBase*> locks{};  // table locks taken after the begin
         std::chrono::milliseconds timeout = std::chrono::seconds(2);
         int lockRounds = 10;
         int lockWaitSeconds = 1;

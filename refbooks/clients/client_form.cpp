@@ -5,6 +5,7 @@
 #include "core/data/records/clients.h"
 #include "core/data/records/critical_operations.h"
 #include "core/login/login_state.h"
+#include "core/names/rights.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
 #include "platform/errors/error_state.h"
@@ -123,7 +124,7 @@ void ClientForm::setup() {
     for (std::size_t i = 1; i <= kCounters; ++i) OOP->ChangeM[i] = CLI->Current[i].value();
     rt::Window& w = window();
     w.setEnabled(kHead, ProcRequest == Request::Insert);
-    w.setEnabled(kMore, core::UserAccess[6] != 0);
+    w.setEnabled(kMore, core::UserAccess[core::Right::Critical] != 0);
 }
 
 void ClientForm::onOpened() { fillHeads(); }
@@ -153,7 +154,14 @@ void ClientForm::moreTerms() {
     window().display();
 }
 
-bool ClientForm::onOk() { return ProcRequest != Request::Insert || newIdentifier(); }
+// A client without a name would show in no list: the name entry gets the focus, nothing is saved.
+bool ClientForm::onOk() {
+    if (ProcRequest != Request::Delete && CLI->Name.clip().empty()) {
+        window().select(kName);
+        return false;
+    }
+    return ProcRequest != Request::Insert || newIdentifier();
+}
 
 // The new client's identifier, before every save of an insert (OK and toolbar 2000 alike).
 bool ClientForm::newIdentifier() {

@@ -72,6 +72,33 @@ TEST_F(ClientFormTest, ANewClientGetsItsIdentifierByTheOrganisationRule) {
     ui->expectAllAnswered();
 }
 
+// A blank name (also blanks only) is refused: the name entry gets the focus, nothing is asked
+// or saved, and the form stays open.
+TEST_F(ClientFormTest, ABlankNameIsRefused) {
+    addClients({{100, "Альфа"_cp}});
+    auto out = call("Update:CLI", Request::Insert);
+    auto f = form(kInsert);
+    f.type(F::kName, "   ");
+    f.press(F::kOk);
+    EXPECT_TRUE(ui->isOpen(kInsert));
+    EXPECT_EQ(f.focused(), F::kName);
+    EXPECT_TRUE(ui->messages().empty());
+    EXPECT_EQ(stored().size(), 1u);
+    f.type(F::kName, "Бета"_cp);
+    ui->answer(rt::Button::Yes, kAsk);
+    f.press(F::kOk);
+    EXPECT_EQ(out->response, Response::Completed);
+
+    call("Update:CLI", Request::Change, 100);
+    auto c = form(kChange);
+    c.type(F::kName, "");
+    c.press(F::kOk);
+    EXPECT_TRUE(ui->isOpen(kChange));
+    EXPECT_EQ(clipped(storedClient(100)->Name.view()), "Альфа"_cp);
+    c.press(F::kCancel);
+    ui->expectAllAnswered();
+}
+
 TEST_F(ClientFormTest, AFullBlockShowsTheLimitAndNothingIsSaved) {
     addClients({{300, "Гамма"_cp}, {400, "Дельта"_cp}});
     {

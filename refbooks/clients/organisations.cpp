@@ -1,6 +1,7 @@
 #include "refbooks/clients/organisations.h"
 
 #include "core/data/records/clients.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/view/view.h"
@@ -34,12 +35,12 @@ bool readOrganisations(std::vector<Organisation>& out) {
     rt::View v(ACLI);
     v.setOrder("BY_NAME");
     v.setFilter("ACLI:ID % 100 = 0");
-    if (v.open(rt::View::From::Start) != 0) core::StandardMessage(36);
+    if (v.open(rt::View::From::Start) != 0) core::StandardMessage(core::Msg::ListOpenFailed);
     for (;;) {
         const int rc = v.next();
         if (rc == rt::err::RecordNotAvailable) return true;
         if (rc != 0) {
-            core::StandardMessage(35, "ACLI");
+            core::StandardMessage(core::Msg::ReadFailed, "ACLI");
             return false;
         }
         if (isOrganisation(ACLI->ID)) out.push_back({ACLI->Name, ACLI->ID});  // also unfiltered

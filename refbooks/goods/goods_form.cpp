@@ -1,13 +1,22 @@
 #include "refbooks/goods/goods_form.h"
 
+#include "core/data/file_use.h"
 #include "core/data/new_id.h"
 #include "core/data/records/clients.h"
 #include "core/data/records/critical_operations.h"
 #include "core/data/records/disposal_priorities.h"
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
+#include "core/data/records/reservations.h"
+#include "core/data/records/selection_lines.h"
+#include "core/data/records/waybill_lines.h"
+#include "core/framework/procedure_table.h"
+#include "core/integrity/goods_in_use.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/names/messages.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
+#include "core/names/warehouses.h"
 #include "core/params/parameter_globals.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
@@ -23,7 +32,9 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace refbooks {
 
@@ -31,7 +42,10 @@ using namespace rt::literals;
 using core::ACC;
 using core::ASTV;
 using core::CLI;
+using core::NData;
 using core::OOP;
+using core::RES;
+using core::SEL;
 using core::STV;
 using core::TTV;
 
@@ -63,7 +77,7 @@ void GoodsForm::layout(rt::Window& w) {
     w.sameRow();
     w.button(kTypeButton, {}, "TYPE.ICO").tooltip = "Добавить тип товара"_cp;
     w.prompt(kStockPrompt, "Остаток:"_cp);
-    w.readOnlyEntry(kStock, rt::bind(STV->Ost[9]), "@n-12.3");
+    w.readOnlyEntry(kStock, rt::bind(STV->Ost[core::AllWarehouses]), "@n-12.3");
     w.sameRow();
     w.readOnlyEntry(kUnitR, rt::bind(STV->Ed_R), "@s6");
     w.sameRow();
@@ -206,8 +220,8 @@ void GoodsForm::setup() {
     computePacks();
     OOP.clear();
     OOP->ID_STV = STV->ID;
-    for (std::size_t n = 1; n <= 9; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
-    w.setEnabled(kOk, core::UserAccess[6] != 0);
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
+    w.setEnabled(kOk, core::UserAccess[core::Right::Critical] != 0);
     *ASTV = *STV;
     showSaleTerm();
     bindLocal("BRW6::Sort1:Reset:STV:ID", priorities_.builtFor);
@@ -237,7 +251,7 @@ void GoodsForm::fillTypes() {
         const int rc = TTV.next();
         if (rc == rt::err::RecordNotAvailable) break;
         if (rc != 0) {
-            core::StandardMessage(35, "TTV");
+            core::StandardMessage(core::Msg::ReadFailed, "TTV");
             w.close();
             return;
         }
@@ -257,7 +271,7 @@ void GoodsForm::fillTypes() {
 
 void GoodsForm::newType() {
     core::RequestCode() = core::Request::Insert;
-    core::callNamed("Update:TTV");
+    core::callNamed(core::Proc::Update_TTV);
     if (core::ResponseCode() == core::Response::Completed) {
         typeName_ = TTV->Name.view();
         STV->ID_TTV = std::to_string(TTV->ID);
@@ -282,12 +296,11 @@ void GoodsForm::extraPrices() {
     window().display();
 }
 
-void GoodsForm::computePacks() { packs_ = packCount(STV->Ost[9].value(), STV->Kol_O.value()); }
+void GoodsForm::computePacks() { packs_ = packCount(STV->Ost[core::AllWarehouses].value(), STV->Kol_O.value()); }
 
+// The total is the warehouses' sum and what was in transit (on an open move) at opening.
 void GoodsForm::stockChanged() {
-    rt::Decimal total(0);
-    for (std::size_t n = 1; n <= 8; ++n) total += STV->Ost[n].value();
-    if (!STV->Ost[9].tryAssign(total)) rt::beep();
+    if (!STV->Ost[core::AllWarehouses].tryAssign(correctedTotal(*STV, *ASTV))) rt::beep();
     computePacks();
     window().display();
 }
@@ -329,7 +342,7 @@ void GoodsForm::onEvent(const rt::WindowEvent& ev) {
 // template from going on (the steps close the window themselves).
 bool GoodsForm::onOk() {
     const rt::Long navigation = core::NavigationCode();
-    if (!core::UserAccess[6]) return false;
+    if (!core::UserAccess[core::Right::Critical]) return false;
     if (navigation == core::Navigation::AddAnother) keepAsPrevious();  // only the toolbar's save keeps it
     navigation_ = navigation;
     okSteps();
@@ -353,7 +366,7 @@ void GoodsForm::okSteps() {
         return;
     }
     if (ProcRequest == core::Request::Delete) {
-        if (!STV->Ost[9].value().isZero()) {
+        if (!STV->Ost[core::AllWarehouses].value().isZero()) {
             rt::message("Существует остаток товара. Удаление запрещено."_cp, "Информация!"_cp, rt::Icon::Question);
             return;
         }
@@ -368,7 +381,21 @@ void GoodsForm::okSteps() {
     STV->No_Qlt = maskOf(warehouses_);
     STV->No_Place = maskOf(consoles_);
     STV->Type_Pay = rt::toByte(rt::Decimal(maskOf(payments_)));
-    if (!beginTransaction()) {
+    // A delete also holds the files whose records may name the goods, so that none comes
+    // meanwhile. The transaction ends before they are closed.
+    std::vector<rt::FileBase*> files{&OOP, &STV};
+    std::optional<core::FileUse> holders;
+    if (ProcRequest == core::Request::Delete) {
+        const std::vector<rt::FileBase*> more{&NData, &RES, &SEL};
+        holders.emplace(more);
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    std::optional<rt::store::Transaction> tx;
+    for (int attempt = 0; attempt < 10 && !(tx && *tx); ++attempt) {
+        tx.reset();
+        tx.emplace(files, rt::store::Transaction::Options{.timeout = std::chrono::milliseconds(1000)});
+    }
+    if (!*tx) {
         rt::message("Не могу начать транзакцию STV&OOP"_cp, "Ошибка"_cp);
         return;
     }
@@ -376,24 +403,16 @@ void GoodsForm::okSteps() {
     OOP->Man = core::Usr.view();
     stamp();
     switch (ProcRequest) {
-    case core::Request::Insert: saveInsert(); break;
+    case core::Request::Insert: saveInsert(*tx); break;
     case core::Request::Change:
         if (stockEdit_)
-            saveCorrection();
+            saveCorrection(*tx);
         else
-            saveChange();
+            saveChange(*tx);
         break;
-    case core::Request::Delete: saveDelete(); break;
-    default: rt::store::rollback(); break;
+    case core::Request::Delete: saveDelete(*tx); break;
+    default: break;
     }
-}
-
-bool GoodsForm::beginTransaction() {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (rt::store::begin({&OOP, &STV}, std::chrono::milliseconds(1000)) == 0) return true;
-        if (rt::store::inTransaction()) rt::store::rollback();
-    }
-    return false;
 }
 
 void GoodsForm::stamp() {
@@ -412,51 +431,49 @@ namespace {
 std::string failure(const rt::FileBase& file) { return rt::errorText() + " " + file.filePath(); }
 
 // Commits; a commit that fails is rolled back and reported like a failed write.
-bool commitOrReport() {
-    if (rt::store::commit() == 0) return true;
-    const std::string text = rt::errorText();
-    rt::store::rollback();
-    rt::message(text);
+bool commitOrReport(rt::store::Transaction& tx) {
+    if (tx.commit() == 0) return true;
+    rt::message(rt::errorText());
     return false;
 }
 
 }  // namespace
 
-void GoodsForm::saveInsert() {
+void GoodsForm::saveInsert(rt::store::Transaction& tx) {
     if (STV.add() != 0) {
         const std::string text = failure(STV);
-        rt::store::rollback();
+        tx.rollback();
         rt::stop(text);
         return finish(core::Response::Cancelled);
     }
-    finish(commitOrReport() ? core::Response::Completed : core::Response::Cancelled);
+    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
 }
 
-void GoodsForm::saveChange() {
-    for (std::size_t n = 1; n <= 9; ++n) STV->Ost[n] = ASTV->Ost[n].value();
+void GoodsForm::saveChange(rt::store::Transaction& tx) {
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) STV->Ost[n] = ASTV->Ost[n].value();
     if (STV.put() != 0) {
         const std::string text = rt::errorText();
-        rt::store::rollback();
+        tx.rollback();
         rt::stop(text);
         return finish(core::Response::Cancelled);
     }
-    finish(commitOrReport() ? core::Response::Completed : core::Response::Cancelled);
+    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
 }
 
-void GoodsForm::saveCorrection() {
+void GoodsForm::saveCorrection(rt::store::Transaction& tx) {
     stamp();
     bool any = false;
-    for (std::size_t n = 1; n <= 9; ++n) {
+    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) {
         OOP->ChangeT[n] = ASTV->Ost[n].value() - STV->Ost[n].value();
         any = any || !OOP->ChangeT[n].value().isZero();
     }
     // Ticked but nothing differs: the goods are written as by a plain change, without a log.
-    if (!any) return saveChange();
+    if (!any) return saveChange(tx);
     OOP->ID_STV = STV->ID;
     OOP->ID = core::GetNewID(OOP);
     if (rt::message("Будет произведена корректировка остатков товара. Продолжать?"_cp, "ВНИМАНИЕ!!!"_cp,
                     rt::Icon::Question, rt::Button::Yes | rt::Button::No) != rt::Button::Yes) {
-        rt::store::rollback();
+        tx.rollback();
         rt::message("Операция отменена."_cp);
         return finish(core::Response::Cancelled);
     }
@@ -464,15 +481,22 @@ void GoodsForm::saveCorrection() {
         const int rc = f == &OOP ? OOP.add() : STV.put();
         if (rc != 0) {
             const std::string text = failure(*f);
-            rt::store::rollback();
+            tx.rollback();
             rt::message(text);
             return finish(core::Response::Cancelled);
         }
     }
-    finish(commitOrReport() ? core::Response::Completed : core::Response::Cancelled);
+    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
 }
 
-void GoodsForm::saveDelete() {
+// Goods that waybill lines, reservations or selection lines name are not deleted (those
+// records would name nothing): message 13 names the file, and the form stays open.
+void GoodsForm::saveDelete(rt::store::Transaction& tx) {
+    if (const core::GoodsHolder h = core::goodsHeldBy(STV->ID); !h.file.empty()) {
+        tx.rollback();
+        core::StandardMessage(h.readFailed ? core::Msg::ReadFailed : core::Msg::LinkedRecordKept, h.file);
+        return;
+    }
     OOP->ID_STV = STV->ID;
     OOP->ID = core::GetNewID(OOP);
     stamp();
@@ -481,12 +505,12 @@ void GoodsForm::saveDelete() {
         if (rc != 0) {
             const std::string text = failure(*f);
             rt::stop(rt::errorText() + f->filePath());
-            rt::store::rollback();
+            tx.rollback();
             rt::message(text);
             return finish(core::Response::Cancelled);
         }
     }
-    finish(commitOrReport() ? core::Response::Completed : core::Response::Cancelled);
+    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
 }
 
 }  // namespace refbooks

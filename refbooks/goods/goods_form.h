@@ -4,8 +4,9 @@
 // one transaction over OOP and STV (1-second start, 10 attempts). A change keeps the stock
 // as read at opening unless "Изменить остатки" was ticked; then the differences (stock at
 // opening minus stock now, per warehouse and in total) go into one OOP record after the
-// user confirms. A delete needs a total stock of 0 and a confirmation, logs the stock in
-// OOP and deletes the goods record only. OK needs right 6 (UserAccess[6]).
+// user confirms. A delete needs a total stock of 0 and a confirmation, is refused while
+// waybill lines, reservations or selection lines name the goods (message 13 with the file),
+// logs the stock in OOP and deletes the goods record only. OK needs right 6 (UserAccess[6]).
 //
 // The toolbar: the form's hidden priority list takes it when the window opens, so its
 // buttons do nothing until the user has been on another tab and comes back to the first;
@@ -17,6 +18,7 @@
 
 #include "core/framework/update_form.h"
 #include "platform/queue/queue.h"
+#include "platform/store/transaction.h"
 #include "platform/text/fixed_string.h"
 #include "refbooks/goods/goods_rules.h"
 #include "refbooks/goods/priority_panel.h"
@@ -86,13 +88,12 @@ private:
     void showSaleTerm();
 
     void okSteps();
-    bool beginTransaction();
     void stamp();
     void finish(rt::Long response);
-    void saveInsert();
-    void saveChange();
-    void saveCorrection();
-    void saveDelete();
+    void saveInsert(rt::store::Transaction& tx);
+    void saveChange(rt::store::Transaction& tx);
+    void saveCorrection(rt::store::Transaction& tx);
+    void saveDelete(rt::store::Transaction& tx);
 
     rt::String<40> typeName_{};
     rt::Queue<TypeRow> types_;

@@ -3,6 +3,9 @@
 #include "refbooks/goods/priority_form.h"
 
 #include "core/data/records/critical_operations.h"
+#include "core/data/records/reservations.h"
+#include "core/data/records/selection_lines.h"
+#include "core/data/records/waybill_lines.h"
 #include "platform/datetime/date.h"
 #include "platform/profile/profile.h"
 #include "platform/store/transaction.h"
@@ -233,6 +236,22 @@ TEST_F(StockCorrection, ConfirmedItLogsTheDifferencesAndWritesTheStock) {
     EXPECT_EQ(g.Ost[9].value(), rt::Decimal(12));
 }
 
+// 3 of the 18 are on an open move: the corrected total keeps them.
+TEST_F(StockCorrection, TheTotalKeepsWhatIsInTransit) {
+    add(core::STV, goods(31, "Мёд"_cp, {{1, 10}, {3, 5}, {9, 18}}));
+    open(Request::Change, 31);
+    auto form = ui->window(kChange);
+    form.check(F::kStockEdit, true);
+    form.type(stockEntry(1), "12");
+    form.type(stockEntry(3), "0");
+    EXPECT_EQ(trimmed(form.text(F::kStock)), "15.000");
+    ui->answer(rt::Button::Yes, "корректировка"_cp);
+    form.press(F::kOk);
+    EXPECT_EQ(storedGoods(31)->Ost[9].value(), rt::Decimal(15));
+    ASSERT_EQ(stored(core::OOP).size(), 1u);
+    EXPECT_EQ(stored(core::OOP)[0].ChangeT[9].value(), rt::Decimal(3));
+}
+
 TEST_F(StockCorrection, RefusedItWritesNothing) {
     auto out = correct();
     ui->answer(rt::Button::No, "корректировка"_cp);
@@ -331,6 +350,40 @@ TEST_F(GoodsFormTest, DeleteNeedsAZeroTotalAndAConfirmation) {
     EXPECT_EQ(log[0].ChangeT[1].value(), rt::Decimal(5));
     EXPECT_EQ(log[0].ChangeT[2].value(), rt::Decimal(-5));
     EXPECT_EQ(stored(core::ACC).size(), 1u);  // only the goods record goes
+}
+
+// Records that name the goods keep them: message 13 names the file, nothing is deleted or
+// logged, and the form stays open.
+TEST_F(GoodsFormTest, DeleteIsRefusedWhileRecordsNameTheGoods) {
+    struct Case {
+        const char* holder;
+        std::function<void()> setUp;
+        std::string_view file;
+    };
+    const Case cases[] = {
+        {"a waybill line", [this] { add(core::NData, core::WaybillLine{1, 50, 30, {}, {}, {}, {}}); }, "NData"},
+        {"a reservation", [this] { add(core::RES, core::Reservation{30, 1, 300, 0, 0, {}, 0, 0}); }, "RES"},
+        {"a selection line", [this] { add(core::SEL, core::SelectionLine{5, 12, 30}); }, "Sel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        for (const char* f : {"Stv.tps", "NData.tps", "Res.tps", "Sel.tps"}) std::filesystem::remove(f);
+        add(core::STV, goods(30, "Сахар"_cp));
+        add(core::NData, core::WaybillLine{2, 50, 31, {}, {}, {}, {}});  // other goods
+        c.setUp();
+        auto out = open(Request::Delete, 30);
+        ui->answer(rt::Button::Yes, "Вы все-таки хотите удалить это наименование?"_cp);
+        ui->answer(rt::Button::Ok, std::string("На эту запись ссылаются записи файла "_cp) + std::string(c.file) + ".");
+        ui->window(kDelete).press(F::kOk);
+        ui->expectAllAnswered();
+        EXPECT_EQ(ui->messages().back().caption, "Разрушение связей при удалении записи"_cp);
+        EXPECT_TRUE(ui->isOpen(kDelete));
+        EXPECT_TRUE(storedGoods(30));
+        EXPECT_TRUE(stored(core::OOP).empty());
+        EXPECT_FALSE(rt::store::inTransaction());
+        ui->window(kDelete).press(F::kExit);
+        EXPECT_EQ(out->response, Response::Cancelled);
+    }
 }
 
 TEST_F(GoodsFormTest, OkStopsAtABlankNameThenAtAMissingType) {

@@ -1,5 +1,6 @@
 #include "refbooks/goods/goods_rules.h"
 
+#include "core/names/warehouses.h"
 #include "platform/numeric/convert.h"
 
 #include <optional>
@@ -28,6 +29,12 @@ rt::Long numberIn(std::string_view text) {
     if (text.empty()) return 0;
     const std::optional<rt::Decimal> v = rt::Decimal::parse(text);
     return v ? rt::toLong(*v) : 0;
+}
+
+rt::Decimal correctedTotal(const core::Goods& now, const core::Goods& read) {
+    rt::Decimal total = read.Ost[core::AllWarehouses].value();
+    for (std::size_t n = 1; n <= core::WarehouseCount; ++n) total += now.Ost[n].value() - read.Ost[n].value();
+    return total;
 }
 
 }  // namespace refbooks

@@ -43,5 +43,27 @@ TEST(GoodsRules, TheNumberInATextField) {
     for (const Case& c : cases) EXPECT_EQ(numberIn(c.text), c.number) << c.text;
 }
 
+TEST(GoodsRules, ACorrectedTotalKeepsWhatIsInTransit) {
+    struct Case {
+        const char* name;
+        std::vector<long> read;  // warehouses 1.., then the total
+        std::vector<long> now;   // warehouses 1..
+        long total;
+    } cases[] = {
+        {"nothing in transit", {10, 5, 15}, {12, 0}, 12},
+        {"3 on an open move", {10, 5, 18}, {12, 0}, 15},
+        {"more in transit than kept", {0, 0, 4}, {0, 0}, 4},
+        {"a warehouse below zero", {5, -5, 1}, {5, -7}, -1},
+    };
+    for (const Case& c : cases) {
+        core::Goods read{}, now{};
+        for (std::size_t n = 1; n < c.read.size(); ++n) read.Ost[n] = rt::Decimal(c.read[n - 1]);
+        read.Ost[9] = rt::Decimal(c.read.back());
+        now = read;
+        for (std::size_t n = 1; n <= c.now.size(); ++n) now.Ost[n] = rt::Decimal(c.now[n - 1]);
+        EXPECT_EQ(correctedTotal(now, read).toInt64(), c.total) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace refbooks

@@ -3,6 +3,7 @@
 #include "core/data/records/clients.h"
 #include "core/data/records/disposal_priorities.h"
 #include "core/data/records/goods.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
@@ -46,7 +47,7 @@ void PriorityForm::fillSuppliers() {
         const int rc = CLI.next();
         if (rc == rt::err::RecordNotAvailable) break;
         if (rc != 0) {
-            core::StandardMessage(35, "CLI");
+            core::StandardMessage(core::Msg::ReadFailed, "CLI");
             window().close();
             return;
         }
@@ -70,7 +71,7 @@ void PriorityForm::onEvent(const rt::WindowEvent& ev) {
         if (row >= 1 && static_cast<std::size_t>(row) <= suppliers_.count())
             ACC->ID_CLI = suppliers_.get(static_cast<std::size_t>(row))->id;
     } else if (ev.control == kPercent && ACC->PRO > 100) {
-        core::StandardMessage(8, "Процент выбытия на одинаковом приоритете"_cp, "100");
+        core::StandardMessage(core::Msg::MustBeBelow, "Процент выбытия на одинаковом приоритете"_cp, "100");
         w.select(kPercent);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/data_hooks.h"
 #include "core/data/records/disposal_priorities.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
@@ -39,7 +40,7 @@ void PriorityLevelChange::setup() {
     if (written == 0) {
         ProcResponse = core::Response::Completed;
     } else {
-        core::StandardMessage(15, "ACC");
+        core::StandardMessage(core::Msg::UpdateFailed, "ACC");
         ProcResponse = core::Response::Cancelled;
     }
     leave();

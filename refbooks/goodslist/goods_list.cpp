@@ -2,6 +2,8 @@
 
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
+#include "core/names/procedure_names.h"
+#include "core/names/warehouses.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
@@ -13,7 +15,7 @@ using namespace rt::literals;
 using core::STV;
 using core::TTV;
 
-GoodsList::GoodsList() : ListTemplate("Browse:STV", STV, {&STV, &TTV}) { useNamedForm("Update:STV"); }
+GoodsList::GoodsList() : ListTemplate("Browse:STV", STV, {&STV, &TTV}) { useNamedForm(core::Proc::Update_STV); }
 
 void GoodsList::layout(rt::Window& w) {
     w.setCaption("Справочник товаров"_cp);
@@ -23,7 +25,7 @@ void GoodsList::layout(rt::Window& w) {
             "67R(2)~Оптовый остаток~@n-14@24L(2)@s6@"_cp,
             10);
     column(STV->Name);
-    column(STV->Ost[9]);
+    column(STV->Ost[core::AllWarehouses]);
     column(STV->Ed_R);
     column([] { return wholePacks(*STV); });
     column(STV->Ed_O);

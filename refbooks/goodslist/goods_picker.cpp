@@ -3,7 +3,9 @@
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "core/names/warehouses.h"
 #include "core/start_settings.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -20,7 +22,7 @@ using core::TTV;
 
 GoodsPicker::GoodsPicker() : ListTemplate("Select:STV", STV, {&STV, &TTV}) {
     keepDesignedMinimum();
-    useNamedForm("Update:STV");
+    useNamedForm(core::Proc::Update_STV);
 }
 
 // Outside select mode a double click opens nothing.
@@ -35,7 +37,7 @@ void GoodsPicker::layout(rt::Window& w) {
             "52R(2)~Оптом~@n-11@31L(2)@s6@46R(2)~В упаковке~@n-10.3@31L(2)@s4@68R(2)~Цена~@n-17.2@]"_cp,
             10);
     column(STV->Name);
-    column(STV->Ost[9]);
+    column(STV->Ost[core::AllWarehouses]);
     column(STV->Ed_R);
     column([] { return packsToCents(*STV); });
     column(STV->Ed_O);

@@ -1,5 +1,6 @@
 #include "refbooks/goodslist/goods_type_choice.h"
 
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/clip.h"
@@ -31,7 +32,7 @@ bool GoodsTypeChoice::fill() {
     while (rc == 0 && (rc = TTV.next()) == 0) types_.push_back({std::string(rt::clip(TTV->Name.view())), TTV->ID});
     *TTV = kept;
     if (rc == rt::err::RecordNotAvailable) return true;
-    core::StandardMessage(35, "TTV");
+    core::StandardMessage(core::Msg::ReadFailed, "TTV");
     return false;
 }
 

@@ -69,7 +69,12 @@ void GoodsTypeForm::primeInsert() {
     TTV->Name = std::string_view{};
 }
 
+// A type without a name is refused as a goods name is: the name entry gets the focus.
 bool GoodsTypeForm::onOk() {
+    if (ProcRequest != core::Request::Delete && TTV->Name.clip().empty()) {
+        window().select(kName);
+        return false;
+    }
     if (ProcRequest != core::Request::Delete || !goodsOfTypeExist(TTV->ID)) return true;
     rt::message("Есть ссылка на этот тип товара. Удаление запрещено."_cp, "Информация"_cp, rt::Icon::Stop);
     ProcResponse = core::Response::Cancelled;

@@ -42,6 +42,20 @@ TEST_F(GoodsTypeFormTest, AnInsertTakesANewIdentifierThatACancelDoesNotGiveBack)
     EXPECT_EQ(stored(), (std::vector<std::string>{type(10, "Клей"_cp), type(12, "Лак"_cp)}));
 }
 
+TEST_F(GoodsTypeFormTest, ABlankNameIsRefused) {
+    auto out = open(Request::Insert);
+    auto form = ui->window(kNew);
+    form.type(F::kName, "  ");
+    form.press(F::kOk);
+    EXPECT_TRUE(ui->isOpen(kNew));
+    EXPECT_EQ(form.focused(), F::kName);
+    EXPECT_TRUE(stored().empty());
+    form.type(F::kName, "Клей"_cp);
+    form.press(F::kOk);
+    EXPECT_EQ(out->response, Response::Completed);
+    EXPECT_EQ(stored(), (std::vector<std::string>{type(10, "Клей"_cp)}));
+}
+
 TEST_F(GoodsTypeFormTest, ATypeThatGoodsReferToIsNotDeleted) {
     struct Case {
         const char* what;

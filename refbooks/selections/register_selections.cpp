@@ -2,7 +2,8 @@
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_codes.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "refbooks/selections/selection_contents.h"
 #include "refbooks/selections/selection_form.h"
 #include "refbooks/selections/selection_list.h"
@@ -10,9 +11,9 @@
 namespace refbooks {
 
 void registerSelections() {
-    core::setNamedProcedure("Select:HS", [] { core::callProcedure<SelectionList>(core::RequestCode()); });
-    core::setNamedProcedure("Update:HS", [] { core::callProcedure<SelectionForm>(core::RequestCode()); });
-    core::setNamedProcedure("Update:TempT", [] { core::callProcedure<SelectionContents>(0); });
+    core::setNamedProcedure(core::Proc::Select_HS, [] { core::callProcedure<SelectionList>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Update_HS, [] { core::callProcedure<SelectionForm>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Update_TempT, [] { core::callProcedure<SelectionContents>(0); });
 }
 
 }  // namespace refbooks

@@ -6,6 +6,7 @@
 #include "core/data/records/selection_headers.h"
 #include "core/data/records/selection_lines.h"
 #include "core/login/login_state.h"
+#include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_state.h"
@@ -36,7 +37,7 @@ rt::Long typeNumber(std::string_view text) {
     return static_cast<rt::Long>(std::strtol(s.c_str(), nullptr, 10));
 }
 
-bool hasStock() { return STV->Ost[9].value() != rt::Decimal(0); }
+bool hasStock() { return STV->Ost[core::AllWarehouses].value() != rt::Decimal(0); }
 
 std::string fileName() { return std::string(rt::clip(core::Sel_File)); }
 
@@ -176,7 +177,8 @@ void SelectionContents::addType() {
     const std::string at = types_.highlightedPosition();
     if (at.empty() || TTV.getAt(at) != 0) return;
     const rt::Long type = TTV->ID;
-    if (rt::store::begin({&SEL}, std::chrono::seconds(1)) != 0) {
+    rt::store::Transaction tx({&SEL}, {.timeout = std::chrono::seconds(1)});
+    if (!tx) {
         error(std::string("Не могу начать транзакцию "_cp) + fileName(), "Ошибка"_cp);
         return;
     }
@@ -193,45 +195,49 @@ void SelectionContents::addType() {
         SEL->ID_HS = selection_;
         if (SEL.add() != 0) {
             error(rt::errorText() + fileName(), "Ошибка"_cp);
-            rt::store::rollback();
+            tx.rollback();
             lines_.keepPage();
             return;
         }
         last = goods;
     }
-    if (rt::store::commit() != 0) {
+    if (tx.commit() != 0) {
         error(rt::errorText() + fileName(), "Ошибка"_cp);
-        rt::store::rollback();
         last = 0;
     }
+    // The walk by type left STV in another order than the goods list reads in.
+    goods_.restart();
     if (last) showLine(last);
     else lines_.keepPage();
+    RefreshWindow();
 }
 
+// The lines are walked in the key the lines list reads, so that the list's page is read
+// again in its own order.
 void SelectionContents::removeType() {
     const std::string at = types_.highlightedPosition();
     if (at.empty() || TTV.getAt(at) != 0) return;
     const rt::Long type = TTV->ID;
-    if (rt::store::begin({&SEL}, std::chrono::seconds(1)) != 0) {
+    rt::store::Transaction tx({&SEL}, {.timeout = std::chrono::seconds(1)});
+    if (!tx) {
         error(rt::errorText(), fileName());
         return;
     }
     std::vector<std::string> found;
-    SEL.setStoredOrder();
-    while (SEL.next() == 0)
-        if (SEL->ID_HS == selection_ && SEL->NO == type) found.push_back(SEL.position());
+    SEL.clear();
+    SEL->ID_HS = selection_;
+    SEL.setOrderAt("BY_HS");
+    while (SEL.next() == 0 && SEL->ID_HS == selection_)
+        if (SEL->NO == type) found.push_back(SEL.position());
     for (const std::string& p : found) {
         if (SEL.getAt(p) != 0 || SEL.erase() != 0) {
             error(rt::errorText(), fileName());
-            rt::store::rollback();
+            tx.rollback();
             lines_.keepPage();
             return;
         }
     }
-    if (rt::store::commit() != 0) {
-        error(rt::errorText(), fileName());
-        rt::store::rollback();
-    }
+    if (tx.commit() != 0) error(rt::errorText(), fileName());
     lines_.keepPage();
 }
 

@@ -79,6 +79,35 @@ TEST_F(SelectionContentsTest, RemovingATypeGoesByTheTypeOfTheLine) {
     EXPECT_EQ(lines(), (std::vector<std::vector<Long>>{{10, 2, 100}, {20, 1, 200}}));
 }
 
+// Another selection's line between this one's in the file: a removal that finds nothing
+// leaves the list as the file holds it.
+TEST_F(SelectionContentsTest, RemovingATypeWithNoLinesShowsTheLinesStill) {
+    line(10, 2, 200);
+    line(20, 1, 100);
+    line(10, 2, 103);
+    line(10, 2, 102);
+    open(10);
+    ASSERT_EQ(w().rows(C::kLines), 3);
+    w().press(C::kRemoveType);  // type 1: no line of this selection
+    EXPECT_EQ(lines().size(), 4u);
+    EXPECT_EQ(columnTexts(w(), C::kLines), names({"Подсолнечное"_cp, "Овёс"_cp, "Рис"_cp}));
+}
+
+// Adding a type walks its goods in another order than the goods list's.
+TEST_F(SelectionContentsTest, GoodsListScrollsInNameOrderAfterAddingAType) {
+    for (Long g = 1; g <= 14; ++g) goods(1000 + g, 2, std::string("Масло "_cp) + std::to_string(200 - g), 1);
+    open(10);
+    auto c = w();
+    c.selectRow(C::kTypes, 2);
+    ASSERT_EQ(c.rows(C::kGoods), 12);
+    c.press(C::kAddType);
+    EXPECT_EQ(lines().size(), 15u);
+    c.selectRow(C::kGoods, 12);
+    for (int i = 0; i < 3; ++i) c.key(C::kGoods, rt::Key::Down);
+    EXPECT_EQ(c.cell(C::kGoods, 11, 0), "Масло 199"_cp);
+    EXPECT_EQ(c.cell(C::kGoods, 12, 0), "Подсолнечное"_cp);
+}
+
 TEST_F(SelectionContentsTest, ClearingLeavesOtherSelections) {
     line(10, 1, 100);
     line(20, 1, 100);
@@ -134,10 +163,11 @@ TEST_F(SelectionContentsTest, TypeTransactionThatCannotBeginIsReported) {
     ASSERT_EQ(SEL.open(), 0);
     rt::store::setWaitHook({});
     rt::store::setBusyTimeout(std::chrono::milliseconds(0));
-    ASSERT_EQ(rt::store::begin({&SEL}, std::chrono::milliseconds(0)), 0);  // the test holds SEL
+    rt::store::Transaction held({&SEL}, {.timeout = std::chrono::milliseconds(0)});  // the test holds SEL
+    ASSERT_TRUE(held);
     ui->answer(rt::Button::Ok, "Не могу начать транзакцию "_cp);
     w().press(C::kAddType);
-    rt::store::rollback();
+    held.rollback();
     SEL.close();
     EXPECT_EQ(lines().size(), 0u);
     ui->expectAllAnswered();

@@ -5,6 +5,7 @@
 #include "core/framework/file_routines.h"
 #include "core/framework/procedure_codes.h"
 #include "core/framework/shared_toolbar.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
@@ -61,13 +62,13 @@ void SelectionForm::deleteSelection() {
         tellProtected(HS->LOCKS.view());
         return;
     }
-    if (core::StandardMessage(32) != rt::Button::Ok) return;
+    if (core::StandardMessage(core::Msg::ConfirmDelete) != rt::Button::Ok) return;
     for (;;) {
         if (core::IntegrityDelete(HS) == 0) {
             ProcResponse = core::Response::Completed;
             return;
         }
-        if (core::StandardMessage(18) != rt::Button::Yes) return;
+        if (core::StandardMessage(core::Msg::DeleteFailedRetry) != rt::Button::Yes) return;
     }
 }
 

@@ -1,7 +1,8 @@
 #include "stock/moves/moves_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
@@ -24,10 +25,10 @@ namespace {
 struct MoveHeaderCall {
     void run() {
         const rt::Long request = core::RequestCode();
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         if (request != Request::Insert || core::ResponseCode() != Response::Completed) return;
         core::RequestCode() = Request::Change;
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         core::NavigationCode() = core::Navigation::None;
         // The list rebuilds around the file's position of the new move.
         HN.get("BY_ID");

@@ -1,7 +1,7 @@
 #include "stock/moves/register_moves.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "stock/moves/move_acceptance.h"
 #include "stock/moves/move_line_form.h"
 #include "stock/moves/moves_list.h"

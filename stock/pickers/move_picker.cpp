@@ -3,6 +3,8 @@
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/framework/procedure_codes.h"
+#include "core/names/procedure_names.h"
+#include "core/names/warehouses.h"
 #include "platform/text/cp1251.h"
 #include "core/thread_choices.h"
 #include "stock/pickers/warehouse_choice.h"
@@ -16,7 +18,7 @@ using core::TTV;
 MovePicker::MovePicker()
     : StockPicker("Select:STV:Res", {},
                   "((Band(STV:No_QLT,  QLT_msk) <>  0) and ((STV_Ost_9 <> 0) or (Nul_ = 1)))") {
-    useNamedForm("Update:STV");
+    useNamedForm(core::Proc::Update_STV);
 }
 
 void MovePicker::listColumns() {
@@ -34,8 +36,8 @@ void MovePicker::listColumns() {
     column([this] { return packs(); });
     column([this] { return packsHere(); });
     column(STV->Ed_O);
-    column(STV->Ost[9]);
-    column(STV->Reserv[9]);
+    column(STV->Ost[core::AllWarehouses]);
+    column(STV->Reserv[core::AllWarehouses]);
 }
 
 void MovePicker::moreButtons() {
@@ -47,7 +49,7 @@ void MovePicker::moreButtons() {
 
 void MovePicker::setup() {
     StockPicker::setup();
-    bindLocal("STV_OST_9", STV->Ost[9]);
+    bindLocal("STV_OST_9", STV->Ost[core::AllWarehouses]);
 }
 
 void MovePicker::primeInsert() {

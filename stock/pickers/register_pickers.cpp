@@ -1,7 +1,8 @@
 #include "stock/pickers/register_pickers.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "stock/pickers/move_picker.h"
 #include "stock/pickers/reservation_recount.h"
 #include "stock/pickers/sales_picker.h"
@@ -10,10 +11,10 @@
 namespace stock {
 
 void registerPickers() {
-    core::setNamedProcedure("Select:STV:Out", [] { core::callProcedure<SalesPicker>(core::RequestCode()); });
-    core::setNamedProcedure("Select:STV:Res", [] { core::callProcedure<MovePicker>(core::RequestCode()); });
-    core::setNamedProcedure("Rescan:Reserv", [] { core::callProcedure<ReservationRecount>(core::RequestCode()); });
-    core::setNamedProcedure("Select:Warehouse", [] { core::callProcedure<WarehouseChoice>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Select_STV_Out, [] { core::callProcedure<SalesPicker>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Select_STV_Res, [] { core::callProcedure<MovePicker>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Rescan_Reserv, [] { core::callProcedure<ReservationRecount>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Select_Warehouse, [] { core::callProcedure<WarehouseChoice>(core::RequestCode()); });
 }
 
 }  // namespace stock

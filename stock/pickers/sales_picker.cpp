@@ -3,6 +3,7 @@
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/framework/procedure_codes.h"
+#include "core/names/warehouses.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/window.h"
@@ -35,8 +36,8 @@ void SalesPicker::listColumns() {
     column([this] { return packs(); });
     column([this] { return packsHere(); });
     column(STV->Ed_O);
-    column(STV->Ost[9]);
-    column(STV->Reserv[9]);
+    column(STV->Ost[core::AllWarehouses]);
+    column(STV->Reserv[core::AllWarehouses]);
 }
 
 void SalesPicker::moreButtons() { helpButton(kHelp, "Help"); }

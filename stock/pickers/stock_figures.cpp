@@ -1,5 +1,6 @@
 #include "stock/pickers/stock_figures.h"
 
+#include "core/names/warehouses.h"
 #include "core/start_settings.h"
 #include "platform/text/clip.h"
 
@@ -11,14 +12,14 @@ rt::Long warehouseMask(int warehouse) {
 }
 
 std::string_view warehouseName(int warehouse) {
-    if (warehouse < 1 || warehouse > 9) return {};
+    if (warehouse < 1 || warehouse > core::AllWarehouses) return {};
     return rt::clip(core::Qlt_Name[warehouse].view());
 }
 
 namespace {
 
 rt::Decimal stockOf(const core::Goods& g, int warehouse, bool net) {
-    if (warehouse < 1 || warehouse > 9) return rt::Decimal(0);
+    if (warehouse < 1 || warehouse > core::AllWarehouses) return rt::Decimal(0);
     rt::Decimal v = g.Ost[warehouse].value();
     if (net) v = v - g.Reserv[warehouse].value();
     return v;
@@ -28,7 +29,7 @@ rt::Decimal stockOf(const core::Goods& g, int warehouse, bool net) {
 
 StockFigures stockFigures(const core::Goods& g, int warehouse, bool net) {
     StockFigures f;
-    f.total = stockOf(g, 9, net);
+    f.total = stockOf(g, core::AllWarehouses, net);
     f.here = stockOf(g, warehouse, net);
     f.packs = rt::Decimal(0);
     const rt::Decimal pack = g.Kol_O.value();

@@ -1,7 +1,8 @@
 #include "stock/receipts/receipt_lines_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "stock/receipts/receipt_line_form.h"
@@ -42,7 +43,7 @@ void Browse_InData() {
     const rt::Long request = core::RequestCode();
     if (HN->From < 100 && HN->To_ < 100) {
         core::RequestCode() = core::Request::Change;
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         return;
     }
     core::callProcedure<ReceiptLinesList>(request);

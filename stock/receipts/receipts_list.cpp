@@ -1,15 +1,17 @@
 #include "stock/receipts/receipts_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
+#include "core/thread_choices.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
 #include "platform/view/view.h"
 #include "platform/window/events.h"
 #include "platform/window/queue_rows.h"
-#include "core/thread_choices.h"
 
 namespace stock {
 
@@ -23,7 +25,7 @@ namespace Request = core::Request;
 namespace {
 
 std::string warehouseName(rt::Long n) {
-    if (n < 1 || n > 9) return {};
+    if (n < 1 || n > core::AllWarehouses) return {};
     return std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view());
 }
 
@@ -42,14 +44,14 @@ std::string receivedBy(std::string_view below) {
 void Browse_In() {
     const rt::Long request = core::RequestCode();
     core::RequestCode() = Request::Select;
-    core::callNamed("Select:Warehouse");
+    core::callNamed(core::Proc::Select_Warehouse);
     core::callProcedure<ReceiptsList>(request);
 }
 
 ReceiptsList::ReceiptsList() : ListTemplate("Browse:In", HN, {&ACLI, &CLI, &HN, &STP}) {
     view().join(STP, "BY_ID", {"Pay_Type"});
     view().join(CLI, "BY_ID", {"From"});
-    useNamedForm("Update:HN");
+    useNamedForm(core::Proc::Update_HN);
 }
 
 void ReceiptsList::layout(rt::Window& w) {
@@ -174,13 +176,13 @@ void ReceiptsList::printWaybill() {
     if (rowCount() == 0) return;
     rereadHighlighted();
     core::RequestCode() = Request::None;
-    core::callNamed("Print:Menu");
+    core::callNamed(core::Proc::Print_Menu);
 }
 
 void ReceiptsList::changeWarehouse() {
     if (rowCount() > 0) rereadHighlighted();
     core::RequestCode() = Request::Select;
-    core::callNamed("Select:Warehouse");
+    core::callNamed(core::Proc::Select_Warehouse);
     showWarehouse(core::No_Quelt());
     reload();
 }
@@ -189,7 +191,7 @@ void ReceiptsList::receiptData() {
     if (rowCount() == 0) return;
     rereadHighlighted();
     core::RequestCode() = Request::Change;
-    core::callNamed("Browse:InData");
+    core::callNamed(core::Proc::Browse_InData);
     reload();
 }
 

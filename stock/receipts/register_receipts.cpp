@@ -1,7 +1,7 @@
 #include "stock/receipts/register_receipts.h"
 
 #include "core/framework/procedure.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "stock/receipts/receipt_line_form.h"
 #include "stock/receipts/receipt_lines_list.h"
 #include "stock/receipts/receipts_list.h"

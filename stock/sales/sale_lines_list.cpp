@@ -1,7 +1,9 @@
 #include "stock/sales/sale_lines_list.h"
 
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "core/names/warehouses.h"
 #include "core/start_settings.h"
 #include "core/thread_choices.h"
 #include "platform/text/cp1251.h"
@@ -25,7 +27,7 @@ namespace {
 struct LineFormCall {
     void run() {
         core::No_Quelt() = HN->From;
-        core::callNamed("Update:OutData");
+        core::callNamed(core::Proc::Update_OutData);
         if (core::NavigationCode() == core::Navigation::None) {
             const rt::Long response = core::ResponseCode();
             HN.get("BY_ID");
@@ -83,7 +85,7 @@ void SaleLinesList::showBuyer() {
             if (ACLI.get("BY_ID") != 0) ACLI.clear();
         }
         buyer_ = ACLI->Name.view();
-    } else if (to >= 1 && to <= 9) {
+    } else if (to >= 1 && to <= core::AllWarehouses) {
         buyer_ = core::Qlt_Name[static_cast<std::size_t>(to)].view();
     } else {
         buyer_ = std::string_view{};

@@ -1,10 +1,13 @@
 #include "stock/sales/sales_list.h"
 
 #include "core/data/records.h"
+#include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
+#include "core/thread_choices.h"
 #include "platform/errors/error_codes.h"
 #include "platform/profile/profile.h"
 #include "platform/text/cp1251.h"
@@ -12,7 +15,6 @@
 #include "platform/window/events.h"
 #include "platform/window/queue_rows.h"
 #include "refbooks/goodslist/price_kinds.h"
-#include "core/thread_choices.h"
 
 namespace stock {
 
@@ -39,12 +41,12 @@ struct HeaderFormCall {
             core::ResponseCode() = core::Response::Cancelled;
             return;
         }
-        core::callNamed("Update:HN:Out");
+        core::callNamed(core::Proc::Update_HN_Out);
     }
 };
 
 std::string warehouseName(rt::Long n) {
-    if (n < 1 || n > 9) return {};
+    if (n < 1 || n > core::AllWarehouses) return {};
     return std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view());
 }
 
@@ -177,7 +179,7 @@ void SalesList::onEvent(const rt::WindowEvent& ev) {
     if (ev.event != rt::Ev::Accepted) return;
     if (ev.control == kWarehouses) {
         const int row = w.selected(kWarehouses);
-        if (row >= 1 && row <= 9) chooseWarehouse(row - 1);
+        if (row >= 1 && row <= core::AllWarehouses) chooseWarehouse(row - 1);
     } else if (ev.control == kPrices) {
         const int row = w.selected(kPrices);
         if (row >= 1 && row <= refbooks::kPriceKinds) {
@@ -209,7 +211,7 @@ void SalesList::primeInsert() {
     if (core::No_Quelt() == 0) {
         const core::WaybillHeader header = *HN;
         core::RequestCode() = Request::Select;
-        core::callNamed("Select:Warehouse");
+        core::callNamed(core::Proc::Select_Warehouse);
         *HN = header;
     }
 }
@@ -228,7 +230,7 @@ void SalesList::printWaybill() {
     if (rowCount() == 0) return;
     rereadWaybill();
     core::RequestCode() = Request::None;
-    core::callNamed("Print:Menu");
+    core::callNamed(core::Proc::Print_Menu);
     rebuild();
 }
 
@@ -240,7 +242,7 @@ void SalesList::waybillData() {
         return;
     }
     core::RequestCode() = Request::Change;
-    core::callNamed("Browse:OutData");
+    core::callNamed(core::Proc::Browse_OutData);
     rebuild();
 }
 

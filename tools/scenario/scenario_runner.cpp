@@ -1,13 +1,13 @@
 #include "tools/scenario/scenario_runner.h"
 
+#include "app/program_procedures.h"
 #include "core/data/data_files.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/module_data.h"
 #include "core/data/records.h"
 #include "core/login/password.h"
-#include "core/program_procedures.h"
-#include "core/program_start.h"
+#include "core/mainwindow/program_start.h"
 #include "core/start_settings.h"
 #include "core/upgrade/upgrade_data_file.h"
 #include "platform/profile/profile.h"
@@ -188,7 +188,7 @@ void Runner::start() {
     }
     exitCode_.reset();
     running_ = true;
-    core::registerProgramProcedures();
+    app::registerProgramProcedures();
     rt::start([this] {
         const int code = core::ProgramStart();
         if (!exitCode_) exitCode_ = code;

@@ -1,4 +1,4 @@
-#include "core/mainwindow/service_globals.h"
+#include "core/service_globals.h"
 
 #include "platform/profile/profile.h"
 #include "platform/text/cp1251.h"

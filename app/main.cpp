@@ -1,9 +1,9 @@
 // The program: the Qt application, the face of the windows, and the program's threads with
 // ProgramStart on the first of them.
 
+#include "app/program_procedures.h"
 #include "core/mainwindow/frame_actions_qt.h"
-#include "core/program_procedures.h"
-#include "core/program_start.h"
+#include "core/mainwindow/program_start.h"
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
 #include "platform/thread/scheduler.h"
@@ -12,15 +12,15 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);  // the program ends when Main returns
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);  // the program ends when Main returns
     rt::QtFace face;
     rt::setWindowFace(&face);
     rt::QtEventPump pump;
     rt::setEventPump(&pump);
     core::installQtFrameActions(face);
 
-    core::registerProgramProcedures();
+    app::registerProgramProcedures();
     int code = 0;
     rt::runScheduler([&code] { code = core::ProgramStart(); });
 

@@ -1,13 +1,13 @@
-#include "core/program_procedures.h"
+#include "app/program_procedures.h"
 
 #include "refbooks/register_refbooks.h"
 #include "stock/register_stock.h"
 
-namespace core {
+namespace app {
 
 void registerProgramProcedures() {
     refbooks::registerRefbooks();
     stock::registerStock();
 }
 
-}  // namespace core
+}  // namespace app

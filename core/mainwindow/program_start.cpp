@@ -1,4 +1,4 @@
-#include "core/program_start.h"
+#include "core/mainwindow/program_start.h"
 
 #include "core/data/file_names.h"
 #include "core/data/module_data.h"

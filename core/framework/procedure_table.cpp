@@ -1,7 +1,8 @@
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_codes.h"
+#include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/thread/scheduler.h"
 
@@ -18,23 +19,8 @@ std::map<std::string, NamedProcedure, std::less<>>& table() {
 
 }  // namespace
 
-const std::vector<std::string_view>& namedProcedureNames() {
-    static const std::vector<std::string_view> names = {
-        // started from the main menu and toolbar
-        "Browse:USR", "Change:Password", "Browse:STP", "Browse:CLI", "Browse:TTV", "Browse:STV",
-        "Browse:In", "Browse:Out", "Browse:Kas", "Browse:Fac", "Move:STV", "Browse:Fiction",
-        "Browse:Memo", "Browse:OOP", "Select:HS", "Print:PriceList", "Print:Ost", "Check:Out",
-        "Check:In", "Check:Kassa:Day", "Reestr:Out", "Reestr:In", "Print:Cli:Card",
-        "Print:STV:Card", "Check:MN", "Check:Prib", "TVK:Manager", "Browse:Backup",
-        "Browse:Restore",
-        // called by lists and forms on their own thread
-        "Make:Fiction", "Update:KAS", "Print:Menu", "TVK:Manager:Nakl", "TVK:Manager:Kas",
-    };
-    return names;
-}
-
 void procedureNotBuilt(std::string_view name) {
-    StandardMessage(6, name);
+    StandardMessage(Msg::NotBuilt, name);
     ResponseCode() = Response::Cancelled;
 }
 

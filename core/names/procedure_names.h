@@ -1,0 +1,82 @@
+#pragma once
+// The names of the procedures in the procedure table (core/framework/procedure_table.h), as
+// the menu starts them and other folders call them. Each is the procedure's name with every
+// ':' written '_'.
+//
+//     core::callNamed(core::Proc::Select_STV_Out);
+
+namespace core::Proc {
+
+// core: users, password, parameters
+inline constexpr char Browse_USR[] = "Browse:USR";
+inline constexpr char Change_Password[] = "Change:Password";
+inline constexpr char Browse_STP[] = "Browse:STP";
+inline constexpr char Update_STP[] = "Update:STP";
+
+// refbooks: clients, goods types, goods, managers, selections
+inline constexpr char Browse_CLI[] = "Browse:CLI";
+inline constexpr char Update_CLI[] = "Update:CLI";
+inline constexpr char Update_Cli_Dop_Many[] = "Update:Cli:Dop:Many";
+inline constexpr char Browse_TTV[] = "Browse:TTV";
+inline constexpr char Update_TTV[] = "Update:TTV";
+inline constexpr char Browse_STV[] = "Browse:STV";
+inline constexpr char Update_STV[] = "Update:STV";
+inline constexpr char Select_STV[] = "Select:STV";
+inline constexpr char Update_ACC[] = "Update:ACC";
+inline constexpr char Change_ACC[] = "Change:ACC";
+inline constexpr char Update_MN[] = "Update:MN";
+inline constexpr char Select_HS[] = "Select:HS";
+inline constexpr char Update_HS[] = "Update:HS";
+inline constexpr char Update_TempT[] = "Update:TempT";
+
+// stock: receipts, sales, moves, pickers
+inline constexpr char Browse_In[] = "Browse:In";
+inline constexpr char Update_HN[] = "Update:HN";
+inline constexpr char Browse_InData[] = "Browse:InData";
+inline constexpr char Update_InData[] = "Update:InData";
+inline constexpr char Browse_Out[] = "Browse:Out";
+inline constexpr char Update_HN_Out[] = "Update:HN:Out";
+inline constexpr char Browse_OutData[] = "Browse:OutData";
+inline constexpr char Update_OutData[] = "Update:OutData";
+inline constexpr char Move_STV[] = "Move:STV";
+inline constexpr char Update_Move_STV[] = "Update:Move:STV";
+inline constexpr char Update_Move_STV_Data[] = "Update:Move:STV:Data";
+inline constexpr char Move_End[] = "Move:End";
+inline constexpr char Select_STV_Out[] = "Select:STV:Out";
+inline constexpr char Select_STV_Res[] = "Select:STV:Res";
+inline constexpr char Rescan_Reserv[] = "Rescan:Reserv";
+inline constexpr char Select_Warehouse[] = "Select:Warehouse";
+inline constexpr char Browse_Fac[] = "Browse:Fac";
+inline constexpr char Browse_Fiction[] = "Browse:Fiction";
+inline constexpr char Make_Fiction[] = "Make:Fiction";
+inline constexpr char Browse_Memo[] = "Browse:Memo";
+inline constexpr char Browse_OOP[] = "Browse:OOP";
+
+// cash
+inline constexpr char Browse_Kas[] = "Browse:Kas";
+inline constexpr char Update_KAS[] = "Update:KAS";
+
+// printed documents and built-in reports
+inline constexpr char Print_Menu[] = "Print:Menu";
+inline constexpr char Print_PriceList[] = "Print:PriceList";
+inline constexpr char Print_Ost[] = "Print:Ost";
+inline constexpr char Check_Out[] = "Check:Out";
+inline constexpr char Check_In[] = "Check:In";
+inline constexpr char Check_Kassa_Day[] = "Check:Kassa:Day";
+inline constexpr char Reestr_Out[] = "Reestr:Out";
+inline constexpr char Reestr_In[] = "Reestr:In";
+inline constexpr char Print_Cli_Card[] = "Print:Cli:Card";
+inline constexpr char Print_STV_Card[] = "Print:STV:Card";
+inline constexpr char Check_MN[] = "Check:MN";
+inline constexpr char Check_Prib[] = "Check:Prib";
+
+// report managers
+inline constexpr char TVK_Manager[] = "TVK:Manager";
+inline constexpr char TVK_Manager_Nakl[] = "TVK:Manager:Nakl";
+inline constexpr char TVK_Manager_Kas[] = "TVK:Manager:Kas";
+
+// archives
+inline constexpr char Browse_Backup[] = "Browse:Backup";
+inline constexpr char Browse_Restore[] = "Browse:Restore";
+
+}  // namespace core::Proc
