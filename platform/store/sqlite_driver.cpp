@@ -24,6 +24,7 @@
 #include "platform/store/driver.h"
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/owner_verifier.h"
+#include "platform/store/sqlite_files.h"
 #include "platform/store/wait_hook.h"
 #include "platform/text/cp1251.h"
 
@@ -250,10 +251,16 @@ public:
     int attach(const TableSpec& t, bool checkKeys) override {
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
-        int code = checkTable(t, *c, checkKeys);
-        if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
-            code = encipher(t, c);
-            if (code == 0) code = checkTable(t, *c, checkKeys);
+        int code = 0;
+        try {
+            code = checkTable(t, *c, checkKeys);
+            if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
+                code = encipher(t, c);
+                if (code == 0) code = checkTable(t, *c, checkKeys);
+            }
+        } catch (const std::exception&) {
+            // Whatever a foreign file holds, opening it answers a code.
+            code = err::BadDataFile, setError(code);
         }
         if (code == 0) ++c->users;
         else release(c);
@@ -441,6 +448,7 @@ public:
         if (int rc = sp.error()) return rc;
         int code = 0;
         std::int64_t last = 0;
+        bool disorder = false;
         const int nk = static_cast<int>(t.layout->keys().size());
         std::vector<std::pair<std::int64_t, std::vector<std::string>>> chunk;
         do {
@@ -469,10 +477,13 @@ public:
                     out.v.resize(nk), out.isNull.resize(nk);
                     for (int k = 0; k < nk; ++k)
                         if (out.isNull[k]) out.v[k] = std::string("\xff\xfe-null", 7);
+                    // Row numbers must rise, or the walk would never end (a foreign table).
+                    if (id <= last) disorder = true;
                     chunk.emplace_back(id, std::move(out.v));
-                    last = id;
+                    last = std::max(last, id);
                 });
             }
+            if (!code && disorder) code = err::BadDataFile, setError(code);
             if (code) break;
             sqlite3_stmt* up = nullptr;
             if ((code = statement(t, Op::SetKeys, -1, false, up, cc))) break;
@@ -639,7 +650,7 @@ public:
             schema += std::to_string(tx.schemas.size() + 1);
             Statement st;
             if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
-            sqlite3_bind_text(st.st, 1, paths[i].c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(*tx.host, st.st);
             if (!code) tx.schemas[paths[i]] = schema;
             if (!code) code = cipherReady(*tx.host, schema.c_str());
@@ -757,7 +768,7 @@ private:
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int rc = SQLITE_OK;
         for (int attempt = 1;; ++attempt) {
-            rc = sqlite3_open_v2(path.c_str(), &c->db, flags, cipher::vfsName());
+            rc = sqlite3_open_v2(plainFileName(path).c_str(), &c->db, flags, cipher::vfsName());
             if ((rc & 0xFF) != SQLITE_CANTOPEN) break;
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) return setError(err::NoFile), err::NoFile;
@@ -767,6 +778,7 @@ private:
             c->db = nullptr;
         }
         if (rc != SQLITE_OK) return fail(c->db, rc);
+        sweepStaleSuperJournals(path);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
         if (int code = cipherReady(*c, "main")) return code;
@@ -814,7 +826,8 @@ private:
         const std::string tmp = t.path + ".enc$$$";
         Conn src;
         src.path = t.path;
-        int rc = sqlite3_open_v2(t.path.c_str(), &src.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, cipher::vfsName());
+        int rc = sqlite3_open_v2(plainFileName(t.path).c_str(), &src.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 cipher::vfsName());
         if (rc != SQLITE_OK) return fail(src.db, rc);
         sqlite3_extended_result_codes(src.db, 1);
         sqlite3_busy_handler(src.db, busyWait, &src);
@@ -830,7 +843,8 @@ private:
         int code = exec(src, "PRAGMA temp_store=MEMORY");
         if (!code) code = prepare(src, "VACUUM INTO ?1", st);
         if (!code) {
-            sqlite3_bind_text(st, 1, tmp.c_str(), -1, SQLITE_TRANSIENT);
+            const std::string name = plainFileName(tmp);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(src, st);
             sqlite3_finalize(st);
         }
