@@ -10,6 +10,7 @@
 #include "platform/window/window_internal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QGridLayout>
@@ -594,6 +595,7 @@ namespace {
 struct Children {
     int count = 0;
     std::vector<std::pair<std::string, int>> pressed;  // caption, button
+    std::vector<std::string> gained;                   // captions
     std::function<void(rt::Window&, int)> build = [](rt::Window&, int) {};
 
     void start(int children) {
@@ -610,7 +612,10 @@ struct Children {
                     w.open();
                     ++count;
                     while (auto ev = w.accept())
-                        if (ev->event == Ev::Accepted) pressed.emplace_back(w.caption(), ev->control);
+                        if (ev->event == Ev::Accepted)
+                            pressed.emplace_back(w.caption(), ev->control);
+                        else if (ev->event == Ev::GainFocus)
+                            gained.push_back(w.caption());
                 });
             while (auto ev = frame.accept()) {
             }
@@ -659,6 +664,16 @@ TEST_F(QtFaceTest, AClickIntoAnInactiveChildActsAndEnterPressesItsDefaultButton)
     EXPECT_EQ(ch.pressed[2], std::make_pair(second.caption(), 2));
     EXPECT_EQ(note, "abc");
 
+    // Each child the user comes back to gains the focus (its lists refresh).
+    std::size_t before = ch.gained.size();
+    sub1->mdiArea()->setActiveSubWindow(sub1);
+    ASSERT_TRUE(turnUntil([&] { return ch.gained.size() > before; }));
+    EXPECT_EQ(ch.gained.back(), first.caption());
+    before = ch.gained.size();
+    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, entry->rect().center());
+    ASSERT_TRUE(turnUntil([&] { return ch.gained.size() > before; }));
+    EXPECT_EQ(ch.gained.back(), second.caption());
+
     QTest::keyClick(entry, Qt::Key_Escape);
     EXPECT_TRUE(turnUntil([&] { return window("Окно 2"_cp) == nullptr; }));
 }
@@ -691,4 +706,31 @@ TEST_F(QtFaceTest, ChildrenOpenedInARowLieInsideTheWorkArea) {
     first->setPosition(5000, 4000);
     turns(10);
     EXPECT_TRUE(area.contains(face().widgetOf(*first)->geometry()));
+}
+
+// A drop list whose rows are read after the window opened shows them once it is displayed.
+TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
+    rt::Queue<std::string> types;
+    std::string chosen;
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.prompt(1, "Тип товара"_cp);
+        w.dropList(2, rt::bind(chosen), rt::queueRows(types, [](const std::string& s) { return s; }));
+        w.button(3, "Читать"_cp);
+    };
+    fw.accepted = [&](rt::Window& w, int control) {
+        if (control != 3) return;
+        for (auto t : {"Сигареты"_cp, "Спички"_cp}) types.add(std::string(t));
+        chosen = "Спички"_cp;
+        w.display(2);
+    };
+    fw.start(rt::WindowKind::Child, "Товары"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    rt::Window& w = *window("Товары"_cp);
+    auto* box = qobject_cast<QComboBox*>(face().controlWidget(w, 2));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 0);
+    rt::face::report(w.id(), Ev::Accepted, 3);
+    ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Спички"));
 }
