@@ -1,0 +1,146 @@
+#include "cash/engine/operation_writes.h"
+
+#include "cash/engine/cash_totals.h"
+#include "cash/engine/kept_buffers.h"
+#include "core/data/file_names.h"
+#include "core/data/file_use.h"
+#include "core/framework/record_file.h"
+#include "platform/errors/error_codes.h"
+#include "platform/errors/error_state.h"
+#include "platform/numeric/decimal_error.h"
+#include "platform/store/transaction.h"
+#include "platform/text/cp1251.h"
+
+#include <array>
+
+namespace cash {
+
+using namespace rt::literals;
+using core::AKAS;
+using core::KAS;
+
+namespace {
+
+Outcome failed(int rc) {
+    return Outcome::refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, "Ошибка."_cp, rc);
+}
+Outcome totalsFailed(int rc) {
+    return Outcome::refused(Refusal::Failed, "Ошибка при изменении общих денежных сумм. Операция отменена."_cp,
+                            "Ошибка!"_cp, rc);
+}
+Outcome changedElsewhere() {
+    return Outcome::refused(Refusal::ChangedElsewhere, "Запись изменена другой станцией"_cp, {},
+                            rt::err::RecordChanged);
+}
+Outcome posted() {
+    return Outcome::refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
+}
+
+// Changes of the three total records, written once each.
+class TotalMoves {
+public:
+    void move(rt::Long nal, const rt::Decimal& amount) {
+        delta_[static_cast<std::size_t>(kindTotalId(nal))] += amount;
+        delta_[kAllTotalId] += amount;
+    }
+    // 0, or the code of the read or write that failed.
+    int write() {
+        for (rt::Long id = 1; id <= kAllTotalId; ++id) {
+            const rt::Decimal& d = delta_[static_cast<std::size_t>(id)];
+            if (d == rt::Decimal(0)) continue;
+            AKAS.clear();
+            AKAS->ID = id;
+            if (int rc = AKAS.get("BY_ID")) return rc;
+            if (!AKAS->Many.tryAssign(AKAS->Many + d)) return rt::err::DriverError;
+            if (int rc = AKAS.put()) return rc;
+        }
+        return 0;
+    }
+
+private:
+    std::array<rt::Decimal, 4> delta_{rt::Decimal(0), rt::Decimal(0), rt::Decimal(0), rt::Decimal(0)};
+};
+
+// The operation as stored now, read through the alias (the KAS buffer stays the caller's).
+bool readStored(rt::Long id, core::CashOperation& out) {
+    AKAS.clear();
+    AKAS->ID = id;
+    if (AKAS.get("BY_ID") != 0) return false;
+    out = *AKAS;
+    return true;
+}
+
+// KAS made current on the stored operation.
+int positionOn(rt::Long id) {
+    KAS.clear();
+    KAS->ID = id;
+    return KAS.get("BY_ID");
+}
+
+}  // namespace
+
+Outcome insertCashOperation(const core::CashOperation& op) {
+    core::FileUse use{KAS, AKAS};
+    KeptBuffers kept{KAS, AKAS};
+    rt::store::Transaction tx({&KAS});
+    if (!tx) return failed(tx.error());
+    *KAS = op;
+    if (int rc = KAS.add()) {
+        if (rc == rt::err::DuplicateKey)
+            return Outcome::refused(Refusal::DuplicateKey, "Первичный ключ"_cp, {}, rc);
+        return failed(rc);
+    }
+    TotalMoves totals;
+    totals.move(op.Nal, op.Many);
+    if (int rc = totals.write()) return totalsFailed(rc);
+    if (int rc = tx.commit()) return failed(rc);
+    *KAS = op;
+    kept.release();
+    return Outcome::done();
+}
+
+Outcome changeCashOperation(const core::CashOperation& original, const core::CashOperation& edited,
+                            core::CashOperation* stored) {
+    core::FileUse use{KAS, AKAS};
+    KeptBuffers kept{KAS, AKAS};
+    rt::store::Transaction tx({&KAS});
+    if (!tx) return failed(tx.error());
+    core::CashOperation now{};
+    if (!readStored(original.ID, now)) return changedElsewhere();
+    if (now.Prov == 1) return posted();
+    if (!core::sameRecord(core::cashOperationRecord, &now, &original)) {
+        if (stored) *stored = now;
+        return changedElsewhere();
+    }
+    if (int rc = positionOn(original.ID)) return failed(rc);
+    *KAS = edited;
+    if (int rc = KAS.put()) return failed(rc);
+    TotalMoves totals;
+    totals.move(now.Nal, -rt::Decimal(now.Many));
+    totals.move(edited.Nal, edited.Many);
+    if (int rc = totals.write()) return totalsFailed(rc);
+    if (int rc = tx.commit()) return failed(rc);
+    *KAS = edited;
+    kept.release();
+    return Outcome::done();
+}
+
+Outcome deleteCashOperation(const core::CashOperation& original) {
+    core::FileUse use{KAS, AKAS};
+    KeptBuffers kept{KAS, AKAS};
+    rt::store::Transaction tx({&KAS});
+    if (!tx) return failed(tx.error());
+    core::CashOperation now{};
+    if (!readStored(original.ID, now)) return changedElsewhere();
+    if (now.Prov == 1) return posted();
+    if (int rc = positionOn(original.ID)) return failed(rc);
+    if (int rc = KAS.erase()) return failed(rc);
+    TotalMoves totals;
+    totals.move(now.Nal, -rt::Decimal(now.Many));
+    if (int rc = totals.write()) return totalsFailed(rc);
+    if (int rc = tx.commit()) return failed(rc);
+    kept.release();
+    return Outcome::done();
+}
+
+}  // namespace cash
