@@ -10,6 +10,7 @@
 #include "core/service_globals.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
+#include "platform/profile/profile.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/events.h"
@@ -74,16 +75,20 @@ private:
         w.setCaption("Квелт"_cp);
         w.setIcon("QUELT.ICO");
         w.setBackground("BACKGRND.BMP", true);
-        w.setSize(800, 560);
+        // Maximised until the user's own position and size are kept.
+        if (rt::getProfileInt(kIniFile, "Main", "XPosit", 0) == 0)
+            w.setMaximized(true);
+        else
+            w.setSize(800, 560);
 
         for (const MenuRow& r : mainMenuRows()) addMenuRow(w, r);
 
         for (const DesignedTool& t : kRecordTools) w.toolButton(t.number, t.icon, t.tooltip).enabled = false;
         w.toolSeparator();
-        w.toolButton(MainTool::Receipts, "Files10.ico", {});
-        w.toolButton(MainTool::Sales, "Folder05.ico", {});
-        w.toolButton(MainTool::Cash, "Book04.ico", {});
-        w.toolButton(MainTool::Invoices, "Mail02b.ico", {});
+        w.toolButton(MainTool::Receipts, "Files10.ico", "Поступление товаров"_cp);
+        w.toolButton(MainTool::Sales, "Folder05.ico", "Отпуск товаров"_cp);
+        w.toolButton(MainTool::Cash, "Book04.ico", "Кассовые операции"_cp);
+        w.toolButton(MainTool::Invoices, "Mail02b.ico", "Счет - фактуры"_cp);
 
         w.setStatusZones({0, 60, 200, 60});
     }

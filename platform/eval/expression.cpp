@@ -5,6 +5,8 @@
 #include "platform/eval/parser.h"
 #include "platform/eval/program.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 #include <vector>
@@ -18,92 +20,144 @@ using detail::Node;
 using detail::Op;
 using detail::Program;
 
+// Expressions evaluate on a program thread's fixed stack; beyond this much of it the
+// evaluation stops with "bad expression" (frames are larger in the sanitizer build).
+constexpr std::ptrdiff_t kStackBudget = 160 * 1024;
+
 class Evaluator {
 public:
-    explicit Evaluator(const Program& p) : p_(p) {}
+    explicit Evaluator(const Program& p)
+        : p_(p), base_(static_cast<const char*>(__builtin_frame_address(0))) {}
 
+    // Each kind of node has its own function so that the frame of a deep evaluation holds
+    // only what its own node needs.
     Value eval(std::uint32_t i) const {
         const Node& n = p_.nodes[i];
+        if (detail::isBinaryOperator(n.op)) return chain(i);
+        checkStack();
         switch (n.op) {
             case Op::Const:
                 return p_.constants[n.a];
             case Op::Var:
                 return p_.vars[n.a].read();
-            case Op::Element: {
-                const VarRef& v = p_.vars[n.a];
-                const std::int64_t k = eval(n.b).toInt64();
-                if (k < 1 || static_cast<std::uint64_t>(k) > v.count())
-                    throw ValueError("array index out of range");
-                return v.readElement(static_cast<std::size_t>(k));
-            }
-            case Op::Char: {
-                const std::string s = eval(n.a).text();
-                const std::int64_t k = eval(n.b).toInt64();
-                if (k < 1 || static_cast<std::uint64_t>(k) > s.size()) return std::string();
-                return std::string(1, s[static_cast<std::size_t>(k - 1)]);
-            }
-            case Op::Slice: {
-                const std::string s = eval(n.a).text();
-                const std::int64_t from = std::max<std::int64_t>(eval(n.b).toInt64(), 1);
-                const std::int64_t to = std::min<std::int64_t>(eval(n.c).toInt64(),
-                                                               static_cast<std::int64_t>(s.size()));
-                if (from > to) return std::string();
-                return s.substr(static_cast<std::size_t>(from - 1),
-                                static_cast<std::size_t>(to - from + 1));
-            }
+            case Op::Element:
+                return element(n);
+            case Op::Char:
+                return character(n);
+            case Op::Slice:
+                return slice(n);
             case Op::Neg:
-                return negate(eval(n.a));
             case Op::Pos:
-                return eval(n.a).number();
             case Op::Not:
-                return Value::logical(!eval(n.a).truth());
-            case Op::Add:
-                return add(eval(n.a), eval(n.b));
-            case Op::Sub:
-                return subtract(eval(n.a), eval(n.b));
-            case Op::Mul:
-                return multiply(eval(n.a), eval(n.b));
-            case Op::Div:
-                return divide(eval(n.a), eval(n.b));
-            case Op::Mod:
-                return modulo(eval(n.a), eval(n.b));
-            case Op::Pow:
-                return exponentiate(eval(n.a), eval(n.b));
-            case Op::Concat:
-                return concat(eval(n.a), eval(n.b));
-            case Op::Eq:
-                return Value::logical(cmp(eval(n.a), eval(n.b)) == 0);
-            case Op::Ne:
-                return Value::logical(cmp(eval(n.a), eval(n.b)) != 0);
-            case Op::Lt:
-                return Value::logical(cmp(eval(n.a), eval(n.b)) < 0);
-            case Op::Gt:
-                return Value::logical(cmp(eval(n.a), eval(n.b)) > 0);
-            case Op::Le:
-                return Value::logical(cmp(eval(n.a), eval(n.b)) <= 0);
-            case Op::Ge:
-                return Value::logical(cmp(eval(n.a), eval(n.b)) >= 0);
-            case Op::And:
-                return Value::logical(eval(n.a).truth() && eval(n.b).truth());
-            case Op::Or:
-                return Value::logical(eval(n.a).truth() || eval(n.b).truth());
-            case Op::Xor: {
-                const bool l = eval(n.a).truth();
-                return Value::logical(l != eval(n.b).truth());
-            }
+                return prefix(n);
             case Op::Builtin:
                 if (n.fn == Fn::Choose) return choose(n);
-                return call(n, [&](std::span<const Value> args) {
-                    return detail::callBuiltin(n.fn, args);
-                });
+                return call(n);
             case Op::Bound:
-                return call(
-                    n, [&](std::span<const Value> args) { return (*p_.functions[n.c])(args); });
+                return call(n);
+            default:
+                break;
         }
         throw ValueError("bad node");
     }
 
 private:
+    void checkStack() const {
+        const char* here = static_cast<const char*>(__builtin_frame_address(0));
+        if (base_ - here > kStackBudget) throw ValueError("expression too deep for the stack");
+    }
+
+    // A chain of binary operators ("1 + 2 - 3 & x"): down the left operands to the first
+    // other node, then up again applying each operator to the result so far and its right
+    // operand, so that a long chain takes no stack and & appends in place.
+    [[gnu::noinline]] Value chain(std::uint32_t top) const {
+        checkStack();
+        std::uint32_t i = top;
+        while (detail::isBinaryOperator(p_.nodes[p_.nodes[i].a].op)) i = p_.nodes[i].a;
+        Value acc = eval(p_.nodes[i].a);
+        for (;;) {
+            acc = apply(p_.nodes[i], std::move(acc));
+            if (i == top) return acc;
+            i = p_.nodes[i].c;
+        }
+    }
+
+    [[gnu::noinline]] Value apply(const Node& n, Value l) const {
+        switch (n.op) {
+            case Op::And:
+                return Value::logical(l.truth() && eval(n.b).truth());
+            case Op::Or:
+                return Value::logical(l.truth() || eval(n.b).truth());
+            default:
+                break;
+        }
+        const Value r = eval(n.b);
+        switch (n.op) {
+            case Op::Add:
+                return add(l, r);
+            case Op::Sub:
+                return subtract(l, r);
+            case Op::Mul:
+                return multiply(l, r);
+            case Op::Div:
+                return divide(l, r);
+            case Op::Mod:
+                return modulo(l, r);
+            case Op::Pow:
+                return exponentiate(l, r);
+            case Op::Concat:
+                return concat(std::move(l), r);
+            case Op::Eq:
+                return Value::logical(cmp(l, r) == 0);
+            case Op::Ne:
+                return Value::logical(cmp(l, r) != 0);
+            case Op::Lt:
+                return Value::logical(cmp(l, r) < 0);
+            case Op::Gt:
+                return Value::logical(cmp(l, r) > 0);
+            case Op::Le:
+                return Value::logical(cmp(l, r) <= 0);
+            case Op::Ge:
+                return Value::logical(cmp(l, r) >= 0);
+            case Op::Xor:
+                return Value::logical(l.truth() != r.truth());
+            default:
+                break;
+        }
+        throw ValueError("bad node");
+    }
+
+    [[gnu::noinline]] Value prefix(const Node& n) const {
+        const Value v = eval(n.a);
+        if (n.op == Op::Neg) return negate(v);
+        if (n.op == Op::Pos) return v.number();
+        return Value::logical(!v.truth());
+    }
+
+    [[gnu::noinline]] Value element(const Node& n) const {
+        const VarRef& v = p_.vars[n.a];
+        const std::int64_t k = eval(n.b).toInt64();
+        if (k < 1 || static_cast<std::uint64_t>(k) > v.count())
+            throw ValueError("array index out of range");
+        return v.readElement(static_cast<std::size_t>(k));
+    }
+
+    [[gnu::noinline]] Value character(const Node& n) const {
+        const std::string s = eval(n.a).text();
+        const std::int64_t k = eval(n.b).toInt64();
+        if (k < 1 || static_cast<std::uint64_t>(k) > s.size()) return std::string();
+        return std::string(1, s[static_cast<std::size_t>(k - 1)]);
+    }
+
+    [[gnu::noinline]] Value slice(const Node& n) const {
+        const std::string s = eval(n.a).text();
+        const std::int64_t from = std::max<std::int64_t>(eval(n.b).toInt64(), 1);
+        const std::int64_t to =
+            std::min<std::int64_t>(eval(n.c).toInt64(), static_cast<std::int64_t>(s.size()));
+        if (from > to) return std::string();
+        return s.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+    }
+
     // Two integers (flags, identifiers, masks) are by far the most common comparison.
     static int cmp(const Value& a, const Value& b) {
         using K = Value::Kind;
@@ -117,9 +171,13 @@ private:
 
     std::uint32_t arg(const Node& n, std::uint32_t k) const { return p_.args[n.a + k]; }
 
+    Value invoke(const Node& n, std::span<const Value> args) const {
+        if (n.op == Op::Bound) return (*p_.functions[n.c])(args);
+        return detail::callBuiltin(n.fn, args);
+    }
+
     // Arguments are evaluated into a small buffer on the stack when they fit.
-    template <class F>
-    Value call(const Node& n, F&& f) const {
+    [[gnu::noinline]] Value call(const Node& n) const {
         constexpr std::uint32_t kInline = 4;
         if (n.b <= kInline) {
             // Raw storage: value-initialising unused slots costs more than the call.
@@ -134,15 +192,15 @@ private:
             } guard{buf};
             for (; guard.built < n.b; ++guard.built)
                 new (buf + guard.built) Value(eval(arg(n, guard.built)));
-            return f(std::span<const Value>(buf, n.b));
+            return invoke(n, std::span<const Value>(buf, n.b));
         }
         std::vector<Value> args;
         args.reserve(n.b);
         for (std::uint32_t k = 0; k < n.b; ++k) args.push_back(eval(arg(n, k)));
-        return f(std::span<const Value>(args));
+        return invoke(n, std::span<const Value>(args));
     }
 
-    Value choose(const Node& n) const {
+    [[gnu::noinline]] Value choose(const Node& n) const {
         const Value first = eval(arg(n, 0));
         if (n.b == 1) return Value::logical(first.truth());
         if (n.b == 3) return eval(arg(n, first.truth() ? 1 : 2));
@@ -155,6 +213,7 @@ private:
     }
 
     const Program& p_;
+    const char* base_;  // the stack where the evaluation began
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/eval/bind_scope.h"
 #include "platform/numeric/types.h"
 #include "platform/text/cp1251.h"
+#include "platform/thread/scheduler.h"
 
 #include "platform/eval/value_print.h"
 
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -143,6 +146,67 @@ TEST(Expression, NestingTooDeepIsAnErrorNotACrash) {
         EXPECT_EQ(errorCode(), err::BadExpression);
     }
     EXPECT_EQ(evaluate(std::string(20, '(') + "1" + std::string(20, ')')), "1");
+}
+
+// The deepest text of each shape that still compiles: n copies of open, "1", n of close.
+std::string deepestAccepted(std::string_view open, std::string_view close) {
+    std::string best;
+    for (int n = 1;; ++n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += open;
+        t += "1";
+        for (int i = 0; i < n; ++i) t += close;
+        if (!Expression::compile(t).valid()) return best;
+        best = std::move(t);
+    }
+}
+
+// Program threads have fixed 512 KiB stacks: whatever compiles must evaluate there, in the
+// sanitizer build too.
+TEST(Expression, DeepestAcceptedTextsEvaluateOnAProgramThread) {
+    const std::pair<std::string_view, std::string_view> shapes[] = {
+        {"1+", ""},
+        {"1&", ""},
+        {"0 OR ", ""},
+        {"-(", ")"},
+        {"1+(", ")"},
+        {"ABS(", ")"},
+        {"0 OR 1 AND NOT 0 = 1 & 1 + 1 * 1 ^ -(", ")"},
+        {"'ab'[", "]"},
+    };
+    std::vector<std::string> texts;
+    for (const auto& [open, close] : shapes) texts.push_back(deepestAccepted(open, close));
+    std::string chain129 = "1";
+    for (int i = 1; i < 129; ++i) chain129 += "+1";
+
+    std::vector<std::string> results;
+    std::vector<int> codes;
+    rt::runScheduler([&] {
+        EXPECT_EQ(evaluate(chain129), "129");
+        for (const std::string& t : texts) {
+            results.push_back(evaluate(t));
+            codes.push_back(errorCode());
+        }
+    });
+    ASSERT_EQ(codes.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_GT(texts[i].size(), 60u) << texts[i];
+        EXPECT_EQ(codes[i], 0) << texts[i];
+    }
+}
+
+TEST(Expression, JoinedTextsHaveALengthCap) {
+    const auto joins = [](int n) {
+        std::string t = "LEN(ALL('x', 1048576)";
+        for (int i = 1; i < n; ++i) t += " & ALL('x', 1048576)";
+        return t + ")";
+    };
+    EXPECT_EQ(evaluate(joins(16)), "16777216");
+    EXPECT_EQ(errorCode(), 0);
+    for (int n : {17, 120}) {
+        EXPECT_EQ(evaluate(joins(n)), "") << n;
+        EXPECT_EQ(errorCode(), err::BadExpression) << n;
+    }
 }
 
 TEST(Expression, CompileReportsCodeAndOffset) {

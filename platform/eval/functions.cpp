@@ -137,23 +137,26 @@ Value all(const std::string& s, std::int64_t n) {
     return r;
 }
 
+// Positions step apart from start; a step or start beyond the text finds nothing (0).
 Value instring(const std::string& sub, const std::string& s, std::int64_t step,
                std::optional<std::int64_t> start) {
     if (step == 0) throw ValueError("INSTRING step 0");
     const auto n = static_cast<std::int64_t>(s.size()), m = static_cast<std::int64_t>(sub.size());
     if (m == 0 || m > n) return std::int64_t{0};
+    const std::int64_t last = n - m + 1;  // the last position where sub fits
     const auto at = [&](std::int64_t pos) {
-        return pos >= 1 && pos + m - 1 <= n &&
-               s.compare(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(m), sub) == 0;
+        return s.compare(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(m), sub) == 0;
     };
     if (step > 0) {
-        for (std::int64_t pos = std::max<std::int64_t>(start.value_or(1), 1); pos + m - 1 <= n;
-             pos += step)
+        for (std::int64_t pos = std::max<std::int64_t>(start.value_or(1), 1); pos <= last;) {
             if (at(pos)) return (pos - 1) / step + 1;
+            if (__builtin_add_overflow(pos, step, &pos)) break;
+        }
     } else {
-        for (std::int64_t pos = std::min(start.value_or(n - m + 1), n - m + 1); pos >= 1;
-             pos += step)
+        for (std::int64_t pos = std::min(start.value_or(last), last); pos >= 1;) {
             if (at(pos)) return pos;
+            if (__builtin_add_overflow(pos, step, &pos)) break;
+        }
     }
     return std::int64_t{0};
 }

@@ -60,6 +60,12 @@ TEST(Functions, Strings) {
         {"INSTRING('b', 'abcb', 1, 3)", "4"},
         {"INSTRING('b', 'abcb', -1)", "4"},
         {"INSTRING('', 'abc')", "0"},
+        // Steps and starts past the text's end find nothing instead of overflowing.
+        {"INSTRING('b', 'abcb', 9223372036854775807)", "0"},
+        {"INSTRING('bc', 'abcb', 1, 9223372036854775807)", "0"},
+        {"INSTRING('b', 'abcb', 2, 9223372036854775806)", "0"},
+        {"INSTRING('a', 'abcb', -9223372036854775807, 4)", "0"},
+        {"INSTRING('b', 'abcb', -9223372036854775807, -9223372036854775807)", "0"},
         {"LEN('abc  ') & LEN(123) & LEN(1.50)", "533"},
         {"LOWER('ABВГЁ') & UPPER('ёжz')"_cp, "abвгёЁЖZ"_cp},
         {"NUMERIC(' 12.5 ') & NUMERIC('12a') & NUMERIC(7) & NUMERIC('')", "1010"},

@@ -62,9 +62,13 @@ private:
         const std::uint32_t kids[] = {a};
         return add(Node{op, Fn::Choose, a, 0, 0}, kids);
     }
+    // A binary operator whose left operand is one too links that operand to itself (its c),
+    // so that the evaluator climbs operator chains without recursion.
     std::uint32_t binary(Op op, std::uint32_t a, std::uint32_t b) {
         const std::uint32_t kids[] = {a, b};
-        return add(Node{op, Fn::Choose, a, b, 0}, kids);
+        const std::uint32_t i = add(Node{op, Fn::Choose, a, b, 0}, kids);
+        if (isBinaryOperator(op) && isBinaryOperator(prog_->nodes[a].op)) prog_->nodes[a].c = i;
+        return i;
     }
     std::uint32_t constant(Value v) {
         prog_->constants.push_back(std::move(v));

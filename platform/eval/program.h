@@ -41,9 +41,14 @@ enum class Op : std::uint8_t {
     Bound,    // functions[c]; arguments args[a .. a+b)
 };
 
+// Add .. Xor: node a with node b.
+constexpr bool isBinaryOperator(Op op) { return op >= Op::Add && op <= Op::Xor; }
+
 struct Node {
     Op op = Op::Const;
     Fn fn = Fn::Choose;
+    // A binary operator's c: the binary operator whose left operand it is, or 0 (the root or
+    // below another kind of node).
     std::uint32_t a = 0, b = 0, c = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/text/clip.h"
 #include "platform/text/collation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -275,12 +276,13 @@ Value negate(const Value& a) {
     }
 }
 
-Value concat(const Value& a, const Value& b) {
-    std::string s = a.text();
-    if (b.isString())
-        s += b.string();
-    else
-        s += b.text();
+Value concat(Value a, const Value& b) {
+    std::string s = a.isString() ? std::move(std::get<std::string>(a.v_)) : a.text();
+    const std::string bt = b.isString() ? std::string() : b.text();
+    const std::string& r = b.isString() ? b.string() : bt;
+    if (r.size() > kMaxTextLength - std::min(s.size(), kMaxTextLength))
+        throw ValueError("text longer than the longest a value holds");
+    s += r;
     return s;
 }
 

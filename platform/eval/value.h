@@ -56,6 +56,9 @@ public:
     using std::domain_error::domain_error;
 };
 
+// The longest text & builds.
+inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
+
 class Value {
 public:
     enum class Kind : std::uint8_t { Integer, Decimal, Real, String };
@@ -107,6 +110,7 @@ public:
     friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
 
 private:
+    friend Value concat(Value a, const Value& b);
     std::variant<std::int64_t, rt::Decimal, double, std::string> v_;
 };
 
@@ -120,7 +124,8 @@ Value divide(const Value& a, const Value& b);
 Value modulo(const Value& a, const Value& b);
 Value exponentiate(const Value& base, const Value& exponent);
 Value negate(const Value& a);
-Value concat(const Value& a, const Value& b);
+// a's text followed by b's (a's string is reused); ValueError beyond kMaxTextLength.
+Value concat(Value a, const Value& b);
 
 // <0, 0 or >0.
 int compare(const Value& a, const Value& b);

@@ -97,6 +97,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+// A line ends at CR LF, LF or a lone CR; the first line end sets the file's own.
 Text Text::parse(std::string bytes) {
     Text t;
     t.bytes = std::move(bytes);
@@ -107,14 +108,14 @@ Text Text::parse(std::string bytes) {
     while (pos < n) {
         Line l;
         l.begin = pos;
-        const std::size_t lf = t.bytes.find('\n', pos);
-        if (lf == std::string::npos) {
+        const std::size_t brk = t.bytes.find_first_of("\r\n", pos);
+        if (brk == std::string::npos) {
             l.end = l.next = n;
         } else {
-            l.end = lf;
-            l.next = lf + 1;
-            if (l.end > l.begin && t.bytes[l.end - 1] == '\r') --l.end;
-            if (!eolSeen) t.eol = l.end < lf ? "\r\n" : "\n";
+            l.end = brk;
+            const bool crlf = t.bytes[brk] == '\r' && brk + 1 < n && t.bytes[brk + 1] == '\n';
+            l.next = brk + (crlf ? 2 : 1);
+            if (!eolSeen) t.eol = t.bytes.substr(brk, l.next - brk);
             eolSeen = true;
         }
         classify(t.bytes, l);

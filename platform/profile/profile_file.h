@@ -13,7 +13,7 @@ struct Line {
     enum class Kind { Other, Section, Key };
     Kind kind = Kind::Other;
     std::size_t begin = 0;       // first byte of the line
-    std::size_t end = 0;         // end of its content (before CR LF / LF)
+    std::size_t end = 0;         // end of its content (before CR LF, LF or CR)
     std::size_t next = 0;        // first byte of the next line
     std::string name;            // section or key name, blanks trimmed, as written
     std::string upperName;       // the same in upper case, for matching
@@ -23,7 +23,7 @@ struct Line {
 struct Text {
     std::string bytes;
     std::vector<Line> lines;
-    std::string eol;  // the file's line end: "\r\n" or "\n"
+    std::string eol;  // the file's line end: "\r\n", "\n" or "\r"
 
     static Text parse(std::string bytes);
     std::string_view content(const Line& l) const {

@@ -211,6 +211,27 @@ TEST_F(Profile, NewFileAndLfFilesUseLf) {
     EXPECT_EQ(rt::getProfileInt(kIni, "main", "xposit", 0), 120);
 }
 
+// A lone CR ends a line as CR LF and LF do; what is written there reads back.
+TEST_F(Profile, LoneCrEndsALine) {
+    struct Case {
+        std::string before;
+        std::string after;  // once A's k is written
+    };
+    const Case cases[] = {
+        {"[A\r", "[A\rk=v\r"},
+        {"[A]\rk=old\r[B]\rk=b\r", "[A]\rk=v\r[B]\rk=b\r"},
+        {"[B]\rx=1\r[A]", "[B]\rx=1\r[A]\rk=v\r"},
+        {"[A]\r\nj=1\rk=old\n", "[A]\r\nj=1\rk=v\n"},
+    };
+    for (const Case& c : cases) {
+        write(c.before);
+        ASSERT_TRUE(rt::putProfileString(kIni, "A", "k", "v")) << c.before;
+        EXPECT_EQ(read(), c.after) << c.before;
+        EXPECT_EQ(rt::getProfileString(kIni, "A", "k"), "v") << c.before;
+        EXPECT_EQ(rt::profileSections(kIni).front(), c.before[1] == 'B' ? "B" : "A");
+    }
+}
+
 TEST_F(Profile, RemovingKeysAndSections) {
     write("[A]\nk=1\n;c\nK=2\n[B]\nk=3\n[a]\nk=4\n");
     ASSERT_TRUE(rt::removeProfileKey(kIni, "a", "K"));

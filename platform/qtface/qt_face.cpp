@@ -8,6 +8,7 @@
 #include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/qt_text.h"
 #include "platform/window/queue_rows.h"
+#include "platform/window/placement.h"
 #include "platform/window/window.h"
 
 #include <QPrintDialog>
@@ -37,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -104,6 +106,28 @@ QMessageBox::Icon iconOf(Icon i) {
     }
 }
 
+constexpr int kCascadeStep = 26;
+
+// Where a window stands, in the units of its own position: the frame's work area for a child,
+// else the screen's room for windows (less a title bar for the frame's decoration).
+QRect areaOf(const QWidget* top, const QMdiArea* mdi) {
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(top); sub && sub->mdiArea()) mdi = sub->mdiArea();
+    if (mdi && (qobject_cast<const QMdiSubWindow*>(top) || !top->isWindow())) {
+        const QSize room = mdi->viewport()->size();
+        return QRect(QPoint(0, 0), room.isEmpty() ? mdi->size() : room);
+    }
+    const QScreen* screen = top && top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    QRect room = screen->availableGeometry();
+    room.setTop(room.top() + (top && top->isVisible() ? top->geometry().top() - top->frameGeometry().top() : 0));
+    return room;
+}
+
+void setBox(QWidget* top, const QRect& area, const Box& b) {
+    top->resize(b.width, b.height);
+    top->move(area.topLeft() + QPoint(b.x, b.y));
+}
+
 }  // namespace
 
 // An alerted click on the window outside its controls (a control reports its own).
@@ -113,6 +137,41 @@ void QtFace::Native::windowClick(const QMouseEvent* m) {
     for (QWidget* c = top->childAt(m->position().toPoint()); c && c != top.data(); c = c->parentWidget())
         if (c->property(kControlProperty).isValid()) return;
     report(Ev::AlertKey, 0, key);
+}
+
+// A click into a child that is not active activates it and goes on to what it hit: that
+// control keeps the focus the click gave it, whatever the activation restores.
+void QtFace::Native::clickThrough(QWidget* hit) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(top.data());
+    if (!sub || !hit || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub) return;
+    sub->mdiArea()->setActiveSubWindow(sub);
+    if (!(hit->focusPolicy() & Qt::ClickFocus)) return;
+    QPointer<QWidget> target = hit->focusProxy() ? hit->focusProxy() : hit;
+    QTimer::singleShot(0, target, [target] {
+        if (target && target->isEnabled() && !target->hasFocus()) target->setFocus(Qt::MouseFocusReason);
+    });
+}
+
+// An arrow key on a radio option moves to the next or previous option of its group and
+// shows it chosen without choosing it (a click or Space chooses); the model hears of the move.
+bool QtFace::Native::moveAmongOptions(int control, int code) {
+    const int step = code == Key::Down || code == Key::Right ? 1 : code == Key::Up || code == Key::Left ? -1 : 0;
+    Window* w = step ? face::find(id) : nullptr;
+    const Control* radio = w ? w->find(control) : nullptr;
+    if (!radio || radio->type != ControlType::Radio) return false;
+    std::vector<int> options;
+    for (const Control* c : w->controls())
+        if (c->type == ControlType::Radio && c->parent == radio->parent && c->enabled && !c->hidden) options.push_back(c->number);
+    const auto at = std::find(options.begin(), options.end(), control);
+    if (at == options.end()) return true;
+    const auto count = static_cast<std::ptrdiff_t>(options.size());
+    const int next = options[static_cast<std::size_t>(((at - options.begin()) + step + count) % count)];
+    if (auto* b = qobject_cast<QAbstractButton*>(widget(next))) {
+        b->setChecked(true);
+        b->setFocus(Qt::TabFocusReason);
+    }
+    report(Ev::NewSelection, radio->parent, next);
+    return true;
 }
 
 bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
@@ -129,6 +188,11 @@ bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
             face::listKey(id, control, code);
             return true;
         }
+    }
+    if (moveAmongOptions(control, code)) return true;
+    if ((code == Key::Enter || code == Key::Esc) && face::windowKey(id, control, code)) {
+        dirty.erase(control);
+        return true;
     }
     return false;
 }
@@ -163,11 +227,14 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             face::windowState(id, top->isMaximized(), top->isMinimized());
             return false;
         case QEvent::WindowActivate:
-            if (kind != WindowKind::Frame) report(Ev::GainFocus);
+            // A child of the work area hears of it when the work area activates it.
+            if (kind != WindowKind::Frame && !qobject_cast<QMdiSubWindow*>(top.data())) report(Ev::GainFocus);
             return false;
         case QEvent::MouseButtonPress:
             windowClick(static_cast<QMouseEvent*>(e));
             return false;
+        case QEvent::KeyPress:
+            return keyPressed(0, static_cast<QKeyEvent*>(e));
         default:
             return false;
         }
@@ -199,6 +266,7 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::MouseButtonPress: {
         const auto* m = static_cast<QMouseEvent*>(e);
+        clickThrough(qobject_cast<QWidget*>(o));
         if (m->button() == Qt::RightButton && face::alerted(id, control, Key::MouseRight))
             report(Ev::AlertKey, control, Key::MouseRight);
         if (m->button() == Qt::LeftButton && face::alerted(id, control, Key::MouseLeft))
@@ -246,6 +314,14 @@ void QtFace::openWindow(Window& w) {
     case WindowKind::Frame: {
         n.main = new QMainWindow;
         n.mdi = new QMdiArea;
+        // The child the user (or the program) makes active gains the focus: its lists refresh.
+        QObject::connect(n.mdi, &QMdiArea::subWindowActivated, n.mdi, [this](QMdiSubWindow* sub) {
+            if (!sub) return;
+            for (auto& [id, other] : windows_)
+                if (other->top.data() == sub && !other->closing) other->report(Ev::GainFocus);
+        });
+        n.mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        n.mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         n.main->setCentralWidget(n.mdi);
         const QImage background = loadImage(w.background());
         if (!background.isNull()) n.mdi->setBackground(QBrush(QPixmap::fromImage(background)));
@@ -302,16 +378,29 @@ void QtFace::openWindow(Window& w) {
 
     n.top->setWindowTitle(toQString(w.caption()));
     if (!w.icon().empty()) n.top->setWindowIcon(loadIcon(w.icon()));
+    QSize size(1000, 700);
     if (w.kind() == WindowKind::Frame) {
-        n.top->resize(w.width() > 0 && w.height() > 0 ? QSize(w.width(), w.height()) : QSize(1000, 700));
+        if (w.width() > 0 && w.height() > 0) size = QSize(w.width(), w.height());
     } else {
         // The designed size, but never less than the rows ask for (a sub-window was sized when
-        // it got its still empty body).
+        // it got its still empty body), nor narrower than a dialog's caption.
         if (qobject_cast<QMdiSubWindow*>(n.top.data())) n.top->adjustSize();
-        n.top->resize(n.top->sizeHint().expandedTo(QSize(w.width(), w.height())));
+        size = n.top->sizeHint().expandedTo(QSize(w.width(), w.height()));
+        if (w.kind() == WindowKind::Dialog)
+            size.setWidth(std::max(size.width(), n.top->fontMetrics().horizontalAdvance(toQString(w.caption())) + 120));
     }
-    if (w.x() != 0 || w.y() != 0) n.top->move(w.x(), w.y());
     if (w.minimumWidth() > 0) n.top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
+    // A window the program placed stands there as far as the area lets it; a new child
+    // cascades, a new dialog or frame is centred.
+    const QRect area = areaOf(n.top.data(), frameNative ? frameNative->mdi : nullptr);
+    const bool placed = w.x() != 0 || w.y() != 0;
+    Box box{w.x(), w.y(), size.width(), size.height()};
+    if (w.kind() == WindowKind::Child && !placed)
+        box = cascade(static_cast<int>(frameNative && frameNative->mdi ? frameNative->mdi->subWindowList().size() : 1) - 1,
+                      size.width(), size.height(), area.width(), area.height(), kCascadeStep);
+    else if (!placed)
+        box = centred(size.width(), size.height(), area.width(), area.height());
+    setBox(n.top.data(), area, box);
     n.top->installEventFilter(&n);
     if (n.rows) n.rows->installEventFilter(&n);
     windows_[w.id()] = std::move(owned);
@@ -359,10 +448,12 @@ void QtFace::windowChanged(Window& w, unsigned what) {
     QWidget* top = n->top.data();
     if (what & Changed::Caption) top->setWindowTitle(toQString(w.caption()));
     if (what & Changed::Geometry) {
-        if (w.width() > 0 && w.height() > 0 && (top->width() != w.width() || top->height() != w.height()))
-            top->resize(w.width(), w.height());
-        if (top->x() != w.x() || top->y() != w.y()) top->move(w.x(), w.y());
         if (w.minimumWidth() > 0) top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
+        const QRect area = areaOf(top, nullptr);
+        const QSize size = w.width() > 0 && w.height() > 0 ? QSize(w.width(), w.height()) : top->size();
+        const Box box = fitInside(Box{w.x(), w.y(), size.width(), size.height()}, area.width(), area.height());
+        if (top->size() != QSize(box.width, box.height)) top->resize(box.width, box.height);
+        if (top->pos() != area.topLeft() + QPoint(box.x, box.y)) top->move(area.topLeft() + QPoint(box.x, box.y));
     }
     if (what & Changed::State) {
         if (w.maximized())
@@ -379,6 +470,13 @@ void QtFace::windowChanged(Window& w, unsigned what) {
             if (n->toolBar) n->toolBar->setEnabled(w.takesInput());
         } else {
             top->setEnabled(w.takesInput());
+            // Input back (a box or a nested window closed): the focus goes back to the control
+            // the model has focused, so that what the user types lands there.
+            if (w.takesInput())
+                if (QWidget* f = n->widget(w.focused()); f && top->isActiveWindow() && !f->hasFocus()) {
+                    auto* sub = qobject_cast<QMdiSubWindow*>(top);
+                    if (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)) f->setFocus(Qt::OtherFocusReason);
+                }
         }
     }
     if (what & Changed::Cursor) {

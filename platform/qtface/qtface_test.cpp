@@ -10,6 +10,7 @@
 #include "platform/window/window_internal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QGridLayout>
@@ -17,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTest>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -584,3 +588,149 @@ TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Child windows of their own threads inside one frame; each notes the buttons pressed in it.
+struct Children {
+    int count = 0;
+    std::vector<std::pair<std::string, int>> pressed;  // caption, button
+    std::vector<std::string> gained;                   // captions
+    std::function<void(rt::Window&, int)> build = [](rt::Window&, int) {};
+
+    void start(int children) {
+        rt::start([this, children] {
+            rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
+            frame.setSize(1000, 700);
+            frame.open();
+            for (int i = 1; i <= children; ++i)
+                rt::start([this, i] {
+                    rt::Window w(rt::WindowKind::Child, std::string("Окно "_cp) + std::to_string(i));
+                    w.button(1, "Нажми"_cp);
+                    w.button(2, "Ок"_cp).isDefault = true;
+                    build(w, i);
+                    w.open();
+                    ++count;
+                    while (auto ev = w.accept())
+                        if (ev->event == Ev::Accepted)
+                            pressed.emplace_back(w.caption(), ev->control);
+                        else if (ev->event == Ev::GainFocus)
+                            gained.push_back(w.caption());
+                });
+            while (auto ev = frame.accept()) {
+            }
+        });
+    }
+};
+
+}  // namespace
+
+// The first click into a child that is not active presses what it hits; Enter presses the
+// default button of the window that has the focus, Esc asks it to close.
+TEST_F(QtFaceTest, AClickIntoAnInactiveChildActsAndEnterPressesItsDefaultButton) {
+    Children ch;
+    std::string note;
+    ch.build = [&note](rt::Window& w, int) { w.entry(3, rt::bind(note), "@s20"); };
+    ch.start(2);
+    ASSERT_TRUE(turnUntil([&] { return ch.count == 2; }));
+    turns(20);
+    rt::Window& first = *window("Окно 1"_cp);
+    rt::Window& second = *window("Окно 2"_cp);
+    auto* sub1 = qobject_cast<QMdiSubWindow*>(face().widgetOf(first));
+    ASSERT_NE(sub1, nullptr);
+    sub1->mdiArea()->setActiveSubWindow(sub1);
+    turns(20);
+    ASSERT_EQ(sub1->mdiArea()->activeSubWindow(), sub1);
+
+    QWidget* button = face().controlWidget(second, 1);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    ASSERT_TRUE(turnUntil([&] { return !ch.pressed.empty(); }));
+    EXPECT_EQ(ch.pressed.back(), std::make_pair(second.caption(), 1));
+    EXPECT_EQ(sub1->mdiArea()->activeSubWindow(), face().widgetOf(second));
+
+    // A click into the entry of the child that is not active: what is typed next lands there;
+    // Enter accepts the entry, then presses the default button.
+    QWidget* entry = face().controlWidget(second, 3);
+    face().controlWidget(second, 1)->setFocus();
+    sub1->mdiArea()->setActiveSubWindow(sub1);
+    turns(20);
+    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, entry->rect().center());
+    turns(20);
+    ASSERT_EQ(QApplication::focusWidget(), entry);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(turnUntil([&] { return ch.pressed.size() >= 3; }));
+    EXPECT_EQ(ch.pressed[1], std::make_pair(second.caption(), 3));
+    EXPECT_EQ(ch.pressed[2], std::make_pair(second.caption(), 2));
+    EXPECT_EQ(note, "abc");
+
+    // Each child the user comes back to gains the focus (its lists refresh).
+    std::size_t before = ch.gained.size();
+    sub1->mdiArea()->setActiveSubWindow(sub1);
+    ASSERT_TRUE(turnUntil([&] { return ch.gained.size() > before; }));
+    EXPECT_EQ(ch.gained.back(), first.caption());
+    before = ch.gained.size();
+    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, entry->rect().center());
+    ASSERT_TRUE(turnUntil([&] { return ch.gained.size() > before; }));
+    EXPECT_EQ(ch.gained.back(), second.caption());
+
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_TRUE(turnUntil([&] { return window("Окно 2"_cp) == nullptr; }));
+}
+
+// New children cascade inside the frame's work area and start again at its top left; a
+// position the program gives (a remembered one) and a size larger than the area are fitted.
+TEST_F(QtFaceTest, ChildrenOpenedInARowLieInsideTheWorkArea) {
+    Children ch;
+    ch.build = [](rt::Window& w, int i) {
+        w.setSize(560, 420);
+        if (i == 10) w.setSize(1600, 1200);
+    };
+    ch.start(10);
+    ASSERT_TRUE(turnUntil([&] { return ch.count == 10; }));
+    turns(20);
+    rt::Window* ninth = window("Окно 9"_cp);
+    ASSERT_NE(ninth, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(face().widgetOf(*ninth));
+    ASSERT_NE(sub, nullptr);
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    std::set<std::pair<int, int>> places;
+    for (int i = 1; i <= 10; ++i) {
+        QWidget* top = face().widgetOf(*window(std::string("Окно "_cp) + std::to_string(i)));
+        EXPECT_TRUE(area.contains(top->geometry())) << i << ": " << top->geometry().x() << "," << top->geometry().y();
+        places.insert({top->x(), top->y()});
+    }
+    EXPECT_GE(places.size(), 3u);  // they cascade
+
+    rt::Window* first = window("Окно 1"_cp);
+    first->setPosition(5000, 4000);
+    turns(10);
+    EXPECT_TRUE(area.contains(face().widgetOf(*first)->geometry()));
+}
+
+// A drop list whose rows are read after the window opened shows them once it is displayed.
+TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
+    rt::Queue<std::string> types;
+    std::string chosen;
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.prompt(1, "Тип товара"_cp);
+        w.dropList(2, rt::bind(chosen), rt::queueRows(types, [](const std::string& s) { return s; }));
+        w.button(3, "Читать"_cp);
+    };
+    fw.accepted = [&](rt::Window& w, int control) {
+        if (control != 3) return;
+        for (auto t : {"Сигареты"_cp, "Спички"_cp}) types.add(std::string(t));
+        chosen = "Спички"_cp;
+        w.display(2);
+    };
+    fw.start(rt::WindowKind::Child, "Товары"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    rt::Window& w = *window("Товары"_cp);
+    auto* box = qobject_cast<QComboBox*>(face().controlWidget(w, 2));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 0);
+    rt::face::report(w.id(), Ev::Accepted, 3);
+    ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Спички"));
+}

@@ -21,6 +21,7 @@
 #include "platform/errors/error_texts.h"
 #include "platform/store/driver.h"
 #include "platform/store/sha256.h"
+#include "platform/store/sqlite_files.h"
 #include "platform/store/wait_hook.h"
 #include "platform/text/cp1251.h"
 
@@ -271,7 +272,13 @@ public:
     int attach(const TableSpec& t, bool checkKeys) override {
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c)) return rc;
-        const int code = checkTable(t, *c, checkKeys);
+        int code = 0;
+        try {
+            code = checkTable(t, *c, checkKeys);
+        } catch (const std::exception&) {
+            // Whatever a foreign file holds, opening it answers a code.
+            code = err::BadDataFile, setError(code);
+        }
         if (code == 0) ++c->users;
         else release(c);
         return code;
@@ -457,6 +464,7 @@ public:
         if (int rc = sp.error()) return rc;
         int code = 0;
         std::int64_t last = 0;
+        bool disorder = false;
         const int nk = static_cast<int>(t.layout->keys().size());
         std::vector<std::pair<std::int64_t, std::vector<std::string>>> chunk;
         do {
@@ -485,10 +493,13 @@ public:
                     out.v.resize(nk), out.isNull.resize(nk);
                     for (int k = 0; k < nk; ++k)
                         if (out.isNull[k]) out.v[k] = std::string("\xff\xfe-null", 7);
+                    // Row numbers must rise, or the walk would never end (a foreign table).
+                    if (id <= last) disorder = true;
                     chunk.emplace_back(id, std::move(out.v));
-                    last = id;
+                    last = std::max(last, id);
                 });
             }
+            if (!code && disorder) code = err::BadDataFile, setError(code);
             if (code) break;
             sqlite3_stmt* up = nullptr;
             if ((code = statement(t, Op::SetKeys, -1, false, up, cc))) break;
@@ -655,7 +666,7 @@ public:
             schema += std::to_string(tx.schemas.size() + 1);
             Statement st;
             if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
-            sqlite3_bind_text(st.st, 1, paths[i].c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(*tx.host, st.st);
             if (!code) tx.schemas[paths[i]] = schema;
         }
@@ -769,7 +780,7 @@ private:
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int rc = SQLITE_OK;
         for (int attempt = 1;; ++attempt) {
-            rc = sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr);
+            rc = sqlite3_open_v2(plainFileName(path).c_str(), &c->db, flags, nullptr);
             if ((rc & 0xFF) != SQLITE_CANTOPEN) break;
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) return setError(err::NoFile), err::NoFile;
@@ -779,6 +790,7 @@ private:
             c->db = nullptr;
         }
         if (rc != SQLITE_OK) return fail(c->db, rc);
+        sweepStaleSuperJournals(path);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
         if (int code = exec(*c, "PRAGMA journal_mode=DELETE")) return code;

@@ -54,7 +54,8 @@ public:
     void pick(int control, int row);  // a drop list's row
     void selectRow(int list, int row);
     void doubleClick(int list, int row);
-    void key(int control, int key);   // alerted keys and list navigation
+    // Alerted keys, list navigation, and Enter and Esc as the window takes them.
+    void key(int control, int key);
     void thumb(int list, int position);
     void tab(int sheet, int index);   // 1-based
     void menu(int item);
@@ -271,6 +272,11 @@ inline void WindowDriver::key(int control, int k) {
                             base == Key::Home || base == Key::End;
     if (c && c->type == ControlType::List && navigation && !model().alerted(control, k)) {
         face::listKey(id_, control, k);
+        ui_.settle();
+        return;
+    }
+    if ((k == Key::Enter || k == Key::Esc) && !model().alerted(control, k)) {
+        if (!face::windowKey(id_, control, k)) ADD_FAILURE() << "key " << k << " is not the window's on control " << control;
         ui_.settle();
         return;
     }

@@ -400,6 +400,8 @@ void Window::display(int n) {
         if (Control* c = find(n)) {
             show(*c);
             if (c->type == ControlType::List) notify(*c, Changed::Rows | Changed::Value | Changed::Thumb);
+            // A drop list shows the rows its source holds now (filled after opening, say).
+            if (c->type == ControlType::DropList || c->type == ControlType::Combo) notify(*c, Changed::Rows | Changed::Value);
         }
         return;
     }
@@ -708,6 +710,14 @@ Control& Window::at(int n) {
     return *c;
 }
 
+int Window::defaultButton() const {
+    for (int n : order_) {
+        const Control& c = controls_.at(n);
+        if (c.type == ControlType::Button && c.isDefault && c.enabled && !c.hidden) return n;
+    }
+    return 0;
+}
+
 std::vector<const Control*> Window::controls() const {
     std::vector<const Control*> out;
     for (int n : order_) out.push_back(&controls_.at(n));
@@ -972,6 +982,29 @@ void visibleRows(int windowId, int control, int rows) {
 bool alerted(int windowId, int control, int key) {
     Window* w = find(windowId);
     return w && w->alerted(control, key);
+}
+
+bool windowKey(int windowId, int control, int key) {
+    Window* w = find(windowId);
+    if (!w || !w->takesInput()) return false;
+    if (key == Key::Esc) {
+        report(windowId, Ev::CloseRequest);
+        return true;
+    }
+    if (key != Key::Enter) return false;
+    const Control* c = w->find(control);
+    if (c && c->type == ControlType::Text) return false;
+    if (c && c->type == ControlType::Button) {
+        if (c->enabled) report(windowId, Ev::Accepted, control);
+        return true;
+    }
+    const int button = w->defaultButton();
+    if (button == 0) return false;
+    if (c && c->acceptsInput() && c->type != ControlType::Check && c->type != ControlType::RadioGroup &&
+        c->type != ControlType::DropList)
+        report(windowId, Ev::Accepted, control);
+    report(windowId, Ev::Accepted, button);
+    return true;
 }
 
 void listKey(int windowId, int control, int key) {

@@ -195,6 +195,9 @@ public:
     const std::vector<int>& order() const { return order_; }
     std::vector<const Control*> controls() const;
 
+    // The button that Enter presses: the first default button that is enabled and shown (0: none).
+    int defaultButton() const;
+
     // --- properties -----------------------------------------------------------------------
     void setText(int n, std::string_view text);
     std::string text(int n) const;

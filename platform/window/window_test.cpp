@@ -544,3 +544,86 @@ TEST(Windows, ClipboardAliasesActInEveryWindow) {
 }
 
 }  // namespace
+
+namespace rt_keys {
+
+// A form with an entry, a text box, a list, a default button and another button; notes the
+// events its loop sees.
+struct KeyForm {
+    std::string name;
+    std::vector<std::string> log;
+    bool defaultEnabled = true;
+    bool listTakesEnter = false;
+    bool refuseClose = false;
+
+    void run() {
+        rt::Window w(rt::WindowKind::Child, "Клавиши"_cp);
+        w.entry(2, rt::bind(name), "@s20");
+        std::string memo;
+        w.textBox(3, rt::bind(memo));
+        w.list(4, "40L~Имя~@s10@"_cp, rt::textRows({std::string("первая"_cp)}), 3);
+        w.button(5, "Ок"_cp).isDefault = true;
+        w.button(6, "Другая"_cp);
+        w.setEnabled(5, defaultEnabled);
+        if (listTakesEnter) w.alert(4, rt::Key::Enter);
+        w.open();
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Accepted) log.push_back("accepted " + std::to_string(ev->control));
+            if (ev->event == Ev::AlertKey) log.push_back("key " + std::to_string(ev->control));
+            if (ev->event == Ev::CloseRequest) {
+                log.push_back("close");
+                if (refuseClose) w.refuse();
+            }
+        }
+    }
+};
+
+}  // namespace rt_keys
+
+TEST(Windows, EnterPressesTheDefaultButtonAndEscClosesAsTheCloseBox) {
+    namespace K = rt::Key;
+    const struct {
+        const char* name;
+        int control, key;
+        bool defaultEnabled, listTakesEnter;
+        bool used;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"Enter in an entry accepts it, then presses the default", 2, K::Enter, true, false, true, {"accepted 2", "accepted 5"}},
+        {"Enter in a text box is the text box's", 3, K::Enter, true, false, false, {}},
+        {"Enter on a list presses the default", 4, K::Enter, true, false, true, {"accepted 5"}},
+        {"Enter on a list with its own Enter is the list's", 4, K::Enter, true, true, true, {"key 4"}},
+        {"Enter on another button presses that one", 6, K::Enter, true, false, true, {"accepted 6"}},
+        {"no enabled default: Enter is the entry's", 2, K::Enter, false, false, false, {}},
+        {"Esc asks to close", 2, K::Esc, true, false, true, {"close"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::test::Ui ui;
+        rt_keys::KeyForm form;
+        form.defaultEnabled = c.defaultEnabled;
+        form.listTakesEnter = c.listTakesEnter;
+        form.refuseClose = true;
+        rt::start([&] { form.run(); });
+        ui.settle();
+        auto w = ui.window("Клавиши"_cp);
+        w.write(2, "Иванов"_cp);
+        if (c.listTakesEnter) {
+            w.key(c.control, c.key);
+        } else {
+            EXPECT_EQ(rt::face::windowKey(w.model().id(), c.control, c.key), c.used);
+            ui.settle();
+        }
+        EXPECT_EQ(form.log, c.log);
+        EXPECT_EQ(form.name, c.log.size() == 2 ? "Иванов"_cp : "");
+        EXPECT_TRUE(w.exists());  // the close was refused
+    }
+    // Not refused, Esc closes the window.
+    rt::test::Ui ui;
+    rt_keys::KeyForm form;
+    rt::start([&] { form.run(); });
+    ui.settle();
+    auto w = ui.window("Клавиши"_cp);
+    w.key(2, K::Esc);
+    EXPECT_FALSE(w.exists());
+}

@@ -2,7 +2,7 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "platform/errors/error_state.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"

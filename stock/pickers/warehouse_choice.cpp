@@ -38,6 +38,7 @@ void WarehouseChoice::layout(rt::Window& w) {
 void WarehouseChoice::onEvent(const rt::WindowEvent& ev) {
     if (ev.event != rt::Ev::Accepted) return;
     if (ev.control == kGroup || ev.control == kChoose) {
+        window().update(kGroup);  // the option the arrow keys moved to
         ProcResponse = core::Response::Cancelled;
         window().close();
     }

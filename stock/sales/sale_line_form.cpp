@@ -4,7 +4,7 @@
 #include "core/data/records.h"
 #include "core/framework/lock_in_order.h"
 #include "core/login/login_state.h"
-#include "core/mainwindow/procedure_table.h"
+#include "core/framework/procedure_table.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_state.h"
 #include "platform/store/transaction.h"

@@ -1,0 +1,129 @@
+#include "stock/engine/waybill_presenting.h"
+
+#include "core/data/file_use.h"
+#include "platform/errors/error_state.h"
+#include "platform/store/transaction.h"
+#include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
+#include "stock/sales/sale_rules.h"
+
+#include <chrono>
+#include <string>
+
+namespace stock {
+
+using namespace rt::literals;
+using core::CLI;
+using core::HN;
+using core::STP;
+using rt::Decimal;
+
+namespace {
+
+enum class Side { Sale, Receipt };
+
+// A receipt's texts are cut to 32 characters, a sale's are whole.
+std::string cut(std::string text, Side side) {
+    if (side == Side::Receipt && text.size() > 32) text.resize(32);
+    return text;
+}
+
+void add(core::Client& c, int n, const Decimal& amount) {
+    auto& v = c.Current[static_cast<std::size_t>(n)];
+    v = v.value() + amount;
+}
+
+bool over(const core::Client& c, int n) {
+    const auto i = static_cast<std::size_t>(n);
+    return c.Current[i].value() > c.Max[i].value() && c.Stop_OP[i] == 1;
+}
+
+// The postings of the total to the party in the CLI buffer; a refusal text, or empty.
+std::string postTotal(core::Client& c, Side side, const Decimal& total, int n, std::string_view payTypeName) {
+    if (side == Side::Receipt) {
+        add(c, 3, total);
+        add(c, 1, total);
+        net(c, 1);
+        add(c, n, total);
+        net(c, n);
+        return {};
+    }
+    add(c, 4, total);
+    add(c, 2, total);
+    net(c, 1);
+    if (over(c, 2)) return std::string("Операция запрещена по превышению общего кредита покупателя"_cp);
+    add(c, n + 1, total);
+    net(c, n);
+    if (over(c, n + 1))
+        return std::string("Операция запрещена по превышению дебета поставщика. Операция :"_cp) +
+               std::string(rt::clip(payTypeName));
+    return {};
+}
+
+HeaderOutcome post(Side side, const core::WaybillHeader& keep, std::string_view operatorName,
+                   core::WaybillHeader& written) {
+    rt::store::Transaction tx({&HN, &CLI}, {.locks = {}, .timeout = std::chrono::seconds(5)});
+    if (!tx) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    HN.clear();
+    HN->ID = keep.ID;
+    if (HN.get("BY_ID") != 0) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    const core::WaybillHeader stored = *HN;
+    if (stored.Is_Pay == 1) return HeaderOutcome::failed(std::string("Накладная уже предъявлена к оплате."_cp));
+
+    CLI->ID = side == Side::Sale ? keep.To_ : keep.From;
+    if (CLI.get("BY_ID") != 0) {
+        const std::string error = rt::errorText();
+        return HeaderOutcome::failed(side == Side::Sale ? std::string("Ошибка чтения файла CLI "_cp) + error
+                                                        : cut(error + "CLI", side));
+    }
+    STP->ID = keep.Pay_Type;
+    if (STP.get("BY_ID") != 0 || !validPair(STP->No)) {
+        const std::string error = rt::errorText();
+        return HeaderOutcome::failed(cut(std::string("Ошибка чтения файла STP "_cp) + error, side));
+    }
+    const std::string refusal =
+        postTotal(*CLI, side, stored.Total.value(), static_cast<int>(STP->No), STP->Data.view());
+    if (!refusal.empty()) return HeaderOutcome::refused(refusal);
+    if (CLI.put() != 0) return HeaderOutcome::failed(cut(rt::errorText() + "CLI", side));
+
+    core::WaybillHeader h = keep;
+    h.Total = stored.Total.value();
+    h.Current = stored.Current.value();
+    h.UseNal = stored.UseNal;
+    h.Is_Pay = 1;
+    if (side == Side::Sale)
+        h.From_Man = operatorName;
+    else
+        h.To_Man = operatorName;
+    *HN = h;
+    if (HN.put() != 0) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    if (tx.commit() != 0) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    written = h;
+    return HeaderOutcome::done();
+}
+
+HeaderOutcome present(Side side, const core::WaybillHeader& edited, std::string_view operatorName,
+                      core::WaybillHeader& written) {
+    core::FileUse files{HN, CLI, STP};
+    const core::WaybillHeader buffer = *HN;
+    const core::WaybillHeader keep = edited;
+    core::WaybillHeader h{};
+    HeaderOutcome out = post(side, keep, operatorName, h);
+    *HN = buffer;
+    if (out) written = h;
+    return out;
+}
+
+}  // namespace
+
+HeaderOutcome presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
+                          core::WaybillHeader& written) {
+    return present(Side::Sale, edited, operatorName, written);
+}
+
+HeaderOutcome presentReceipt(const core::WaybillHeader& edited, std::string_view operatorName,
+                             core::WaybillHeader& written) {
+    return present(Side::Receipt, edited, operatorName, written);
+}
+
+}  // namespace stock

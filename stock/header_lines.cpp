@@ -1,0 +1,64 @@
+#include "stock/header_lines.h"
+
+#include "core/framework/procedure_codes.h"
+#include "core/framework/procedure_table.h"
+#include "core/thread_choices.h"
+#include "platform/text/cp1251.h"
+#include "stock/waybill_lines.h"
+
+namespace stock {
+
+using namespace rt::literals;
+using core::HN;
+using core::NData;
+using core::STV;
+
+HeaderLines::HeaderLines(std::string lineForm, bool netPriceColumn,
+                         std::function<void(const core::WaybillHeader&)> takeStored)
+    : list_(NData), lineForm_(std::move(lineForm)), net_(netPriceColumn), take_(std::move(takeStored)) {
+    list_.view().join(STV, "BY_ID", {"ID_Tov"});
+    list_.useForm([this] { callLineForm(); });
+    list_.onPrimeInsert([] { NData->ID_HN = HN->ID; });
+    list_.popupText([](bool any) {
+        return std::string(any ? "&Добавить|&Изменить|&Удалить"_cp : "&Добавить|~&Изменить|~&Удалить"_cp);
+    });
+}
+
+void HeaderLines::layout(rt::Window& w, int listControl, int visibleRows) {
+    (void)w;
+    const std::string format(net_ ? "160L(2)|M~Наименование товара~@s40@52R(2)|M~Количество~@n-11.3@"
+                                      "56R(2)|M~Цена~@n-14.2@56R(2)|M~Без налога~@n-14.2@"_cp
+                                    : "160L(2)|M~Наименование товара~@s40@52R(2)|M~Количество~@n-11.3@"
+                                      "56R(2)|M~Цена~@n-14.2@"_cp);
+    list_.listBox(listControl, format, visibleRows);
+    list_.column(STV->Name);
+    list_.column(NData->Kol);
+    list_.column(NData->Price);
+    if (net_) list_.column(NData->Price_);
+    list_.extra(*STV);
+    list_.sortOrder(waybillLines(resetId, "BRW6::Sort1:Reset:HN:ID"));
+    list_.insertButton(listControl + 1, "&Добавить"_cp);
+    list_.changeButton(listControl + 2, "&Изменить"_cp);
+    list_.deleteButton(listControl + 3, "&Удалить"_cp);
+}
+
+// The line form on the waybill's sending warehouse; then the header as the line form left
+// it in the file, with the form's unsaved edits kept.
+void HeaderLines::callLineForm() {
+    const core::WaybillHeader edited = *HN;
+    core::No_Quelt() = static_cast<rt::Byte>(edited.From >= 0 && edited.From <= 255 ? edited.From : 0);
+    core::callNamed(lineForm_);
+    const rt::Long response = core::ResponseCode();
+    HN->ID = edited.ID;
+    const bool read = HN.get("BY_ID") == 0;
+    const core::WaybillHeader stored = *HN;
+    *HN = edited;
+    if (read) {
+        HN->Total = stored.Total.value();
+        HN->Current = stored.Current.value();
+        if (take_) take_(stored);
+    }
+    core::ResponseCode() = response;
+}
+
+}  // namespace stock

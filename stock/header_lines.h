@@ -1,0 +1,39 @@
+#pragma once
+// The lines of the waybill in the HN buffer as a list inside its header form: NData by
+// BY_HN for HN:ID (filter "ND:ID_HN = BRW6::Sort1:Reset:HN:ID", the bound name held in
+// resetId), joined to the goods; buttons "&Добавить", "&Изменить", "&Удалить" call the
+// line form by name (a new line with ND:ID_HN := HN:ID), on the waybill's sending
+// warehouse. The line form writes the header: afterwards the form's buffer keeps its edits
+// and takes what the line form stored (HN:Total, HN:Current and the fields `take` copies).
+
+#include "core/data/records.h"
+#include "core/framework/page_list.h"
+#include "platform/window/window.h"
+
+#include <functional>
+#include <string>
+
+namespace stock {
+
+class HeaderLines {
+public:
+    // takeStored: copies the line form's own fields of the stored header into the buffer.
+    HeaderLines(std::string lineForm, bool netPriceColumn,
+                std::function<void(const core::WaybillHeader& stored)> takeStored = {});
+
+    core::PageList& list() { return list_; }
+    // The list box and its three buttons (numbers list, list + 1 .. list + 3).
+    void layout(rt::Window& w, int listControl, int visibleRows = 8);
+
+    rt::Long resetId = 0;
+
+private:
+    void callLineForm();
+
+    core::PageList list_;
+    std::string lineForm_;
+    bool net_;
+    std::function<void(const core::WaybillHeader&)> take_;
+};
+
+}  // namespace stock

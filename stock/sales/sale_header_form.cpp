@@ -1,0 +1,389 @@
+#include "stock/sales/sale_header_form.h"
+
+#include "core/data/new_id.h"
+#include "core/data/records.h"
+#include "core/login/login_state.h"
+#include "core/framework/procedure_table.h"
+#include "core/start_settings.h"
+#include "core/thread_choices.h"
+#include "platform/datetime/date.h"
+#include "platform/profile/profile.h"
+#include "platform/text/clip.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/events.h"
+#include "platform/window/message_box.h"
+#include "stock/engine/cash_desk_mark.h"
+#include "stock/engine/waybill_number.h"
+#include "stock/engine/waybill_presenting.h"
+#include "stock/engine/waybill_repricing.h"
+#include "stock/moves/move_amount.h"
+
+#include <charconv>
+#include <string>
+
+namespace stock {
+
+using namespace rt::literals;
+using core::ACLI;
+using core::CLI;
+using core::HN;
+using core::KAS;
+using core::MN;
+using core::NData;
+using core::STP;
+using core::STV;
+namespace Request = core::Request;
+namespace Response = core::Response;
+
+namespace {
+
+constexpr std::string_view kTaxKey = "РАСХОД_НАЛ"_cp;
+constexpr std::string_view kPayTypeKey = "РАСХОД_НАКЛ"_cp;
+constexpr rt::Long kDueDateType = 32;
+
+std::string warehouseName(rt::Long n) {
+    return isWarehouse(n) ? std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view()) : std::string();
+}
+
+rt::Long number(std::string_view text) {
+    const std::string_view t = rt::clip(text);
+    rt::Long v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+}
+
+}  // namespace
+
+void Update_HN_Out() {
+    const rt::Long request = core::RequestCode();
+    if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
+        core::callNamed("Update:Move:STV");
+        return;
+    }
+    // A receipt is no sale, and a sale needs its sending warehouse.
+    const bool refused = request == Request::Insert ? !isWarehouse(core::No_Quelt()) : !isWarehouse(HN->From);
+    if (refused) {
+        rt::message(request == Request::Insert ? "Не выбран склад, с которого отпускается товар."_cp
+                                               : "Эта накладная не является накладной продажи."_cp);
+        core::ResponseCode() = Response::Cancelled;
+        return;
+    }
+    core::callProcedure<SaleHeaderForm>(request);
+    if (request != Request::Insert || core::ResponseCode() != Response::Completed) return;
+    if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
+                    rt::Button::Yes | rt::Button::No) == rt::Button::Yes) {
+        core::RequestCode() = Request::None;
+        core::callNamed("Browse:OutData");
+    }
+    core::ResponseCode() = Response::Completed;
+}
+
+SaleHeaderForm::SaleHeaderForm()
+    : UpdateForm("Update:HN:Out", HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
+      lines_("Update:OutData", true, [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {
+    embed(lines_.list());
+    setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
+    setDittoKey(rt::Key::ctrl(rt::Key::Grave));
+}
+
+void SaleHeaderForm::layout(rt::Window& w) {
+    w.setCaption("Заголовок продажи"_cp);
+    w.setSize(460, 330);
+    w.prompt(kDatePrompt, "Дата создания накладной"_cp);
+    w.entry(kDate, rt::bind(HN->Date), "@d6").enabled = false;
+    dittoField(kDate, HN->Date);
+    w.sameRow();
+    w.prompt(kTimePrompt, "Время создания накладной:"_cp);
+    w.entry(kTime, rt::bind(HN->Time), "@t1").enabled = false;
+    dittoField(kTime, HN->Time);
+
+    w.sheet(kSheet);
+    w.into(kSheet);
+    w.tab(kHeaderTab, "Заголовок накладной"_cp);
+    w.into(kHeaderTab);
+    layoutHeaderTab(w);
+    w.into(kSheet);
+    w.tab(kPayTab, "Оплаты "_cp);
+    w.into(kPayTab);
+    layoutPayTab(w);
+    w.into(kSheet);
+    w.tab(kLinesTab, "Данные накладной"_cp);
+    w.into(kLinesTab);
+    lines_.layout(w, kLines);
+
+    w.into(0);
+    okButton(kOk, "OK");
+    w.sameRow();
+    cancelButton(kExit, "Выход"_cp);
+    w.sameRow();
+    button(kCash, "В кассу"_cp, [this] { toCashDesk(); });
+    w.sameRow();
+    w.button(kHelp, "Помощь"_cp);
+}
+
+void SaleHeaderForm::layoutHeaderTab(rt::Window& w) {
+    w.prompt(kNoPrompt, "Номер накладной"_cp);
+    w.entry(kNo, rt::bind(HN->No), "@n6");
+    dittoField(kNo, HN->No);
+    w.sameRow();
+    w.prompt(kDateNPrompt, "от"_cp);
+    w.entry(kDateN, rt::bind(HN->Date_N), "@d6");
+    dittoField(kDateN, HN->Date_N);
+    w.prompt(kWarehousePrompt, "Склад"_cp);
+    w.readOnlyEntry(kWarehouse, rt::bind(warehouse_), "@s100");
+    w.prompt(kBuyerPrompt, "Покупатель"_cp);
+    w.dropList(kBuyers, rt::bind(buyer_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.sameRow();
+    w.button(kLookUp, {}, "LOOKUP.ICO").tooltip = "Выбрать покупателя из справочника клиентов"_cp;
+    w.prompt(kFromManPrompt, "Отпустил:"_cp);
+    w.readOnlyEntry(kFromMan, rt::bind(HN->From_Man), "@s40");
+    dittoField(kFromMan, HN->From_Man);
+    w.prompt(kToManPrompt, "Получил:"_cp);
+    w.entry(kToMan, rt::bind(HN->To_Man), "@s40");
+    dittoField(kToMan, HN->To_Man);
+    w.prompt(kVisaPrompt, "Разрешил"_cp);
+    w.combo(kVisa, rt::bind(HN->Visa_Man), rt::textRows({}), "@s40");
+    dittoField(kVisa, HN->Visa_Man);
+    w.prompt(kDovNoPrompt, "Доверенность "_cp);
+    w.entry(kDovNo, rt::bind(HN->Dov_No), "@s6");
+    dittoField(kDovNo, HN->Dov_No);
+    w.sameRow();
+    w.prompt(kDovDatePrompt, "Дата доверенности:"_cp);
+    w.entry(kDovDate, rt::bind(HN->Dov_Date), "@d6");
+    dittoField(kDovDate, HN->Dov_Date);
+    w.group(kSums, "Суммы"_cp);
+    w.into(kSums);
+    w.prompt(kTotalPrompt, "Сумма накладной"_cp);
+    w.readOnlyEntry(kTotal, rt::bind(HN->Total), "@n-13.2");
+    dittoField(kTotal, HN->Total);
+    w.sameRow();
+    button(kPresent, "Предъявить к оплате"_cp, [this] { present(); });
+    w.into(kHeaderTab);
+    w.prompt(kDopPrompt, "Дополнительные сведения"_cp);
+    w.textBox(kDop, rt::bind(HN->Dop_Data), 3);
+    dittoField(kDop, HN->Dop_Data);
+}
+
+void SaleHeaderForm::layoutPayTab(rt::Window& w) {
+    w.prompt(kPayTypePrompt, "Вид оплаты накладной"_cp);
+    w.dropList(kPayTypes, rt::bind(payType_), rt::textRows({}), "160L(2)@s255@");
+    w.prompt(kPayDatePrompt, "Дата оплаты:"_cp);
+    w.prompt(kDaysPrompt, "через (дней)"_cp);
+    w.entry(kDays, rt::bind(days_), "@n3");
+    w.sameRow();
+    w.prompt(kDueDatePrompt, "до даты"_cp);
+    w.entry(kDueDate, rt::bind(HN->Date_Pay), "@d6");
+    dittoField(kDueDate, HN->Date_Pay);
+    w.prompt(kChNoPrompt, "Номер счета:"_cp);
+    w.entry(kChNo, rt::bind(HN->N_Ch), "@n6");
+    dittoField(kChNo, HN->N_Ch);
+    w.prompt(kChDatePrompt, "Дата выписки счета:"_cp);
+    w.entry(kChDate, rt::bind(HN->D_Ch), "@d6");
+    dittoField(kChDate, HN->D_Ch);
+    w.check(kTax, "5% налог"_cp, rt::bind(tax_));
+    w.prompt(kOperatorPrompt, "Оператор:"_cp);
+    w.readOnlyEntry(kOperator, rt::bind(HN->From_Man), "@s40");
+}
+
+void SaleHeaderForm::primeInsert() {
+    HN->ID = core::GetNewID(HN);
+    HN->Time = rt::clockTime();
+    HN->From = core::No_Quelt();
+    HN->Date = rt::today();
+    HN->Date_N = rt::today();
+    HN->No = takeWaybillNumber();
+    tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
+    HN->Pay_Type = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, 1));
+    CLI->ID = number(core::To_Default.view());
+    if (CLI->ID != 0 && CLI.get("BY_ID") == 0) {
+        buyer_ = CLI->Name.view();
+    } else {
+        rt::beep();
+        CLI.clear();
+    }
+}
+
+void SaleHeaderForm::setup() {
+    rt::Window& w = window();
+    bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
+    buyers_.attach(w, kBuyers);
+    payTypes_.attach(w, kPayTypes);
+    managers_.attach(w, kVisa);
+    const bool sales = core::UserAccess[3] != 0;
+    w.setEnabled(kOk, sales);
+    if (ProcRequest != Request::Insert) tax_ = HN->UseNal;
+    w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
+    showWarehouse();
+    // Presenting from a form open for delete would post a waybill about to go.
+    w.setEnabled(kPresent, ProcRequest == Request::Change && sales && HN->Is_Pay != 1);
+    if (HN->Is_Pay == 1) {
+        for (int n : {kOk, kBuyers, kLookUp, kPresent, kTax}) w.setEnabled(n, false);
+    }
+    const bool dueDate = HN->Pay_Type == kDueDateType;
+    w.setEnabled(kDays, dueDate);
+    w.setEnabled(kDueDate, dueDate);
+    if (ProcRequest == Request::Insert)
+        for (char c = '1'; c <= '8'; ++c) w.alert(0, rt::Key::alt(c));
+}
+
+void SaleHeaderForm::onOpened() {
+    if (!buyers_.fill(buyer_, HN->To_) || !managers_.fill(HN->Visa_Man) || !payTypes_.fill(payType_, HN->Pay_Type)) {
+        ProcResponse = Response::Cancelled;
+        leave();
+    }
+    window().display();
+}
+
+void SaleHeaderForm::showWarehouse() {
+    warehouse_ = warehouseName(HN->From);
+    if (windowIsOpen()) window().display(kWarehouse);
+}
+
+void SaleHeaderForm::chooseWarehouse(rt::Long n) {
+    HN->From = n;
+    core::No_Quelt() = static_cast<rt::Byte>(n);
+    showWarehouse();
+}
+
+void SaleHeaderForm::lookUpBuyer() {
+    core::RequestCode() = Request::Select;
+    core::callNamed("Browse:CLI");
+    if (core::ResponseCode() != Response::Completed) return;
+    buyer_ = CLI->Name.view();
+    HN->To_ = CLI->ID;
+    if (!buyers_.fill(buyer_, HN->To_)) {
+        ProcResponse = Response::Cancelled;
+        leave();
+    }
+    window().display();
+}
+
+void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
+    rt::Window& w = window();
+    if (ev.event == rt::Ev::AlertKey && ev.control == 0 && ProcRequest == Request::Insert) {
+        if ((ev.key & rt::Key::Modifiers) == rt::Key::Alt) {
+            const int c = ev.key & 0xFF;
+            if (c >= '1' && c <= '8') chooseWarehouse(c - '0');
+        }
+        return;
+    }
+    if (ev.event != rt::Ev::Accepted) return;
+    switch (ev.control) {
+    case kLookUp: lookUpBuyer(); break;
+    case kBuyers:
+        if (const rt::Long id = buyers_.chosen()) HN->To_ = id;
+        break;
+    case kVisa:
+        if (w.enabled(kVisa)) managers_.accepted(HN->Visa_Man);
+        break;
+    case kPayTypes:
+        if (const rt::Long id = payTypes_.chosen()) {
+            HN->Pay_Type = static_cast<rt::Byte>(id);
+            rt::putProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, id);
+        }
+        break;
+    case kDays:
+        if (days_ != 0) {
+            HN->Date_Pay = rt::today() + days_;
+            w.display(kDueDate);
+        }
+        break;
+    case kTax:
+        if (w.inAcceptAll()) break;
+        w.setHourglass(true);
+        applyTax();
+        forceRefresh = true;
+        RefreshWindow();
+        w.setHourglass(false);
+        break;
+    default: break;
+    }
+}
+
+void SaleHeaderForm::applyTax() {
+    rt::putProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, tax_);
+    if (ProcRequest == Request::Insert) {
+        HN->UseNal = tax_;
+        return;
+    }
+    if (tax_ == HN->UseNal) return;
+    RepricedTotals totals;
+    const HeaderOutcome out = repriceWaybill(HN->ID, tax_ != 0, totals);
+    if (!out) {
+        out.tell();
+        return;
+    }
+    HN->UseNal = tax_;
+    HN->Total = totals.total;
+    HN->Current = totals.current;
+    window().display();
+}
+
+bool SaleHeaderForm::onOk() {
+    rt::Window& w = window();
+    applyTax();
+    HN->From_Man = core::Usr.view();
+    if (ProcRequest == Request::Delete) return true;
+    // A waybill without a buyer would read as a move when opened again.
+    if (buyers_.empty() || buyers_.chosen() == 0) {
+        rt::message("Выберите покупателя."_cp);
+        w.select(kBuyers);
+        return false;
+    }
+    if (HN->Pay_Type == 0) {
+        rt::beep();
+        w.select(kPayTypes);
+        return false;
+    }
+    if (HN->Pay_Type == kDueDateType && HN->Date_Pay == 0) {
+        rt::beep();
+        w.select(kDueDate);
+        return false;
+    }
+    return true;
+}
+
+void SaleHeaderForm::present() {
+    rt::Window& w = window();
+    if (tax_ != HN->UseNal) applyTax();
+    if (rt::message("Предъявить накладную к оплате? возможность изменения данных накладной будет закрыта"_cp,
+                    "К оплате?"_cp, rt::Icon::Question, rt::Button::Yes | rt::Button::No) != rt::Button::Yes)
+        return;
+    core::WaybillHeader written{};
+    const HeaderOutcome out = presentSale(*HN, core::Usr.view(), written);
+    if (out) {
+        *HN = written;
+        written_ = true;
+        for (int n : {kOk, kPresent, kBuyers, kLookUp, kTax}) w.setEnabled(n, false);
+        w.display();
+        return;
+    }
+    out.tell();
+    if (out.kind == HeaderOutcome::Kind::Refused) {
+        ProcResponse = Response::Cancelled;
+        w.close();
+    }
+}
+
+void SaleHeaderForm::toCashDesk() {
+    KAS.clear();
+    KAS->Many = HN->Total.value();
+    KAS->ID_OUT = HN->To_;
+    KAS->Family_Out = HN->To_Man.view();
+    KAS->Prov = 2;
+    core::RequestCode() = Request::Insert;
+    core::callNamed("Update:KAS");
+    if (core::ResponseCode() != Response::Completed || HN->Is_Pay != 0) return;
+    const HeaderOutcome out = markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
+    if (!out) {
+        out.tell();
+        return;
+    }
+    if (ProcRequest != Request::Insert) written_ = true;
+}
+
+void SaleHeaderForm::onReturn() {
+    if (written_ && ProcResponse != Response::Completed) ProcResponse = Response::Completed;
+}
+
+}  // namespace stock
