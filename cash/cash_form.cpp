@@ -44,7 +44,7 @@ CashForm::CashForm() : UpdateForm("Update:KAS", KAS, {&AKAS, &CLI, &KAS, &STP}) 
 
 void CashForm::layout(rt::Window& w) {
     w.setCaption("Кассовая операция"_cp);
-    w.setSize(330, 250);
+    w.setSize(400, 250);
     auto entry = [&](int n, std::string_view prompt, auto& variable, std::string_view picture) -> rt::Control& {
         w.prompt(n - 1, prompt);
         return w.entry(n, rt::bind(variable), picture);
@@ -113,6 +113,7 @@ void CashForm::layout(rt::Window& w) {
     w.into(0);
     okButton(kOk, "OK");
     button(kCancel, "Выход"_cp, [this] { cancel(); });
+    cancelButton(kCancel + 1).hidden = true;  // leaving goes through "Выход", which asks first
 }
 
 bool CashForm::beforeOpen() {
