@@ -16,7 +16,7 @@
 #include "stock/engine/waybill_number.h"
 #include "stock/engine/waybill_presenting.h"
 #include "stock/engine/waybill_repricing.h"
-#include "stock/moves/move_amount.h"
+#include "stock/engine/line_amount.h"
 
 #include <charconv>
 #include <string>
@@ -273,7 +273,9 @@ void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
     case kBuyers:
         if (const rt::Long id = buyers_.chosen()) HN->To_ = id;
         break;
-    case kVisa: managers_.accepted(HN->Visa_Man); break;
+    case kVisa:
+        if (w.enabled(kVisa)) managers_.accepted(HN->Visa_Man);
+        break;
     case kPayTypes:
         if (const rt::Long id = payTypes_.chosen()) {
             HN->Pay_Type = static_cast<rt::Byte>(id);
