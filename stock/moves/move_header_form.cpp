@@ -13,7 +13,7 @@
 #include "platform/window/events.h"
 #include "platform/window/message_box.h"
 #include "stock/engine/waybill_number.h"
-#include "stock/moves/move_amount.h"
+#include "stock/engine/line_amount.h"
 
 #include <string>
 #include <vector>
