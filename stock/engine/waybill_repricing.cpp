@@ -5,7 +5,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
-#include "stock/sales/sale_rules.h"
+#include "stock/engine/sale_rules.h"
 
 #include <chrono>
 #include <string>

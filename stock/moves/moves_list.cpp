@@ -8,7 +8,7 @@
 #include "platform/window/events.h"
 #include "platform/window/queue_rows.h"
 #include "stock/moves/move_acceptance.h"
-#include "stock/moves/move_amount.h"
+#include "stock/engine/line_amount.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "stock/engine/waybill_number.h"
 #include "stock/engine/waybill_presenting.h"
 #include "stock/engine/waybill_repricing.h"
-#include "stock/moves/move_amount.h"
+#include "stock/engine/line_amount.h"
 
 #include <charconv>
 #include <string>
