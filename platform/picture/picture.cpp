@@ -145,7 +145,10 @@ bool PictureCompiler::scientific(Picture& p, std::string_view r) {
         return false;
     }
     p.leading_ = static_cast<int>(readNumber(r, pos, 255));
-    if (p.leading_ < 0 || pos != r.size() || p.width_ < p.leading_ + 7) return false;
+    if (p.leading_ < 0 || pos != r.size()) return false;
+    // Too narrow a width is raised to 10, and too many leading positions are lowered to fit.
+    if (p.width_ < 7) p.width_ = 10;
+    if (p.width_ - p.leading_ < 7) p.leading_ = p.width_ - 7;
     p.places_ = p.width_ - 7 - p.leading_;
     const int intDigits = p.leading_ > 0 ? p.leading_ - (p.leading_ - 1) / 4 : 0;
     return intDigits + p.places_ > 0 && p.places_ <= Decimal::maxDigits;

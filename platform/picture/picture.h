@@ -45,8 +45,8 @@
 //   "@N(10.2)" of -5 "(5.00)"; "@N$*10.2" of 12.3 "$****12.30".
 //
 // ---- E: scientific ---------------------------------------------------------------------
-//   E width token leading [B]: width 7..255 in all, `leading` (0..width-7) positions before
-//   the mantissa's point, token "." (comma grouping, period point), ".." (period grouping,
+//   E width token leading [B]: width 7..255 in all (a smaller one is raised to 10), `leading`
+//   (0..width-7; more is lowered to width-7) positions before the mantissa's point, token "." (comma grouping, period point), ".." (period grouping,
 //   period point), "`" or "," (period grouping, comma point), "_." (blank grouping, period
 //   point). Layout: sign position, `leading` positions of integer digits (every fourth from
 //   the point is a group mark: 5 positions are "#,###"), point, width-7-leading decimals,
