@@ -1,14 +1,10 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/regular_file.h"
 #include "platform/report/units.h"
 
 #include <QPen>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -20,38 +16,13 @@ namespace {
 
 QColor qColor(Rgb c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
-// Image files larger than this are not drawn.
-constexpr off_t kMaxImageFile = off_t{64} << 20;
-
-// The bytes of a regular file, or nothing: a pipe, a device or a folder is never read, and
-// opening never waits.
-QByteArray regularFileBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return {};
-    QByteArray bytes;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxImageFile) {
-        bytes.resize(static_cast<qsizetype>(st.st_size));
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += n;
-        }
-        bytes.truncate(got);
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // Images named by path, loaded once per process.
 QImage fileImage(const std::string& path) {
     static std::mutex mutex;
     static auto* cache = new std::map<std::string, QImage>;
     std::lock_guard lock(mutex);
     auto it = cache->find(path);
-    if (it == cache->end()) it = cache->emplace(path, QImage::fromData(regularFileBytes(path))).first;
+    if (it == cache->end()) it = cache->emplace(path, QImage::fromData(QByteArray::fromStdString(regularFileBytes(path)))).first;
     return it->second;
 }
 

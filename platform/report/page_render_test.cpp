@@ -82,6 +82,18 @@ TEST(PageRender, ImagesOnlyFromRegularFiles) {
         page.items.push_back(PageImage{mmToDots(100), mmToDots(10), mmToDots(20), mmToDots(20), false, path});
     const QImage img = pageImage(page, QSize(210, 297));
     EXPECT_EQ(QColor(img.pixel(110, 20)), QColor(Qt::white));
+
+    // Nor are they embedded by a report run.
+    ReportLayout lay;
+    lay.body = {0, 0, 210, 297};
+    ReportBand& band = lay.addDetail(1, 40);
+    band.addImage(10, 10, 20, 20, fifo, true);
+    PageList pages;
+    ReportRun run;
+    ASSERT_TRUE(run.open(lay, pages));
+    run.printBand(1);
+    run.endPage();
+    EXPECT_EQ(QColor(pageFileImage(pages[0], QSize(210, 297)).pixel(20, 20)), QColor(Qt::white));
     std::filesystem::remove_all(dir);
 }
 
