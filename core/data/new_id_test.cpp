@@ -11,6 +11,7 @@
 
 #include "core/data/data_test_util.h"
 #include "core/data/records.h"
+#include "platform/store/cipher_vfs.h"
 #include "platform/thread/per_thread.h"
 
 namespace core::testing {
@@ -101,7 +102,7 @@ TEST_F(NewIdTest, CounterFileThatCannotBeOpenedEndsTheProgram) {
 TEST_F(NewIdTest, GivesUpOnAttempt10000WhileAnotherStationHoldsTheCounterFile) {
     EXPECT_EQ(GetNewID(STV), 10);
     sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(IDAUTO_file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(rt::store::cipher::openDatabase(IDAUTO_file, DBPassword, &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     rt::store::setBusyTimeout(std::chrono::milliseconds(0));
     long waits = 0, last = 0;

@@ -7,6 +7,7 @@
 #include "core/data/data_test_util.h"
 #include "core/data/records.h"
 #include "platform/errors/error_state.h"
+#include "platform/store/cipher_vfs.h"
 
 namespace core::testing {
 namespace {
@@ -24,7 +25,7 @@ class OpenDataFileTest : public DataTest {
 protected:
     void sql(const std::string& file, const std::string& statement) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(rt::store::cipher::openDatabase(file, DBPassword, &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }

@@ -207,8 +207,14 @@ void makeRadio(Native& n, const Window& w, const Control& c, QtItem& item) {
 
 void fillCombo(QComboBox* box, const Control& c) {
     const QSignalBlocker block(box);
-    box->clear();
-    for (std::size_t r = 1; r <= c.rowCount(); ++r) box->addItem(toQString(shownCell(c, r, 0)));
+    QStringList rows;
+    for (std::size_t r = 1; r <= c.rowCount(); ++r) rows << toQString(shownCell(c, r, 0));
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+    if (rows != shown) {
+        box->clear();
+        box->addItems(rows);
+    }
     box->setCurrentIndex(c.selected - 1);
     if (c.type == ControlType::Combo) box->setEditText(toQString(c.text));
 }

@@ -7,6 +7,7 @@
 #include "platform/qtface/qt_list_model.h"
 #include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/qt_text.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/window/queue_rows.h"
 #include "platform/window/placement.h"
 #include "platform/window/window.h"
@@ -38,7 +39,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -152,6 +156,28 @@ void QtFace::Native::clickThrough(QWidget* hit) {
     });
 }
 
+// An arrow key on a radio option moves to the next or previous option of its group and
+// shows it chosen without choosing it (a click or Space chooses); the model hears of the move.
+bool QtFace::Native::moveAmongOptions(int control, int code) {
+    const int step = code == Key::Down || code == Key::Right ? 1 : code == Key::Up || code == Key::Left ? -1 : 0;
+    Window* w = step ? face::find(id) : nullptr;
+    const Control* radio = w ? w->find(control) : nullptr;
+    if (!radio || radio->type != ControlType::Radio) return false;
+    std::vector<int> options;
+    for (const Control* c : w->controls())
+        if (c->type == ControlType::Radio && c->parent == radio->parent && c->enabled && !c->hidden) options.push_back(c->number);
+    const auto at = std::find(options.begin(), options.end(), control);
+    if (at == options.end()) return true;
+    const auto count = static_cast<std::ptrdiff_t>(options.size());
+    const int next = options[static_cast<std::size_t>(((at - options.begin()) + step + count) % count)];
+    if (auto* b = qobject_cast<QAbstractButton*>(widget(next))) {
+        b->setChecked(true);
+        b->setFocus(Qt::TabFocusReason);
+    }
+    report(Ev::NewSelection, radio->parent, next);
+    return true;
+}
+
 bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
     const int code = aliasedKey(keyCodeOf(*k));
     if (code == 0) return false;
@@ -167,6 +193,7 @@ bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
             return true;
         }
     }
+    if (moveAmongOptions(control, code)) return true;
     if ((code == Key::Enter || code == Key::Esc) && face::windowKey(id, control, code)) {
         dirty.erase(control);
         return true;
@@ -204,7 +231,8 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             face::windowState(id, top->isMaximized(), top->isMinimized());
             return false;
         case QEvent::WindowActivate:
-            if (kind != WindowKind::Frame) report(Ev::GainFocus);
+            // A child of the work area hears of it when the work area activates it.
+            if (kind != WindowKind::Frame && !qobject_cast<QMdiSubWindow*>(top.data())) report(Ev::GainFocus);
             return false;
         case QEvent::MouseButtonPress:
             windowClick(static_cast<QMouseEvent*>(e));
@@ -254,12 +282,21 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
     }
 }
 
-QtFace::QtFace() : aliases_(std::make_unique<AliasFilter>()) {
+QtFace::QtFace() : aliases_(std::make_unique<AliasFilter>()), translator_(std::make_unique<QTranslator>()) {
     qApp->installEventFilter(aliases_.get());
+    useIconTheme();
+    // Russian everywhere: numbers and dates of Qt's own widgets, and the texts of its dialogs.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (translator_->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
 }
 
 QtFace::~QtFace() {
-    if (qApp) qApp->removeEventFilter(aliases_.get());
+    if (qApp) {
+        qApp->removeEventFilter(aliases_.get());
+        QCoreApplication::removeTranslator(translator_.get());
+    }
 }
 
 QtFace::Native* QtFace::native(const Window& w) const {
@@ -290,6 +327,12 @@ void QtFace::openWindow(Window& w) {
     case WindowKind::Frame: {
         n.main = new QMainWindow;
         n.mdi = new QMdiArea;
+        // The child the user (or the program) makes active gains the focus: its lists refresh.
+        QObject::connect(n.mdi, &QMdiArea::subWindowActivated, n.mdi, [this](QMdiSubWindow* sub) {
+            if (!sub) return;
+            for (auto& [id, other] : windows_)
+                if (other->top.data() == sub && !other->closing) other->report(Ev::GainFocus);
+        });
         n.mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         n.mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         n.main->setCentralWidget(n.mdi);
@@ -598,6 +641,7 @@ QWidget* parentForBox(int thread) {
 void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
     auto* box = new QMessageBox(iconOf(m.icon), toQString(m.caption), toQString(m.text), QMessageBox::NoButton,
                                 parentForBox(to.thread));
+    if (const QIcon icon = messageIcon(m.icon); !icon.isNull()) box->setIconPixmap(icon.pixmap(48, 48));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     auto answered = std::make_shared<bool>(false);

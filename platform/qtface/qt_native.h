@@ -74,6 +74,7 @@ struct QtFace::Native : public QObject {
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(int control, QKeyEvent* k);
     void clickThrough(QWidget* hit);
+    bool moveAmongOptions(int control, int code);
     void windowClick(const QMouseEvent* m);
 };
 

@@ -2,6 +2,8 @@
 #include "platform/qtface/qt_face.h"
 #include "platform/qtface/test_application.h"
 #include "platform/qtface/qt_list_view.h"
+#include "platform/qtface/images.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/dialogs.h"
@@ -10,6 +12,7 @@
 #include "platform/window/window_internal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QGridLayout>
@@ -24,6 +27,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QWidget>
@@ -594,6 +598,7 @@ namespace {
 struct Children {
     int count = 0;
     std::vector<std::pair<std::string, int>> pressed;  // caption, button
+    std::vector<std::string> gained;                   // captions
     std::function<void(rt::Window&, int)> build = [](rt::Window&, int) {};
 
     void start(int children) {
@@ -610,7 +615,10 @@ struct Children {
                     w.open();
                     ++count;
                     while (auto ev = w.accept())
-                        if (ev->event == Ev::Accepted) pressed.emplace_back(w.caption(), ev->control);
+                        if (ev->event == Ev::Accepted)
+                            pressed.emplace_back(w.caption(), ev->control);
+                        else if (ev->event == Ev::GainFocus)
+                            gained.push_back(w.caption());
                 });
             while (auto ev = frame.accept()) {
             }
@@ -659,6 +667,16 @@ TEST_F(QtFaceTest, AClickIntoAnInactiveChildActsAndEnterPressesItsDefaultButton)
     EXPECT_EQ(ch.pressed[2], std::make_pair(second.caption(), 2));
     EXPECT_EQ(note, "abc");
 
+    // Each child the user comes back to gains the focus (its lists refresh).
+    std::size_t before = ch.gained.size();
+    sub1->mdiArea()->setActiveSubWindow(sub1);
+    ASSERT_TRUE(turnUntil([&] { return ch.gained.size() > before; }));
+    EXPECT_EQ(ch.gained.back(), first.caption());
+    before = ch.gained.size();
+    QTest::mouseClick(entry, Qt::LeftButton, Qt::NoModifier, entry->rect().center());
+    ASSERT_TRUE(turnUntil([&] { return ch.gained.size() > before; }));
+    EXPECT_EQ(ch.gained.back(), second.caption());
+
     QTest::keyClick(entry, Qt::Key_Escape);
     EXPECT_TRUE(turnUntil([&] { return window("Окно 2"_cp) == nullptr; }));
 }
@@ -691,4 +709,58 @@ TEST_F(QtFaceTest, ChildrenOpenedInARowLieInsideTheWorkArea) {
     first->setPosition(5000, 4000);
     turns(10);
     EXPECT_TRUE(area.contains(face().widgetOf(*first)->geometry()));
+}
+
+// A drop list whose rows are read after the window opened shows them once it is displayed.
+TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
+    rt::Queue<std::string> types;
+    std::string chosen;
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.prompt(1, "Тип товара"_cp);
+        w.dropList(2, rt::bind(chosen), rt::queueRows(types, [](const std::string& s) { return s; }));
+        w.button(3, "Читать"_cp);
+    };
+    fw.accepted = [&](rt::Window& w, int control) {
+        if (control != 3) return;
+        for (auto t : {"Сигареты"_cp, "Спички"_cp}) types.add(std::string(t));
+        chosen = "Спички"_cp;
+        w.display(2);
+    };
+    fw.start(rt::WindowKind::Child, "Товары"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    rt::Window& w = *window("Товары"_cp);
+    auto* box = qobject_cast<QComboBox*>(face().controlWidget(w, 2));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 0);
+    rt::face::report(w.id(), Ev::Accepted, 3);
+    ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("Спички"));
+}
+
+// Qt's own dialogs and buttons speak Russian under the face.
+TEST_F(QtFaceTest, QtsOwnTextsAreRussian) {
+    for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QPrintDialog", "Print"},
+                                        std::pair{"QPlatformTheme", "Cancel"}}) {
+        const QString shown = QCoreApplication::translate(context, text);
+        EXPECT_NE(shown, QString(text)) << context;
+        EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
+    }
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+}
+
+// Every icon name the program uses stands for an icon of the theme, drawn at list and toolbar
+// sizes; row marks are told apart by their shapes, not by a shade.
+TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
+    for (std::string_view file : rt::themedIconFiles()) {
+        EXPECT_FALSE(rt::themedIcon(file).isNull()) << file;
+        const QIcon icon = rt::loadIcon(file);
+        const QImage shot = icon.pixmap(16, 16).toImage();
+        EXPECT_FALSE(shot.isNull()) << file;
+        EXPECT_GT(rt::test::colours(shot), 1u) << file << " is blank";
+        EXPECT_EQ(rt::themedIconName(std::string("~") + std::string(file)), rt::themedIconName(file)) << file;
+    }
+    EXPECT_NE(rt::loadIcon("~Yes.Ico").pixmap(16, 16).toImage(), rt::loadIcon("~No.Ico").pixmap(16, 16).toImage());
+    EXPECT_FALSE(rt::messageIcon(rt::Icon::Stop).isNull());
+    EXPECT_FALSE(rt::messageIcon(rt::Icon::Question).isNull());
 }

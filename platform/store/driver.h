@@ -29,6 +29,7 @@ struct TableSpec {
     const RecordLayout* layout = nullptr;
     bool owner = false;       // the declaration carries the owner password
     std::string password;     // cp1251; used when owner is set or the file carries a verifier
+    bool enciphered = false;  // pages enciphered with the password (when there is one)
 };
 
 // Where a scan starts, in the order of one key (or of row ids for the stored order).

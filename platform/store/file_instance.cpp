@@ -59,6 +59,7 @@ void FileInstance::resolve() {
     spec_.layout = &layout_;
     spec_.owner = ref_.owner_;
     spec_.password = ref_.password_ ? std::string(clip(*ref_.password_)) : std::string();
+    spec_.enciphered = ref_.enciphered_;
     const auto d = Sha256::hash(spec_.path + '\0' + spec_.table);
     fileId_.assign(reinterpret_cast<const char*>(d.data()), 8);
     writes_ = &Driver::writeCounter(spec_.path);

@@ -106,7 +106,7 @@ struct FileDecl {
     const std::string* path = nullptr;      // the file-name variable
     bool owner = false;                     // opened with the owner password
     const std::string* password = nullptr;  // the password variable (cp1251)
-    bool enciphered = false;                // kept for the cipher of a later version
+    bool enciphered = false;                // pages stored enciphered with the password
 };
 
 struct KeyId {

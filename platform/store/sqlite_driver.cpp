@@ -2,7 +2,9 @@
 // declared table with a BLOB key column and an index per key, and a table rt_tables holding
 // each table's layout signature, key-encoding fingerprint and owner-password verifier.
 
+#include <sodium.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +22,8 @@
 #include "platform/errors/error_state.h"
 #include "platform/errors/error_texts.h"
 #include "platform/store/driver.h"
-#include "platform/store/sha256.h"
+#include "platform/store/cipher_vfs.h"
+#include "platform/store/owner_verifier.h"
 #include "platform/store/sqlite_files.h"
 #include "platform/store/wait_hook.h"
 #include "platform/text/cp1251.h"
@@ -30,8 +33,6 @@ namespace rt::store {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::uint32_t kPasswordRounds = 20000;
 
 std::string hex(std::string_view bytes) {
     static const char* d = "0123456789abcdef";
@@ -55,53 +56,29 @@ const std::string& keyFingerprint() {
     static const std::string fp = [] {
         std::string all;
         for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
-        Sha256 h;
-        h.update("keys-1");
-        h.update(sortKey(all, CaseRule::Sensitive));
-        h.update(sortKey(all, CaseRule::Insensitive));
+        crypto_hash_sha256_state h;
+        crypto_hash_sha256_init(&h);
+        auto add = [&](std::string_view s) {
+            crypto_hash_sha256_update(&h, reinterpret_cast<const unsigned char*>(s.data()), s.size());
+        };
+        add("keys-1");
+        add(sortKey(all, CaseRule::Sensitive));
+        add(sortKey(all, CaseRule::Insensitive));
         for (int c = 1; c < 256; ++c) {
-            h.update(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Sensitive));
-            h.update(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Insensitive));
+            add(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Sensitive));
+            add(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Insensitive));
         }
-        const auto d = h.finish();
-        return hex(std::string_view(reinterpret_cast<const char*>(d.data()), 16));
+        unsigned char d[crypto_hash_sha256_BYTES];
+        crypto_hash_sha256_final(&h, d);
+        return hex(std::string_view(reinterpret_cast<const char*>(d), 16));
     }();
     return fp;
-}
-
-std::string makeVerifier(std::string_view password) {
-    std::random_device rd;
-    std::string salt;
-    for (int i = 0; i < 16; ++i) salt.push_back(static_cast<char>(rd()));
-    return "pbkdf2-sha256$" + std::to_string(kPasswordRounds) + "$" + hex(salt) + "$" +
-           hex(pbkdf2Sha256(password, salt, kPasswordRounds, 32));
-}
-
-bool checkVerifier(const std::string& verifier, std::string_view password) {
-    // Verified pairs are remembered for the process: files are opened often.
-    static std::mutex m;
-    static std::set<std::string> good;
-    const auto d = Sha256::hash(password);
-    const std::string memo = verifier + '|' + hex(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
-    {
-        std::lock_guard<std::mutex> lock(m);
-        if (good.count(memo)) return true;
-    }
-    const auto p1 = verifier.find('$'), p2 = verifier.find('$', p1 + 1), p3 = verifier.find('$', p2 + 1);
-    if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos) return false;
-    const auto rounds = static_cast<std::uint32_t>(std::stoul(verifier.substr(p1 + 1, p2 - p1 - 1)));
-    std::string salt;
-    const std::string sh = verifier.substr(p2 + 1, p3 - p2 - 1);
-    for (std::size_t i = 0; i + 1 < sh.size(); i += 2) salt.push_back(static_cast<char>(std::stoi(sh.substr(i, 2), nullptr, 16)));
-    if (hex(pbkdf2Sha256(password, salt, rounds, 32)) != verifier.substr(p3 + 1)) return false;
-    std::lock_guard<std::mutex> lock(m);
-    good.insert(memo);
-    return true;
 }
 
 struct Conn {
     sqlite3* db = nullptr;
     std::string path;
+    cipher::State cipher = cipher::State::Plain;
     int users = 0;
     Clock::time_point deadline;
     struct Stmt {
@@ -149,6 +126,8 @@ int fail(sqlite3* db, int rc) {
         case SQLITE_CONSTRAINT: code = err::DuplicateKey; break;
         default: code = err::DriverError; break;
     }
+    if (rc == SQLITE_IOERR_DATA) code = err::BadDataFile;  // a page failed its tag
+    if (rc == SQLITE_IOERR_AUTH) code = err::AccessDenied;  // enciphered under another password
     if (code == err::DriverError) setDriverError(code, std::to_string(rc), text);
     else setError(code);
     return code;
@@ -271,10 +250,14 @@ public:
 
     int attach(const TableSpec& t, bool checkKeys) override {
         Conn* c = nullptr;
-        if (int rc = connect(t.path, false, c)) return rc;
+        if (int rc = connect(t.path, false, c, &t)) return rc;
         int code = 0;
         try {
             code = checkTable(t, *c, checkKeys);
+            if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
+                code = encipher(t, c);
+                if (code == 0) code = checkTable(t, *c, checkKeys);
+            }
         } catch (const std::exception&) {
             // Whatever a foreign file holds, opening it answers a code.
             code = err::BadDataFile, setError(code);
@@ -293,7 +276,7 @@ public:
 
     int create(const TableSpec& t) override {
         Conn* c = nullptr;
-        if (int rc = connect(t.path, true, c)) return rc;
+        if (int rc = connect(t.path, true, c, &t)) return rc;
         const Route r = routeOf(t.path);
         const std::string s = quote(r.schema) + ".";
         const RecordLayout& L = *t.layout;
@@ -319,12 +302,13 @@ public:
             if ((code = prepare(*r.conn, "INSERT OR REPLACE INTO " + s + "rt_tables VALUES (?1, ?2, ?3, ?4)", st.st)) == 0) {
                 const std::string sig = L.signature();
                 const std::string ver = t.owner ? makeVerifier(t.password) : std::string();
+                if (t.owner && ver.empty()) code = err::DriverError, setDriverError(code, "nomem", "password stretch failed");
                 sqlite3_bind_text(st.st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(st.st, 2, sig.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(st.st, 3, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
                 if (ver.empty()) sqlite3_bind_null(st.st, 4);
                 else sqlite3_bind_text(st.st, 4, ver.c_str(), -1, SQLITE_TRANSIENT);
-                code = stepDone(*r.conn, st.st);
+                if (!code) code = stepDone(*r.conn, st.st);
             }
         }
         if (!code) code = sp.release();
@@ -621,7 +605,7 @@ public:
 
     int dropTable(const TableSpec& t) override {
         Conn* c = nullptr;
-        if (int rc = connect(t.path, false, c)) return rc;
+        if (int rc = connect(t.path, false, c, &t)) return rc;
         const Route r = routeOf(t.path);
         const std::string s = quote(r.schema) + ".";
         int code = exec(*r.conn, "DROP TABLE IF EXISTS " + s + quote(t.table));
@@ -669,6 +653,7 @@ public:
             sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(*tx.host, st.st);
             if (!code) tx.schemas[paths[i]] = schema;
+            if (!code) code = cipherReady(*tx.host, schema.c_str());
         }
         if (!code) {
             tx.host->deadline = Clock::now() + timeout;
@@ -772,15 +757,18 @@ private:
         return {it->second.get(), "main"};
     }
 
-    int connect(const std::string& path, bool create, Conn*& out) {
+    // The thread's connection to a file, opened when missing; `t` says whether the file's
+    // pages are to be enciphered (with its password).
+    int connect(const std::string& path, bool create, Conn*& out, const TableSpec* t) {
         auto it = conns_.find(path);
         if (it != conns_.end()) return out = it->second.get(), 0;
+        if (t) cipher::usePassword(path, t->password, t->enciphered);
         auto c = std::make_unique<Conn>();
         c->path = path;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int rc = SQLITE_OK;
         for (int attempt = 1;; ++attempt) {
-            rc = sqlite3_open_v2(plainFileName(path).c_str(), &c->db, flags, nullptr);
+            rc = sqlite3_open_v2(plainFileName(path).c_str(), &c->db, flags, cipher::vfsName());
             if ((rc & 0xFF) != SQLITE_CANTOPEN) break;
             std::error_code ec;
             if (!std::filesystem::exists(path, ec)) return setError(err::NoFile), err::NoFile;
@@ -793,12 +781,92 @@ private:
         sweepStaleSuperJournals(path);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
+        if (int code = cipherReady(*c, "main")) return code;
+        // Statement journals and sorts stay in memory: no page leaves the file in the clear.
+        if (int code = exec(*c, "PRAGMA temp_store=MEMORY")) return code;
         if (int code = exec(*c, "PRAGMA journal_mode=DELETE")) return code;
         // A page cache of 8 MB per connection: the interior pages of the key indexes of a
         // million-record file stay in it.
         if (int code = exec(*c, "PRAGMA cache_size=-8192")) return code;
         out = c.get();
         conns_[path] = std::move(c);
+        return 0;
+    }
+
+    // Refuses a file enciphered under another password; gives a new enciphered one the room
+    // for each page's nonce and tag before its first page is written.
+    int cipherReady(Conn& c, const char* schema) {
+        const cipher::State s = cipher::stateOf(c.db, schema);
+        if (std::strcmp(schema, "main") == 0) c.cipher = s;
+        if (s == cipher::State::WrongKey) return setError(err::AccessDenied), err::AccessDenied;
+        if (s == cipher::State::Enciphered) {
+            int reserve = cipher::kReserve;
+            sqlite3_file_control(c.db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+        }
+        return 0;
+    }
+
+    // A file kept in the clear is enciphered in place on its first open with a password: a
+    // complete copy is built beside it and renamed over it, while a write lock on it keeps
+    // every other writer out. `c` is its idle connection; it is opened again.
+    int encipher(const TableSpec& t, Conn*& c) {
+        if (int rc = exec(*c, "BEGIN IMMEDIATE")) return rc;
+        const int code = copyEnciphered(t);
+        const ErrorState saved = errorState();
+        exec(*c, "ROLLBACK");  // nothing was written through it: only the lock goes
+        errorState() = saved;
+        conns_.erase(t.path);
+        c = nullptr;
+        if (code) return code;
+        Driver::writeCounter(t.path)++;
+        return connect(t.path, false, c, &t);
+    }
+
+    int copyEnciphered(const TableSpec& t) {
+        const std::string tmp = t.path + ".enc$$$";
+        Conn src;
+        src.path = t.path;
+        int rc = sqlite3_open_v2(plainFileName(t.path).c_str(), &src.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 cipher::vfsName());
+        if (rc != SQLITE_OK) return fail(src.db, rc);
+        sqlite3_extended_result_codes(src.db, 1);
+        sqlite3_busy_handler(src.db, busyWait, &src);
+        // Enciphered meanwhile by another station: nothing left to do.
+        if (cipher::stateOf(src.db, "main") != cipher::State::Clear) return 0;
+        int reserve = cipher::kReserve;
+        sqlite3_file_control(src.db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        std::filesystem::remove(tmp + "-journal", ec);
+        cipher::usePassword(tmp, t.password, true);
+        sqlite3_stmt* st = nullptr;
+        int code = exec(src, "PRAGMA temp_store=MEMORY");
+        if (!code) code = prepare(src, "VACUUM INTO ?1", st);
+        if (!code) {
+            const std::string name = plainFileName(tmp);
+            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            code = stepDone(src, st);
+            sqlite3_finalize(st);
+        }
+        cipher::usePassword(tmp, {}, false);
+        if (!code) code = syncFile(tmp);
+        if (!code) {
+            std::filesystem::rename(tmp, t.path, ec);
+            if (ec) setDriverError(err::DriverError, std::to_string(ec.value()), ec.message()), code = err::DriverError;
+        }
+        if (!code) code = syncFile(std::filesystem::path(t.path).parent_path().string());
+        if (code) std::filesystem::remove(tmp, ec);
+        return code;
+    }
+
+    static int syncFile(const std::string& path) {
+        const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int e = errno;
+            if (fd >= 0) ::close(fd);
+            return setDriverError(err::DriverError, std::to_string(e), std::strerror(e)), err::DriverError;
+        }
+        ::close(fd);
         return 0;
     }
 
@@ -928,8 +996,14 @@ private:
             };
             const std::string layout = col(0), keys = col(1), owner = col(2);
             if (layout != t.layout->signature()) code = err::BadStructure, setError(code);
-            else if (!owner.empty() && !checkVerifier(owner, t.owner ? t.password : std::string())) code = err::AccessDenied, setError(code);
-            else if (checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
+            else if (!owner.empty()) {
+                switch (checkVerifier(owner, t.owner ? t.password : std::string())) {
+                    case Verdict::Good: break;
+                    case Verdict::Wrong: code = err::AccessDenied, setError(code); break;
+                    case Verdict::Malformed: code = err::BadDataFile, setError(code); break;
+                }
+            }
+            if (code == 0 && checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
         }
         sqlite3_finalize(st);
         return code;

@@ -40,6 +40,11 @@ void ready() {
 }
 
 // One sale line: goods stock down, a line added, header and client totals up.
+std::string password() {
+    const char* p = std::getenv(kPasswordVariable);
+    return p ? p : "";
+}
+
 int sale(SaleFiles& f, std::mt19937& rnd, Long& lastLine) {
     const Long g = static_cast<Long>(rnd() % kGoods) + 1, h = static_cast<Long>(rnd() % kHeaders) + 1,
                c = static_cast<Long>(rnd() % kClients) + 1;
@@ -62,7 +67,7 @@ int sale(SaleFiles& f, std::mt19937& rnd, Long& lastLine) {
 }
 
 int runSale(const std::string& dir, unsigned seed) {
-    SaleFiles f(dir);
+    SaleFiles f(dir, password());
     if (int rc = f.open()) fatal("open", rc);
     Long lastLine = 0;
     f.ND.setOrder("BY_ID");
@@ -76,7 +81,7 @@ int runSale(const std::string& dir, unsigned seed) {
 bool conflict(int rc) { return rc == err::FileLocked || rc == err::RecordChanged; }
 
 int runWriter(const std::string& dir, unsigned seed, int rounds) {
-    SaleFiles f(dir);
+    SaleFiles f(dir, password());
     if (int rc = f.open()) fatal("open", rc);
     f.CLI.watch();
     std::mt19937 rnd(seed);
@@ -134,7 +139,7 @@ int runWriter(const std::string& dir, unsigned seed, int rounds) {
 }
 
 int runHold(const std::string& dir, const std::string& what) {
-    SaleFiles f(dir);
+    SaleFiles f(dir, password());
     if (int rc = f.CLI.open()) fatal("open", rc);
     if (what == "record") {
         f.CLI.hold(0);

@@ -55,16 +55,20 @@ inline const RecordDecl<Client> clientDecl{
     {key("BY_ID", {asc(&Client::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
      key("BY_NAME", {asc(&Client::Name)}, {.unique = true, .optional = true})}};
 
-// The four files of one folder, opened by one program thread.
+// The password of the enciphered files in the child's environment (none: all in the clear).
+inline constexpr const char* kPasswordVariable = "RT_STORE_CHILD_PASSWORD";
+
+// The four files of one folder, opened by one program thread. With a password the goods,
+// lines and clients are enciphered and the headers stay in the clear.
 struct SaleFiles {
-    explicit SaleFiles(const std::string& dir)
+    explicit SaleFiles(const std::string& dir, std::string password = {})
         : goodsPath(dir + "/Stv.tps"), linePath(dir + "/NData.tps"), headerPath(dir + "/Hn.tps"),
-          clientPath(dir + "/Cli.tps") {}
-    std::string goodsPath, linePath, headerPath, clientPath;
-    FileDecl<Goods> goodsFile{.record = goodsDecl, .path = &goodsPath};
-    FileDecl<Line> lineFile{.record = lineDecl, .path = &linePath};
+          clientPath(dir + "/Cli.tps"), password(std::move(password)) {}
+    std::string goodsPath, linePath, headerPath, clientPath, password;
+    FileDecl<Goods> goodsFile{.record = goodsDecl, .path = &goodsPath, .password = &password, .enciphered = true};
+    FileDecl<Line> lineFile{.record = lineDecl, .path = &linePath, .password = &password, .enciphered = true};
     FileDecl<Header> headerFile{.record = headerDecl, .path = &headerPath};
-    FileDecl<Client> clientFile{.record = clientDecl, .path = &clientPath};
+    FileDecl<Client> clientFile{.record = clientDecl, .path = &clientPath, .password = &password, .enciphered = true};
     FileRef<Goods> STV{goodsFile, "STV"};
     FileRef<Line> ND{lineFile, "ND"};
     FileRef<Header> HN{headerFile, "HN"};

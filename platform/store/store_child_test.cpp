@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/store/cipher_vfs.h"
 #include "platform/store/store_child.h"
 #include "platform/store/store_test_util.h"
 
@@ -61,10 +62,10 @@ int finish(Child& c, bool kill) {
     return status;
 }
 
-std::string integrity(const std::string& path) {
+std::string integrity(const std::string& path, const std::string& password) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (cipher::openDatabase(path, password, &db) == SQLITE_OK) {
         result.clear();
         sqlite3_exec(
             db, "PRAGMA integrity_check",
@@ -78,11 +79,14 @@ std::string integrity(const std::string& path) {
     return result;
 }
 
-class ChildTest : public StoreTest {
+// Every case runs on files in the clear and on enciphered ones (the headers stay in the
+// clear, so the transactions span both kinds).
+class ChildTest : public StoreTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        files = std::make_unique<SaleFiles>(dir.string());
+        ::setenv(kPasswordVariable, GetParam(), 1);  // the children inherit it
+        files = std::make_unique<SaleFiles>(dir.string(), GetParam());
         ASSERT_EQ(files->open(true), 0);
         SaleFiles& f = *files;
         ASSERT_EQ(begin(f.all(), std::chrono::milliseconds(2000)), 0);
@@ -96,6 +100,7 @@ protected:
     void TearDown() override {
         rollback();
         files->close();
+        ::unsetenv(kPasswordVariable);
         StoreTest::TearDown();
     }
 
@@ -103,7 +108,7 @@ protected:
     long checkSales() {
         SaleFiles& f = *files;
         for (const std::string* p : {&f.goodsPath, &f.linePath, &f.headerPath, &f.clientPath})
-            EXPECT_EQ(integrity(*p), "ok") << *p;
+            EXPECT_EQ(integrity(*p, f.password), "ok") << *p;
         EXPECT_EQ(f.open(), 0) << errorText();
         std::map<Long, Decimal> sold, perHeader;
         std::map<Long, long> linesOf;
@@ -136,7 +141,7 @@ protected:
     std::unique_ptr<SaleFiles> files;
 };
 
-TEST_F(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
+TEST_P(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
     std::mt19937 rnd(20240611);
     long lines = 0;
     for (int kill = 0; kill < 50 && !HasFailure(); ++kill) {
@@ -154,7 +159,7 @@ TEST_F(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
     EXPECT_GT(lines, 0);
 }
 
-TEST_F(ChildTest, TwoWritersLoseNothing) {
+TEST_P(ChildTest, TwoWritersLoseNothing) {
     const int rounds = 40;
     Child a = spawn({"writer", dir.string(), "1", std::to_string(rounds)});
     Child b = spawn({"writer", dir.string(), "2", std::to_string(rounds)});
@@ -188,7 +193,7 @@ TEST_F(ChildTest, TwoWritersLoseNothing) {
     EXPECT_EQ(f.ND.records(), rounds);
 }
 
-TEST_F(ChildTest, HoldsAndLocksOfAnotherProcessEndWithIt) {
+TEST_P(ChildTest, HoldsAndLocksOfAnotherProcessEndWithIt) {
     SaleFiles& f = *files;
     ASSERT_EQ(f.CLI.open(), 0);
     auto holdRead = [&](Long id) {
@@ -214,6 +219,9 @@ TEST_F(ChildTest, HoldsAndLocksOfAnotherProcessEndWithIt) {
     EXPECT_EQ(f.CLI.lock(0), 0);
     f.CLI.close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ChildTest, ::testing::Values("", "пароль"),
+                         [](const auto& info) { return std::string(*info.param ? "Enciphered" : "Clear"); });
 
 }  // namespace
 }  // namespace rt::store::testing

@@ -400,6 +400,8 @@ void Window::display(int n) {
         if (Control* c = find(n)) {
             show(*c);
             if (c->type == ControlType::List) notify(*c, Changed::Rows | Changed::Value | Changed::Thumb);
+            // A drop list shows the rows its source holds now (filled after opening, say).
+            if (c->type == ControlType::DropList || c->type == ControlType::Combo) notify(*c, Changed::Rows | Changed::Value);
         }
         return;
     }

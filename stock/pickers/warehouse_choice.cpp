@@ -12,7 +12,10 @@ namespace stock {
 
 using namespace rt::literals;
 
-WarehouseChoice::WarehouseChoice() : Procedure("Select:Warehouse", {}) { setWindowKind(rt::WindowKind::Dialog); }
+WarehouseChoice::WarehouseChoice() : Procedure("Select:Warehouse", {}) {
+    setWindowKind(rt::WindowKind::Dialog);
+    keepNoPosition();
+}
 
 bool WarehouseChoice::beforeOpen() {
     if (core::No_Quelt() == 0) core::No_Quelt() = 1;
@@ -38,6 +41,7 @@ void WarehouseChoice::layout(rt::Window& w) {
 void WarehouseChoice::onEvent(const rt::WindowEvent& ev) {
     if (ev.event != rt::Ev::Accepted) return;
     if (ev.control == kGroup || ev.control == kChoose) {
+        window().update(kGroup);  // the option the arrow keys moved to
         ProcResponse = core::Response::Cancelled;
         window().close();
     }

@@ -40,6 +40,25 @@ TEST_F(WarehouseChoiceTest, ShowsTheCurrentWarehouseAndClosesOnAChoice) {
     EXPECT_EQ(*out, 5);
 }
 
+// The arrow keys move to another option without choosing it; Enter chooses it.
+TEST_F(WarehouseChoiceTest, ArrowKeysMoveTheChoiceAndEnterTakesIt) {
+    auto out = open(2);
+    auto w = ui->window(kCaption);
+    w.selectRow(W::kGroup, W::kFirstRadio + 2);
+    w.selectRow(W::kGroup, W::kFirstRadio + 5);
+    EXPECT_TRUE(ui->isOpen(kCaption));
+    w.key(W::kFirstRadio + 5, rt::Key::Enter);
+    EXPECT_FALSE(ui->isOpen(kCaption));
+    EXPECT_EQ(*out, 6);
+}
+
+TEST_F(WarehouseChoiceTest, KeepsNoWindowPosition) {
+    open(3);
+    ui->window(kCaption).choose(W::kFirstRadio + 1);
+    EXPECT_FALSE(ui->isOpen(kCaption));
+    EXPECT_TRUE(rt::profileKeys(core::kIniFile, "Select:Warehouse").empty());
+}
+
 TEST_F(WarehouseChoiceTest, AThreadWithoutAWarehouseGetsTheFirst) {
     auto out = open(0);
     EXPECT_EQ(ui->window(kCaption).selected(W::kGroup), W::kFirstRadio);

@@ -1,5 +1,7 @@
 #include "tools/scenario/scenario_runner.h"
 
+#include "tools/scenario/record_fields.h"
+
 #include "app/program_procedures.h"
 #include "core/data/data_files.h"
 #include "core/data/file_names.h"
@@ -16,6 +18,7 @@
 #include "platform/window/message_box.h"
 #include "platform/window/popup_menu.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace scenario {
@@ -218,9 +221,7 @@ void Runner::addUser(const std::vector<std::string>& w) {
         }
     }
     const bool plain = w.size() == 5;
-    core::initMainModuleData();
-    core::installDataFileUpgrade();
-    core::loadFileNames(core::kIniFile);
+    prepareData();
     int rc = -1;
     rt::start([&] {
         core::FileUse use{core::USR_};
@@ -234,61 +235,102 @@ void Runner::addUser(const std::vector<std::string>& w) {
     if (rc != 0) ADD_FAILURE() << "the user was not added (" << rc << ")";
 }
 
-void Runner::checkRecords(const std::vector<std::string>& w, bool wanted) {
-    if (w.size() < 3) {
-        ADD_FAILURE() << "expect record <file> <field>=<value> ...";
-        return;
-    }
-    rt::FileBase* file = nullptr;
+rt::FileBase* Runner::dataFile(const std::string& name) {
     for (const core::DataFile& d : core::dataFiles())
-        if (rt::upper(d.file->label()) == rt::upper(w[2])) file = d.file;
-    if (!file) {
-        ADD_FAILURE() << "no data file " << toUtf8(w[2]);
-        return;
-    }
-    struct Test {
-        std::string field;
-        std::uint32_t element = 1;
-        std::string value;
-        bool prefix = false;
-    };
-    std::vector<Test> tests;
-    for (std::size_t i = 3; i < w.size(); ++i) {
-        const std::size_t eq = w[i].find('=');
-        if (eq == std::string::npos || eq == 0) {
-            ADD_FAILURE() << "a test is <field>=<value> or <field>^=<beginning>";
-            return;
-        }
-        Test t;
-        t.prefix = w[i][eq - 1] == '^';
-        t.field = w[i].substr(0, t.prefix ? eq - 1 : eq);
-        t.value = w[i].substr(eq + 1);
-        if (const std::size_t open = t.field.find('['); open != std::string::npos && t.field.back() == ']') {
-            t.element = static_cast<std::uint32_t>(number(t.field.substr(open + 1, t.field.size() - open - 2)).value_or(0));
-            t.field.resize(open);
-        }
-        tests.push_back(std::move(t));
-    }
-    bool found = false;
+        if (rt::upper(d.file->label()) == rt::upper(name)) return d.file;
+    ADD_FAILURE() << "no data file " << toUtf8(name);
+    return nullptr;
+}
+
+// Before the program runs, the data files' names and upgrade come from what start sets up.
+void Runner::prepareData() {
+    if (running_) return;
+    core::initMainModuleData();
+    core::installDataFileUpgrade();
+    core::loadFileNames(core::kIniFile);
+}
+
+// Runs body on a program thread of its own (its own instances of the files, as another
+// station has) until it ends or waits.
+void Runner::elsewhere(const std::function<void()>& body) {
+    rt::start(body);
+    ui_.settle();
+}
+
+void Runner::addRecord(const std::vector<std::string>& w) {
     std::string problem;
-    rt::start([&] {
+    const auto terms = w.size() >= 3 ? parseTerms({w.begin() + 2, w.end()}, problem) : std::nullopt;
+    if (!terms) return void(ADD_FAILURE() << "add <file> <field>=<value> ...: " << problem);
+    const auto file = recordFile(w[1]);
+    if (!file) return void(ADD_FAILURE() << "no data file " << toUtf8(w[1]));
+    prepareData();
+    int rc = -1;
+    elsewhere([&] {
+        core::FileUse use{file->file()};
+        file->file().clear();
+        for (const FieldTerm& t : *terms)
+            if (!setField(*file, t, problem)) return;
+        rc = file->file().add();
+    });
+    if (!problem.empty()) ADD_FAILURE() << problem;
+    else if (rc != 0) ADD_FAILURE() << "the record was not added to " << toUtf8(w[1]) << " (" << rc << ")";
+}
+
+void Runner::changeRecord(const std::vector<std::string>& w) {
+    const auto to = std::find(w.begin(), w.end(), "to");
+    std::string problem;
+    const auto tests = w.size() >= 3 && to != w.end() ? parseTerms({w.begin() + 2, to}, problem) : std::nullopt;
+    const auto values = tests && to + 1 != w.end() ? parseTerms({to + 1, w.end()}, problem) : std::nullopt;
+    if (!values) return void(ADD_FAILURE() << "change <file> <field>=<value> ... to <field>=<value> ...: " << problem);
+    const auto file = recordFile(w[1]);
+    if (!file) return void(ADD_FAILURE() << "no data file " << toUtf8(w[1]));
+    prepareData();
+    bool found = false;
+    int rc = 0;
+    elsewhere([&] {
+        rt::FileBase& f = file->file();
+        core::FileUse use{f};
+        if (f.setStoredOrder() != 0) return;
+        while (!found && f.next() == 0) {
+            bool all = true;
+            for (const FieldTerm& t : *tests) {
+                const auto m = fieldMatches(f, t);
+                if (!m) return void(problem = "no field " + toUtf8(t.field));
+                all = all && *m;
+            }
+            found = all;
+        }
+        if (!found) return;
+        for (const FieldTerm& t : *values)
+            if (!setField(*file, t, problem)) return;
+        rc = f.put();
+    });
+    if (!problem.empty()) ADD_FAILURE() << problem;
+    else if (!found) ADD_FAILURE() << "no record of " << toUtf8(w[1]) << " has that";
+    else if (rc != 0) ADD_FAILURE() << "the record of " << toUtf8(w[1]) << " was not written (" << rc << ")";
+}
+
+void Runner::checkRecords(const std::vector<std::string>& w, bool wanted) {
+    std::string problem;
+    auto tests = w.size() >= 4 ? parseTerms({w.begin() + 3, w.end()}, problem) : std::nullopt;
+    if (!tests) return void(ADD_FAILURE() << "expect record <file> <field>=<value> ...: " << problem);
+    for (FieldTerm& t : *tests) t.value = termValue(t.value);
+    rt::FileBase* file = dataFile(w[2]);
+    if (!file) return;
+    bool found = false;
+    elsewhere([&] {
         core::FileUse use{*file};
         if (file->setStoredOrder() != 0) return;
         while (!found && file->next() == 0) {
             bool all = true;
-            for (const Test& t : tests) {
-                const auto text = file->fieldText(t.field, t.element);
-                if (!text) {
-                    problem = "no field " + toUtf8(t.field);
-                    return;
-                }
-                const std::string v = shown(*text);
-                all = all && (t.prefix ? v.starts_with(t.value) : v == t.value);
+            for (const FieldTerm& t : *tests) {
+                const auto m = fieldMatches(*file, t);
+                if (!m) return void(problem = "no field " + toUtf8(t.field));
+                all = all && *m;
             }
             found = all;
         }
     });
-    ui_.settle();
     if (!problem.empty())
         ADD_FAILURE() << problem;
     else if (found != wanted)
@@ -381,6 +423,18 @@ void Runner::run(const Line& line) {
             ADD_FAILURE() << "the setting was not written";
     } else if (cmd == "user") {
         addUser(w);
+    } else if (cmd == "add") {
+        addRecord(w);
+    } else if (cmd == "change") {
+        changeRecord(w);
+    } else if (cmd == "timer") {
+        if (!args(1, 2)) return;
+        const auto n = w.size() == 2 ? number(w[1]) : std::optional<int>(1);
+        if (!n || *n < 1) return void(ADD_FAILURE() << "timer [n]");
+        rt::test::WindowDriver d = current();
+        if (!d.exists()) return;
+        if (d.model().timer() == 0) return void(ADD_FAILURE() << "\"" << toUtf8(d.model().caption()) << "\" has no timer");
+        for (int i = 0; i < *n && rt::face::find(window_); ++i) d.timer();
     } else if (cmd == "window") {
         if (!args(2, 2)) return;
         if (!ui_.isOpen(w[1])) {

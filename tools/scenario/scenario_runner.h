@@ -8,6 +8,14 @@
 //                                        adds a user (rights: all, none or 1,2,5; plain keeps
 //                                        the password as typed, as earlier versions stored it)
 //     start                              starts the program (it runs until its frame closes)
+//   the data, before the start or while the program runs (on a program thread of its own,
+//   with its own instances of the files, as another station works)
+//     add <file> <field>=<value> ...     adds a record (the other fields blank): field[n] for
+//                                        an element; "today", "today+n", "today-n" are day
+//                                        numbers
+//     change <file> <field>=<value> ... to <field>=<value> ...
+//                                        rewrites the first record (in stored order) that
+//                                        has the values before "to" with those after it
 //   the user
 //     window <caption>                   the open window the next commands act on ("" for none)
 //     type <control> <text>              types into a control and leaves it
@@ -29,6 +37,8 @@
 //                                        part of its text when given
 //     popup <n>                          the item chosen in the next popup
 //     file <path> / file cancel          the answer to the next file dialog
+//     timer [n]                          n timer events (1 when not given) of the window,
+//                                        which must have a timer
 //   checks
 //     expect window|no-window <caption>
 //     expect text <control> <text>       what the control shows, trailing blanks aside
@@ -38,7 +48,7 @@
 //     expect message <part>              a message box shown since the last such check
 //     expect no-message
 //     expect record|no-record <file> <field>=<value> ... (field[n] for an element, ^= for a
-//                                        beginning)
+//                                        beginning, "today" and the like as with add)
 //     expect ini <section> <key> <value>
 //     expect exit <code>                 the program has ended with this code
 //
@@ -48,8 +58,10 @@
 
 #include "tools/scenario/script.h"
 
+#include "platform/store/file_ref.h"
 #include "platform/window/test_ui.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +84,12 @@ private:
     void start();
     void expect(const Line& line);
     void addUser(const std::vector<std::string>& w);
+    void addRecord(const std::vector<std::string>& w);
+    void changeRecord(const std::vector<std::string>& w);
     void checkRecords(const std::vector<std::string>& w, bool wanted);
+    rt::FileBase* dataFile(const std::string& name);
+    void prepareData();
+    void elsewhere(const std::function<void()>& body);
     void endAfterExit();
 
     rt::test::WindowDriver current();

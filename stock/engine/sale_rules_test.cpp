@@ -1,4 +1,4 @@
-#include "stock/sales/sale_rules.h"
+#include "stock/engine/sale_rules.h"
 
 #include "platform/text/cp1251.h"
 

@@ -1,15 +1,13 @@
 #pragma once
-// The arithmetic of receipt lines on record buffers: the price without the sales tax, the
-// maximum receipt price, and the test of the supplier's settlement counters against his
-// limits. The line form runs them inside its transaction; the client is never written.
-//
-// Counters of CLI:Current, CLI:Мах and CLI:Stop_OP: [1]/[2] overall debit/credit, [3] the
-// debit turnover, [n]/[n+1] the pair of the payment type (n = STP:No). A limit counts only
-// when its ban flag is 1.
+// The arithmetic of receipt lines on records: the price without the sales tax, the maximum
+// receipt price, and the test of the supplier's settlement counters against his limits
+// (counters as in line_amount.h; [3] is the debit turnover). The receipt postings run them
+// inside their transaction; the client is never written.
 
 #include "core/data/records/clients.h"
 #include "core/data/records/goods.h"
 #include "platform/numeric/decimal.h"
+#include "stock/engine/line_amount.h"
 
 #include <optional>
 #include <string>
@@ -21,18 +19,9 @@ namespace stock {
 // the price itself; two decimals.
 rt::Decimal priceWithoutTax(const rt::Decimal& price, const rt::Decimal& rate, bool priceIncludesTax);
 
-// Quantity × price to two decimals (the line's cost).
-rt::Decimal lineCost(const rt::Decimal& quantity, const rt::Decimal& price);
-
 // A price above the goods' maximum receipt price: the refusal text when the goods refuse
 // it (Stop_M = 1); otherwise the maximum follows the price. Nothing for a price within it.
 std::optional<std::string> applyMaxPrice(core::Goods& g, const rt::Decimal& price);
-
-// Netting of the counter pair (first, first + 1).
-void netPair(core::Client& c, int first);
-
-// n and n + 1 both within the 20 counters.
-bool validPayPair(long n);
 
 // The limit test of a new line of cost s under pair n (counters change in the buffer only):
 // the refusal text, or nothing.

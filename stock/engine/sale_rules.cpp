@@ -1,4 +1,4 @@
-#include "stock/sales/sale_rules.h"
+#include "stock/engine/sale_rules.h"
 
 #include "platform/text/cp1251.h"
 
@@ -35,40 +35,12 @@ bool stockAllows(const core::Goods& g, int w, const Decimal& quantity, const Dec
     return quantity <= g.Ost[at(w)].value() + before;
 }
 
-void net(core::Client& c, int first) {
-    auto& a = c.Current[static_cast<std::size_t>(first)];
-    auto& b = c.Current[static_cast<std::size_t>(first + 1)];
-    if (a.value() > b.value()) {
-        a = a.value() - b.value();
-        b = 0;
-    } else {
-        b = b.value() - a.value();
-        a = 0;
-    }
-}
-
-bool validPair(rt::Long n) { return n >= 1 && n + 1 <= 20; }
-
-namespace {
-
-bool over(const core::Client& c, int n) {
-    const auto i = static_cast<std::size_t>(n);
-    return c.Current[i].value() > c.Max[i].value() && c.Stop_OP[i] == 1;
-}
-
-void add(core::Client& c, int n, const Decimal& amount) {
-    auto& v = c.Current[static_cast<std::size_t>(n)];
-    v = v.value() + amount;
-}
-
-}  // namespace
-
 std::optional<std::string> insertRefusal(core::Client& c, const Decimal& s, int n, std::string_view payTypeName) {
-    add(c, 4, s);
-    add(c, 2, s);
+    raise(c, 4, s);
+    raise(c, 2, s);
     net(c, 1);
     if (over(c, 2)) return std::string("Операция запрещена по превышению общего кредита покупателя"_cp);
-    add(c, n + 1, s);
+    raise(c, n + 1, s);
     net(c, n);
     if (over(c, n + 1))
         return std::string("Операция запрещена по превышению дебета поставщика. Операция :"_cp) + std::string(payTypeName);
@@ -76,15 +48,15 @@ std::optional<std::string> insertRefusal(core::Client& c, const Decimal& s, int 
 }
 
 std::optional<std::string> changeRefusal(core::Client& c, const Decimal& s0, const Decimal& s1, int n) {
-    add(c, 2, s1 - s0);
+    raise(c, 2, s1 - s0);
     net(c, 1);
     if (over(c, 2)) return std::string("Операцию запрещена по превышению общего кредита клиента."_cp);
     if (over(c, 1)) return std::string("Операцию запрещена по превышению общего дебета клиента."_cp);
-    add(c, n + 1, s1 - s0);
+    raise(c, n + 1, s1 - s0);
     net(c, n);
     if (over(c, n)) return std::string("Операцию запрещена по превышению дебета типа оплаты."_cp);
     if (over(c, n + 1)) return std::string("Операцию запрещена по превышению кредита типа оплаты."_cp);
-    add(c, 4, s1 - s0);
+    raise(c, 4, s1 - s0);
     return std::nullopt;
 }
 

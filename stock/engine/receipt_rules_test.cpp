@@ -1,4 +1,4 @@
-#include "stock/receipts/receipt_rules.h"
+#include "stock/engine/receipt_rules.h"
 
 #include "platform/text/cp1251.h"
 
@@ -97,10 +97,10 @@ TEST(ReceiptLimits, ChangeTestsDebitAndCreditOfBothPairs) {
 }
 
 TEST(ReceiptLimits, PayPairMustFitTheCounters) {
-    EXPECT_TRUE(validPayPair(5));
-    EXPECT_TRUE(validPayPair(19));
-    EXPECT_FALSE(validPayPair(0));
-    EXPECT_FALSE(validPayPair(20));
+    EXPECT_TRUE(validPair(5));
+    EXPECT_TRUE(validPair(19));
+    EXPECT_FALSE(validPair(0));
+    EXPECT_FALSE(validPair(20));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "stock/receipts/receipt_rules.h"
+#include "stock/engine/receipt_rules.h"
 
 #include "platform/picture/picture.h"
 #include "platform/text/cp1251.h"
@@ -8,24 +8,10 @@ namespace stock {
 using namespace rt::literals;
 using rt::Decimal;
 
-namespace {
-
-std::size_t at(int n) { return static_cast<std::size_t>(n); }
-
-void raise(core::Client& c, int n, const Decimal& by) { c.Current[at(n)] = c.Current[at(n)].value() + by; }
-
-bool over(const core::Client& c, int n) {
-    return c.Current[at(n)].value() > c.Max[at(n)].value() && c.Stop_OP[at(n)] == 1;
-}
-
-}  // namespace
-
 Decimal priceWithoutTax(const Decimal& price, const Decimal& rate, bool priceIncludesTax) {
     if (!priceIncludesTax) return price.rounded(2);
     return (price * Decimal(100) / (rate + Decimal(100))).rounded(2);
 }
-
-Decimal lineCost(const Decimal& quantity, const Decimal& price) { return (quantity * price).rounded(2); }
 
 std::optional<std::string> applyMaxPrice(core::Goods& g, const Decimal& price) {
     if (price <= g.Price_M.value()) return std::nullopt;
@@ -36,28 +22,14 @@ std::optional<std::string> applyMaxPrice(core::Goods& g, const Decimal& price) {
     return std::nullopt;
 }
 
-void netPair(core::Client& c, int first) {
-    auto& a = c.Current[at(first)];
-    auto& b = c.Current[at(first + 1)];
-    if (a.value() > b.value()) {
-        a = a.value() - b.value();
-        b = 0;
-    } else {
-        b = b.value() - a.value();
-        a = 0;
-    }
-}
-
-bool validPayPair(long n) { return n >= 1 && n + 1 <= 20; }
-
 std::optional<std::string> receiptInsertRefusal(core::Client& c, const Decimal& s, int n,
                                                 std::string_view payTypeName) {
     raise(c, 3, s);
     raise(c, 1, s);
-    netPair(c, 1);
+    net(c, 1);
     if (over(c, 1)) return std::string("Операция запрещена по превышению общего дебета поставщика"_cp);
     raise(c, n, s);
-    netPair(c, n);
+    net(c, n);
     if (over(c, n))
         return std::string("Операция запрещена по превышению дебета поставщика. Операция :"_cp) +
                std::string(payTypeName);
@@ -67,11 +39,11 @@ std::optional<std::string> receiptInsertRefusal(core::Client& c, const Decimal& 
 std::optional<std::string> receiptChangeRefusal(core::Client& c, const Decimal& s0, const Decimal& s1, int n) {
     const Decimal by = s1 - s0;
     raise(c, 1, by);
-    netPair(c, 1);
+    net(c, 1);
     if (over(c, 1)) return std::string("Операцию запрещена по превышению общего дебета клиента."_cp);
     if (over(c, 2)) return std::string("Операцию запрещена по превышению общего кредита клиента."_cp);
     raise(c, n, by);
-    netPair(c, n);
+    net(c, n);
     if (over(c, n)) return std::string("Операцию запрещена по превышению дебета типа оплаты."_cp);
     if (over(c, n + 1)) return std::string("Операцию запрещена по превышению кредита типа оплаты."_cp);
     raise(c, 3, by);

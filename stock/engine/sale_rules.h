@@ -1,15 +1,12 @@
 #pragma once
 // The arithmetic of sale lines: prices with the sales tax, the stock a line may take, and
-// the test of a buyer's settlement counters against the limits. All on record buffers; the
-// forms run them inside their transactions.
-//
-// Counters of CLI:Current, CLI:Мах and CLI:Stop_OP: [1]/[2] debit/credit of all
-// settlements, [3]/[4] the turnover, [n]/[n+1] the pair of the payment type (n = STP:No).
-// A limit counts only when its ban flag is 1.
+// the test of a buyer's settlement counters against the limits (counters as in
+// line_amount.h). All on records; the sale postings run them inside their transactions.
 
 #include "core/data/records/clients.h"
 #include "core/data/records/goods.h"
 #include "platform/numeric/decimal.h"
+#include "stock/engine/line_amount.h"
 
 #include <optional>
 #include <string>
@@ -29,12 +26,6 @@ std::optional<rt::Decimal> priceOfColumn(const core::Goods& g, rt::Long column);
 // line held before (0 for a new line).
 bool stockAllows(const core::Goods& g, int w, const rt::Decimal& quantity, const rt::Decimal& before,
                  bool ignoreReservations);
-
-// Netting of a counter pair: the smaller is taken off the larger and becomes 0.
-void net(core::Client& c, int first);
-
-// A valid payment-type pair index: n and n+1 within the 20 counters.
-bool validPair(rt::Long n);
 
 // The limit test of a new line of amount s under pair n (the counters change in the buffer
 // only): the refusal text, or nothing.

@@ -1,0 +1,505 @@
+#include "platform/store/cipher_vfs.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "platform/store/file_keys.h"
+
+namespace rt::store::cipher {
+
+namespace {
+
+constexpr int kNonce = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr int kTag = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+static_assert(kNonce + kTag == kReserve);
+constexpr int kHeader = 100;
+constexpr int kFileSalt = 16;
+constexpr int kStretchAt = 72;
+constexpr int kCheckAt = kStretchAt + static_cast<int>(keys::kStretchSaltBytes);
+constexpr int kCheck = 8;
+static_assert(kCheckAt + kCheck == 92);
+constexpr int kOpState = 0x52540001;  // file control: the file's State as an int
+const char kFormat[16] = "SQLite format 3";
+
+std::mutex& lock() {
+    static std::mutex m;
+    return m;
+}
+
+struct Password {
+    std::string text;
+    bool encipher = false;
+};
+
+std::map<std::string, Password>& passwords() {
+    static std::map<std::string, Password> m;
+    return m;
+}
+
+// The keys of an enciphered database, shared with its journals.
+struct FileKeys {
+    keys::Key page{};
+    keys::Key mask{};
+    int pageSize = 0;
+};
+
+struct Shared {
+    std::shared_ptr<FileKeys> keys;
+    int users = 0;
+};
+
+std::map<std::string, Shared>& sharedKeys() {
+    static std::map<std::string, Shared> m;
+    return m;
+}
+
+sqlite3_vfs* base() {
+    static sqlite3_vfs* b = sqlite3_vfs_find(nullptr);
+    return b;
+}
+
+struct File {
+    sqlite3_file io;  // first: SQLite sees this
+    sqlite3_file* real = nullptr;
+    enum class Kind { Plain, Db, Journal } kind = Kind::Plain;
+    State state = State::Plain;
+    std::string path;  // the database's path (of a journal too)
+    std::string password;
+    bool encipher = false;  // new files and files in the clear are to be enciphered
+    std::shared_ptr<FileKeys> keys;  // set while the key is known
+    bool counted = false;            // counted in sharedKeys()
+    unsigned char salt[kFileSalt]{};
+    keys::StretchSalt stretch{};
+    unsigned char check[kCheck]{};
+    std::int64_t lastWriteEnd = -1, lastReadEnd = -1;
+    unsigned char writeNonce[kNonce]{}, readNonce[kNonce]{};
+    std::vector<unsigned char> buf;
+};
+
+constexpr std::size_t kFileSize = (sizeof(File) + 15) / 16 * 16;
+
+File* self(sqlite3_file* p) { return reinterpret_cast<File*>(p); }
+
+int rawRead(File* f, void* out, int n, sqlite3_int64 off) { return f->real->pMethods->xRead(f->real, out, n, off); }
+int rawWrite(File* f, const void* in, int n, sqlite3_int64 off) {
+    return f->real->pMethods->xWrite(f->real, in, n, off);
+}
+
+int pageSizeOf(const unsigned char* h) {
+    const int v = h[16] << 8 | h[17];
+    return v == 1 ? 65536 : v;
+}
+
+bool validPageSize(int p) { return p >= 512 && p <= 65536 && (p & (p - 1)) == 0; }
+
+// The readable header of one of our enciphered files.
+bool oursHeader(const unsigned char* h) {
+    return std::memcmp(h, kFormat, sizeof kFormat) != 0 && validPageSize(pageSizeOf(h)) && h[20] == kReserve &&
+           h[21] == 64 && h[22] == 32 && h[23] == 32;
+}
+
+void share(File* f) {
+    std::lock_guard<std::mutex> g(lock());
+    Shared& s = sharedKeys()[f->path];
+    if (!f->counted) ++s.users, f->counted = true;
+    if (!s.keys) s.keys = std::make_shared<FileKeys>();
+    *s.keys = *f->keys;
+    f->keys = s.keys;
+}
+
+void unshare(File* f) {
+    if (!f->counted) return;
+    std::lock_guard<std::mutex> g(lock());
+    auto it = sharedKeys().find(f->path);
+    if (it != sharedKeys().end() && --it->second.users <= 0) sharedKeys().erase(it);
+    f->counted = false;
+}
+
+// Keys from the password, the stretch salt and the file salt held in `f`.
+bool deriveKeys(File* f, int pageSize) {
+    keys::Key k;
+    if (f->password.empty() || !keys::stretched(f->stretch, f->password, k)) return false;
+    const std::string_view salt(reinterpret_cast<const char*>(f->salt), kFileSalt);
+    const keys::Key check = keys::subkey(k, "check", salt);
+    std::memcpy(f->check, check.data(), kCheck);
+    auto fk = std::make_shared<FileKeys>();
+    fk->page = keys::subkey(k, "page", salt);
+    fk->mask = keys::subkey(k, "journal", salt);
+    fk->pageSize = pageSize;
+    f->keys = std::move(fk);
+    sodium_memzero(k.data(), k.size());
+    share(f);
+    return true;
+}
+
+// Takes the salts from a header read from disk; false when the key check fails.
+bool adopt(File* f, const unsigned char* h) {
+    if (f->keys && std::memcmp(h, f->salt, kFileSalt) == 0 &&
+        std::memcmp(h + kStretchAt, f->stretch.data(), f->stretch.size()) == 0 &&
+        std::memcmp(h + kCheckAt, f->check, kCheck) == 0) {
+        if (!f->keys->pageSize) f->keys->pageSize = pageSizeOf(h);
+        return true;
+    }
+    std::memcpy(f->salt, h, kFileSalt);
+    std::memcpy(f->stretch.data(), h + kStretchAt, f->stretch.size());
+    keys::Key k;
+    if (f->password.empty() || !keys::stretched(f->stretch, f->password, k)) return false;
+    const keys::Key check =
+        keys::subkey(k, "check", std::string_view(reinterpret_cast<const char*>(f->salt), kFileSalt));
+    sodium_memzero(k.data(), k.size());
+    if (!keys::sameBytes(check.data(), h + kCheckAt, kCheck)) return false;
+    std::memcpy(f->check, h + kCheckAt, kCheck);
+    f->keys.reset();
+    f->state = State::Enciphered;
+    return deriveKeys(f, pageSizeOf(h));
+}
+
+void fixHeader(unsigned char* h) {
+    std::memcpy(h, kFormat, sizeof kFormat);
+    std::memset(h + kStretchAt, 0, 92 - kStretchAt);
+}
+
+void pageAd(unsigned char* ad, std::uint64_t n, char kind) {
+    ad[0] = static_cast<unsigned char>(kind);
+    for (int i = 0; i < 8; ++i) ad[1 + i] = static_cast<unsigned char>(n >> (8 * i));
+}
+
+// Enciphers [from, P - kReserve) of `page` in place, nonce and tag after it.
+void seal(const FileKeys& k, unsigned char* page, int p, int from, const unsigned char* ad, std::size_t adLen,
+          unsigned char* nonceOut) {
+    unsigned char* nonce = page + p - kReserve;
+    keys::randomBytes(nonce, kNonce);
+    crypto_aead_xchacha20poly1305_ietf_encrypt_detached(page + from, nonce + kNonce, nullptr, page + from,
+                                                        static_cast<unsigned long long>(p - kReserve - from), ad,
+                                                        adLen, nullptr, nonce, k.page.data());
+    if (nonceOut) std::memcpy(nonceOut, nonce, kNonce);
+}
+
+bool unseal(const FileKeys& k, unsigned char* page, int p, int from, const unsigned char* ad, std::size_t adLen,
+            unsigned char* nonceOut) {
+    unsigned char* nonce = page + p - kReserve;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(page + from, nullptr, page + from,
+                                                            static_cast<unsigned long long>(p - kReserve - from),
+                                                            nonce + kNonce, ad, adLen, nonce, k.page.data()) != 0)
+        return false;
+    if (nonceOut) std::memcpy(nonceOut, nonce, kNonce);
+    std::memset(nonce, 0, kReserve);
+    return true;
+}
+
+// The journal's record checksum is masked with the nonce of the page before it: SQLite sums
+// bytes of the page in the clear.
+void maskChecksum(const FileKeys& k, const unsigned char* nonce, unsigned char* four) {
+    unsigned char m[4];
+    crypto_generichash(m, sizeof m, nonce, kNonce, k.mask.data(), k.mask.size());
+    for (int i = 0; i < 4; ++i) four[i] ^= m[i];
+}
+
+int readHeader(File* f, unsigned char* h) {
+    const int rc = rawRead(f, h, kHeader, 0);
+    return rc == SQLITE_IOERR_SHORT_READ ? SQLITE_OK : rc;
+}
+
+// ---- database files ----
+
+int dbRead(sqlite3_file* p, void* out, int n, sqlite3_int64 off) {
+    File* f = self(p);
+    auto* o = static_cast<unsigned char*>(out);
+    if (off + n <= kHeader) {  // a look at the header only
+        unsigned char h[kHeader];
+        const int rc = rawRead(f, h, kHeader, 0);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return rc;
+        if (rc == SQLITE_OK) fixHeader(h);
+        std::memcpy(o, h + off, static_cast<std::size_t>(n));
+        return rc == SQLITE_OK ? SQLITE_OK : SQLITE_IOERR_SHORT_READ;
+    }
+    if (f->state == State::WrongKey) return SQLITE_IOERR_AUTH;
+    const int ps = f->keys ? f->keys->pageSize : 0;
+    if (!ps || n != ps || off % ps != 0) {
+        if (!ps) {  // not yet learnt: the file was empty when opened
+            unsigned char h[kHeader] = {};
+            if (int rc = readHeader(f, h)) return rc;
+            if (!oursHeader(h) || !adopt(f, h)) return f->state = State::WrongKey, SQLITE_IOERR_AUTH;
+            return dbRead(p, out, n, off);
+        }
+        return SQLITE_IOERR_READ;
+    }
+    const int rc = rawRead(f, o, n, off);
+    if (rc == SQLITE_IOERR_SHORT_READ) return std::memset(o, 0, static_cast<std::size_t>(n)), rc;
+    if (rc != SQLITE_OK) return rc;
+    const std::uint64_t pgno = static_cast<std::uint64_t>(off / ps) + 1;
+    unsigned char ad[1 + 8 + kHeader];
+    pageAd(ad, pgno, 'd');
+    std::size_t adLen = 9;
+    int from = 0;
+    if (pgno == 1) {
+        if (!oursHeader(o) || !adopt(f, o)) return f->state = State::WrongKey, SQLITE_IOERR_AUTH;
+        std::memcpy(ad + 9, o, kHeader);
+        adLen += kHeader;
+        from = kHeader;
+    }
+    if (!unseal(*f->keys, o, ps, from, ad, adLen, nullptr)) return SQLITE_IOERR_DATA;
+    if (pgno == 1) fixHeader(o);
+    return SQLITE_OK;
+}
+
+int dbWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
+    File* f = self(p);
+    if (f->state != State::Enciphered || !f->keys) return SQLITE_IOERR_AUTH;
+    if (!f->keys->pageSize && off == 0 && validPageSize(n)) f->keys->pageSize = n;
+    const int ps = f->keys->pageSize;
+    if (!ps || n != ps || off % ps != 0) return SQLITE_IOERR_WRITE;
+    const std::uint64_t pgno = static_cast<std::uint64_t>(off / ps) + 1;
+    f->buf.assign(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
+    unsigned char* b = f->buf.data();
+    unsigned char ad[1 + 8 + kHeader];
+    pageAd(ad, pgno, 'd');
+    std::size_t adLen = 9;
+    int from = 0;
+    if (pgno == 1) {
+        if (b[20] != kReserve || pageSizeOf(b) != ps) return SQLITE_IOERR_WRITE;  // no room for nonce and tag
+        std::memcpy(b, f->salt, kFileSalt);
+        std::memcpy(b + kStretchAt, f->stretch.data(), f->stretch.size());
+        std::memcpy(b + kCheckAt, f->check, kCheck);
+        std::memcpy(ad + 9, b, kHeader);
+        adLen += kHeader;
+        from = kHeader;
+    }
+    seal(*f->keys, b, ps, from, ad, adLen, nullptr);
+    return rawWrite(f, b, n, off);
+}
+
+// ---- journals ----
+
+bool journalPage(const File* f, int n, sqlite3_int64 off) {
+    // Page images follow a 4-byte page number after sector-aligned headers: offset 4 mod 8.
+    return f->keys && f->keys->pageSize && n == f->keys->pageSize && off % 8 == 4;
+}
+
+int journalRead(sqlite3_file* p, void* out, int n, sqlite3_int64 off) {
+    File* f = self(p);
+    auto* o = static_cast<unsigned char*>(out);
+    if (journalPage(f, n, off)) {
+        const int rc = rawRead(f, o, n, off);
+        if (rc != SQLITE_OK) return rc;
+        unsigned char ad[9];
+        pageAd(ad, static_cast<std::uint64_t>(off), 'j');
+        if (!unseal(*f->keys, o, n, 0, ad, sizeof ad, f->readNonce)) return SQLITE_IOERR_DATA;
+        f->lastReadEnd = off + n;
+        return SQLITE_OK;
+    }
+    const int rc = rawRead(f, o, n, off);
+    if (rc == SQLITE_OK && n == 4 && off == f->lastReadEnd && f->keys) maskChecksum(*f->keys, f->readNonce, o);
+    f->lastReadEnd = -1;
+    return rc;
+}
+
+int journalWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
+    File* f = self(p);
+    if (journalPage(f, n, off)) {
+        f->buf.assign(static_cast<const unsigned char*>(in), static_cast<const unsigned char*>(in) + n);
+        unsigned char ad[9];
+        pageAd(ad, static_cast<std::uint64_t>(off), 'j');
+        seal(*f->keys, f->buf.data(), n, 0, ad, sizeof ad, f->writeNonce);
+        f->lastWriteEnd = off + n;
+        return rawWrite(f, f->buf.data(), n, off);
+    }
+    if (n == 4 && off == f->lastWriteEnd && f->keys) {
+        unsigned char four[4];
+        std::memcpy(four, in, 4);
+        maskChecksum(*f->keys, f->writeNonce, four);
+        f->lastWriteEnd = -1;
+        return rawWrite(f, four, 4, off);
+    }
+    f->lastWriteEnd = -1;
+    return rawWrite(f, in, n, off);
+}
+
+// ---- methods ----
+
+int fClose(sqlite3_file* p) {
+    File* f = self(p);
+    const int rc = f->real->pMethods ? f->real->pMethods->xClose(f->real) : SQLITE_OK;
+    unshare(f);
+    f->~File();
+    return rc;
+}
+int fRead(sqlite3_file* p, void* out, int n, sqlite3_int64 off) {
+    File* f = self(p);
+    if (f->kind == File::Kind::Db) return dbRead(p, out, n, off);
+    if (f->kind == File::Kind::Journal) return journalRead(p, out, n, off);
+    return rawRead(f, out, n, off);
+}
+int fWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
+    File* f = self(p);
+    if (f->kind == File::Kind::Db) return dbWrite(p, in, n, off);
+    if (f->kind == File::Kind::Journal) return journalWrite(p, in, n, off);
+    return rawWrite(f, in, n, off);
+}
+sqlite3_file* R(sqlite3_file* p) { return self(p)->real; }
+int fTruncate(sqlite3_file* p, sqlite3_int64 size) { return R(p)->pMethods->xTruncate(R(p), size); }
+int fSync(sqlite3_file* p, int flags) { return R(p)->pMethods->xSync(R(p), flags); }
+int fFileSize(sqlite3_file* p, sqlite3_int64* size) { return R(p)->pMethods->xFileSize(R(p), size); }
+int fLock(sqlite3_file* p, int l) { return R(p)->pMethods->xLock(R(p), l); }
+int fUnlock(sqlite3_file* p, int l) { return R(p)->pMethods->xUnlock(R(p), l); }
+int fCheckReserved(sqlite3_file* p, int* out) { return R(p)->pMethods->xCheckReservedLock(R(p), out); }
+int fFileControl(sqlite3_file* p, int op, void* arg) {
+    if (op == kOpState) return *static_cast<int*>(arg) = static_cast<int>(self(p)->state), SQLITE_OK;
+    return R(p)->pMethods->xFileControl(R(p), op, arg);
+}
+int fSectorSize(sqlite3_file* p) { return R(p)->pMethods->xSectorSize(R(p)); }
+int fDevice(sqlite3_file* p) {
+    const int d = R(p)->pMethods->xDeviceCharacteristics(R(p));
+    return self(p)->kind == File::Kind::Plain ? d : d & ~SQLITE_IOCAP_BATCH_ATOMIC;
+}
+int fShmMap(sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
+    return R(p)->pMethods->xShmMap(R(p), pg, sz, ext, out);
+}
+int fShmLock(sqlite3_file* p, int off, int n, int flags) { return R(p)->pMethods->xShmLock(R(p), off, n, flags); }
+void fShmBarrier(sqlite3_file* p) { R(p)->pMethods->xShmBarrier(R(p)); }
+int fShmUnmap(sqlite3_file* p, int del) { return R(p)->pMethods->xShmUnmap(R(p), del); }
+int fFetch(sqlite3_file* p, sqlite3_int64 off, int n, void** out) { return R(p)->pMethods->xFetch(R(p), off, n, out); }
+int fUnfetch(sqlite3_file* p, sqlite3_int64 off, void* ptr) { return R(p)->pMethods->xUnfetch(R(p), off, ptr); }
+
+// Enciphered files have no shared memory and no memory-mapped reads: version 1.
+const sqlite3_io_methods cipherMethods = {1,     fClose, fRead,          fWrite,        fTruncate,   fSync,
+                                          fFileSize, fLock, fUnlock,     fCheckReserved, fFileControl, fSectorSize,
+                                          fDevice, nullptr, nullptr,     nullptr,       nullptr,     nullptr,
+                                          nullptr};
+const sqlite3_io_methods plainMethods = {3,      fClose, fRead,          fWrite,        fTruncate,   fSync,
+                                         fFileSize, fLock, fUnlock,     fCheckReserved, fFileControl, fSectorSize,
+                                         fDevice, fShmMap, fShmLock,    fShmBarrier,   fShmUnmap,   fFetch,
+                                         fUnfetch};
+
+void setupDb(File* f, const char* name) {
+    f->path = name;
+    {
+        std::lock_guard<std::mutex> g(lock());
+        auto it = passwords().find(f->path);
+        if (it != passwords().end()) f->password = it->second.text, f->encipher = it->second.encipher;
+    }
+    sqlite3_int64 size = 0;
+    if (f->real->pMethods->xFileSize(f->real, &size) != SQLITE_OK) return;
+    unsigned char h[kHeader] = {};
+    if (size > 0 && readHeader(f, h) != SQLITE_OK) return;
+    if (size == 0) {
+        if (f->password.empty() || !f->encipher) return;
+        keys::randomBytes(f->salt, kFileSalt);
+        f->stretch = keys::processSalt();
+        f->kind = File::Kind::Db;
+        f->io.pMethods = &cipherMethods;
+        f->state = deriveKeys(f, 0) ? State::Enciphered : State::WrongKey;
+        return;
+    }
+    if (std::memcmp(h, kFormat, sizeof kFormat) == 0) {
+        f->state = f->password.empty() || !f->encipher ? State::Plain : State::Clear;
+        return;
+    }
+    if (size < kHeader || !oursHeader(h)) return;  // not a database: SQLite says so
+    f->kind = File::Kind::Db;
+    f->io.pMethods = &cipherMethods;
+    f->state = adopt(f, h) ? State::Enciphered : State::WrongKey;
+}
+
+void setupJournal(File* f, const char* name) {
+    std::string db = name;
+    constexpr std::string_view suffix = "-journal";
+    if (db.size() <= suffix.size() || db.compare(db.size() - suffix.size(), suffix.size(), suffix) != 0) return;
+    db.resize(db.size() - suffix.size());
+    std::lock_guard<std::mutex> g(lock());
+    auto it = sharedKeys().find(db);
+    if (it == sharedKeys().end() || !it->second.keys) return;
+    f->path = db;
+    f->keys = it->second.keys;
+    f->kind = File::Kind::Journal;
+    f->io.pMethods = &cipherMethods;
+    f->state = State::Enciphered;
+}
+
+int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* p, int flags, int* outFlags) {
+    File* f = new (p) File();
+    f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(p) + kFileSize);
+    const int rc = base()->xOpen(base(), name, f->real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        f->~File();
+        p->pMethods = nullptr;
+        return rc;
+    }
+    f->io.pMethods = &plainMethods;
+    if (name && (flags & SQLITE_OPEN_MAIN_DB)) setupDb(f, name);
+    else if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) setupJournal(f, name);
+    return SQLITE_OK;
+}
+
+int vDelete(sqlite3_vfs*, const char* name, int sync) { return base()->xDelete(base(), name, sync); }
+int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return base()->xAccess(base(), name, flags, out); }
+int vFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+    return base()->xFullPathname(base(), name, n, out);
+}
+void* vDlOpen(sqlite3_vfs*, const char* name) { return base()->xDlOpen(base(), name); }
+void vDlError(sqlite3_vfs*, int n, char* out) { base()->xDlError(base(), n, out); }
+void (*vDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return base()->xDlSym(base(), h, sym); }
+void vDlClose(sqlite3_vfs*, void* h) { base()->xDlClose(base(), h); }
+int vRandomness(sqlite3_vfs*, int n, char* out) { return base()->xRandomness(base(), n, out); }
+int vSleep(sqlite3_vfs*, int us) { return base()->xSleep(base(), us); }
+int vCurrentTime(sqlite3_vfs*, double* out) { return base()->xCurrentTime(base(), out); }
+int vGetLastError(sqlite3_vfs*, int n, char* out) { return base()->xGetLastError(base(), n, out); }
+int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return base()->xCurrentTimeInt64(base(), out); }
+
+}  // namespace
+
+const char* vfsName() {
+    static sqlite3_vfs vfs = [] {
+        sqlite3_vfs v{};
+        v.iVersion = 2;
+        v.szOsFile = static_cast<int>(kFileSize) + base()->szOsFile;
+        v.mxPathname = base()->mxPathname;
+        v.zName = "rt-cipher";
+        v.xOpen = vOpen;
+        v.xDelete = vDelete;
+        v.xAccess = vAccess;
+        v.xFullPathname = vFullPathname;
+        v.xDlOpen = vDlOpen;
+        v.xDlError = vDlError;
+        v.xDlSym = vDlSym;
+        v.xDlClose = vDlClose;
+        v.xRandomness = vRandomness;
+        v.xSleep = vSleep;
+        v.xCurrentTime = vCurrentTime;
+        v.xGetLastError = vGetLastError;
+        v.xCurrentTimeInt64 = vCurrentTimeInt64;
+        return v;
+    }();
+    static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    (void)registered;
+    return vfs.zName;
+}
+
+void usePassword(const std::string& path, std::string_view password, bool encipher) {
+    std::vector<char> full(static_cast<std::size_t>(base()->mxPathname) + 1);
+    std::string key = path;
+    if (base()->xFullPathname(base(), path.c_str(), static_cast<int>(full.size()), full.data()) == SQLITE_OK)
+        key = full.data();
+    std::lock_guard<std::mutex> g(lock());
+    if (password.empty()) passwords().erase(key);
+    else passwords()[key] = Password{std::string(password), encipher};
+}
+
+int openDatabase(const std::string& path, std::string_view password, sqlite3** db) {
+    usePassword(path, password, false);
+    return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE, vfsName());
+}
+
+State stateOf(sqlite3* db, const char* schema) {
+    int s = static_cast<int>(State::Plain);
+    if (sqlite3_file_control(db, schema, kOpState, &s) != SQLITE_OK) return State::Plain;
+    return static_cast<State>(s);
+}
+
+}  // namespace rt::store::cipher

@@ -1,0 +1,84 @@
+#include "platform/store/file_keys.h"
+
+#include <sodium.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace rt::store::keys {
+
+namespace {
+
+void ready() {
+    static const bool ok = sodium_init() >= 0;
+    if (!ok) std::abort();  // no usable random source: nothing can be enciphered safely
+}
+
+std::mutex& lock() {
+    static std::mutex m;
+    return m;
+}
+
+}  // namespace
+
+void randomBytes(void* out, std::size_t n) {
+    ready();
+    randombytes_buf(out, n);
+}
+
+bool sameBytes(const void* a, const void* b, std::size_t n) {
+    ready();
+    return sodium_memcmp(a, b, n) == 0;
+}
+
+const StretchSalt& processSalt() {
+    static const StretchSalt salt = [] {
+        StretchSalt s;
+        randomBytes(s.data(), s.size());
+        return s;
+    }();
+    return salt;
+}
+
+bool stretched(const StretchSalt& salt, std::string_view password, Key& out) {
+    ready();
+    // Remembered by salt and a hash of the password, not the password itself.
+    std::string memo(reinterpret_cast<const char*>(salt.data()), salt.size());
+    unsigned char ph[32];
+    crypto_generichash(ph, sizeof ph, reinterpret_cast<const unsigned char*>(password.data()), password.size(),
+                       salt.data(), salt.size());
+    memo.append(reinterpret_cast<const char*>(ph), sizeof ph);
+    static std::map<std::string, Key> known;
+    {
+        std::lock_guard<std::mutex> g(lock());
+        if (auto it = known.find(memo); it != known.end()) return out = it->second, true;
+    }
+    unsigned char full[crypto_pwhash_SALTBYTES] = {};
+    std::copy(salt.begin(), salt.end(), full);
+    Key k;
+    if (crypto_pwhash(k.data(), k.size(), password.data(), password.size(), full, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                      crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return false;
+    std::lock_guard<std::mutex> g(lock());
+    known.emplace(std::move(memo), k);
+    out = k;
+    return true;
+}
+
+Key subkey(const Key& stretchedKey, std::string_view purpose, std::string_view fileSalt) {
+    ready();
+    crypto_generichash_state st;
+    crypto_generichash_init(&st, stretchedKey.data(), stretchedKey.size(), kKeyBytes);
+    const unsigned char n = static_cast<unsigned char>(purpose.size());
+    crypto_generichash_update(&st, &n, 1);
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(purpose.data()), purpose.size());
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(fileSalt.data()), fileSalt.size());
+    Key k;
+    crypto_generichash_final(&st, k.data(), k.size());
+    return k;
+}
+
+}  // namespace rt::store::keys
