@@ -240,7 +240,7 @@ const char* sqlType(const FieldOps& ops) {
     }
 }
 
-enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf };
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf, ScanBeyond };
 
 class SqliteDriver final : public Driver {
 public:
@@ -329,7 +329,17 @@ public:
         if (op != Op::ScanEdge && key >= 0) sqlite3_bind_blob(st, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         if (op == Op::ScanAfter) sqlite3_bind_int64(st, 2, from.rowid);
         sqlite3_bind_int(st, 3, limit);
-        return rows(*c, st, sink);
+        if (op != Op::ScanAfter || key < 0) return rows(*c, st, sink);
+        // After (key, rowid) in two seeks: the rest of the rows of that key, then the keys beyond.
+        int got = 0;
+        if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); })) return rc;
+        if (limit >= 0 && got >= limit) return 0;
+        sqlite3_stmt* beyond = nullptr;
+        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c)) return rc;
+        Reset guard2{beyond};
+        sqlite3_bind_blob(beyond, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(beyond, 3, limit < 0 ? -1 : limit - got);
+        return rows(*c, beyond, sink);
     }
 
     int find(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) override {
@@ -1043,9 +1053,10 @@ private:
                 return select + (key >= 0 ? " WHERE " + kc + " IS NOT NULL" : "") + order + " LIMIT ?3";
             case Op::ScanAfter:
                 if (key < 0) return select + (backward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") + order + " LIMIT ?3";
-                return select + (backward ? " WHERE " + kc + " <= ?1 AND (" + kc + ", rowid) < (?1, ?2)"
-                                          : " WHERE " + kc + " >= ?1 AND (" + kc + ", rowid) > (?1, ?2)") +
-                       order + " LIMIT ?3";
+                return select + " WHERE " + kc + " = ?1" + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +
+                       " LIMIT ?3";
+            case Op::ScanBeyond:
+                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " > ?1") + order + " LIMIT ?3";
             case Op::ScanAtLeast:
                 return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " >= ?1") + order + " LIMIT ?3";
             case Op::Find:
