@@ -2,6 +2,7 @@
 
 #include "platform/qtface/jpeg_image.h"
 #include "platform/qtface/qt_text.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/report/page_render.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ QImage controlImage(std::string_view file, int width, int height) {
 
 QIcon loadIcon(std::string_view file) {
     if (file.empty()) return {};
+    if (const QIcon themed = themedIcon(file); !themed.isNull()) return themed;
     const QImage image = loadImage(file);
     if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
     return drawnIcon(toQString(file));

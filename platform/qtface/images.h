@@ -1,8 +1,9 @@
 #pragma once
 // Pictures and icons of windows by file name: JPEG through libjpeg, the others (BMP, GIF,
 // PNG, ICO) through Qt. Names are looked up as given, then without regard to case in the
-// working directory. An icon file that cannot be found is drawn: its first letter on a
-// coloured square, so a button never shows empty.
+// working directory. An icon the theme stands for (themed_icons.h) is the theme's; an icon
+// file that cannot be found is drawn: its first letter on a coloured square, so a button never
+// shows empty.
 
 #include <QIcon>
 #include <QImage>

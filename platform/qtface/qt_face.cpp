@@ -7,6 +7,7 @@
 #include "platform/qtface/qt_list_model.h"
 #include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/qt_text.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/window/queue_rows.h"
 #include "platform/window/placement.h"
 #include "platform/window/window.h"
@@ -38,7 +39,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -278,12 +282,21 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
     }
 }
 
-QtFace::QtFace() : aliases_(std::make_unique<AliasFilter>()) {
+QtFace::QtFace() : aliases_(std::make_unique<AliasFilter>()), translator_(std::make_unique<QTranslator>()) {
     qApp->installEventFilter(aliases_.get());
+    useIconTheme();
+    // Russian everywhere: numbers and dates of Qt's own widgets, and the texts of its dialogs.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (translator_->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator_.get());
 }
 
 QtFace::~QtFace() {
-    if (qApp) qApp->removeEventFilter(aliases_.get());
+    if (qApp) {
+        qApp->removeEventFilter(aliases_.get());
+        QCoreApplication::removeTranslator(translator_.get());
+    }
 }
 
 QtFace::Native* QtFace::native(const Window& w) const {
@@ -628,6 +641,7 @@ QWidget* parentForBox(int thread) {
 void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
     auto* box = new QMessageBox(iconOf(m.icon), toQString(m.caption), toQString(m.text), QMessageBox::NoButton,
                                 parentForBox(to.thread));
+    if (const QIcon icon = messageIcon(m.icon); !icon.isNull()) box->setIconPixmap(icon.pixmap(48, 48));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     auto answered = std::make_shared<bool>(false);

@@ -20,12 +20,15 @@
 // every control that takes the focus from the user reports Selected. Controls added to an
 // open window are laid out with the rest of their container, by the same rules.
 //
-// Construct after the QApplication; install with setWindowFace() and give the pump to
+// The face sets the Russian locale and Qt's Russian texts for its own dialogs and buttons.
+//
+// Construct after the QApplication (before any window opens); install with setWindowFace() and give the pump to
 // rt::setEventPump().
 
 #include "platform/window/face.h"
 
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <map>
@@ -68,6 +71,7 @@ private:
     std::map<int, std::unique_ptr<Native>> windows_;
     std::map<int, QPointer<QWidget>> shown_;  // boxes, popups and dialogs by reply token
     std::unique_ptr<QObject> aliases_;  // keyboard aliases for every widget
+    std::unique_ptr<QTranslator> translator_;  // Qt's own texts in Russian
 };
 
 }  // namespace rt

@@ -2,6 +2,8 @@
 #include "platform/qtface/qt_face.h"
 #include "platform/qtface/test_application.h"
 #include "platform/qtface/qt_list_view.h"
+#include "platform/qtface/images.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/dialogs.h"
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QWidget>
@@ -733,4 +736,31 @@ TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
     rt::face::report(w.id(), Ev::Accepted, 3);
     ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
     EXPECT_EQ(box->currentText(), QString::fromUtf8("Спички"));
+}
+
+// Qt's own dialogs and buttons speak Russian under the face.
+TEST_F(QtFaceTest, QtsOwnTextsAreRussian) {
+    for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QPrintDialog", "Print"},
+                                        std::pair{"QPlatformTheme", "Cancel"}}) {
+        const QString shown = QCoreApplication::translate(context, text);
+        EXPECT_NE(shown, QString(text)) << context;
+        EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
+    }
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+}
+
+// Every icon name the program uses stands for an icon of the theme, drawn at list and toolbar
+// sizes; row marks are told apart by their shapes, not by a shade.
+TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
+    for (std::string_view file : rt::themedIconFiles()) {
+        EXPECT_FALSE(rt::themedIcon(file).isNull()) << file;
+        const QIcon icon = rt::loadIcon(file);
+        const QImage shot = icon.pixmap(16, 16).toImage();
+        EXPECT_FALSE(shot.isNull()) << file;
+        EXPECT_GT(rt::test::colours(shot), 1u) << file << " is blank";
+        EXPECT_EQ(rt::themedIconName(std::string("~") + std::string(file)), rt::themedIconName(file)) << file;
+    }
+    EXPECT_NE(rt::loadIcon("~Yes.Ico").pixmap(16, 16).toImage(), rt::loadIcon("~No.Ico").pixmap(16, 16).toImage());
+    EXPECT_FALSE(rt::messageIcon(rt::Icon::Stop).isNull());
+    EXPECT_FALSE(rt::messageIcon(rt::Icon::Question).isNull());
 }

@@ -43,6 +43,8 @@ protected:
         h.Date = h.Date_N = rt::today();
         h.Current = dec(current);
         h.Total = dec(total.empty() ? current : total);
+        // Nothing open of a total: an accepted move.
+        h.Is_Pay = h.Current.value().isZero() && !h.Total.value().isZero() ? 1 : 0;
         add(HN, h);
         return h;
     }

@@ -18,17 +18,14 @@
 //   (the deletes stay done, there is no transaction).
 // - Closed during the scan, it leaves STV:Reserv unchanged.
 
-#include "core/data/records/reservations.h"
 #include "core/framework/procedure.h"
-#include "platform/numeric/decimal.h"
-#include "platform/numeric/types.h"
+#include "stock/engine/reservation_count.h"
 
-#include <array>
+#include <memory>
 
 namespace stock {
 
-// Whether the reservation still holds at the day and clock time given.
-bool reservationHolds(const core::Reservation& r, rt::Long today, rt::Long clock);
+using engine::reservationHolds;
 
 class ReservationRecount : public core::Procedure {
 public:
@@ -43,15 +40,9 @@ private:
     void onEvent(const rt::WindowEvent& ev) override;
     void onReturn() override;
 
-    void scan();
-    void write();
-    [[noreturn]] void fail(std::string_view text);
-
-    rt::Long goods_ = 0;
-    std::array<rt::Decimal, 9> sums_{};
+    std::unique_ptr<engine::ReservationCount> count_;
     int read_ = 0;
-    int phase_ = 1;
-    bool locked_ = false;
+    bool scanning_ = false;
 };
 
 }  // namespace stock

@@ -1,19 +1,18 @@
 #include "stock/receipts/receipt_line_form.h"
 
-#include "core/data/new_id.h"
 #include "core/data/records.h"
-#include "core/framework/lock_in_order.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
 #include "core/params/parameter_globals.h"
 #include "core/start_settings.h"
-#include "platform/errors/error_state.h"
 #include "platform/profile/profile.h"
-#include "platform/store/transaction.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
-#include "stock/receipts/receipt_rules.h"
+#include "stock/engine/receipt_line_posting.h"
+#include "stock/engine/receipt_rules.h"
+#include "stock/line_form_rows.h"
+#include "stock/posting_outcome.h"
 
 #include <chrono>
 #include <string>
@@ -21,39 +20,24 @@
 namespace stock {
 
 using namespace rt::literals;
-using core::ACLI;
-using core::CLI;
+namespace Request = core::Request;
+namespace Response = core::Response;
 using core::HN;
 using core::NData;
 using core::STP;
 using core::STV;
 using rt::Decimal;
-namespace Request = core::Request;
-namespace Response = core::Response;
 
 namespace {
 
-constexpr std::string_view kUpdateCaption = "Обновление данных"_cp;
 constexpr std::string_view kCalcKey = "CalcViewIn";
-
-std::string cut32(std::string s) {
-    if (s.size() > 32) s.resize(32);
-    return s;
-}
-
-std::string trimmedRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-std::size_t at(rt::Long n) { return static_cast<std::size_t>(n); }
 
 }  // namespace
 
 // STP is read inside the transaction and by the calculator; it is opened here too rather
 // than relied on from the callers.
 ReceiptLineForm::ReceiptLineForm()
-    : UpdateForm("Update:InData", core::RecordFile(NData), {&ACLI, &CLI, &HN, &NData, &STV, &STP}) {
+    : UpdateForm("Update:InData", core::RecordFile(NData), {&core::ACLI, &core::CLI, &HN, &NData, &STV, &STP}) {
     keepCaption();
 }
 
@@ -67,8 +51,7 @@ void ReceiptLineForm::layout(rt::Window& w) {
     w.readOnlyEntry(kName, rt::bind(STV->Name), "@s40");
     w.prompt(kQtyPrompt, "Количество"_cp);
     w.entry(kQty, rt::bind(NData->Kol), "@n-11.3");
-    w.sameRow();
-    w.readOnlyEntry(kUnit, rt::bind(STV->Ed_R), "@s6");
+    unitBeside(w, kUnit);
     w.prompt(kPricePrompt, "Цена"_cp);
     w.entry(kPrice, rt::bind(NData->Price), "@n-14.2");
 
@@ -142,7 +125,7 @@ void ReceiptLineForm::setup() {
     if (ProcRequest == Request::Delete) {
         for (int n : {kQty, kPrice, kCost}) w.setEnabled(n, false);
     }
-    cost_ = NData->Price.value() * NData->Kol.value();
+    shownAmountsFit([this] { cost_ = NData->Price.value() * NData->Kol.value(); });
     w.setEnabled(kSave, core::UserAccess[2] != 0 && HN->Is_Pay == 0);
     takeGoodsPrices();
     vat_ = STV->NDS;
@@ -211,7 +194,11 @@ void ReceiptLineForm::showCost() {
 
 void ReceiptLineForm::onEvent(const rt::WindowEvent& ev) {
     if (ev.event != rt::Ev::Accepted) return;
-    switch (ev.control) {
+    if (!shownAmountsFit([&] { accepted(ev.control); })) window().select(ev.control);
+}
+
+void ReceiptLineForm::accepted(int control) {
+    switch (control) {
     case kQty: showCost(); break;
     case kPrice:
         showCost();
@@ -231,15 +218,7 @@ void ReceiptLineForm::onEvent(const rt::WindowEvent& ev) {
 
 // The checks of "Записать" before the transaction; false: refused (told or beeped).
 bool ReceiptLineForm::checksPass() {
-    if (HN->Is_Pay == 1) {
-        rt::message("Накладная предъявленая к оплате. Изменение данных запрещено!"_cp);
-        return false;
-    }
-    if (NData->Kol.value().isZero()) {
-        rt::beep();
-        window().select(kQty);
-        return false;
-    }
+    if (!lineMayBePosted(window(), kQty)) return false;
     if (NData->Price.value().isZero()) {
         rt::beep();
         window().select(kPrice);
@@ -255,222 +234,42 @@ bool ReceiptLineForm::checksPass() {
 }
 
 void ReceiptLineForm::save() {
-    if (checksPass()) {
-        headerBefore_ = *HN;
-        goodsBefore_ = *STV;
-        switch (ProcRequest) {
-        case Request::Insert: saveInsert(); break;
-        case Request::Change: saveChange(); break;
-        case Request::Delete: saveDelete(); break;
-        default: break;
-        }
-    }
+    if (checksPass()) post();
     if (windowIsOpen() && ProcResponse != Response::Completed) core::NavigationCode() = core::Navigation::None;
 }
 
-void ReceiptLineForm::writeFormPrices(core::Goods& g, bool withRates) const {
+void ReceiptLineForm::post() {
+    if (ProcRequest == Request::Insert && !isWarehouse(HN->To_)) {  // nothing could be posted
+        rt::beep();
+        return;
+    }
+    const core::WaybillHeader headerBefore = *HN;
+    const core::Goods goodsBefore = *STV;
+    core::Goods prices = *STV;
+    writeFormPrices(prices);
+    const engine::Result r = ProcRequest == Request::Insert   ? engine::addReceiptLine(prices, duplicate_ != 0)
+                             : ProcRequest == Request::Change ? engine::changeReceiptLine(prices)
+                                                              : engine::deleteReceiptLine();
+    if (r.refused()) {  // the buffers as they were
+        *HN = headerBefore;
+        *STV = goodsBefore;
+    }
+    if (const auto response = conclude(r)) {
+        ProcResponse = *response;
+        window().close();
+    }
+}
+
+// The form's prices, country, customs number and rates into the goods record.
+void ReceiptLineForm::writeFormPrices(core::Goods& g) const {
     g.Price_R = retail_.value();
     g.Price_O = wholesale_.value();
     g.Price_U = book_.value();
     for (std::size_t k = 1; k <= 4; ++k) g.Price_[k] = extra_[k].value();
     g.Country = country_.view();
     g.NoGTD = customs_.view();
-    if (withRates) {
-        g.NDS = vat_;
-        g.NNal = tax_.value();
-    }
-}
-
-bool ReceiptLineForm::begin() {
-    if (rt::store::begin({&CLI, &HN, &STV, &NData}, std::chrono::seconds(2)) == 0) return true;
-    if (rt::store::inTransaction()) rt::store::rollback();
-    rt::message("Не могу начать транзакцию"_cp, kUpdateCaption, rt::Icon::Stop);
-    return false;
-}
-
-bool ReceiptLineForm::lockAll(const std::vector<rt::FileBase*>& files) {
-    if (core::lockInOrder(files)) return true;
-    rt::store::rollback();
-    rt::message("Не могу захватить файлы"_cp, kUpdateCaption, rt::Icon::Stop);
-    return false;
-}
-
-void ReceiptLineForm::abandon(std::string_view text, std::string_view caption, rt::Icon icon) {
-    rt::store::rollback();
-    *HN = headerBefore_;
-    *STV = goodsBefore_;
-    rt::message(text, caption, icon);
-}
-
-void ReceiptLineForm::fail(std::string_view text) {
-    const std::string error = rt::errorText();
-    abandon(trimmedRight(std::string("Ошибка обновления записи "_cp) + std::string(text) + " " + error));
-    finish(Response::Cancelled);
-}
-
-void ReceiptLineForm::finish(rt::Long response) {
-    ProcResponse = response;
-    window().close();
-}
-
-void ReceiptLineForm::saveInsert() {
-    const Decimal kol = NData->Kol.value(), price = NData->Price.value(), price_ = NData->Price_.value();
-    const std::size_t to = at(HN->To_);
-    if (to < 1 || to > 8) {  // no receiving warehouse: nothing could be posted
-        rt::beep();
-        return;
-    }
-    if (!begin()) return;
-    if (!lockAll({&CLI, &HN, &STV})) return;
-    const Decimal cost = lineCost(kol, price);
-    if (duplicate_) {
-        STV->ID = core::GetNewID(STV);
-        for (std::size_t n = 1; n <= 8; ++n) STV->Ost[n] = 0;
-        for (std::size_t n = 1; n <= 9; ++n) STV->Reserv[n] = 0;  // a new record has no orders
-        STV->Ost[9] = kol;
-        STV->Ost[to] = kol;
-        STV->Price_M = price;
-        writeFormPrices(*STV, false);
-        if (STV.add() != 0) {
-            const std::string error = rt::errorText();
-            return abandon(std::string("Ошибка записи в файл  STV"_cp) + cut32(error));
-        }
-    } else {
-        // The stock as stored now, not as the picker read it.
-        if (STV.get("BY_ID") != 0) {
-            const std::string error = rt::errorText();
-            return abandon(std::string("Ошибка записи в файл  STV"_cp) + cut32(error));
-        }
-        STV->Ost[9] = STV->Ost[9].value() + kol;
-        STV->Ost[to] = STV->Ost[to].value() + kol;
-        if (const auto refusal = applyMaxPrice(*STV, price)) {
-            abandon(*refusal);
-            return finish(Response::Cancelled);
-        }
-        writeFormPrices(*STV, false);
-        if (STV.put() != 0) {
-            const std::string error = rt::errorText();
-            return abandon(std::string("Ошибка записи в файл  STV"_cp) + cut32(error));
-        }
-    }
-    NData->ID = core::GetNewID(NData);
-    NData->ID_Tov = STV->ID;
-    NData->ID_HN = HN->ID;
-    NData->Kol = kol;
-    NData->Price = price;
-    NData->Price_ = price_;
-    NData->OST = kol;
-    if (NData.add() != 0) {
-        const std::string error = rt::errorText();
-        return abandon(std::string("Ошибка заполнения базы NDATA "_cp) + error, kUpdateCaption, rt::Icon::Stop);
-    }
-    if (HN.get("BY_ID") != 0) {
-        // Abort ends the program; Ignore goes on to the write, which cannot be done.
-        rt::stop(rt::errorText());
-        const std::string error = rt::errorText();
-        return abandon(std::string("Ошибка записи в файл HN "_cp) + cut32(error));
-    }
-    HN->Total = HN->Total.value() + cost;
-    HN->Current = HN->Current.value() + cost;
-    HN->To_Man = core::Usr.view();
-    if (HN.put() != 0) {
-        const std::string error = rt::errorText();
-        return abandon(std::string("Ошибка записи в файл HN "_cp) + cut32(error));
-    }
-    ACLI->ID = HN->From;
-    if (ACLI.get("BY_ID") != 0) {
-        const std::string error = rt::errorText();
-        return abandon(std::string("Ошибка чтения файла CLI "_cp) + error);
-    }
-    STP->ID = HN->Pay_Type;
-    if (STP.get("BY_ID") != 0 || !validPayPair(STP->No)) {
-        const std::string error = rt::errorText();
-        return abandon(std::string("Ошибка чтения файла STP "_cp) + error);
-    }
-    if (const auto refusal = receiptInsertRefusal(*ACLI, cost, static_cast<int>(STP->No), rt::clip(STP->Data.view()))) {
-        abandon(*refusal);
-        return finish(Response::Cancelled);
-    }
-    if (rt::store::commit() != 0) {
-        const std::string error = rt::errorText();
-        return abandon(std::string("Ошибка заполнения базы NDATA "_cp) + error, kUpdateCaption, rt::Icon::Stop);
-    }
-    finish(Response::Completed);
-}
-
-void ReceiptLineForm::saveChange() {
-    const Decimal q1 = NData->Kol.value(), p1 = NData->Price.value(), p1_ = NData->Price_.value();
-    if (NData.get("BY_ID") != 0) return fail("NDATA:");
-    const Decimal q0 = NData->Kol.value(), p0 = NData->Price.value();
-    const std::size_t to = at(HN->To_);
-    const std::vector<rt::FileBase*> files{&CLI, &HN, &STV, &NData};
-    if (!begin()) return;
-    if (!lockAll(files)) return;
-    const Decimal s0 = lineCost(q0, p0), s1 = lineCost(q1, p1);
-    if (HN.get("BY_ID") != 0) return fail("HN:");
-    HN->Total = HN->Total.value() - s0 + s1;
-    HN->Current = HN->Current.value() - s0 + s1;
-    if (HN->Current.value().sign() < 0)
-        return fail("Операция невозможна по превышению сыммы оплаты данной накладной."_cp);
-    HN->To_Man = core::Usr.view();
-    if (HN.put() != 0) return fail("HN:");
-    STV->ID = NData->ID_Tov;
-    if (STV.get("BY_ID") != 0) return fail("STV:");
-    if (to < 1 || to > 8) return fail("HN:");
-    const Decimal total = STV->Ost[9].value() - q0 + q1, here = STV->Ost[to].value() - q0 + q1;
-    if (total.sign() < 0 || here.sign() < 0)
-        return fail("Общий остаток товара не позволяет выполнить эту операцию"_cp);
-    STV->Ost[9] = total;
-    STV->Ost[to] = here;
-    if (const auto refusal = applyMaxPrice(*STV, p1)) return fail(*refusal);
-    writeFormPrices(*STV, true);
-    if (STV.put() != 0) return fail("STV:");
-    CLI->ID = HN->From;
-    if (CLI.get("BY_ID") != 0) return fail("CLI:");
-    STP->ID = HN->Pay_Type;
-    if (STP.get("BY_ID") != 0 || !validPayPair(STP->No)) return fail("STP:");
-    if (const auto refusal = receiptChangeRefusal(*CLI, s0, s1, static_cast<int>(STP->No))) return fail(*refusal);
-    NData->OST = NData->OST.value() - q0 + q1;
-    if (NData->OST.value().sign() < 0)
-        return fail("Получение отрицательного остатка для этого пункта накладной. Операция запрещена."_cp);
-    NData->Kol = q1;
-    NData->Price = p1;
-    NData->Price_ = p1_;
-    if (NData.put() != 0) return fail("NDATA:");
-    if (rt::store::commit() != 0) return fail("NDATA:");
-    finish(Response::Completed);
-}
-
-void ReceiptLineForm::saveDelete() {
-    // The line as stored gives what goes back.
-    if (NData.get("BY_ID") != 0) return fail("NDATA:");
-    const Decimal kol = NData->Kol.value();
-    const Decimal cost = lineCost(kol, NData->Price.value());
-    const std::size_t to = at(HN->To_);
-    if (!begin()) return;
-    if (!lockAll({&CLI, &HN, &STV, &NData})) return;
-    if (HN.get("BY_ID") != 0) return fail("HN:");
-    HN->Total = HN->Total.value() - cost;
-    HN->Current = HN->Current.value() - cost;
-    if (HN->Current.value().sign() < 0)
-        return fail("Операция невозможна по превышению суммы оплаты данной накладной."_cp);
-    HN->To_Man = core::Usr.view();
-    if (HN.put() != 0) return fail("HN:");
-    STV->ID = NData->ID_Tov;
-    if (STV.get("BY_ID") != 0) return fail("STV:");
-    if (to < 1 || to > 8) return fail("HN:");
-    if (STV->Ost[9].value() < kol || STV->Ost[to].value() < kol)
-        return fail("Общий остаток товара не позволяет выполнить эту операцию"_cp);
-    STV->Ost[9] = STV->Ost[9].value() - kol;
-    STV->Ost[to] = STV->Ost[to].value() - kol;
-    if (STV.put() != 0) return fail("STV:");
-    CLI->ID = HN->From;
-    if (CLI.get("BY_ID") != 0) return fail("CLI:");
-    STP->ID = HN->Pay_Type;
-    if (STP.get("BY_ID") != 0) return fail("STP:");
-    if (NData.erase() != 0) return fail("NDATA:");
-    if (rt::store::commit() != 0) return fail("NDATA:");
-    finish(Response::Completed);
+    g.NDS = vat_;
+    g.NNal = tax_.value();
 }
 
 }  // namespace stock

@@ -3,12 +3,10 @@
 // receipt in the HN buffer (and, to change or delete, the line in the ND buffer and its goods
 // in STV) on the thread of the receipt header or of the receipt lines list.
 //
-// "Записать" posts the line in one transaction over CLI, HN, STV and NData: the goods' stock
-// in the receiving warehouse and in the total, the goods' reference prices (or a new goods
-// record, "Дублировать в справочнике"), the maximum receipt price, the line's open quantity
-// ND:OST, the receipt's HN:Total and HN:Current; the supplier's counters are tested against
-// his limits in the buffer only and never written. A refusal or failure rolls back the whole
-// posting and leaves the HN buffer as it was.
+// "Записать" runs the receipt line posting (stock/engine/receipt_line_posting.h): the stock,
+// the goods' reference prices (or a new goods record, "Дублировать в справочнике"), the
+// line and the receipt's totals in one transaction, the supplier's limits tested. A refusal
+// rolls back the whole posting and leaves the HN and STV buffers as they were.
 //
 // The form also edits the goods' reference prices and shows a price calculator of ten rows
 // (parameters 3001..3010), shown or hidden by ">>>" and remembered per user ("CalcViewIn").
@@ -49,6 +47,8 @@ private:
     void primeInsert() override;
     void setup() override;
     void onEvent(const rt::WindowEvent& ev) override;
+    // What an accepted control changes (an amount that does not fit its field throws).
+    void accepted(int control);
     void save() override;
 
     void takeGoodsPrices();
@@ -59,19 +59,9 @@ private:
     void extraPricesFromBook();
     void showCost();
     bool checksPass();
-    void writeFormPrices(core::Goods& g, bool withRates) const;
-
-    void saveInsert();
-    void saveChange();
-    void saveDelete();
-    bool begin();
-    bool lockAll(const std::vector<rt::FileBase*>& files);
-    // Rolls back, puts the buffers back and tells the text; the form stays open.
-    void abandon(std::string_view text, std::string_view caption = {}, rt::Icon icon = rt::Icon::None);
-    // The error exit of change and delete: "Ошибка обновления записи " with the text and the
-    // runtime's error text; rolled back, the form closes without saving.
-    void fail(std::string_view text);
-    void finish(rt::Long response);
+    void writeFormPrices(core::Goods& g) const;
+    // The posting of the request; a refusal puts the HN and STV buffers back.
+    void post();
 
     rt::DecimalField<11, 2> cost_;
     rt::DecimalField<9, 2> retail_, wholesale_, book_, max_;
@@ -83,8 +73,6 @@ private:
     rt::Array1<rt::String<10>, 10> calcLabel_{};
     rt::Array1<rt::DecimalField<11, 2>, 10> calcValue_{};
     rt::Byte calcShown_ = 0;
-    core::WaybillHeader headerBefore_{};  // the buffers when "Записать" began
-    core::Goods goodsBefore_{};
 };
 
 }  // namespace stock

@@ -6,9 +6,8 @@
 // The goods come from the sales goods picker (Select:STV:Out, opened at the goods in ASTV),
 // the price from the thread's price column unless typed. "Записать" tests the stock of the
 // waybill's warehouse and of all warehouses (the free stock unless "Игнорировать заказы"),
-// then one transaction over HN, STV, NData and CLI writes the line, moves the stock, keeps
-// HN:Total and HN:Current and tests the buyer's counters in the CLI buffer against his
-// limits (the client record is never written). Failures roll the whole change back.
+// then the sale line posting (stock/engine/sale_line_posting.h) writes the line, moves the
+// stock, keeps the waybill's totals and tests the buyer's limits in one transaction.
 //
 // Update_OutData() is the entry of the procedure table: a line of an internal move (both
 // parties below 9, not for insert) goes to Update:Move:STV:Data instead.
@@ -17,6 +16,7 @@
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/decimal_field.h"
 #include "platform/numeric/types.h"
+#include "stock/line_form_rows.h"
 
 #include <string_view>
 #include <vector>
@@ -38,30 +38,19 @@ public:
     SaleLineForm();
 
 private:
+    int helpButton() const override { return kHelp; }
     void layout(rt::Window& w) override;
+    void setup() override;
     bool beforeOpen() override;
     void primeInsert() override;
-    void setup() override;
-    void onEvent(const rt::WindowEvent& ev) override;
-    int helpButton() const override { return kHelp; }
     void save() override;
+    void onEvent(const rt::WindowEvent& ev) override;
 
     void pickGoods();
-    void showAmounts();
+    // The two amounts of the line; false (told) when one does not fit its field.
+    bool showAmounts();
     void showStock();
     bool checksPass();
-    void saveInsert();
-    void saveChange();
-    void saveDelete();
-    // Begins the transaction (false: told, the form stays open).
-    bool begin(const std::vector<rt::FileBase*>& files);
-    // Locks the files in their order, at most 10 attempts (false: told and rolled back).
-    bool lockAll(const std::vector<rt::FileBase*>& files);
-    // Rolls back, tells "Ошибка обновления записи " with the text and the runtime's error
-    // text, and ends the form cancelled.
-    void fail(std::string_view text, bool withError = true);
-    // Rolls back and tells the text (caption "Обновление данных" when asked); the form stays.
-    void abandon(std::string_view text, std::string_view caption = {});
     void finish(rt::Long response);
     int warehouse() const;
 
@@ -72,8 +61,7 @@ private:
     rt::DecimalField<13, 2> sum_;       // ND:Price × ND:Kol
     rt::DecimalField<13, 3> opening_;   // the quantity when the form opened
     rt::DecimalField<9, 3> stock_;      // STV:Ost[No_Quelt]
-    rt::DecimalField<9, 3> reserved_;   // STV:Reserv[W]
-    rt::DecimalField<10, 3> free_;      // STV:Ost[W] - STV:Reserv[W]
+    ReservedToday today_;               // at the waybill's warehouse W
 };
 
 }  // namespace stock
