@@ -1,5 +1,6 @@
 #include "app/program_procedures.h"
 
+#include "cash/register_cash.h"
 #include "refbooks/register_refbooks.h"
 #include "stock/register_stock.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void registerProgramProcedures() {
     refbooks::registerRefbooks();
     stock::registerStock();
+    cash::registerCash();
 }
 
 }  // namespace app

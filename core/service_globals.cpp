@@ -11,6 +11,7 @@ rt::String<1024> PrintMenuTemplate;
 rt::Long DesignerThread = 0;
 rt::String<80> ReportFileName;
 rt::String<128> ReportFolder;
+rt::Long ReportDesignMode = 0;
 rt::Byte ReportSelectMode = 0;
 rt::Byte ExportWord = 0;
 

@@ -23,6 +23,9 @@ extern rt::Long DesignerThread;
 // start; a report manager working as a chooser leaves its choice here.
 extern rt::String<80> ReportFileName;
 extern rt::String<128> ReportFolder;
+// 1: the data source about to start designs its report, 0: prints it; the started data
+// source reads and clears it.
+extern rt::Long ReportDesignMode;
 
 // 1 while the report-file parameter editor waits for a report manager to choose a file.
 extern rt::Byte ReportSelectMode;

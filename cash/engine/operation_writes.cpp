@@ -22,7 +22,7 @@ using core::KAS;
 namespace {
 
 Outcome failed(int rc) {
-    return Outcome::refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, "Ошибка."_cp, rc);
+    return Outcome::refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, {}, rc);
 }
 Outcome totalsFailed(int rc) {
     return Outcome::refused(Refusal::Failed, "Ошибка при изменении общих денежных сумм. Операция отменена."_cp,
@@ -79,7 +79,8 @@ int positionOn(rt::Long id) {
 
 }  // namespace
 
-Outcome insertCashOperation(const core::CashOperation& op) {
+Outcome insertCashOperation(const core::CashOperation& given) {
+    const core::CashOperation op = given;  // the caller may pass the KAS buffer itself
     core::FileUse use{KAS, AKAS};
     KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
@@ -99,8 +100,9 @@ Outcome insertCashOperation(const core::CashOperation& op) {
     return Outcome::done();
 }
 
-Outcome changeCashOperation(const core::CashOperation& original, const core::CashOperation& edited,
+Outcome changeCashOperation(const core::CashOperation& originalGiven, const core::CashOperation& editedGiven,
                             core::CashOperation* stored) {
+    const core::CashOperation original = originalGiven, edited = editedGiven;
     core::FileUse use{KAS, AKAS};
     KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
@@ -125,7 +127,8 @@ Outcome changeCashOperation(const core::CashOperation& original, const core::Cas
     return Outcome::done();
 }
 
-Outcome deleteCashOperation(const core::CashOperation& original) {
+Outcome deleteCashOperation(const core::CashOperation& originalGiven) {
+    const core::CashOperation original = originalGiven;
     core::FileUse use{KAS, AKAS};
     KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});

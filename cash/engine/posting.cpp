@@ -36,7 +36,8 @@ Outcome fileFailed(const std::string& file, int rc) {
 
 }  // namespace
 
-Outcome postCashOperation(const core::CashOperation& op, const Progress& progress) {
+Outcome postCashOperation(const core::CashOperation& given, const Progress& progress) {
+    const core::CashOperation op = given;  // the caller may pass the KAS buffer itself
     auto say = [&](std::string_view text) {
         if (progress) progress(text);
     };

@@ -55,9 +55,15 @@ inline constexpr char Browse_OOP[] = "Browse:OOP";
 // cash
 inline constexpr char Browse_Kas[] = "Browse:Kas";
 inline constexpr char Update_KAS[] = "Update:KAS";
+inline constexpr char KAS_Pro[] = "KAS:Pro";
+inline constexpr char Select_Kas[] = "Select:Kas";
 
 // printed documents and built-in reports
 inline constexpr char Print_Menu[] = "Print:Menu";
+inline constexpr char Print_Kas_PayOrder[] = "Print:Kas:PayOrder";
+inline constexpr char Print_Kas_PayDemand[] = "Print:Kas:PayDemand";
+inline constexpr char Print_Kas_OutOrder[] = "Print:Kas:OutOrder";
+inline constexpr char Print_Kas_InOrder[] = "Print:Kas:InOrder";
 inline constexpr char Print_PriceList[] = "Print:PriceList";
 inline constexpr char Print_Ost[] = "Print:Ost";
 inline constexpr char Check_Out[] = "Check:Out";
@@ -74,6 +80,7 @@ inline constexpr char Check_Prib[] = "Check:Prib";
 inline constexpr char TVK_Manager[] = "TVK:Manager";
 inline constexpr char TVK_Manager_Nakl[] = "TVK:Manager:Nakl";
 inline constexpr char TVK_Manager_Kas[] = "TVK:Manager:Kas";
+inline constexpr char TVK_PrintKas[] = "TVK:PrintKas";
 
 // archives
 inline constexpr char Browse_Backup[] = "Browse:Backup";

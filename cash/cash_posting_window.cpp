@@ -1,0 +1,40 @@
+#include "cash/cash_posting_window.h"
+
+#include "cash/engine/posting.h"
+#include "core/data/records.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/message_box.h"
+
+namespace cash {
+
+using namespace rt::literals;
+using core::CLI;
+using core::KAS;
+using core::STP;
+
+CashPostingWindow::CashPostingWindow() : Procedure("KAS:Pro", {&CLI, &KAS, &STP}) {}
+
+void CashPostingWindow::layout(rt::Window& w) {
+    w.setCaption("Проводка кассовой операции"_cp);
+    w.setSize(240, 30);
+    w.readOnlyEntry(kProgress, rt::bind(progress_), "@s80");
+}
+
+void CashPostingWindow::onOpened() {
+    rt::Window& w = window();
+    auto say = [&](std::string_view text) {
+        progress_ = text;
+        w.display(kProgress);
+    };
+    const Outcome o = postCashOperation(*KAS, say);
+    if (o) {
+        ProcResponse = core::Response::Completed;
+    } else {
+        rt::message(o.message, o.caption, rt::Icon::Exclamation);
+        say("Код отката..."_cp);
+        ProcResponse = core::Response::Cancelled;
+    }
+    w.close();
+}
+
+}  // namespace cash
