@@ -151,7 +151,7 @@ std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict, bo
     const std::string_view currency = trimBlanks(currency_);
     for (bool again = true; again && !t.empty();) {
         again = true;
-        if (t.front() == ' ' || t.front() == '*') {
+        if (t.front() == ' ' || t.front() == '\t' || t.front() == '*') {
             t.remove_prefix(1);
         } else if (leadCurrency && !currencySeen && !currency.empty() && startsWithNoCase(t, currency)) {
             t.remove_prefix(currency.size());
@@ -168,7 +168,7 @@ std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict, bo
     }
     for (bool again = true; again && !t.empty();) {
         again = true;
-        if (t.back() == ' ') {
+        if (t.back() == ' ' || t.back() == '\t') {
             t.remove_suffix(1);
         } else if (trailCurrency && !currencySeen && !currency.empty() && endsWithNoCase(t, currency)) {
             t.remove_suffix(currency.size());
