@@ -2,6 +2,8 @@
 
 #include "cash/cash_test_util.h"
 #include "cash/register_cash.h"
+#include "core/params/parameter_globals.h"
+#include "core/service_globals.h"
 
 namespace cash::testing {
 namespace {
@@ -126,6 +128,21 @@ TEST_F(CashListTest, PrintItemsCallTheDocumentFormsByName) {
     l.press(L::kPrint);
     EXPECT_EQ(called, (std::vector<std::string>{"Print:Kas:InOrder", "TVK:Manager:Kas", "Print:Kas:OutOrder"}));
     EXPECT_EQ(printed, 11);
+
+    // With a default form of expense orders the custom report prints on a thread of its own.
+    core::Parameter form{};
+    form.ID = 4005;
+    form.Data = "rasxod.rpt";
+    add(STP, form);
+    core::ReportsDir = "c:\\reports\\";
+    std::string started;
+    core::setNamedProcedure("TVK:PrintKas", [&] { started = std::string(rt::clip(core::ReportFileName.view())); });
+    ui->answerPopup(1);
+    l.press(L::kPrint);
+    ui->settle();
+    EXPECT_EQ(started, "rasxod.rpt");
+    EXPECT_EQ(clipped(core::ReportFolder.view()), "c:\\reports\\");
+    EXPECT_EQ(core::ReportDesignMode, 0);
     l.close();
 }
 
