@@ -93,6 +93,17 @@ TEST_F(CashListTest, TheRebuildPutsTheTotalsRight) {
     l.close();
 }
 
+TEST_F(CashListTest, ThePopupOffersTheListsItemsAndTheRebuild) {
+    setTotal(1, "1");
+    auto l = open();
+    ui->answerPopup(6);
+    ui->answer(rt::Button::Ok, "Итоговые суммы пересчитаны."_cp);
+    l.key(L::kList, rt::Key::MouseRight);
+    EXPECT_EQ(ui->popups().back(), "Добавить|Изменить|Удалить|Выбрать|Печать|Пересчитать итоговые суммы"_cp);
+    EXPECT_EQ(Decimal(stored(KAS, 1).Many), dec("700"));
+    l.close();
+}
+
 TEST_F(CashListTest, AnUnreadableTotalIsAMessageNotTheEnd) {
     {
         core::FileUse use{KAS};
