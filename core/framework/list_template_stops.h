@@ -21,11 +21,53 @@
 //   segment for n = 100, else the 4 digits of low + step * (n - 1) (step: (high - low) / 99,
 //   truncated), digit d giving the alphabet's character d (0: its first character).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
+// A prepared numeric range: stop(n) is call n of NextNumericScrollStep after
+// SetNumericScrollRange(high, low).
+class NumericScrollRange {
+public:
+    NumericScrollRange() = default;
+    NumericScrollRange(double high, double low);
+    double stop(long n) const;
+    // Stops 1 to 100.
+    std::vector<double> stops() const;
+
+private:
+    double low_ = 0, high_ = 0, step_ = 0;
+};
+
+// A prepared string range: stop(n) is call n of NextStringScrollStep after
+// SetStringScrollRange with the same arguments.
+class StringScrollRange {
+public:
+    StringScrollRange() = default;
+    StringScrollRange(long keyLength, int classes, bool lettersOnly, std::string_view first,
+                      std::string_view last);
+    std::string stop(long n) const;
+    // Stops 1 to 100.
+    std::vector<std::string> stops() const;
+    const std::string& alphabet() const { return alphabet_; }
+    // One more character at the end of the alphabet (at most 255); the segment numbers stay.
+    void addToAlphabet(char c);
+
+private:
+    std::int64_t base() const { return static_cast<std::int64_t>(alphabet_.size()) + 1; }
+    std::int64_t segmentNumber(std::string_view segment) const;
+    std::string segmentText(std::int64_t n) const;
+
+    std::string alphabet_;
+    std::string prefix_;
+    std::string lowSegment_, highSegment_;
+    std::int64_t lowNumber_ = 0, highNumber_ = 0, step_ = 0;
+};
+
+// The routines below keep one prepared range of each kind and count the calls.
 void SetNumericScrollRange(double high, double low);
 double NextNumericScrollStep();
 

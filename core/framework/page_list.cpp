@@ -1,6 +1,7 @@
 #include "core/framework/page_list.h"
 
 #include "core/framework/list_template_stops.h"
+#include "core/framework/thumb.h"
 #include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
 #include "core/names/messages.h"
@@ -21,31 +22,19 @@ namespace core {
 
 using namespace rt::literals;
 
-namespace {
-
-bool beginsWith(std::int64_t n, int digit) { return n >= 0 && std::to_string(n).front() == '0' + digit; }
-
-std::optional<std::int64_t> numberOf(const rt::FieldDecl& f, const void* rec) {
-    rt::store::FieldValue v;
-    f.ops->get(static_cast<const char*>(rec) + f.offset, v);
-    return v.asInteger();
-}
-
-}  // namespace
-
 // The rows of the list box.
 class PageList::Rows : public rt::RowSource {
 public:
-    explicit Rows(const std::deque<Row>& rows) : rows_(rows) {}
+    explicit Rows(const RowWindow& rows) : rows_(rows) {}
     std::size_t count() const override { return rows_.size(); }
     rt::ListCell cell(std::size_t row, std::size_t column) const override {
         if (row < 1 || row > rows_.size()) return {};
-        const Row& r = rows_[row - 1];
+        const RowWindow::Row& r = rows_.row(static_cast<int>(row));
         return column < r.cells.size() ? r.cells[column] : rt::ListCell{};
     }
 
 private:
-    const std::deque<Row>& rows_;
+    const RowWindow& rows_;
 };
 
 PageList::PageList(RecordFile file, rt::ViewFile viewFile)
@@ -243,7 +232,7 @@ bool PageList::event(const rt::WindowEvent& ev) {
             setLocatorField({});
             w.display(o.locatorEntry);
         } else if (ev.event == rt::Ev::Accepted) {
-            const std::string value = locatorValue(file_.buffer());
+            const std::string value = locator().value(file_.buffer());
             if (!rt::isBlank(value)) {
                 if (o.locator == Locator::Incremental) locatorText_ = std::string(rt::clip(value));
                 locateByKey();
@@ -262,7 +251,7 @@ void PageList::listEvent(const rt::WindowEvent& ev) {
     switch (ev.event) {
     case rt::Ev::NewSelection:
         if (rows_.empty()) return;
-        highlighted_ = std::clamp(w.selected(list_), 1, static_cast<int>(rows_.size()));
+        highlighted_ = std::clamp(w.selected(list_), 1, rows_.count());
         makeCurrent();
         refreshWindow();
         break;
@@ -330,24 +319,22 @@ void PageList::typed(char c) {
 }
 
 void PageList::stepLocate(char c) {
-    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
-    if (numberStep()) return stepLocateNumber(c);
-    auto beginsWith = [&](const Row& r) {
-        const std::string v = locatorValue(r.record.data());
+    if (highlighted_ < 1 || highlighted_ > rows_.count()) return;
+    if (locator().stepsByNumber()) return stepLocateNumber(c);
+    auto beginsWith = [&](const RowWindow::Row& r) {
+        const std::string v = locator().value(r.record.data());
         return !v.empty() && rt::upper(v[0]) == rt::upper(c);
     };
-    if (beginsWith(rows_[static_cast<std::size_t>(highlighted_ - 1)])) {
-        if (highlighted_ < static_cast<int>(rows_.size())) {
+    if (beginsWith(rows_.row(highlighted_))) {
+        if (highlighted_ < rows_.count()) {
             ++highlighted_;
         } else {
-            backward_ = false;
-            toRead_ = 1;
-            fill();
-            highlighted_ = static_cast<int>(rows_.size());
+            read(Direction::Forward, 1);
+            highlighted_ = rows_.count();
         }
         makeCurrent();
     }
-    if (!beginsWith(rows_[static_cast<std::size_t>(highlighted_ - 1)])) {
+    if (!beginsWith(rows_.row(highlighted_))) {
         setLocatorField(std::string(1, c));
         locateByKey();
     } else {
@@ -356,45 +343,20 @@ void PageList::stepLocate(char c) {
     }
 }
 
-// A whole-number locator field in ascending order; a range fixes the field for every row,
-// and the step by characters applies.
-bool PageList::numberStep() const {
-    const rt::FieldDecl* f = locatorField();
-    if (!f || order().range > 0) return false;
-    const rt::RecordLayout& l = file_.layout();
-    const rt::KeyInfo& info = l.keys()[static_cast<std::size_t>(l.keyIndex(order().key))];
-    if (info.components[order().locatorComponent].descending) return false;
-    switch (f->ops->kind) {
-    case rt::FieldKind::Long:
-    case rt::FieldKind::ULong:
-    case rt::FieldKind::Short:
-    case rt::FieldKind::Byte:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void PageList::stepLocateNumber(char c) {
     if (c < '0' || c > '9') return rt::beep();
     const int digit = c - '0';
-    const rt::FieldDecl& f = *locatorField();
-    const auto numberAt = [&](int row) {
-        return numberOf(f, rows_[static_cast<std::size_t>(row - 1)].record.data()).value_or(0);
-    };
+    const ListLocator l = locator();
+    const auto numberAt = [&](int row) { return l.number(rows_.row(row).record.data()).value_or(0); };
     const std::int64_t current = numberAt(highlighted_);
     // Equal numbers stand together: the row below may be the next one with this number.
-    if (beginsWith(current, digit)) {
-        if (highlighted_ == static_cast<int>(rows_.size())) {
+    if (numberBeginsWith(current, digit)) {
+        if (highlighted_ == rows_.count()) {
             const std::string here = rows_.back().position;
-            backward_ = false;
-            toRead_ = 1;
-            fill();
-            toRead_ = 0;
-            for (std::size_t i = 0; i < rows_.size(); ++i)
-                if (rows_[i].position == here) highlighted_ = static_cast<int>(i) + 1;
+            read(Direction::Forward, 1);
+            if (const int n = rows_.find(here)) highlighted_ = n;
         }
-        if (highlighted_ < static_cast<int>(rows_.size()) && numberAt(highlighted_ + 1) == current) {
+        if (highlighted_ < rows_.count() && numberAt(highlighted_ + 1) == current) {
             ++highlighted_;
             makeCurrent();
             showHighlight();
@@ -403,59 +365,18 @@ void PageList::stepLocateNumber(char c) {
         }
     }
     constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
-    if ((current < last && findNumber(digit, current + 1)) ||
-        findNumber(digit, std::numeric_limits<std::int64_t>::min())) {
+    const auto failed = [this] { readFailed(); };
+    if ((current < last && l.findNumber(view_, digit, current + 1, failed)) ||
+        l.findNumber(view_, digit, std::numeric_limits<std::int64_t>::min(), failed)) {
         locateByPosition();
         return;
     }
     // None: the highlighted record stays (its joined records read again).
-    view_.open(rt::View::From::AtPosition, rows_[static_cast<std::size_t>(highlighted_ - 1)].position);
+    view_.open(rt::View::From::AtPosition, rows_.row(highlighted_).position);
     view_.next();
     makeCurrent();
     showHighlight();
     rt::beep();
-}
-
-// The numbers beginning with d are d*10^k .. (d+1)*10^k - 1 for each k; each interval is
-// located once unless the row found before already lies beyond its start.
-bool PageList::findNumber(int digit, std::int64_t from) {
-    constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
-    std::optional<std::int64_t> found;  // the first number at or after the last start located
-    std::int64_t power = 1;
-    for (int k = 0;; ++k) {
-        const std::int64_t low = digit * power;
-        const std::int64_t high = digit + 1 > top / power ? top : (digit + 1) * power - 1;
-        const std::int64_t start = std::max(from, low);
-        if (start <= high) {
-            if (!found || *found < start) found = locateNumber(start);
-            if (!found) return false;
-            if (*found <= high) return true;
-        }
-        if (digit == 0 || k == 18) return false;
-        power *= 10;
-    }
-}
-
-std::optional<std::int64_t> PageList::locateNumber(std::int64_t from) {
-    const rt::FieldDecl& f = *locatorField();
-    void* rec = file_.buffer();
-    file_.file().clear();
-    rt::store::FieldValue v;
-    v.kind = rt::store::FieldValue::Kind::Integer;
-    v.integer = from;
-    if (!f.ops->assign(static_cast<char*>(rec) + f.offset, v)) return std::nullopt;  // beyond the field
-    view_.open(rt::View::From::AtKey);
-    if (!view_.isOpen()) return std::nullopt;
-    for (;;) {
-        const int rc = view_.next();
-        if (rc == rt::err::RecordNotAvailable) return std::nullopt;
-        if (rc != 0) {
-            readFailed();
-            return std::nullopt;
-        }
-        // 0 is a blank key value: that locate starts the view from its first row.
-        if (const auto n = numberOf(f, rec); n && *n >= from) return n;
-    }
 }
 
 void PageList::scroll(int event) {
@@ -466,21 +387,16 @@ void PageList::scroll(int event) {
     case rt::Ev::ScrollUp:
     case rt::Ev::ScrollDown: {
         const bool up = event == rt::Ev::ScrollUp;
-        backward_ = up;
-        toRead_ = 1;
-        fill();
-        highlighted_ = up ? 1 : static_cast<int>(rows_.size());
+        read(up ? Direction::Backward : Direction::Forward, 1);
+        highlighted_ = up ? 1 : rows_.count();
         break;
     }
     case rt::Ev::PageUp:
     case rt::Ev::PageDown: {
         const bool up = event == rt::Ev::PageUp;
-        backward_ = up;
-        toRead_ = page;
-        fill();
-        const int unread = toRead_;
+        const int unread = read(up ? Direction::Backward : Direction::Forward, page);
         highlighted_ += up ? -unread : unread;
-        highlighted_ = std::clamp(highlighted_, 1, static_cast<int>(rows_.size()));
+        highlighted_ = std::clamp(highlighted_, 1, rows_.count());
         break;
     }
     case rt::Ev::ScrollTop:
@@ -488,16 +404,13 @@ void PageList::scroll(int event) {
         const bool top = event == rt::Ev::ScrollTop;
         rows_.clear();
         view_.open(rt::View::From::Start);
-        backward_ = !top;
-        toRead_ = page;
-        fill();
-        highlighted_ = rows_.empty() ? 0 : top ? 1 : static_cast<int>(rows_.size());
+        read(top ? Direction::Forward : Direction::Backward, page);
+        highlighted_ = rows_.empty() ? 0 : top ? 1 : rows_.count();
         break;
     }
     default:
         break;
     }
-    toRead_ = 0;
     if (highlighted_ > 0) makeCurrent();
     showHighlight();
     postNewSelection();
@@ -505,17 +418,17 @@ void PageList::scroll(int event) {
 
 void PageList::thumbTo(int position) {
     if (rows_.empty()) return;
-    if (position <= 1) return scroll(rt::Ev::ScrollTop);
-    if (position >= 100) return scroll(rt::Ev::ScrollBottom);
-    const SortOrder& o = order();
-    if (o.stops == Stops::Ends) return scroll(position < 50 ? rt::Ev::ScrollTop : rt::Ev::ScrollBottom);
-    if (o.stops == Stops::String && stopTexts_.size() == 100) {
-        setLocatorField(stopTexts_[static_cast<std::size_t>(position - 1)]);
-    } else if (o.stops == Stops::Numeric && stopNumbers_.size() == 100) {
-        setLocatorField(std::to_string(stopNumbers_[static_cast<std::size_t>(position - 1)]));
-    } else {
-        return;
+    const Stops stops = order().stops;
+    const bool ready = stops == Stops::String ? stopTexts_.size() == 100 : stopNumbers_.size() == 100;
+    const ThumbMove move = thumbMove(stops, position, ready);
+    switch (move.kind) {
+    case ThumbMove::Top: return scroll(rt::Ev::ScrollTop);
+    case ThumbMove::Bottom: return scroll(rt::Ev::ScrollBottom);
+    case ThumbMove::Nothing: return;
+    case ThumbMove::Stop: break;
     }
+    if (stops == Stops::String) setLocatorField(stopTexts_[move.stop]);
+    else setLocatorField(std::to_string(stopNumbers_[move.stop]));
     locatorText_.clear();
     locateByKey();
 }
@@ -593,8 +506,7 @@ void PageList::sortOrderCheck(bool force) {
         openView();
         if (firstBuild_ && !selectMode()) {
             rows_.clear();
-            reset_ = Reset::Fresh;
-            refill();
+            refill(Reset::Fresh);
         } else {
             locateByKey();
         }
@@ -617,85 +529,70 @@ void PageList::openView() {
     if (view_.open(rt::View::From::Start) != 0) StandardMessage(Msg::ListOpenFailed);
 }
 
-void PageList::locateByKey() {
-    locate_ = LocateBy::Key;
-    resetView();
-}
+void PageList::locateByKey() { resetView(LocateBy::Key); }
 
-void PageList::locateByPosition() {
-    locate_ = LocateBy::Position;
-    resetView();
-}
+void PageList::locateByPosition() { resetView(LocateBy::Position); }
 
-void PageList::resetView() {
+void PageList::resetView(LocateBy by) {
     const SortOrder& o = order();
     view_.close();
     view_.setOrder(o.key);
     view_.setFilter(o.filter);
-    const int rc = locate_ == LocateBy::Position
+    const int rc = by == LocateBy::Position
                        ? view_.open(rt::View::From::AtPosition, file_.file().position())
                        : view_.open(rt::View::From::AtKey);
     if (rc != 0) StandardMessage(Msg::ListOpenFailed);
     rows_.clear();
     highlighted_ = 0;
-    addMode_ = false;
-    backward_ = false;
-    toRead_ = 1;
-    fill();
-    reset_ = toRead_ > 0 ? Reset::FromEnd : Reset::FromPosition;
-    refill();
+    // Nothing at or after the place: the page is the last one.
+    const RowWindow::Read probe = rows_.skip(view_, 1, o.accept);
+    if (probe.failed) readFailed();
+    refill(probe.unread > 0 ? Reset::FromEnd : Reset::FromPosition);
     postNewSelection();
-    locate_ = LocateBy::None;
 }
 
-void PageList::refill() {
+void PageList::refill(Reset reset) {
     rt::Window& w = window();
     w.setHourglass(true);
-    switch (reset_) {
+    std::string savedPosition;  // the row to highlight again
+    switch (reset) {
     case Reset::FromPosition:
-        savedPosition_ = view_.position();
-        view_.reset(savedPosition_);
+        savedPosition = view_.position();
+        view_.reset(savedPosition);
         break;
     case Reset::KeepPage:
     case Reset::Fresh:
         if (!rows_.empty()) {
-            const int h = highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.size())
-                              ? highlighted_
-                              : static_cast<int>(rows_.size());
-            savedPosition_ = rows_[static_cast<std::size_t>(h - 1)].position;
+            const int h = highlighted_ >= 1 && highlighted_ <= rows_.count() ? highlighted_ : rows_.count();
+            savedPosition = rows_.row(h).position;
             const std::string first = rows_.front().position;
             if (!view_.isOpen()) view_.open(rt::View::From::Start);
             view_.reset(first);
             break;
         }
         [[fallthrough]];
-    default:
-        savedPosition_.clear();
+    case Reset::FromEnd:
         view_.open(rt::View::From::Start);
         break;
     }
-    const bool fromEnd = reset_ == Reset::FromEnd;
+    const bool fromEnd = reset == Reset::FromEnd;
+    const Direction first = fromEnd ? Direction::Backward : Direction::Forward;
     rows_.clear();
-    toRead_ = pageSize();
-    backward_ = fromEnd;
-    fill();
-    if (!savedPosition_.empty() && !fullPage()) {
+    read(first, pageSize());
+    // A page that ran out below the saved row is filled up from above it, and the other way.
+    if (!savedPosition.empty() && !fullPage()) {
         if (rows_.empty()) view_.open(rt::View::From::Start);
-        toRead_ = pageSize() - static_cast<int>(rows_.size());
-        backward_ = !backward_;
-        fill();
+        read(fromEnd ? Direction::Forward : Direction::Backward, pageSize() - rows_.count());
     }
-    toRead_ = 0;
     const SortOrder& o = order();
     if (!rows_.empty()) {
         if (o.locatorEntry) w.setEnabled(o.locatorEntry, true);
         highlighted_ = 0;
-        if (!savedPosition_.empty()) {
-            for (std::size_t i = 0; i < rows_.size(); ++i)
-                if (rows_[i].position == savedPosition_) highlighted_ = static_cast<int>(i) + 1;
-            if (!highlighted_) highlighted_ = static_cast<int>(rows_.size());
+        if (!savedPosition.empty()) {
+            highlighted_ = rows_.find(savedPosition);
+            if (!highlighted_) highlighted_ = rows_.count();
         } else {
-            highlighted_ = fromEnd ? static_cast<int>(rows_.size()) : 1;
+            highlighted_ = fromEnd ? rows_.count() : 1;
         }
         showHighlight();
         makeCurrent();
@@ -709,48 +606,24 @@ void PageList::refill() {
         if (b) w.setEnabled(b, !rows_.empty());
     if (buttons_.select && selectMode()) w.setEnabled(buttons_.select, !rows_.empty());
     w.setHourglass(false);
-    reset_ = Reset::None;
 }
 
-void PageList::fill() {
-    bool skipEdge = false;
-    std::string edge;
-    if (!rows_.empty()) {
-        edge = backward_ ? rows_.front().position : rows_.back().position;
-        view_.reset(edge);
-        skipEdge = true;
-    }
-    const int page = pageSize();
-    const std::function<bool()>& accept = order().accept;
-    while (toRead_ > 0) {
-        const int rc = backward_ ? view_.previous() : view_.next();
-        if (rc == rt::err::RecordNotAvailable) break;
-        if (rc != 0) {
-            readFailed();
-            break;
-        }
-        std::string position = view_.position();
-        if (skipEdge) {
-            skipEdge = false;
-            if (position == edge) continue;
-        }
-        if (accept && !accept()) continue;
-        if (addMode_) {
-            if (static_cast<int>(rows_.size()) >= page) {
-                if (backward_) rows_.pop_back();
-                else rows_.pop_front();
-            }
-            Row r{{}, {}, std::move(position), RecordImage(file_.layout())};
-            r.cells.reserve(columns_.size());
-            for (const auto& c : columns_) r.cells.push_back(c());
-            for (const Extra& e : extras_) r.extras.push_back(e.save());
-            r.record.take(file_.buffer());
-            if (backward_) rows_.push_front(std::move(r));
-            else rows_.push_back(std::move(r));
-        }
-        --toRead_;
-    }
-    addMode_ = true;
+int PageList::read(Direction d, int count) {
+    const RowWindow::Read r =
+        rows_.fill(view_, d, count, pageSize(), order().accept, [this](std::string position) {
+            return makeRow(std::move(position));
+        });
+    if (r.failed) readFailed();
+    return r.unread;
+}
+
+RowWindow::Row PageList::makeRow(std::string position) const {
+    RowWindow::Row r{{}, {}, std::move(position), RecordImage(file_.layout())};
+    r.cells.reserve(columns_.size());
+    for (const auto& c : columns_) r.cells.push_back(c());
+    for (const Extra& e : extras_) r.extras.push_back(e.save());
+    r.record.take(file_.buffer());
+    return r;
 }
 
 void PageList::readFailed() {
@@ -761,22 +634,18 @@ void PageList::readFailed() {
 }
 
 std::string PageList::highlightedPosition() const {
-    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return {};
-    return rows_[static_cast<std::size_t>(highlighted_ - 1)].position;
+    if (highlighted_ < 1 || highlighted_ > rows_.count()) return {};
+    return rows_.row(highlighted_).position;
 }
 
 void PageList::fromStart() {
     rows_.clear();
-    reset_ = Reset::Fresh;
-    refill();
+    refill(Reset::Fresh);
     computeStops();
     updateThumb();
 }
 
-void PageList::keepPage() {
-    reset_ = Reset::KeepPage;
-    refill();
-}
+void PageList::keepPage() { refill(Reset::KeepPage); }
 
 int PageList::pageSize() const {
     const int n = window().visibleRows(list_);
@@ -784,8 +653,8 @@ int PageList::pageSize() const {
 }
 
 void PageList::makeCurrent() {
-    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
-    const Row& r = rows_[static_cast<std::size_t>(highlighted_ - 1)];
+    if (highlighted_ < 1 || highlighted_ > rows_.count()) return;
+    const RowWindow::Row& r = rows_.row(highlighted_);
     r.record.restore(file_.buffer());
     for (std::size_t i = 0; i < extras_.size() && i < r.extras.size(); ++i) extras_[i].restore(r.extras[i]);
     updateThumb();
@@ -800,61 +669,13 @@ void PageList::showHighlight() {
 void PageList::postNewSelection() { window().post(rt::Ev::NewSelection, list_); }
 
 void PageList::rereadHighlighted() {
-    if (highlighted_ < 1 || highlighted_ > static_cast<int>(rows_.size())) return;
+    if (highlighted_ < 1 || highlighted_ > rows_.count()) return;
     rt::FileBase& f = file_.file();
     f.watch();
-    f.getAt(rows_[static_cast<std::size_t>(highlighted_ - 1)].position);
+    f.getAt(rows_.row(highlighted_).position);
 }
 
 // --- thumb stops -----------------------------------------------------------------------------
-
-const rt::FieldDecl* PageList::locatorField() const {
-    const rt::RecordLayout& l = file_.layout();
-    const int k = l.keyIndex(order().key);
-    if (k < 0) return nullptr;
-    const rt::KeyInfo& info = l.keys()[static_cast<std::size_t>(k)];
-    const std::size_t c = order().locatorComponent;
-    if (c >= info.components.size()) return nullptr;
-    return &l.fields()[static_cast<std::size_t>(info.components[c].field)];
-}
-
-std::string PageList::locatorValue(const void* rec) const {
-    const rt::FieldDecl* f = locatorField();
-    if (!f || !rec) return {};
-    rt::store::FieldValue v;
-    f->ops->get(static_cast<const char*>(rec) + f->offset, v);
-    return v.asText();
-}
-
-void PageList::setLocatorField(std::string_view text) {
-    const rt::FieldDecl* f = locatorField();
-    if (!f) return;
-    rt::store::FieldValue v;
-    v.kind = rt::store::FieldValue::Kind::Text;
-    v.text = std::string(text);
-    f->ops->assign(static_cast<char*>(file_.buffer()) + f->offset, v);
-}
-
-int PageList::compareLocator(const void* rec, std::size_t stop) const {
-    const rt::FieldDecl* f = locatorField();
-    const rt::RecordLayout& l = file_.layout();
-    const int k = l.keyIndex(order().key);
-    if (!f || k < 0) return 0;
-    void* probe = const_cast<void*>(scratch_.data());
-    rt::store::FieldValue v;
-    if (order().stops == Stops::String) {
-        v.kind = rt::store::FieldValue::Kind::Text;
-        v.text = stopTexts_[stop];
-    } else {
-        v.kind = rt::store::FieldValue::Kind::Integer;
-        v.integer = stopNumbers_[stop];
-    }
-    f->ops->assign(static_cast<char*>(probe) + f->offset, v);
-    std::string a, b;
-    l.keyPrefix(k, rec, 1, a);
-    l.keyPrefix(k, probe, 1, b);
-    return a.compare(b);
-}
 
 void PageList::computeStops() {
     const SortOrder& o = order();
@@ -870,8 +691,8 @@ void PageList::computeStops() {
             readFailed();
             return false;
         }
-        text = locatorValue(file_.buffer());
-        const rt::FieldDecl* f = locatorField();
+        text = locator().value(file_.buffer());
+        const rt::FieldDecl* f = locator().field();
         if (f) {
             rt::store::FieldValue v;
             f->ops->get(static_cast<const char*>(file_.buffer()) + f->offset, v);
@@ -883,13 +704,11 @@ void PageList::computeStops() {
     keep.restore(file_.buffer());
     if (!any) return;
     if (o.stops == Stops::String) {
-        SetStringScrollRange(o.stopKeyLength, o.stopClasses, false, low, high);
-        stopTexts_.clear();
-        for (int i = 0; i < 100; ++i) stopTexts_.push_back(NextStringScrollStep());
+        stopTexts_ = StringScrollRange(o.stopKeyLength, o.stopClasses, false, low, high).stops();
     } else if (o.stops == Stops::Numeric) {
-        SetNumericScrollRange(highNumber, lowNumber);
         stopNumbers_.clear();
-        for (int i = 0; i < 100; ++i) stopNumbers_.push_back(static_cast<rt::Long>(std::trunc(NextNumericScrollStep())));
+        for (double n : NumericScrollRange(highNumber, lowNumber).stops())
+            stopNumbers_.push_back(static_cast<rt::Long>(std::trunc(n)));
     }
 }
 
@@ -897,14 +716,20 @@ void PageList::updateThumb() {
     const SortOrder& o = order();
     const std::size_t n = o.stops == Stops::String ? stopTexts_.size() : o.stops == Stops::Numeric ? stopNumbers_.size() : 0;
     if (n != 100 || highlighted_ < 1) return;
-    const void* rec = rows_[static_cast<std::size_t>(highlighted_ - 1)].record.data();
-    thumb_ = 100;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (compareLocator(rec, i) <= 0) {
-            thumb_ = i == 0 ? 0 : static_cast<int>(i) + 1;
-            break;
+    const void* rec = rows_.row(highlighted_).record.data();
+    const ListLocator l = locator();
+    void* probe = const_cast<void*>(scratch_.data());
+    rt::store::FieldValue stop;
+    thumb_ = thumbPosition(n, [&](std::size_t i) {
+        if (o.stops == Stops::String) {
+            stop.kind = rt::store::FieldValue::Kind::Text;
+            stop.text = stopTexts_[i];
+        } else {
+            stop.kind = rt::store::FieldValue::Kind::Integer;
+            stop.integer = stopNumbers_[i];
         }
-    }
+        return l.compareToStop(rec, stop, probe);
+    });
     window().setThumb(list_, thumb_);
 }
 
@@ -938,8 +763,7 @@ void PageList::callFormAndShow(rt::Long request) {
     if (response_ == Response::Completed) {
         locateByPosition();
     } else {
-        reset_ = Reset::KeepPage;
-        refill();
+        refill(Reset::KeepPage);
     }
     afterForm();
 }
@@ -962,12 +786,11 @@ void PageList::pressDelete() {
     rereadHighlighted();
     request_ = Request::Delete;
     callForm();
-    if (response_ == Response::Completed && highlighted_ >= 1 && highlighted_ <= static_cast<int>(rows_.size())) {
-        rows_.erase(rows_.begin() + (highlighted_ - 1));
-        if (highlighted_ > static_cast<int>(rows_.size())) highlighted_ = static_cast<int>(rows_.size());
+    if (response_ == Response::Completed && highlighted_ >= 1 && highlighted_ <= rows_.count()) {
+        rows_.erase(highlighted_);
+        if (highlighted_ > rows_.count()) highlighted_ = rows_.count();
     }
-    reset_ = Reset::KeepPage;
-    refill();
+    refill(Reset::KeepPage);
     afterForm();
 }
 

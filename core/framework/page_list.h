@@ -43,42 +43,25 @@
 //   the page; Stops::Ends makes the thumb's upper half the first page, its lower half the
 //   last.
 
+#include "core/framework/list_locator.h"
 #include "core/framework/procedure_codes.h"
 #include "core/framework/record_file.h"
+#include "core/framework/row_window.h"
+#include "core/framework/sort_order.h"
 #include "platform/view/view.h"
 #include "platform/window/binding.h"
 #include "platform/window/queue_rows.h"
 #include "platform/window/window.h"
 
 #include <any>
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace core {
-
-enum class Locator { None, Entry, Step, Incremental };
-enum class Stops { None, String, Numeric, Ends };
-
-struct SortOrder {
-    std::string key{};
-    std::string filter{};         // an expression over bound names; empty: none
-    std::size_t range = 0;        // leading key components fixed while the view is open
-    std::function<void()> prime{};  // puts the range values into the buffer
-    Locator locator = Locator::None;
-    Stops stops = Stops::None;
-    long stopKeyLength = 40;      // string stops
-    int stopClasses = 9;
-    int locatorEntry = 0;         // the entry of an entry locator (locatorEntry())
-    std::function<bool()> accept{};  // the record just read is shown; empty: every record
-    std::size_t locatorComponent = 0;  // the key component the locator works on
-};
 
 class PageList {
 public:
@@ -189,7 +172,7 @@ public:
     void restart();
 
     // --- state and routines ------------------------------------------------------------------
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return rows_.count(); }
     int highlighted() const { return highlighted_; }
     // The view position of the highlighted row's record; empty without rows.
     std::string highlightedPosition() const;
@@ -217,14 +200,11 @@ public:
     void computeStops();
 
 private:
-    enum class Reset { None, FromPosition, KeepPage, Fresh, FromEnd };
-    enum class LocateBy { None, Key, Position };
-    struct Row {
-        std::vector<rt::ListCell> cells;
-        std::vector<std::any> extras;
-        std::string position;
-        RecordImage record;
-    };
+    // How refill builds the page: around the view's position, keeping the page's first row,
+    // afresh from the top, or from the end.
+    enum class Reset { FromPosition, KeepPage, Fresh, FromEnd };
+    enum class LocateBy { Key, Position };
+    using Direction = RowWindow::Direction;
     struct Extra {
         std::function<std::any()> save;
         std::function<void(const std::any&)> restore;
@@ -238,14 +218,17 @@ private:
     void refreshWindow();
     void sortOrderCheck(bool force);
     void openView();
-    void resetView();
-    void refill();
-    void fill();
+    void resetView(LocateBy by);
+    void refill(Reset reset);
+    // Reads up to count rows in the direction (rows_.fill); a failed read closes the list.
+    // The number not read.
+    int read(Direction d, int count);
+    RowWindow::Row makeRow(std::string position) const;
     void makeCurrent();
     void showHighlight();
     void postNewSelection();
     int pageSize() const;
-    bool fullPage() const { return static_cast<int>(rows_.size()) >= pageSize(); }
+    bool fullPage() const { return rows_.count() >= pageSize(); }
     void readFailed();
 
     void listEvent(const rt::WindowEvent& ev);
@@ -255,13 +238,7 @@ private:
     void typed(char c);
     void stepLocate(char c);
     // The step locator on a whole-number field: the next row whose number begins with the digit.
-    bool numberStep() const;
     void stepLocateNumber(char c);
-    // The first row at or after `from` whose number begins with the digit, found by locating
-    // once for each power of ten; false when there is none. The view is left at the row.
-    bool findNumber(int digit, std::int64_t from);
-    // The locator number of the first row of the view at or after `from`; nothing at its end.
-    std::optional<std::int64_t> locateNumber(std::int64_t from);
     void popup();
     bool press(int button);
     bool templateButton(int n) const;
@@ -277,11 +254,9 @@ private:
     void toolbarEvent();
     void help();
 
-    // The locator field (the order's locator component of its key) of a record.
-    const rt::FieldDecl* locatorField() const;
-    std::string locatorValue(const void* rec) const;
-    void setLocatorField(std::string_view text);
-    int compareLocator(const void* rec, std::size_t stop) const;
+    // The locator of the current sort order.
+    ListLocator locator() const { return ListLocator(file_, order()); }
+    void setLocatorField(std::string_view text) { locator().set(text); }
 
     RecordFile file_;
     rt::View view_;
@@ -300,21 +275,15 @@ private:
     int list_ = 0, sheet_ = 0, designedRows_ = 10;
     Buttons buttons_;
 
-    std::deque<Row> rows_;
+    RowWindow rows_;
     int highlighted_ = 0;
-    int toRead_ = 0;
-    bool backward_ = false;
-    bool addMode_ = true;
     bool failed_ = false;      // a read failed: the window is closing
-    Reset reset_ = Reset::None;
-    LocateBy locate_ = LocateBy::None;
     int current_ = 0, previous_ = 0;
     bool firstBuild_ = true;
     bool rebuild_ = false;     // restart(): the next refresh rebuilds
     bool formReturned_ = false;  // the page was rebuilt after a form: its closing is no news
     bool ownsToolbar_ = false;
     rt::Long request_ = 0, response_ = 0;
-    std::string savedPosition_;
     std::vector<std::string> stopTexts_;  // string stops
     std::vector<rt::Long> stopNumbers_;    // numeric stops
     int thumb_ = 0;

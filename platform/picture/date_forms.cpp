@@ -87,44 +87,63 @@ const std::string& localeTimeForm(int format) {
     return format == 8 ? dateLocale().longTime : dateLocale().shortTime;
 }
 
-std::string expandForm(std::string_view form, const ClockParts& p) {
+namespace {
+
+void expandToken(std::string& out, char c, int n, const ClockParts& p, const DateLocale& loc) {
+    switch (c) {
+        case 'd': n == 1 ? plainNumber(out, p.day) : twoDigits(out, p.day); break;
+        case 'M':
+            if (n >= 4) out += loc.longMonths[static_cast<std::size_t>(p.month - 1)];
+            else if (n == 3) out += loc.shortMonths[static_cast<std::size_t>(p.month - 1)];
+            else if (n == 2) twoDigits(out, p.month);
+            else plainNumber(out, p.month);
+            break;
+        case 'y':
+            if (n >= 3) {
+                twoDigits(out, p.year / 100);
+                twoDigits(out, p.year);
+            } else {
+                twoDigits(out, p.year);
+            }
+            break;
+        case 'h':
+        case 'H': {
+            int h = p.hour;
+            if (c == 'h') h = h % 12 == 0 ? 12 : h % 12;
+            n == 1 ? plainNumber(out, h) : twoDigits(out, h);
+            break;
+        }
+        case 'm': n == 1 ? plainNumber(out, p.minute) : twoDigits(out, p.minute); break;
+        case 's': n == 1 ? plainNumber(out, p.second) : twoDigits(out, p.second); break;
+        case 't': {
+            const std::string& mark = p.hour < 12 ? loc.am : loc.pm;
+            out += n == 1 ? mark.substr(0, 1) : mark;
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::string expandForm(std::string_view form, const ClockParts& p, bool firstZero) {
     const DateLocale& loc = dateLocale();
     std::string out;
+    bool first = true;
     walkForm(
         form,
         [&](char c, int n) {
-            switch (c) {
-                case 'd': n == 1 ? plainNumber(out, p.day) : twoDigits(out, p.day); break;
-                case 'M':
-                    if (n >= 4) out += loc.longMonths[static_cast<std::size_t>(p.month - 1)];
-                    else if (n == 3) out += loc.shortMonths[static_cast<std::size_t>(p.month - 1)];
-                    else if (n == 2) twoDigits(out, p.month);
-                    else plainNumber(out, p.month);
-                    break;
-                case 'y':
-                    if (n >= 3) {
-                        twoDigits(out, p.year / 100);
-                        twoDigits(out, p.year);
-                    } else {
-                        twoDigits(out, p.year);
-                    }
-                    break;
-                case 'h':
-                case 'H': {
-                    int h = p.hour;
-                    if (c == 'h') h = h % 12 == 0 ? 12 : h % 12;
-                    n == 1 ? plainNumber(out, h) : twoDigits(out, h);
-                    break;
-                }
-                case 'm': n == 1 ? plainNumber(out, p.minute) : twoDigits(out, p.minute); break;
-                case 's': n == 1 ? plainNumber(out, p.second) : twoDigits(out, p.second); break;
-                case 't': {
-                    const std::string& mark = p.hour < 12 ? loc.am : loc.pm;
-                    out += n == 1 ? mark.substr(0, 1) : mark;
-                    break;
-                }
-                default: break;
+            const bool number = c != 't' && !(c == 'M' && n >= 3) && !(c == 'y' && n >= 3);
+            if (first && number) {
+                // The first field follows the "0" option: two digits with it, a leading
+                // zero shown as a blank without it.
+                const std::size_t at = out.size();
+                expandToken(out, c, firstZero ? std::max(n, 2) : n, p, loc);
+                if (!firstZero && out.size() == at + 2 && out[at] == '0') out[at] = ' ';
+            } else {
+                expandToken(out, c, n, p, loc);
             }
+            first = false;
         },
         [&](std::string_view text) { out += text; });
     return out;

@@ -23,8 +23,10 @@ struct ClockParts {
     int hour = 0, minute = 0, second = 0;
 };
 
-// Expands a locale form (tokens in platform/datetime/locale.h).
-std::string expandForm(std::string_view form, const ClockParts& parts);
+// Expands a locale form (tokens in platform/datetime/locale.h). The form's first field, when
+// it is a number, follows the picture's "0" option: with firstZero at least two digits
+// ("05 марта"), without it a leading zero of a two-digit field shown as a blank (" 5.03.2001").
+std::string expandForm(std::string_view form, const ClockParts& parts, bool firstZero);
 
 // Date fields of a form or layout in order ("DMY", "MY" ...) and, for forms, the words of its
 // literal text (typed dates may repeat them: "1 марта 2026 г.").

@@ -46,7 +46,7 @@ std::string Picture::formatDate(const Decimal& v) const {
     if (!n) return shown;
     const CalendarDay c = calendarOf(*n);
     const std::string_view layout = dateLayout(fmt_);
-    if (layout.empty()) return expandForm(localeDateForm(fmt_), {c.year, c.month, c.day, 0, 0, 0});
+    if (layout.empty()) return expandForm(localeDateForm(fmt_), {c.year, c.month, c.day, 0, 0, 0}, zero_);
 
     const DateLocale& loc = dateLocale();
     std::string out;

@@ -57,6 +57,17 @@ std::optional<std::string> plainNumber(std::string_view t, char point, char altP
     return plain;
 }
 
+// Drops the decimals of a plain number that cannot change it once rounded to places: all but
+// the one after the last place, then trailing zeros. A shown value keeps no more digits
+// than a decimal holds, however many places the picture shows.
+void keepNeededDecimals(std::string& plain, int places) {
+    const std::size_t point = plain.find('.');
+    if (point == std::string::npos) return;
+    const std::size_t keep = point + 1 + static_cast<std::size_t>(places) + 1;
+    if (plain.size() > keep) plain.resize(keep);
+    while (plain.size() > point + 1 && plain.back() == '0') plain.pop_back();
+}
+
 }  // namespace
 
 // Lays out v without fill; `zero` tells whether v rounds to zero.
@@ -126,12 +137,14 @@ std::string Picture::formatNumeric(const Decimal& v) const {
 std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict) const {
     int minus = 0, plus = 0, open = 0, close = 0;
     bool currencySeen = false;
+    // Blanks around the text are ignored, so those around the currency are too.
+    const std::string_view currency = trimBlanks(currency_);
     for (bool again = true; again && !t.empty();) {
         again = true;
         if (t.front() == ' ' || t.front() == '*') {
             t.remove_prefix(1);
-        } else if (!currencySeen && !currency_.empty() && startsWithNoCase(t, currency_)) {
-            t.remove_prefix(currency_.size());
+        } else if (!currencySeen && !currency.empty() && startsWithNoCase(t, currency)) {
+            t.remove_prefix(currency.size());
             currencySeen = true;
         } else if (t.front() == '-') {
             ++minus, t.remove_prefix(1);
@@ -147,8 +160,8 @@ std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict) co
         again = true;
         if (t.back() == ' ') {
             t.remove_suffix(1);
-        } else if (!currencySeen && !currency_.empty() && endsWithNoCase(t, currency_)) {
-            t.remove_suffix(currency_.size());
+        } else if (!currencySeen && !currency.empty() && endsWithNoCase(t, currency)) {
+            t.remove_suffix(currency.size());
             currencySeen = true;
         } else if (t.back() == '-') {
             ++minus, t.remove_suffix(1);
@@ -170,6 +183,7 @@ std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict) co
         std::count(t.begin(), t.end(), ',') == 1)
         plain = plainNumber(t, ',', ',', ' ', anyDigit);
     if (!plain) return std::nullopt;
+    keepNeededDecimals(*plain, places_);
     Decimal v;
     if (anyDigit) {
         auto d = Decimal::parse(*plain);

@@ -38,9 +38,10 @@ std::optional<Decimal> Picture::parsePattern(std::string_view typed) const {
             const char c = typed[i];
             if (p == '<' || p == '#') {
                 if (isDigit(c)) {
-                    significant = significant || c != '0' || p == '#';
+                    significant = significant || c != '0';
                     digits += c;
                 } else {
+                    // A blank stands for a leading zero, also after a "#" that showed one.
                     positional = c == ' ' && p == '<' && !significant;
                 }
             } else {

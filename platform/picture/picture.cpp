@@ -1,8 +1,11 @@
 #include "platform/picture/picture.h"
 
 #include "platform/picture/date_forms.h"
+#include "platform/picture/numeric_marks.h"
 #include "platform/picture/picture_util.h"
 #include "platform/text/clip.h"
+
+#include <algorithm>
 
 namespace rt {
 
@@ -18,7 +21,6 @@ struct PictureCompiler {
 
 namespace {
 
-bool isPointMark(char c) { return c == '.' || c == '`' || c == ','; }
 
 // Takes "$" or "~text~" at r[pos]; false when there is none (or a "~" has no partner).
 bool takeCurrency(std::string_view r, std::size_t& pos, std::string& out) {
@@ -74,22 +76,23 @@ bool PictureCompiler::numeric(Picture& p, std::string_view r) {
     if (p.width_ < 0) return false;
 
     auto at = [&](std::size_t i) { return i < r.size() ? r[i] : '\0'; };
-    char group = 0;
-    char pointMark = 0;
-    if (isPointMark(at(pos)) && isDigit(at(pos + 1))) {
-        pointMark = r[pos++];
-    } else if ((at(pos) == '.' || at(pos) == '-' || at(pos) == '_') && isPointMark(at(pos + 1)) &&
-               isDigit(at(pos + 2))) {
-        group = r[pos++];
-        pointMark = r[pos++];
-    } else if (at(pos) == '.' || at(pos) == '_') {
-        group = r[pos++];
-    } else if (at(pos) == '-' && at(pos + 1) == '-') {
-        group = r[pos++];
+    // The marks after the width: the longest row of the table followed by the places, else a
+    // grouping mark alone ("-" only before a trailing "-" sign).
+    const NumericMarks* marks = nullptr;
+    for (std::size_t len : {2, 1}) {
+        if (!isDigit(at(pos + len))) continue;
+        if ((marks = findNumericMarks(r.substr(pos, std::min(len, r.size() - pos)), true))) {
+            pos += len;
+            break;
+        }
     }
-    if (pointMark) {
+    if (marks) {
         p.places_ = static_cast<int>(readNumber(r, pos, Decimal::maxScale));
         if (p.places_ < 0) return false;
+    } else if ((at(pos) == '.' || at(pos) == '_' || (at(pos) == '-' && at(pos + 1) == '-'))) {
+        marks = findNumericMarks(r.substr(pos++, 1), false);
+    } else {
+        marks = findNumericMarks("", false);
     }
 
     char trailSign = 0;
@@ -102,6 +105,8 @@ bool PictureCompiler::numeric(Picture& p, std::string_view r) {
         }
     }
     if (pos != r.size()) return false;
+    // Digits in the currency could not be told from the number's when reading it back.
+    if (std::any_of(p.currency_.begin(), p.currency_.end(), isDigit)) return false;
 
     if (leadSign == '(' || trailSign == ')') {
         if (leadSign != '(' || trailSign != ')') return false;
@@ -112,13 +117,8 @@ bool PictureCompiler::numeric(Picture& p, std::string_view r) {
         p.sign_ = leadSign ? Sign::Leading : trailSign ? Sign::Trailing : Sign::None;
     }
 
-    p.point_ = pointMark == '`' || pointMark == ',' ? ',' : '.';
-    switch (group) {
-        case '.': p.group_ = '.', p.point_ = ','; break;
-        case '-': p.group_ = '-'; break;
-        case '_': p.group_ = ' '; break;
-        default: p.group_ = p.point_ == ',' ? ' ' : ','; break;
-    }
+    p.point_ = marks->pointShown;
+    p.group_ = marks->groupShown;
     p.typedGroup_ = p.group_;
     if (p.fill_ == Fill::Zero || p.fill_ == Fill::Blank) p.group_ = 0;
     return true;
@@ -145,7 +145,10 @@ bool PictureCompiler::scientific(Picture& p, std::string_view r) {
         return false;
     }
     p.leading_ = static_cast<int>(readNumber(r, pos, 255));
-    if (p.leading_ < 0 || pos != r.size() || p.width_ < p.leading_ + 7) return false;
+    if (p.leading_ < 0 || pos != r.size()) return false;
+    // Too narrow a width is raised to 10, and too many leading positions are lowered to fit.
+    if (p.width_ < 7) p.width_ = 10;
+    if (p.width_ - p.leading_ < 7) p.leading_ = p.width_ - 7;
     p.places_ = p.width_ - 7 - p.leading_;
     const int intDigits = p.leading_ > 0 ? p.leading_ - (p.leading_ - 1) / 4 : 0;
     return intDigits + p.places_ > 0 && p.places_ <= Decimal::maxDigits;

@@ -13,8 +13,8 @@
 //
 // ---- N: numbers ------------------------------------------------------------------------
 //   N [currency] [sign] [fill] width [grouping] [point places] [sign] [currency] [B]
-//   currency  "$" or "~text~" (the text between the tildes, e.g. "~ руб.~"), before the sign
-//             or after the trailing sign, not both.
+//   currency  "$" or "~text~" (the text between the tildes, e.g. "~ руб.~", no digits), before
+//             the sign or after the trailing sign, not both.
 //   sign      leading "-" or "(", trailing "-" or ")"; "(" and ")" come as a pair and wrap a
 //             negative value; one "-" only. A positive value shows a blank in each sign
 //             position. With no sign position a negative value shows as its absolute value.
@@ -26,6 +26,8 @@
 //             point mark and places is the trailing sign ("@N12-"); "@N12--" is hyphen
 //             grouping with a trailing sign.
 //   point     "." a period, "`" (grave accent) or "," a comma, followed by the places (0..31).
+//             Every grouping and point mark, with the picture settings it stands for, is a row
+//             of the table in platform/picture/numeric_marks.h.
 //             "@N12.2" period point; "@N12`2" comma point, blank grouping; "@N12..2",
 //             "@N12.`2" and "@N12.,2" period grouping with a comma point; "@N12_`2" blank
 //             grouping, comma point; "@N12-.2" hyphen grouping.
@@ -45,8 +47,8 @@
 //   "@N(10.2)" of -5 "(5.00)"; "@N$*10.2" of 12.3 "$****12.30".
 //
 // ---- E: scientific ---------------------------------------------------------------------
-//   E width token leading [B]: width 7..255 in all, `leading` (0..width-7) positions before
-//   the mantissa's point, token "." (comma grouping, period point), ".." (period grouping,
+//   E width token leading [B]: width 7..255 in all (a smaller one is raised to 10), `leading`
+//   (0..width-7; more is lowered to width-7) positions before the mantissa's point, token "." (comma grouping, period point), ".." (period grouping,
 //   period point), "`" or "," (period grouping, comma point), "_." (blank grouping, period
 //   point). Layout: sign position, `leading` positions of integer digits (every fourth from
 //   the point is a group mark: 5 positions are "#,###"), point, width-7-leading decimals,

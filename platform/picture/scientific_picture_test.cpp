@@ -39,8 +39,22 @@ TEST(ScientificPictureTest, Formats) {
 TEST(ScientificPictureTest, WidthAndRefusals) {
     EXPECT_EQ(pic("@E12.1").width(), 12);
     EXPECT_EQ(pic("@E12.1").places(), 4);
-    for (const char* text : {"@E12", "@E6.0", "@E7.0", "@E12x1", "@E12.6", "@E.1", "@E12.1C"})
+    for (const char* text : {"@E12", "@E7.0", "@E12x1", "@E.1", "@E12.1C"})
         EXPECT_FALSE(Picture::compile(text).has_value()) << text;
+    // A width below 7 is raised to 10; leading positions that leave less than 7 are lowered.
+    struct Fitted {
+        const char* text;
+        int width;
+        int places;
+    };
+    for (const Fitted& f : {Fitted{"@E5.0", 10, 3}, Fitted{"@E6.1", 10, 2}, Fitted{"@E9.5", 9, 0},
+                            Fitted{"@E12.6", 12, 0}}) {
+        ASSERT_TRUE(Picture::compile(f.text).has_value()) << f.text;
+        EXPECT_EQ(pic(f.text).width(), f.width) << f.text;
+        EXPECT_EQ(pic(f.text).places(), f.places) << f.text;
+        const Decimal v = dec("-1234.5");
+        EXPECT_EQ(static_cast<int>(pic(f.text).format(v).size()), f.width) << f.text;
+    }
 }
 
 TEST(ScientificPictureTest, ParsesTypedText) {

@@ -25,7 +25,7 @@ std::string Picture::formatTime(const Decimal& v) const {
     const Long t = *n;
     const int hour = hourOf(t), minute = minuteOf(t), second = secondOf(t);
     const std::string_view layout = timeLayout(fmt_);
-    if (layout.empty()) return expandForm(localeTimeForm(fmt_), {0, 0, 0, hour, minute, second});
+    if (layout.empty()) return expandForm(localeTimeForm(fmt_), {0, 0, 0, hour, minute, second}, zero_);
 
     const DateLocale& loc = dateLocale();
     std::string out;

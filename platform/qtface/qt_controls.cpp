@@ -561,7 +561,24 @@ void layOut(Native& n, const Window& w, int container) {
         }
         if (widgets.empty()) continue;
         if (r.grows) grid->setRowStretch(row, 1);
-        if (r.shape == PlannedRow::Shape::Fields && widgets.size() >= 2) {
+        if (plan.columns > 0 && (r.shape == PlannedRow::Shape::Fields || r.shape == PlannedRow::Shape::Headings)) {
+            // In columns: the prompt first (headings leave it empty), each field in a column of
+            // its own, the last one to the end of the row.
+            const int first = r.shape == PlannedRow::Shape::Headings ? 1 : 0;
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                const int column = first + static_cast<int>(i);
+                const int span = i + 1 == widgets.size() ? std::max(plan.columns - column, 1) : 1;
+                grid->addWidget(widgets[i], row, column, 1, span,
+                                r.shape == PlannedRow::Shape::Headings ? Qt::AlignLeft | Qt::AlignBottom : Qt::Alignment());
+            }
+        } else if (plan.columns > 0 && r.shape == PlannedRow::Shape::Single) {
+            grid->addWidget(widgets[0], row, 0, 1, plan.columns);
+        } else if (plan.columns > 0) {
+            auto* box = new QHBoxLayout;
+            if (r.shape == PlannedRow::Shape::Buttons) box->addStretch(1);
+            for (QWidget* widget : widgets) box->addWidget(widget);
+            grid->addLayout(box, row, 0, 1, plan.columns);
+        } else if (r.shape == PlannedRow::Shape::Fields && widgets.size() >= 2) {
             grid->addWidget(widgets[0], row, 0);
             if (widgets.size() == 2) {
                 grid->addWidget(widgets[1], row, 1);
@@ -596,7 +613,7 @@ void layOut(Native& n, const Window& w, int container) {
             canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             if (container == 0 && n.rows) canvas->installEventFilter(&n);  // the client area
         }
-        grid->addWidget(canvas, row, 0, 1, 2);
+        grid->addWidget(canvas, row, 0, 1, std::max(plan.columns, 2));
         grid->setRowStretch(row, 1);
         canvas->show();
         for (int number : plan.placed) {
@@ -610,7 +627,8 @@ void layOut(Native& n, const Window& w, int container) {
     } else if (canvas) {
         canvas->hide();
     }
-    grid->setColumnStretch(1, 1);
+    const int span = std::max(plan.columns, 2);
+    for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnStretch(c, c >= 1 && c < span ? 1 : 0);
     if (!plan.anyGrows) grid->setRowStretch(row, 1);
 }
 

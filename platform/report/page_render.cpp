@@ -1,5 +1,6 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/regular_file.h"
 #include "platform/report/units.h"
 
 #include <QPen>
@@ -21,7 +22,7 @@ QImage fileImage(const std::string& path) {
     static auto* cache = new std::map<std::string, QImage>;
     std::lock_guard lock(mutex);
     auto it = cache->find(path);
-    if (it == cache->end()) it = cache->emplace(path, QImage(QString::fromStdString(path))).first;
+    if (it == cache->end()) it = cache->emplace(path, QImage::fromData(QByteArray::fromStdString(regularFileBytes(path)))).first;
     return it->second;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -67,6 +68,33 @@ TEST(PageRender, ImagesByPathAndEmbedded) {
     EXPECT_EQ(QColor(img.pixel(60, 20)), QColor(Qt::red));
     EXPECT_EQ(QColor(img.pixel(100, 20)), QColor(Qt::white));
     EXPECT_EQ(QColor(img.pixel(40, 20)), QColor(Qt::white));
+}
+
+// An image item naming a pipe, a device or a folder draws nothing and does not wait.
+TEST(PageRender, ImagesOnlyFromRegularFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      (std::to_string(::getpid()) + "_rt_report_special");
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "pipe.png").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PageData page = boxPage();
+    for (const std::string& path : {fifo, std::string("/dev/zero"), dir.string()})
+        page.items.push_back(PageImage{mmToDots(100), mmToDots(10), mmToDots(20), mmToDots(20), false, path});
+    const QImage img = pageImage(page, QSize(210, 297));
+    EXPECT_EQ(QColor(img.pixel(110, 20)), QColor(Qt::white));
+
+    // Nor are they embedded by a report run.
+    ReportLayout lay;
+    lay.body = {0, 0, 210, 297};
+    ReportBand& band = lay.addDetail(1, 40);
+    band.addImage(10, 10, 20, 20, fifo, true);
+    PageList pages;
+    ReportRun run;
+    ASSERT_TRUE(run.open(lay, pages));
+    run.printBand(1);
+    run.endPage();
+    EXPECT_EQ(QColor(pageFileImage(pages[0], QSize(210, 297)).pixel(20, 20)), QColor(Qt::white));
+    std::filesystem::remove_all(dir);
 }
 
 // The waybill of 45 lines as a PDF: two pages whose Cyrillic text reads back.

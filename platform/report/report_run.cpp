@@ -1,6 +1,7 @@
 #include "platform/report/report_run.h"
 
 #include "platform/report/print_sink.h"
+#include "platform/report/regular_file.h"
 #include "platform/report/text_layout.h"
 #include "platform/report/units.h"
 
@@ -183,9 +184,7 @@ void ReportRun::addLine(const ReportFont& font, double x, double y, double width
 const std::string& ReportRun::imageBytes(const std::string& path) {
     auto it = images_.find(path);
     if (it == images_.end()) {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        it = images_.emplace(path, std::move(bytes)).first;
+        it = images_.emplace(path, regularFileBytes(path)).first;
     }
     return it->second;
 }

@@ -11,7 +11,7 @@
 //                                         // with the buffer's ID when it is stored, else the
 //                                         // first not before the buffer's name
 //   core::RequestCode() = core::Request::Select;
-//   core::callNamed("Browse:CLI");
+//   core::callNamed(core::Proc::Browse_CLI);
 //   if (core::ResponseCode() == core::Response::Completed) HN->To = CLI->ID;
 //
 // Response 1 only with a stored client in the CLI buffer (on an empty list nothing can be

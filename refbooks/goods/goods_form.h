@@ -6,7 +6,7 @@
 // opening minus stock now, per warehouse and in total) go into one OOP record after the
 // user confirms. A delete needs a total stock of 0 and a confirmation, is refused while
 // waybill lines, reservations or selection lines name the goods (message 13 with the file),
-// logs the stock in OOP and deletes the goods record only. OK needs right 6 (UserAccess[6]).
+// logs the stock in OOP and deletes the goods record only. OK needs right 6 (Right::Critical).
 //
 // The toolbar: the form's hidden priority list takes it when the window opens, so its
 // buttons do nothing until the user has been on another tab and comes back to the first;

@@ -5,7 +5,7 @@
 //
 //   STV->Name = "Кл"_cp;                       // select mode opens at the first name not before it
 //   core::RequestCode() = core::Request::Select;
-//   core::callNamed("Select:STV");
+//   core::callNamed(core::Proc::Select_STV);
 //   if (core::ResponseCode() == core::Response::Completed) use(*STV);
 //
 // In select mode the select button (the default button), a double click, the popup and

@@ -5,7 +5,7 @@
 //   TTV->Name = current;                 // the list opens at the first type not before it
 //                                        // (a blank name and an id: at that type)
 //   core::RequestCode() = core::Request::Select;
-//   core::callNamed("Browse:TTV");
+//   core::callNamed(core::Proc::Browse_TTV);
 //   if (core::ResponseCode() == core::Response::Completed) use(TTV->ID, TTV->Name);
 //
 // A picker answers 1 only with a type in the TTV buffer: on an empty list the select action

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-namespace stock {
+namespace stock::engine {
 
 using namespace rt::literals;
 using core::HN;
@@ -16,36 +16,36 @@ using core::HN;
 namespace {
 
 // The flag as stored after the mark, in `flag`.
-HeaderOutcome mark(rt::Long id, rt::Byte& flag) {
+Result mark(rt::Long id, rt::Byte& flag) {
     const std::string prefix("Ошибка записи в файл HN "_cp);
     rt::store::Transaction tx({&HN}, {.locks = {}, .timeout = std::chrono::seconds(2)});
-    if (!tx) return HeaderOutcome::failed(prefix + rt::errorText());
+    if (!tx) return refusal(prefix + rt::errorText());
     HN.clear();
     HN->ID = id;
-    if (HN.get("BY_ID") != 0) return HeaderOutcome::failed(prefix + rt::errorText());
+    if (HN.get("BY_ID") != 0) return refusal(prefix + rt::errorText());
     if (HN->Is_Pay == 0) {
         HN->Is_Pay = 2;
-        if (HN.put() != 0) return HeaderOutcome::failed(prefix + rt::errorText());
+        if (HN.put() != 0) return refusal(prefix + rt::errorText());
     }
     flag = HN->Is_Pay;
-    if (tx.commit() != 0) return HeaderOutcome::failed(prefix + rt::errorText());
-    return HeaderOutcome::done();
+    if (tx.commit() != 0) return refusal(prefix + rt::errorText());
+    return done();
 }
 
 }  // namespace
 
-HeaderOutcome markPaidAtCashDesk(core::WaybillHeader& header, bool stored) {
+Result markPaidAtCashDesk(core::WaybillHeader& header, bool stored) {
     if (!stored) {
         if (header.Is_Pay == 0) header.Is_Pay = 2;
-        return HeaderOutcome::done();
+        return done();
     }
     core::FileUse files{HN};
     const core::WaybillHeader keep = *HN;
     rt::Byte flag = header.Is_Pay;
-    HeaderOutcome out = mark(header.ID, flag);
+    Result out = mark(header.ID, flag);
     *HN = keep;
-    if (out) header.Is_Pay = flag;
+    if (out.done()) header.Is_Pay = flag;
     return out;
 }
 
-}  // namespace stock
+}  // namespace stock::engine

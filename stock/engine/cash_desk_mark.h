@@ -9,10 +9,10 @@
 // the caller had it.
 
 #include "core/data/records.h"
-#include "stock/engine/header_outcome.h"
+#include "stock/engine/posting.h"
 
-namespace stock {
+namespace stock::engine {
 
-HeaderOutcome markPaidAtCashDesk(core::WaybillHeader& header, bool stored);
+Result markPaidAtCashDesk(core::WaybillHeader& header, bool stored);
 
-}  // namespace stock
+}  // namespace stock::engine

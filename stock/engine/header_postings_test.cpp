@@ -12,7 +12,14 @@
 namespace stock::testing {
 namespace {
 
-using Kind = HeaderOutcome::Kind;
+using namespace stock::engine;
+
+// What a posting came to, as the form sees it.
+enum class Kind { Done, Failed, Refused };  // Failed: the form stays; Refused: it ends
+Kind kindOf(const Result& r) {
+    if (r.done()) return Kind::Done;
+    return r.ends ? Kind::Refused : Kind::Failed;
+}
 constexpr std::string_view kOperator = "Кассир"_cp;
 
 // Client 100; payment type 2 with counter pair 5/6; sale 50 (warehouse 1 to client 100) and
@@ -87,6 +94,8 @@ TEST_F(HeaderPostingsTest, PresentingASalePostsTheStoredTotalToTheBuyerUnderHisL
          d({0, 0, 0, 0, 0, 0})},
         {"the payment type's credit above its limit is refused", d({0, 0, 0, 0, 0, 0}), 0, 50, 0, 1, 100,
          Kind::Refused, d({0, 0, 0, 0, 0, 0})},
+        {"a counter that cannot hold the sum is refused", d({0, 99999999999, 0, 0, 0, 0}), 0, 0, 0, 0, 100,
+         Kind::Failed, d({0, 99999999999, 0, 0, 0, 0})},
         {"the payment type's pair nets too", d({0, 0, 0, 0, 30, 0}), 0, 0, 0, 0, 100, Kind::Done,
          d({0, 100, 0, 100, 0, 70})},
     };
@@ -106,8 +115,8 @@ TEST_F(HeaderPostingsTest, PresentingASalePostsTheStoredTotalToTheBuyerUnderHisL
         edited.Total = Decimal(1);  // a stale total in the form is never posted
         edited.To_Man = "Иванов"_cp;
         core::WaybillHeader written{};
-        const HeaderOutcome out = presentSale(edited, kOperator, written);
-        EXPECT_EQ(out.kind, c.kind) << c.name << ": " << rt::toUtf8(out.text);
+        const Result out = presentSale(edited, kOperator, written);
+        EXPECT_EQ(kindOf(out), c.kind) << c.name << ": " << rt::toUtf8(out.text);
         EXPECT_EQ(counters(), c.after) << c.name;
         const core::WaybillHeader h = stored(HN, 50);
         EXPECT_EQ(h.Is_Pay, c.kind == Kind::Done ? 1 : 0) << c.name;
@@ -126,7 +135,7 @@ TEST_F(HeaderPostingsTest, TheRefusalTextsNameTheLimit) {
         c.Stop_OP[6] = 1;
     });
     core::WaybillHeader written{};
-    const HeaderOutcome out = presentSale(stored(HN, 50), kOperator, written);
+    const Result out = presentSale(stored(HN, 50), kOperator, written);
     EXPECT_EQ(out.text, "Операция запрещена по превышению дебета поставщика. Операция :Оплата наличными"_cp);
 }
 
@@ -134,9 +143,9 @@ TEST_F(HeaderPostingsTest, TheRefusalTextsNameTheLimit) {
 TEST_F(HeaderPostingsTest, AWaybillPresentedMeanwhileIsRefused) {
     const core::WaybillHeader read = stored(HN, 50);
     core::WaybillHeader written{};
-    ASSERT_TRUE(presentSale(read, "Другая станция"_cp, written));
-    const HeaderOutcome again = presentSale(read, kOperator, written);
-    EXPECT_EQ(again.kind, Kind::Failed);
+    ASSERT_TRUE(presentSale(read, "Другая станция"_cp, written).done());
+    const Result again = presentSale(read, kOperator, written);
+    EXPECT_EQ(kindOf(again), Kind::Failed);
     EXPECT_EQ(again.text, "Накладная уже предъявлена к оплате."_cp);
     EXPECT_EQ(counters(), d({0, 100, 0, 100, 0, 100}));
     EXPECT_EQ(clipped(stored(HN, 50).From_Man.view()), "Другая станция"_cp);
@@ -145,7 +154,7 @@ TEST_F(HeaderPostingsTest, AWaybillPresentedMeanwhileIsRefused) {
 TEST_F(HeaderPostingsTest, AWaybillPaidAtTheCashDeskCanStillBePresented) {
     setHeader(50, [](core::WaybillHeader& h) { h.Is_Pay = 2; });
     core::WaybillHeader written{};
-    EXPECT_TRUE(presentSale(stored(HN, 50), kOperator, written));
+    EXPECT_TRUE(presentSale(stored(HN, 50), kOperator, written).done());
     EXPECT_EQ(stored(HN, 50).Is_Pay, 1);
 }
 
@@ -154,8 +163,8 @@ TEST_F(HeaderPostingsTest, FailedReadsRollBackAndLeaveTheBufferAsItWas) {
     edited.To_ = 999;  // no such buyer
     *HN = edited;
     core::WaybillHeader written{};
-    const HeaderOutcome out = presentSale(edited, kOperator, written);
-    EXPECT_EQ(out.kind, Kind::Failed);
+    const Result out = presentSale(edited, kOperator, written);
+    EXPECT_EQ(kindOf(out), Kind::Failed);
     EXPECT_EQ(out.text.rfind("Ошибка чтения файла CLI "_cp, 0), 0u) << rt::toUtf8(out.text);
     EXPECT_EQ(HN->To_, 999);
     EXPECT_EQ(HN->Is_Pay, 0);
@@ -174,7 +183,7 @@ TEST_F(HeaderPostingsTest, PresentingAReceiptPostsToTheSuppliersDebitWithoutLimi
         c.Stop_OP[5] = 1;
     });
     core::WaybillHeader written{};
-    ASSERT_TRUE(presentReceipt(stored(HN, 60), kOperator, written));
+    ASSERT_TRUE(presentReceipt(stored(HN, 60), kOperator, written).done());
     EXPECT_EQ(counters(), d({150, 0, 200, 0, 200, 0}));
     const core::WaybillHeader h = stored(HN, 60);
     EXPECT_EQ(h.Is_Pay, 1);
@@ -184,8 +193,8 @@ TEST_F(HeaderPostingsTest, PresentingAReceiptPostsToTheSuppliersDebitWithoutLimi
     missing.ID = 61;
     missing.From = 999;
     waybill(61, 3, 999, 2, 10);
-    const HeaderOutcome out = presentReceipt(missing, kOperator, written);
-    EXPECT_EQ(out.kind, Kind::Failed);
+    const Result out = presentReceipt(missing, kOperator, written);
+    EXPECT_EQ(kindOf(out), Kind::Failed);
     EXPECT_LE(out.text.size(), 32u);
     EXPECT_EQ(stored(HN, 61).Is_Pay, 0);
 }
@@ -222,7 +231,7 @@ TEST_F(HeaderPostingsTest, RepricingWritesTheLinesAndTheHeaderTotalTogether) {
         *HN = core::WaybillHeader{};
         HN->ID = 77;
         RepricedTotals totals;
-        ASSERT_TRUE(repriceWaybill(50, c.withTax, totals)) << c.name;
+        ASSERT_TRUE(repriceWaybill(50, c.withTax, totals).done()) << c.name;
         EXPECT_EQ(HN->ID, 77) << c.name;  // the caller's buffer is left alone
         EXPECT_EQ(totals.total, Decimal(c.total) / Decimal(100)) << c.name;
         EXPECT_EQ(totals.current, Decimal(c.total) / Decimal(100)) << c.name;
@@ -241,8 +250,8 @@ TEST_F(HeaderPostingsTest, RepricingThatCannotFinishChangesNothing) {
     line(20, 50, 10, 3, 100);
     line(21, 50, 12, 1, 100);  // goods 12 is missing
     RepricedTotals totals;
-    HeaderOutcome out = repriceWaybill(50, true, totals);
-    EXPECT_EQ(out.kind, Kind::Failed);
+    Result out = repriceWaybill(50, true, totals);
+    EXPECT_EQ(kindOf(out), Kind::Failed);
     EXPECT_EQ(out.caption, "Ошибка"_cp);
     EXPECT_EQ(out.text.rfind("12", 0), 0u);
     EXPECT_EQ(stored(NData, 20).Price.value(), Decimal(100));
@@ -262,7 +271,7 @@ TEST_F(HeaderPostingsTest, RepricingThatCannotFinishChangesNothing) {
         NData.put();
     }
     out = repriceWaybill(50, true, totals);
-    EXPECT_EQ(out.kind, Kind::Failed);
+    EXPECT_EQ(kindOf(out), Kind::Failed);
     EXPECT_EQ(stored(NData, 20).Price.value(), Decimal(100));
     EXPECT_EQ(stored(HN, 50).Total.value(), Decimal(100));
 }
@@ -279,7 +288,7 @@ TEST_F(HeaderPostingsTest, TheCashDeskMarkWritesOnlyTheFlagOfAnOpenWaybill) {
         core::WaybillHeader form = stored(HN, 50);
         form.Is_Pay = 0;
         form.To_Man = "Не сохранено"_cp;
-        ASSERT_TRUE(markPaidAtCashDesk(form, true)) << c.name;
+        ASSERT_TRUE(markPaidAtCashDesk(form, true).done()) << c.name;
         EXPECT_EQ(form.Is_Pay, c.after) << c.name;
         const core::WaybillHeader h = stored(HN, 50);
         EXPECT_EQ(h.Is_Pay, c.after) << c.name;
@@ -287,12 +296,12 @@ TEST_F(HeaderPostingsTest, TheCashDeskMarkWritesOnlyTheFlagOfAnOpenWaybill) {
     }
     core::WaybillHeader fresh{};
     fresh.ID = 90;
-    ASSERT_TRUE(markPaidAtCashDesk(fresh, false));
+    ASSERT_TRUE(markPaidAtCashDesk(fresh, false).done());
     EXPECT_EQ(fresh.Is_Pay, 2);
     EXPECT_FALSE(exists(HN, 90));
 
     fresh.Is_Pay = 0;
-    EXPECT_EQ(markPaidAtCashDesk(fresh, true).kind, Kind::Failed);  // gone from the file
+    EXPECT_EQ(kindOf(markPaidAtCashDesk(fresh, true)), Kind::Failed);  // gone from the file
 }
 
 TEST_F(HeaderPostingsTest, WaybillNumbersComeFromTheStationsSettingsFile) {

@@ -3,7 +3,7 @@
 #include "core/start_settings.h"
 #include "platform/profile/profile.h"
 
-namespace stock {
+namespace stock::engine {
 
 rt::Long takeWaybillNumber() {
     const rt::Long no = rt::getProfileInt(core::kIniFile, "Nakl", "In", 1);
@@ -11,4 +11,4 @@ rt::Long takeWaybillNumber() {
     return no;
 }
 
-}  // namespace stock
+}  // namespace stock::engine

@@ -5,8 +5,8 @@
 
 #include "platform/numeric/types.h"
 
-namespace stock {
+namespace stock::engine {
 
 rt::Long takeWaybillNumber();
 
-}  // namespace stock
+}  // namespace stock::engine

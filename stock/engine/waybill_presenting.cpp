@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-namespace stock {
+namespace stock::engine {
 
 using namespace rt::literals;
 using core::CLI;
@@ -33,11 +33,6 @@ void add(core::Client& c, int n, const Decimal& amount) {
     v = v.value() + amount;
 }
 
-bool over(const core::Client& c, int n) {
-    const auto i = static_cast<std::size_t>(n);
-    return c.Current[i].value() > c.Max[i].value() && c.Stop_OP[i] == 1;
-}
-
 // The postings of the total to the party in the CLI buffer; a refusal text, or empty.
 std::string postTotal(core::Client& c, Side side, const Decimal& total, int n, std::string_view payTypeName) {
     if (side == Side::Receipt) {
@@ -48,43 +43,35 @@ std::string postTotal(core::Client& c, Side side, const Decimal& total, int n, s
         net(c, n);
         return {};
     }
-    add(c, 4, total);
-    add(c, 2, total);
-    net(c, 1);
-    if (over(c, 2)) return std::string("Операция запрещена по превышению общего кредита покупателя"_cp);
-    add(c, n + 1, total);
-    net(c, n);
-    if (over(c, n + 1))
-        return std::string("Операция запрещена по превышению дебета поставщика. Операция :"_cp) +
-               std::string(rt::clip(payTypeName));
-    return {};
+    // A sale's total meets the buyer's limits as a new line of that amount does.
+    return insertRefusal(c, total, n, rt::clip(payTypeName)).value_or(std::string());
 }
 
-HeaderOutcome post(Side side, const core::WaybillHeader& keep, std::string_view operatorName,
+Result post(Side side, const core::WaybillHeader& keep, std::string_view operatorName,
                    core::WaybillHeader& written) {
     rt::store::Transaction tx({&HN, &CLI}, {.locks = {}, .timeout = std::chrono::seconds(5)});
-    if (!tx) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    if (!tx) return refusal(cut(rt::errorText() + "HN", side));
     HN.clear();
     HN->ID = keep.ID;
-    if (HN.get("BY_ID") != 0) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    if (HN.get("BY_ID") != 0) return refusal(cut(rt::errorText() + "HN", side));
     const core::WaybillHeader stored = *HN;
-    if (stored.Is_Pay == 1) return HeaderOutcome::failed(std::string("Накладная уже предъявлена к оплате."_cp));
+    if (stored.Is_Pay == 1) return refusal(std::string("Накладная уже предъявлена к оплате."_cp));
 
     CLI->ID = side == Side::Sale ? keep.To_ : keep.From;
     if (CLI.get("BY_ID") != 0) {
         const std::string error = rt::errorText();
-        return HeaderOutcome::failed(side == Side::Sale ? std::string("Ошибка чтения файла CLI "_cp) + error
+        return refusal(side == Side::Sale ? std::string("Ошибка чтения файла CLI "_cp) + error
                                                         : cut(error + "CLI", side));
     }
     STP->ID = keep.Pay_Type;
     if (STP.get("BY_ID") != 0 || !validPair(STP->No)) {
         const std::string error = rt::errorText();
-        return HeaderOutcome::failed(cut(std::string("Ошибка чтения файла STP "_cp) + error, side));
+        return refusal(cut(std::string("Ошибка чтения файла STP "_cp) + error, side));
     }
-    const std::string refusal =
+    const std::string limit =
         postTotal(*CLI, side, stored.Total.value(), static_cast<int>(STP->No), STP->Data.view());
-    if (!refusal.empty()) return HeaderOutcome::refused(refusal);
-    if (CLI.put() != 0) return HeaderOutcome::failed(cut(rt::errorText() + "CLI", side));
+    if (!limit.empty()) return ending(limit);
+    if (CLI.put() != 0) return refusal(cut(rt::errorText() + "CLI", side));
 
     core::WaybillHeader h = keep;
     h.Total = stored.Total.value();
@@ -96,34 +83,35 @@ HeaderOutcome post(Side side, const core::WaybillHeader& keep, std::string_view 
     else
         h.To_Man = operatorName;
     *HN = h;
-    if (HN.put() != 0) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
-    if (tx.commit() != 0) return HeaderOutcome::failed(cut(rt::errorText() + "HN", side));
+    if (HN.put() != 0) return refusal(cut(rt::errorText() + "HN", side));
+    if (tx.commit() != 0) return refusal(cut(rt::errorText() + "HN", side));
     written = h;
-    return HeaderOutcome::done();
+    return done();
 }
 
-HeaderOutcome present(Side side, const core::WaybillHeader& edited, std::string_view operatorName,
+Result present(Side side, const core::WaybillHeader& edited, std::string_view operatorName,
                       core::WaybillHeader& written) {
     core::FileUse files{HN, CLI, STP};
     const core::WaybillHeader buffer = *HN;
     const core::WaybillHeader keep = edited;
     core::WaybillHeader h{};
-    HeaderOutcome out = post(side, keep, operatorName, h);
+    // A counter that cannot hold the sum refuses the posting (rolled back).
+    Result out = guarded([&] { return post(side, keep, operatorName, h); });
     *HN = buffer;
-    if (out) written = h;
+    if (out.done()) written = h;
     return out;
 }
 
 }  // namespace
 
-HeaderOutcome presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
+Result presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
                           core::WaybillHeader& written) {
     return present(Side::Sale, edited, operatorName, written);
 }
 
-HeaderOutcome presentReceipt(const core::WaybillHeader& edited, std::string_view operatorName,
+Result presentReceipt(const core::WaybillHeader& edited, std::string_view operatorName,
                              core::WaybillHeader& written) {
     return present(Side::Receipt, edited, operatorName, written);
 }
 
-}  // namespace stock
+}  // namespace stock::engine

@@ -13,19 +13,19 @@
 // with [n+1]; no limit is tested.
 //
 // The HN buffer is left as the caller had it; `written` gets the header as stored (on
-// success only). A failure rolls everything back and gives the text to tell; a refusal by a
-// limit the same, and the form then ends cancelled.
+// success only). A failure rolls everything back and is refused with its text, the form
+// staying open; a refusal by a limit ends the form cancelled.
 
 #include "core/data/records.h"
-#include "stock/engine/header_outcome.h"
+#include "stock/engine/posting.h"
 
 #include <string_view>
 
-namespace stock {
+namespace stock::engine {
 
-HeaderOutcome presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
+Result presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
                           core::WaybillHeader& written);
-HeaderOutcome presentReceipt(const core::WaybillHeader& edited, std::string_view operatorName,
+Result presentReceipt(const core::WaybillHeader& edited, std::string_view operatorName,
                              core::WaybillHeader& written);
 
-}  // namespace stock
+}  // namespace stock::engine

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-namespace stock {
+namespace stock::engine {
 
 using namespace rt::literals;
 using core::HN;
@@ -24,11 +24,9 @@ std::string withError(std::string text) {
     return text + rt::errorText() + std::to_string(rt::errorCode());
 }
 
-HeaderOutcome failure(std::string text) {
-    return HeaderOutcome::failed(std::move(text), std::string("Ошибка"_cp), rt::Icon::Stop);
-}
+Result failure(std::string_view text) { return refusal(text, "Ошибка"_cp, true); }
 
-HeaderOutcome reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
+Result reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
     rt::store::Transaction tx({&HN, &NData}, {.locks = {}, .timeout = std::chrono::seconds(5)});
     if (!tx) return failure(withError(std::string("Не могу начать транзакцию. Попробуйте позже. "_cp)));
     Decimal sum(0);
@@ -46,24 +44,24 @@ HeaderOutcome reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) 
     if (HN.get("BY_ID") != 0) return failure(withError("HN "));
     const Decimal before = HN->Total.value();
     if (!HN->Total.tryAssign(sum) || !HN->Current.tryAssign(HN->Current.value() + HN->Total.value() - before))
-        return failure(std::string("Сумма накладной не помещается в поле суммы: "_cp) + sum.toString());
+        return failure(overflowText());
     HN->UseNal = withTax ? 1 : 0;
     if (HN.put() != 0) return failure(withError("HN "));
     if (tx.commit() != 0) return failure(withError("HN "));
     totals = {HN->Total.value(), HN->Current.value()};
-    return HeaderOutcome::done();
+    return done();
 }
 
 }  // namespace
 
-HeaderOutcome repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
+Result repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
     core::FileUse files{HN, NData, STV};
     const core::WaybillHeader keep = *HN;
     RepricedTotals t;
-    HeaderOutcome out = reprice(waybillId, withTax, t);
+    Result out = guarded([&] { return reprice(waybillId, withTax, t); });
     *HN = keep;
-    if (out) totals = t;
+    if (out.done()) totals = t;
     return out;
 }
 
-}  // namespace stock
+}  // namespace stock::engine

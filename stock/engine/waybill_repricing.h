@@ -5,7 +5,8 @@
 // transaction over HN and NData (5-second start), so the header never disagrees with its
 // lines. HN:Current moves by the same difference as HN:Total.
 //
-// Failures roll everything back; their texts are captioned "Ошибка" with the stop icon:
+// Failures roll everything back and are refused with texts captioned "Ошибка" with the
+// stop icon:
 // the start ("Не могу начать транзакцию. Попробуйте позже. " and the error), goods that
 // cannot be read (the goods id and the error), a line that cannot be written (the line id
 // and the error), and a total that does not fit HN:Total. The HN buffer is left as the
@@ -13,14 +14,14 @@
 
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
-#include "stock/engine/header_outcome.h"
+#include "stock/engine/posting.h"
 
-namespace stock {
+namespace stock::engine {
 
 struct RepricedTotals {
     rt::Decimal total, current;
 };
 
-HeaderOutcome repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals);
+Result repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals);
 
-}  // namespace stock
+}  // namespace stock::engine

@@ -136,7 +136,7 @@ void MoveHeaderForm::primeInsert() {
     HN->From = core::No_Quelt();
     HN->From_Man = core::Usr.view();
     HN->Pay_Type = kMovePayType;
-    HN->No = takeWaybillNumber();
+    HN->No = engine::takeWaybillNumber();
 }
 
 void MoveHeaderForm::setup() {

@@ -230,6 +230,37 @@ TEST_F(MoveLineFormTest, AnAcceptedMoveTakesNoNewChangedOrDeletedLines) {
     ui->expectAllAnswered();
 }
 
+// A move whose lines are priced 0 is open until accepted: its lines still change.
+TEST_F(MoveLineFormTest, ALineOfAZeroPricedOpenMoveChanges) {
+    move(61, 3, 1, 3);
+    line(81, 61, 10, "2", "0");
+    auto out = edit(Request::Change, 81, "4");
+    ASSERT_TRUE(out->done);
+    EXPECT_EQ(out->response, Response::Completed);
+    EXPECT_EQ(stored(NData, 81).Kol.value(), Decimal(4));
+    EXPECT_EQ(stockAt(10, 1), Decimal(8));
+}
+
+// A line amount too large for the move's totals is refused: the form stays, nothing is written.
+TEST_F(MoveLineFormTest, AnAmountTooLargeForItsFieldIsRefused) {
+    const std::string overflow("Сумма не помещается в поле. Операция запрещена."_cp);
+    goods(12, "Сахар"_cp, 1, "900000", "0", "900000", "9000000");
+    picked = 12;
+    auto out = call("Update:Move:STV:Data", Request::Insert, stored(HN, 50));
+    auto f = form();
+    f.press(F::kPick);
+    ui->answer(rt::Button::Ok, overflow);
+    f.type(F::kQty, "500000");
+    ui->answer(rt::Button::Ok, overflow);
+    f.press(F::kSave);
+    ui->expectAllAnswered();
+    EXPECT_FALSE(out->done);
+    form().press(F::kCancel);
+    EXPECT_EQ(records(NData), 0);
+    EXPECT_EQ(stockAt(12, 1), Decimal(900000));
+    EXPECT_EQ(stored(HN, 50).Total.value(), Decimal(0));
+}
+
 // Line 70 of 5 units: warehouse 1 holds the other 5, 3 of them reserved.
 TEST_F(MoveLineFormTest, ChangeRefusalsRollBack) {
     setTotals(50, "62.50", "62.50");

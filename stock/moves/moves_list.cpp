@@ -74,7 +74,7 @@ void MovesList::layout(rt::Window& w) {
     locatorEntry(kAllPrompt, kAllEntry, "Поиск по номеру"_cp, HN->No, "@n6").tooltip = "Номер накладной"_cp;
     sortTab(kOpenTab, "Незавершенные перемещения"_cp,
             {.key = "BY_NO",
-             .filter = "((HN:From < 100) and (HN:To_ < 100) and (HN:Current <> 0))",
+             .filter = "((HN:From < 100) and (HN:To_ < 100) and (HN:Is_Pay = 0))",
              .locator = core::Locator::Entry});
     locatorEntry(kOpenPrompt, kOpenEntry, "Поиск по номеру"_cp, HN->No, "@n6").tooltip = "Номер накладной"_cp;
     w.into(0);
@@ -90,7 +90,7 @@ void MovesList::setup() {
 void MovesList::onOpened() { window().post(rt::Ev::NewSelection, kList); }
 
 void MovesList::onListEvent() {
-    window().setHidden(kAccept, rowCount() == 0 || HN->Current.value().isZero());
+    window().setHidden(kAccept, rowCount() == 0 || HN->Is_Pay != 0);
 }
 
 void MovesList::accept() {

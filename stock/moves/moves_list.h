@@ -1,7 +1,7 @@
 #pragma once
 // Move:STV, the internal moves ("Внутренние перемещения"), on a thread of its own from the
 // main menu: the waybills whose two parties are both below 100, by number, all of them or
-// only the open ones (HN:Current not 0). Its form is the move header Update:Move:STV (by
+// only the open ones (not yet accepted: HN:Is_Pay 0). Its form is the move header Update:Move:STV (by
 // name); a new move is reopened for change at once so that its lines can be entered. The
 // button "Принять накладную", shown on open moves, runs the acceptance Move:End.
 

@@ -82,5 +82,22 @@ TEST_F(MovesListTest, AcceptingAMoveFromTheListClosesIt) {
     ui->expectAllAnswered();
 }
 
+// A move whose lines are all priced 0 is open until accepted, whatever its money total.
+TEST_F(MovesListTest, AZeroPricedMoveIsOpenAndAccepted) {
+    move(53, 4, 1, 2);
+    line(21, 53, 10, "3", "0");
+    list().tab(L::kSheet, 2);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1", "4"}));
+    list().selectRow(L::kList, 2);
+    ASSERT_FALSE(list().hidden(L::kAccept));
+    ui->answer(rt::Button::Yes, "Произвести прием товара ?"_cp);
+    list().press(L::kAccept);
+    for (int i = 0; i < 5 && ui->isOpen("Идет прием товара..."_cp); ++i) ui->window("Идет прием товара..."_cp).timer();
+    EXPECT_EQ(stockAt(10, 2), Decimal(3));
+    EXPECT_EQ(stored(HN, 53).Is_Pay, 1);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"1"}));
+    ui->expectAllAnswered();
+}
+
 }  // namespace
 }  // namespace stock::testing

@@ -5,7 +5,7 @@
 // tested). Called on the caller's thread:
 //
 //   core::RequestCode() = core::Request::Select;
-//   core::callNamed("Select:STV:Res");          // STV: the goods picked
+//   core::callNamed(core::Proc::Select_STV_Res);        // STV: the goods picked
 //
 // "Выбрать" gives ResponseCode 1, any other way out 2. Goods added on the type tab get the
 // chosen type. A change of warehouse stays with the thread (No_Quelt).

@@ -5,7 +5,7 @@
 //
 //   STV->Name = ASTV->Name;
 //   core::RequestCode() = core::Request::Select;
-//   core::callNamed("Select:STV:Out");          // STV and ASTV: the goods picked
+//   core::callNamed(core::Proc::Select_STV_Out);        // STV and ASTV: the goods picked
 //
 // "Выбрать" (button, double click, popup, toolbar 2003) gives ResponseCode 1; any other way
 // out 2. Either way the STV buffer is copied into ASTV on closing. No goods are added, changed

@@ -12,7 +12,10 @@ namespace stock {
 
 using namespace rt::literals;
 
-WarehouseChoice::WarehouseChoice() : Procedure("Select:Warehouse", {}) { setWindowKind(rt::WindowKind::Dialog); }
+WarehouseChoice::WarehouseChoice() : Procedure("Select:Warehouse", {}) {
+    setWindowKind(rt::WindowKind::Dialog);
+    keepNoPosition();
+}
 
 bool WarehouseChoice::beforeOpen() {
     if (core::No_Quelt() == 0) core::No_Quelt() = 1;

@@ -52,6 +52,13 @@ TEST_F(WarehouseChoiceTest, ArrowKeysMoveTheChoiceAndEnterTakesIt) {
     EXPECT_EQ(*out, 6);
 }
 
+TEST_F(WarehouseChoiceTest, KeepsNoWindowPosition) {
+    open(3);
+    ui->window(kCaption).choose(W::kFirstRadio + 1);
+    EXPECT_FALSE(ui->isOpen(kCaption));
+    EXPECT_TRUE(rt::profileKeys(core::kIniFile, "Select:Warehouse").empty());
+}
+
 TEST_F(WarehouseChoiceTest, AThreadWithoutAWarehouseGetsTheFirst) {
     auto out = open(0);
     EXPECT_EQ(ui->window(kCaption).selected(W::kGroup), W::kFirstRadio);

@@ -15,6 +15,7 @@
 #include "stock/engine/waybill_number.h"
 #include "stock/engine/waybill_presenting.h"
 #include "stock/engine/waybill_repricing.h"
+#include "stock/posting_outcome.h"
 #include "stock/engine/line_amount.h"
 
 #include <charconv>
@@ -131,9 +132,9 @@ void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
     w.entry(kDateN, rt::bind(HN->Date_N), "@d6");
     dittoField(kDateN, HN->Date_N);
     w.prompt(kSupplierPrompt, "Поставщик"_cp);
-    w.button(kPick, {}, "LOOKUP.ICO").tooltip = "Выбрать поставщика из справочника клиентов"_cp;
-    w.sameRow();
     w.dropList(kSuppliers, rt::bind(supplier_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.sameRow();
+    w.button(kPick, {}, "LOOKUP.ICO").tooltip = "Выбрать поставщика из справочника клиентов"_cp;
     w.prompt(kReceiverPrompt, "Получатель"_cp);
     w.readOnlyEntry(kReceiver, rt::bind(receiver_), "@s40");
     w.group(kMore, "Дополнительные сведения:"_cp);
@@ -192,7 +193,7 @@ void ReceiptHeaderForm::primeInsert() {
     HN->Date = rt::today();
     HN->To_Man = core::Usr.view();
     HN->Date_N = rt::today();
-    HN->No = takeWaybillNumber();
+    HN->No = engine::takeWaybillNumber();
     HN->Pay_Type = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, 1));
     tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
     CLI->ID = number(core::From_Default.view());
@@ -306,11 +307,11 @@ void ReceiptHeaderForm::applyTax() {
     }
     if (tax_ == HN->UseNal) return;
     window().setHourglass(true);
-    RepricedTotals totals;
-    const HeaderOutcome out = repriceWaybill(HN->ID, tax_ != 0, totals);
+    engine::RepricedTotals totals;
+    const engine::Result out = engine::repriceWaybill(HN->ID, tax_ != 0, totals);
     window().setHourglass(false);
-    if (!out) {
-        out.tell();
+    if (!out.done()) {
+        conclude(out);
         return;
     }
     HN->UseNal = tax_;
@@ -349,9 +350,9 @@ void ReceiptHeaderForm::present() {
     if (tax_ != HN->UseNal) applyTax();
     HN->To_Man = core::Usr.view();
     core::WaybillHeader written{};
-    const HeaderOutcome out = presentReceipt(*HN, core::Usr.view(), written);
-    if (!out) {
-        out.tell();
+    const engine::Result out = engine::presentReceipt(*HN, core::Usr.view(), written);
+    if (!out.done()) {
+        conclude(out);
         return;
     }
     *HN = written;

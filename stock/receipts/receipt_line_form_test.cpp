@@ -5,6 +5,8 @@
 #include "platform/window/message_box.h"
 #include "stock/receipts/receipts_test_util.h"
 
+#include <functional>
+
 namespace stock::testing {
 namespace {
 
@@ -232,6 +234,60 @@ TEST_F(ReceiptLineFormTest, NothingIsSavedWithoutQuantityPriceOrOnAPresentedRece
     EXPECT_FALSE(ui->window(kCaption).enabled(F::kSave));
     ui->window(kCaption).press(F::kCancel);
     EXPECT_EQ(presented->response, Response::Cancelled);
+}
+
+// What refuses a new line on saving: nothing is written and the HN buffer stays as it was.
+TEST_F(ReceiptLineFormTest, RefusedInsertsWriteNothing) {
+    const std::string overflow("Сумма не помещается в поле. Операция запрещена."_cp);
+    struct Case {
+        const char* name;
+        const char *qty, *price;
+        bool toldAsTyped;
+        std::function<void()> meanwhile;  // another station, before "Записать"
+        std::string_view message;         // its start
+        bool formStays;
+    } cases[] = {
+        {"the receipt is gone", "3", "10", false, [this] {
+             core::FileUse use{HN};
+             HN->ID = 50;
+             if (HN.get("BY_ID") == 0) HN.erase();
+         }, "Ошибка записи в файл HN "_cp, true},
+        {"the receipt was presented", "3", "10", false, [this] {
+             core::FileUse use{HN};
+             HN->ID = 50;
+             HN.get("BY_ID");
+             HN->Is_Pay = 1;
+             HN.put();
+         }, "Накладная предъявленая к оплате. Изменение данных запрещено!"_cp, false},
+        {"the amount overflows", "2000", "9000000", true, [] {}, overflow, true},
+    };
+    for (const Case& c : cases) {
+        {
+            core::FileUse use{HN};
+            HN.empty();
+        }
+        header = waybill(50, 7, 100, 3, 200);
+        auto out = call("Update:InData", Request::Insert, header);
+        auto f = ui->window(kCaption);
+        f.press(F::kPick);
+        f.type(F::kQty, c.qty);
+        if (c.toldAsTyped) ui->answer(rt::Button::Ok, overflow);
+        f.type(F::kPrice, c.price);
+        ui->expectAllAnswered();
+        c.meanwhile();
+        ui->answer(rt::Button::Ok);
+        f.press(F::kSave);
+        ui->expectAllAnswered();
+        EXPECT_EQ(lastMessage().substr(0, c.message.size()), c.message) << c.name;
+        EXPECT_EQ(ui->isOpen(kCaption), c.formStays) << c.name;
+        if (c.formStays) ui->window(kCaption).press(F::kCancel);
+        ASSERT_TRUE(out->done) << c.name;
+        EXPECT_EQ(out->response, Response::Cancelled) << c.name;
+        EXPECT_EQ(out->header.Total.value(), Decimal(200)) << c.name;
+        EXPECT_EQ(records(NData), 1) << c.name;
+        EXPECT_EQ(stored(STV, 511).Ost[3].value(), Decimal(0)) << c.name;
+        EXPECT_EQ(stored(STV, 511).Price_M.value(), rice.Price_M.value()) << c.name;
+    }
 }
 
 TEST_F(ReceiptLineFormTest, CalculatorShowsParameterRowsAndRemembersItsState) {

@@ -16,6 +16,7 @@
 #include "stock/engine/waybill_number.h"
 #include "stock/engine/waybill_presenting.h"
 #include "stock/engine/waybill_repricing.h"
+#include "stock/posting_outcome.h"
 #include "stock/engine/line_amount.h"
 
 #include <charconv>
@@ -191,7 +192,7 @@ void SaleHeaderForm::primeInsert() {
     HN->From = core::No_Quelt();
     HN->Date = rt::today();
     HN->Date_N = rt::today();
-    HN->No = takeWaybillNumber();
+    HN->No = engine::takeWaybillNumber();
     tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
     HN->Pay_Type = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, 1));
     CLI->ID = number(core::To_Default.view());
@@ -307,10 +308,10 @@ void SaleHeaderForm::applyTax() {
         return;
     }
     if (tax_ == HN->UseNal) return;
-    RepricedTotals totals;
-    const HeaderOutcome out = repriceWaybill(HN->ID, tax_ != 0, totals);
-    if (!out) {
-        out.tell();
+    engine::RepricedTotals totals;
+    const engine::Result out = engine::repriceWaybill(HN->ID, tax_ != 0, totals);
+    if (!out.done()) {
+        conclude(out);
         return;
     }
     HN->UseNal = tax_;
@@ -350,17 +351,17 @@ void SaleHeaderForm::present() {
                     "К оплате?"_cp, rt::Icon::Question, rt::Button::Yes | rt::Button::No) != rt::Button::Yes)
         return;
     core::WaybillHeader written{};
-    const HeaderOutcome out = presentSale(*HN, core::Usr.view(), written);
-    if (out) {
+    const engine::Result out = engine::presentSale(*HN, core::Usr.view(), written);
+    if (out.done()) {
         *HN = written;
         written_ = true;
         for (int n : {kOk, kPresent, kBuyers, kLookUp, kTax}) w.setEnabled(n, false);
         w.display();
         return;
     }
-    out.tell();
-    if (out.kind == HeaderOutcome::Kind::Refused) {
-        ProcResponse = Response::Cancelled;
+    // A refusal by a limit ends the form: nothing of it is saved.
+    if (const auto response = conclude(out)) {
+        ProcResponse = *response;
         w.close();
     }
 }
@@ -374,9 +375,9 @@ void SaleHeaderForm::toCashDesk() {
     core::RequestCode() = Request::Insert;
     core::callNamed("Update:KAS");
     if (core::ResponseCode() != Response::Completed || HN->Is_Pay != 0) return;
-    const HeaderOutcome out = markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
-    if (!out) {
-        out.tell();
+    const engine::Result out = engine::markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
+    if (!out.done()) {
+        conclude(out);
         return;
     }
     if (ProcRequest != Request::Insert) written_ = true;

@@ -1,5 +1,6 @@
 #include "stock/sales/sale_line_form.h"
 
+#include "platform/profile/profile.h"
 #include "stock/sales/sales_test_util.h"
 
 namespace stock::testing {
@@ -211,6 +212,71 @@ TEST_F(SaleLineFormTest, ALineOfAPresentedWaybillCannotBeSaved) {
     form().press(F::kCancel);
     EXPECT_EQ(out->response, Response::Cancelled);
     EXPECT_TRUE(exists(NData, 20));
+}
+
+// Amounts too large for their fields are refused where they are typed or saved: nothing is
+// written, the form stays open and keeps no window position.
+TEST_F(SaleLineFormTest, AnAmountTooLargeForItsFieldIsRefused) {
+    const std::string overflow("Сумма не помещается в поле. Операция запрещена."_cp);
+    struct Case {
+        const char* name;
+        long price, quantity;
+        bool toldAsTyped;
+    } cases[] = {{"the waybill's total overflows", 100, 200000, false},
+                 {"the line's amount overflows", 9000000, 1000, true}};
+    Long id = 11;
+    for (const Case& c : cases) {
+        core::Goods g = goods(id, "Сахар"_cp, 2, 300000);
+        {
+            core::FileUse use{STV};
+            STV->ID = id;
+            STV.get("BY_ID");
+            STV->Price_O = Decimal(c.price);
+            STV.put();
+        }
+        picked = id++;
+        auto out = call("Update:OutData", Request::Insert, header);
+        auto f = form();
+        f.press(F::kPick);
+        if (c.toldAsTyped) ui->answer(rt::Button::Ok, overflow);
+        f.type(F::kQty, std::to_string(c.quantity));
+        ui->expectAllAnswered();
+        ui->answer(rt::Button::Ok, overflow);
+        f.press(F::kSave);
+        ui->expectAllAnswered();
+        EXPECT_EQ(lastMessage(), overflow) << c.name;
+        EXPECT_FALSE(out->done) << c.name;
+        ASSERT_TRUE(ui->isOpen(kCaption)) << c.name;
+        form().press(F::kCancel);
+        EXPECT_EQ(out->response, Response::Cancelled) << c.name;
+        EXPECT_EQ(records(NData), 0) << c.name;
+        EXPECT_EQ(stored(STV, g.ID).Ost[2].value(), Decimal(300000)) << c.name;
+        EXPECT_EQ(stored(HN, 50).Total.value(), Decimal(0)) << c.name;
+    }
+    EXPECT_TRUE(rt::profileKeys(core::kIniFile, "Update:OutData").empty());
+}
+
+// Another station presents the waybill while the form is open: the line is refused.
+TEST_F(SaleLineFormTest, AWaybillPresentedMeanwhileTakesNoLine) {
+    auto out = call("Update:OutData", Request::Insert, header);
+    auto f = form();
+    f.press(F::kPick);
+    f.type(F::kQty, "2");
+    {
+        core::FileUse use{HN};
+        HN->ID = 50;
+        HN.get("BY_ID");
+        HN->Is_Pay = 1;
+        HN.put();
+    }
+    ui->answer(rt::Button::Ok, "Накладная предъявленая к оплате. Изменение данных запрещено!"_cp);
+    f.press(F::kSave);
+    ASSERT_TRUE(out->done);
+    EXPECT_EQ(out->response, Response::Cancelled);
+    EXPECT_EQ(records(NData), 0);
+    EXPECT_EQ(stored(STV, 10).Ost[2].value(), Decimal(10));
+    EXPECT_EQ(stored(HN, 50).Total.value(), Decimal(0));
+    ui->expectAllAnswered();
 }
 
 TEST_F(SaleLineFormTest, APickerOpensAtTheGoodsLastChosen) {
