@@ -159,6 +159,32 @@ TEST_F(CashFormTest, ChangeAndDeleteMoveTheTotalsByTheDifference) {
     EXPECT_EQ(totals(), (Totals{"0.00", "0.00", "0.00"}));
 }
 
+// Another station saves the operation while the form is open: the save is refused, told with
+// message 15, and the form shows the stored version.
+TEST_F(CashFormTest, AnOperationChangedByAnotherStationIsShownNotOverwritten) {
+    const core::CashOperation op = operation(11, 0, "100", 3, 200, 2);
+    auto r = open(Request::Change, op);
+    auto f = ui->window(kChange);
+    {
+        core::FileUse use{KAS};
+        KAS->ID = 11;
+        ASSERT_EQ(KAS.get("BY_ID"), 0);
+        KAS->Many = dec("130");
+        ASSERT_EQ(KAS.put(), 0);
+    }
+    f.type(F::kMany, "150");
+    ui->answer(rt::Button::Ok, "изменена с другой станции"_cp);
+    f.press(F::kOk);
+    EXPECT_FALSE(r->done);
+    EXPECT_EQ(clipped(f.text(F::kMany)), "130.00");
+    EXPECT_EQ(Decimal(stored(KAS, 11).Many), dec("130"));
+    f.type(F::kMany, "150");
+    f.press(F::kOk);  // now over the version shown
+    ASSERT_TRUE(r->done);
+    EXPECT_EQ(Decimal(stored(KAS, 11).Many), dec("150"));
+    EXPECT_EQ(totals(), (Totals{"20.00", "0.00", "20.00"}));
+}
+
 TEST_F(CashFormTest, AnExpenseOpensOnItsOwnTabWithoutItsSign) {
     const core::CashOperation op = operation(11, 1, "-250", 200, 3, 2);
     auto r = open(Request::Change, op);

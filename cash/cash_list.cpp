@@ -13,7 +13,7 @@ using namespace rt::literals;
 using core::KAS;
 namespace Request = core::Request;
 
-CashList::CashList() : CashBookList("Browse:Kas") {}
+CashList::CashList() : CashBookList("Browse:Kas", {&core::STP}) {}
 
 void CashList::layout(rt::Window& w) {
     layoutBook(w, "Кассовые операции"_cp);

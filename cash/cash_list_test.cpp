@@ -2,6 +2,8 @@
 
 #include "cash/cash_test_util.h"
 #include "cash/register_cash.h"
+#include "core/params/parameter_globals.h"
+#include "core/service_globals.h"
 
 namespace cash::testing {
 namespace {
@@ -91,6 +93,17 @@ TEST_F(CashListTest, TheRebuildPutsTheTotalsRight) {
     l.close();
 }
 
+TEST_F(CashListTest, ThePopupOffersTheListsItemsAndTheRebuild) {
+    setTotal(1, "1");
+    auto l = open();
+    ui->answerPopup(6);
+    ui->answer(rt::Button::Ok, "Итоговые суммы пересчитаны."_cp);
+    l.key(L::kList, rt::Key::MouseRight);
+    EXPECT_EQ(ui->popups().back(), "Добавить|Изменить|Удалить|Выбрать|Печать|Пересчитать итоговые суммы"_cp);
+    EXPECT_EQ(Decimal(stored(KAS, 1).Many), dec("700"));
+    l.close();
+}
+
 TEST_F(CashListTest, AnUnreadableTotalIsAMessageNotTheEnd) {
     {
         core::FileUse use{KAS};
@@ -126,6 +139,21 @@ TEST_F(CashListTest, PrintItemsCallTheDocumentFormsByName) {
     l.press(L::kPrint);
     EXPECT_EQ(called, (std::vector<std::string>{"Print:Kas:InOrder", "TVK:Manager:Kas", "Print:Kas:OutOrder"}));
     EXPECT_EQ(printed, 11);
+
+    // With a default form of expense orders the custom report prints on a thread of its own.
+    core::Parameter form{};
+    form.ID = 4005;
+    form.Data = "rasxod.rpt";
+    add(STP, form);
+    core::ReportsDir = "c:\\reports\\";
+    std::string started;
+    core::setNamedProcedure("TVK:PrintKas", [&] { started = std::string(rt::clip(core::ReportFileName.view())); });
+    ui->answerPopup(1);
+    l.press(L::kPrint);
+    ui->settle();
+    EXPECT_EQ(started, "rasxod.rpt");
+    EXPECT_EQ(clipped(core::ReportFolder.view()), "c:\\reports\\");
+    EXPECT_EQ(core::ReportDesignMode, 0);
     l.close();
 }
 

@@ -33,6 +33,41 @@ void ListView::setPreferredWidth(int columns) {
     updateGeometry();
 }
 
+void ListView::setDesignedWidths(std::vector<int> widths) {
+    designed_ = std::move(widths);
+    for (std::size_t c = 0; c < designed_.size(); ++c)
+        if (designed_[c] > 0) setColumnWidth(static_cast<int>(c), designed_[c]);
+}
+
+void ListView::fitColumns() {
+    const int n = static_cast<int>(designed_.size());
+    if (n < 2 || !model() || model()->columnCount() != n) return;
+    std::vector<int> widths = designed_;
+    // The last column stretches over what is left: it keeps only the room its texts need.
+    const int last = n - 1;
+    int& lastWidth = widths[static_cast<std::size_t>(last)];
+    if (lastWidth > 0) lastWidth = std::min(lastWidth, std::max(sizeHintForColumn(last), horizontalHeader()->sectionSizeHint(last)));
+    int used = 0;
+    for (int w : widths) used += w;
+    int spare = viewport()->width() - used;
+    for (int c = 0; c + 1 < n && spare > 0; ++c) {
+        if (widths[static_cast<std::size_t>(c)] <= 0) continue;
+        const int need = sizeHintForColumn(c) - widths[static_cast<std::size_t>(c)];
+        const int take = std::min(need, spare);
+        if (take <= 0) continue;
+        widths[static_cast<std::size_t>(c)] += take;
+        spare -= take;
+    }
+    for (int c = 0; c < n; ++c)
+        if (widths[static_cast<std::size_t>(c)] > 0 && columnWidth(c) != widths[static_cast<std::size_t>(c)])
+            setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void ListView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    fitColumns();
+}
+
 int ListView::rowHeight() const {
     return std::max(verticalHeader()->defaultSectionSize(), 1);
 }
