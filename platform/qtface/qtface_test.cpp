@@ -764,3 +764,41 @@ TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Stop).isNull());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Question).isNull());
 }
+
+// Sizing a child: entries grow in width only, buttons and check boxes keep their size (the
+// buttons at their distance from the right edge), the list takes the room both ways.
+TEST_F(QtFaceTest, ControlsFollowTheResizersStrategiesWhenTheUserSizesAWindow) {
+    std::string name;
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.setSize(420, 300);
+        w.prompt(1, "Название:"_cp);
+        w.entry(2, rt::bind(name), "@s20");
+        w.check(3, "Архив"_cp, rt::Binding{});
+        w.list(4, "80L~Имя~@s20@"_cp, rt::textRows({"первая", "вторая"}), 4);
+        w.button(5, "Ок"_cp);
+        w.button(6, "Выход"_cp);
+    };
+    fw.accepted = [](rt::Window&, int) {};
+    fw.start(rt::WindowKind::Child, "Размеры"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    turns(20);
+    rt::Window& w = *window("Размеры"_cp);
+    QWidget* sub = face().widgetOf(w);
+    auto geometry = [&](int n) { return face().controlWidget(w, n)->geometry(); };
+    auto rightGap = [&](int n) {
+        QWidget* c = face().controlWidget(w, n);
+        return c->parentWidget()->width() - c->geometry().right();
+    };
+    const QRect entry = geometry(2), check = geometry(3), list = geometry(4), ok = geometry(5);
+    const int okGap = rightGap(5);
+    sub->resize(sub->width() * 2, sub->height() + 150);
+    ASSERT_TRUE(turnUntil([&] { return geometry(4).height() > list.height(); }));
+    turns(10);
+    EXPECT_GT(geometry(2).width(), entry.width());
+    EXPECT_EQ(geometry(2).height(), entry.height());
+    EXPECT_EQ(geometry(3).size(), check.size());
+    EXPECT_EQ(geometry(5).size(), ok.size());
+    EXPECT_EQ(rightGap(5), okGap);
+    EXPECT_GT(geometry(4).width(), list.width());
+}
