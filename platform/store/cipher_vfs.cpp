@@ -391,7 +391,7 @@ void setupDb(File* f, const char* name) {
     if (size == 0) {
         if (f->password.empty() || !f->encipher) return;
         keys::randomBytes(f->salt, kFileSalt);
-        f->stretch = keys::processSalt();
+        f->stretch = keys::saltFor(f->password);
         f->kind = File::Kind::Db;
         f->io.pMethods = &cipherMethods;
         f->state = deriveKeys(f, 0) ? State::Enciphered : State::WrongKey;

@@ -34,26 +34,36 @@ bool sameBytes(const void* a, const void* b, std::size_t n) {
     return sodium_memcmp(a, b, n) == 0;
 }
 
-const StretchSalt& processSalt() {
-    static const StretchSalt salt = [] {
-        StretchSalt s;
-        randomBytes(s.data(), s.size());
-        return s;
-    }();
-    return salt;
+// Passwords are remembered by a hash, never in the clear.
+static std::string passwordHash(std::string_view password, const unsigned char* salt, std::size_t n) {
+    unsigned char ph[32];
+    crypto_generichash(ph, sizeof ph, reinterpret_cast<const unsigned char*>(password.data()), password.size(), salt,
+                       n);
+    return std::string(reinterpret_cast<const char*>(ph), sizeof ph);
+}
+
+static std::map<std::string, StretchSalt>& firstSalts() {
+    static std::map<std::string, StretchSalt> m;
+    return m;
+}
+
+StretchSalt saltFor(std::string_view password) {
+    ready();
+    const std::string h = passwordHash(password, nullptr, 0);
+    std::lock_guard<std::mutex> g(lock());
+    auto [it, made] = firstSalts().try_emplace(h);
+    if (made) randombytes_buf(it->second.data(), it->second.size());
+    return it->second;
 }
 
 bool stretched(const StretchSalt& salt, std::string_view password, Key& out) {
     ready();
-    // Remembered by salt and a hash of the password, not the password itself.
-    std::string memo(reinterpret_cast<const char*>(salt.data()), salt.size());
-    unsigned char ph[32];
-    crypto_generichash(ph, sizeof ph, reinterpret_cast<const unsigned char*>(password.data()), password.size(),
-                       salt.data(), salt.size());
-    memo.append(reinterpret_cast<const char*>(ph), sizeof ph);
+    const std::string memo = std::string(reinterpret_cast<const char*>(salt.data()), salt.size()) +
+                             passwordHash(password, salt.data(), salt.size());
     static std::map<std::string, Key> known;
     {
         std::lock_guard<std::mutex> g(lock());
+        firstSalts().try_emplace(passwordHash(password, nullptr, 0), salt);
         if (auto it = known.find(memo); it != known.end()) return out = it->second, true;
     }
     unsigned char full[crypto_pwhash_SALTBYTES] = {};

@@ -1,9 +1,10 @@
 #pragma once
 // Keys made from the data-file password. A password is stretched with Argon2id (fixed costs,
-// never read from a file) once per stretch salt and password in a process; the files and
-// verifiers a process makes share its stretch salt, so a data folder made in one run costs
-// one stretch to open. Each file then has keys of its own, drawn from the stretched password
-// and the file's random salt.
+// never read from a file) once per stretch salt and password in a process. The files and
+// verifiers a process makes take the stretch salt of the first file it opened with that
+// password (a random one when there was none), so the files of a data folder share one
+// stretch salt and cost one stretch to open. Each file then has keys of its own, drawn from
+// the stretched password and the file's random salt.
 
 #include <array>
 #include <cstddef>
@@ -17,8 +18,8 @@ inline constexpr std::size_t kKeyBytes = 32;
 using StretchSalt = std::array<unsigned char, kStretchSaltBytes>;
 using Key = std::array<unsigned char, kKeyBytes>;
 
-// The stretch salt of this process for new files and verifiers (random, made once).
-const StretchSalt& processSalt();
+// The stretch salt for new files and verifiers of this password.
+StretchSalt saltFor(std::string_view password);
 
 // The stretched password (remembered for the process); false when the stretch cannot run.
 bool stretched(const StretchSalt& salt, std::string_view password, Key& out);

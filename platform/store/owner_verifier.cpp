@@ -111,7 +111,7 @@ Verdict judge(std::string_view verifier, std::string_view password) {
 std::string makeVerifier(std::string_view password) {
     unsigned char salt[kSalt];
     keys::randomBytes(salt, kSalt);
-    const keys::StretchSalt& s = keys::processSalt();
+    const keys::StretchSalt s = keys::saltFor(password);
     bool ok = false;
     const std::string c = ownerCheck(s, salt, password, ok);
     if (!ok) return {};

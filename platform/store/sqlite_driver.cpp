@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -83,17 +84,22 @@ struct Conn {
     Clock::time_point deadline;
     struct Stmt {
         sqlite3_stmt* stmt;
-        bool attachedSchema;
+        std::string schema;
     };
     std::unordered_map<std::string, Stmt> stmts;
+    // Files attached to this connection by transactions (path -> schema): they stay, with
+    // their statements and page caches, until the thread closes the file.
+    std::map<std::string, std::string> attached;
+    int schemas = 0;
 
     ~Conn() {
         for (auto& [k, s] : stmts) sqlite3_finalize(s.stmt);
         if (db) sqlite3_close_v2(db);
     }
-    void dropStatements(bool attachedOnly) {
+    // Every statement, or those on one schema.
+    void dropStatements(std::string_view schema = {}) {
         for (auto it = stmts.begin(); it != stmts.end();) {
-            if (!attachedOnly || it->second.attachedSchema) {
+            if (schema.empty() || it->second.schema == schema) {
                 sqlite3_finalize(it->second.stmt);
                 it = stmts.erase(it);
             } else {
@@ -171,29 +177,62 @@ private:
     int first_;
 };
 
-// Binds the column values of a row as the expected old values, leaving out its key columns.
-class ExpectBinder final : public RowOut {
-public:
-    ExpectBinder(sqlite3_stmt* s, int first, int columns) : s_(s), first_(first), n_(columns) {}
-    void null(int col) override {
-        if (col < n_) sqlite3_bind_null(s_, col + first_);
-    }
-    void integer(int col, std::int64_t v) override {
-        if (col < n_) sqlite3_bind_int64(s_, col + first_, v);
-    }
-    void real(int col, double v) override {
-        if (col < n_) sqlite3_bind_double(s_, col + first_, v);
-    }
-    void text(int col, std::string_view t) override {
-        if (col < n_) sqlite3_bind_text(s_, col + first_, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-    void blob(int col, std::string_view b) override {
-        if (col < n_) sqlite3_bind_blob(s_, col + first_, b.empty() ? "" : b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-    }
+// The values of one row as a record writes them (columns, then keys), for writing only the
+// columns that change.
+struct RowValues final : RowOut {
+    struct Value {
+        int type = SQLITE_NULL;
+        std::int64_t i = 0;
+        double r = 0;
+        std::string s;
+    };
+    std::vector<Value> v;
 
-private:
-    sqlite3_stmt* s_;
-    int first_, n_;
+    Value& at(int col) {
+        if (v.size() <= static_cast<std::size_t>(col)) v.resize(static_cast<std::size_t>(col) + 1);
+        return v[static_cast<std::size_t>(col)] = Value{};
+    }
+    void null(int col) override { at(col); }
+    void integer(int col, std::int64_t x) override { at(col).type = SQLITE_INTEGER, v[col].i = x; }
+    void real(int col, double x) override { at(col).type = SQLITE_FLOAT, v[col].r = x; }
+    void text(int col, std::string_view t) override { at(col).type = SQLITE_TEXT, v[col].s = t; }
+    void blob(int col, std::string_view b) override { at(col).type = SQLITE_BLOB, v[col].s = b; }
+
+    const Value& of(int col) const {
+        static const Value none;
+        return static_cast<std::size_t>(col) < v.size() ? v[static_cast<std::size_t>(col)] : none;
+    }
+    void bind(sqlite3_stmt* st, int param, int col) const {
+        const Value& x = of(col);
+        switch (x.type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(st, param, x.i); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(st, param, x.r); break;
+            case SQLITE_TEXT: sqlite3_bind_text(st, param, x.s.data(), static_cast<int>(x.s.size()), SQLITE_STATIC); break;
+            case SQLITE_BLOB: sqlite3_bind_blob(st, param, x.s.empty() ? "" : x.s.data(), static_cast<int>(x.s.size()), SQLITE_STATIC); break;
+            default: sqlite3_bind_null(st, param); break;
+        }
+    }
+    // The same value as column `sc` of a stored row (a value stored in another type counts
+    // as changed: it is written again, never left wrong).
+    bool sameAs(int col, sqlite3_stmt* st, int sc) const {
+        const Value& x = of(col);
+        if (sqlite3_column_type(st, sc) != x.type) return false;
+        switch (x.type) {
+            case SQLITE_INTEGER: return sqlite3_column_int64(st, sc) == x.i;
+            case SQLITE_FLOAT: return sqlite3_column_double(st, sc) == x.r;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const void* p = x.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, sc)) : sqlite3_column_blob(st, sc);
+                const auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, sc));
+                return n == x.s.size() && (n == 0 || std::memcmp(p, x.s.data(), n) == 0);
+            }
+            default: return true;
+        }
+    }
+    bool sameAs(int col, const RowValues& o) const {
+        const Value &a = of(col), &b = o.of(col);
+        return a.type == b.type && a.i == b.i && (a.type != SQLITE_FLOAT || a.r == b.r) && a.s == b.s;
+    }
 };
 
 // Closes an incremental BLOB handle when the call ends.
@@ -240,7 +279,7 @@ const char* sqlType(const FieldOps& ops) {
     }
 }
 
-enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf };
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf, ScanBeyond, FetchStored };
 
 class SqliteDriver final : public Driver {
 public:
@@ -313,7 +352,7 @@ public:
         }
         if (!code) code = sp.release();
         else sp.rollback();
-        r.conn->dropStatements(false);
+        r.conn->dropStatements();
         release(c);
         Driver::writeCounter(t.path)++;
         return code;
@@ -329,7 +368,17 @@ public:
         if (op != Op::ScanEdge && key >= 0) sqlite3_bind_blob(st, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         if (op == Op::ScanAfter) sqlite3_bind_int64(st, 2, from.rowid);
         sqlite3_bind_int(st, 3, limit);
-        return rows(*c, st, sink);
+        if (op != Op::ScanAfter || key < 0) return rows(*c, st, sink);
+        // After (key, rowid) in two seeks: the rest of the rows of that key, then the keys beyond.
+        int got = 0;
+        if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); })) return rc;
+        if (limit >= 0 && got >= limit) return 0;
+        sqlite3_stmt* beyond = nullptr;
+        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c)) return rc;
+        Reset guard2{beyond};
+        sqlite3_bind_blob(beyond, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(beyond, 3, limit < 0 ? -1 : limit - got);
+        return rows(*c, beyond, sink);
     }
 
     int find(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) override {
@@ -367,33 +416,55 @@ public:
         return 0;
     }
 
+    // Writes only the columns whose values change: unchanged keys keep their index entries.
     int update(const TableSpec& t, std::int64_t rowid, const RowSource& row) override {
+        RowValues now;
+        row(now);
+        const int n = static_cast<int>(t.layout->columns().size() + t.layout->keys().size());
+        std::string changed(static_cast<std::size_t>(n), '0');
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
-        if (int rc = statement(t, Op::Update, -1, false, st, c)) return rc;
+        if (int rc = statement(t, Op::FetchStored, -1, false, st, c)) return rc;
+        {
+            Reset guard{st};
+            sqlite3_bind_int64(st, 1, rowid);
+            arm(*c);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) return setError(err::NotFound), err::NotFound;
+            if (rc != SQLITE_ROW) return fail(c->db, rc);
+            for (int i = 0; i < n; ++i) changed[i] = now.sameAs(i, st, i) ? '0' : '1';
+        }
+        if (changed.find('1') == std::string::npos) return 0;
+        if (int rc = statement(t, Op::Update, -1, false, st, c, changed)) return rc;
         Reset guard{st};
-        Binder b(st, 1);
-        row(b);
-        const int n = static_cast<int>(t.layout->columns().size() + t.layout->keys().size());
-        sqlite3_bind_int64(st, n + 1, rowid);
+        int p = 0;
+        for (int i = 0; i < n; ++i)
+            if (changed[i] == '1') now.bind(st, ++p, i);
+        sqlite3_bind_int64(st, p + 1, rowid);
         if (int rc = stepWrite(*c, t, st)) return rc;
         Driver::writeCounter(t.path)++;
         return sqlite3_changes(c->db) ? 0 : (setError(err::NotFound), err::NotFound);
     }
 
     int updateIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) override {
+        RowValues now, was;
+        row(now);
+        expected(was);
+        const int ncols = static_cast<int>(t.layout->columns().size());
+        const int n = ncols + static_cast<int>(t.layout->keys().size());
+        std::string changed(static_cast<std::size_t>(n), '0');
+        for (int i = 0; i < n; ++i) changed[i] = now.sameAs(i, was) ? '0' : '1';
+        if (changed.find('1') == std::string::npos) changed[0] = '1';  // still checks the stored row
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
-        if (int rc = statement(t, Op::UpdateIf, -1, false, st, c)) return rc;
+        if (int rc = statement(t, Op::UpdateIf, -1, false, st, c, changed)) return rc;
         {
             Reset guard{st};
-            Binder b(st, 1);
-            row(b);
-            const int ncols = static_cast<int>(t.layout->columns().size());
-            const int n = ncols + static_cast<int>(t.layout->keys().size());
-            sqlite3_bind_int64(st, n + 1, rowid);
-            ExpectBinder e(st, n + 2, ncols);
-            expected(e);
+            int p = 0;
+            for (int i = 0; i < n; ++i)
+                if (changed[i] == '1') now.bind(st, ++p, i);
+            sqlite3_bind_int64(st, p + 1, rowid);
+            for (int i = 0; i < ncols; ++i) was.bind(st, p + 2 + i, i);
             if (int rc = stepWrite(*c, t, st)) return rc;
             if (sqlite3_changes(c->db)) {
                 Driver::writeCounter(t.path)++;
@@ -616,7 +687,7 @@ public:
                 code = stepDone(*r.conn, st.st);
             }
         }
-        r.conn->dropStatements(false);
+        r.conn->dropStatements();
         release(c);
         Driver::writeCounter(t.path)++;
         return code;
@@ -643,26 +714,36 @@ public:
         auto host = conns_.find(paths[0]);
         if (host == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
         Tx tx{host->second.get(), {}};
+        Conn& h = *tx.host;
         int code = 0;
         for (std::size_t i = 1; i < paths.size() && !code; ++i) {
             if (paths[i] == paths[0] || tx.schemas.count(paths[i])) continue;
+            if (auto a = h.attached.find(paths[i]); a != h.attached.end()) {
+                tx.schemas[paths[i]] = a->second;
+                continue;
+            }
+            // SQLite attaches at most ten files: those this transaction does not name go first.
+            for (auto a = h.attached.begin(); h.attached.size() >= kMaxAttached && a != h.attached.end();) {
+                const bool named = std::find(paths.begin(), paths.end(), a->first) != paths.end();
+                a = named ? std::next(a) : detachFrom(h, a);
+            }
             std::string schema = "t";
-            schema += std::to_string(tx.schemas.size() + 1);
+            schema += std::to_string(++h.schemas);
             Statement st;
-            if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
+            if ((code = prepare(h, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
             sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
-            code = stepDone(*tx.host, st.st);
-            if (!code) tx.schemas[paths[i]] = schema;
-            if (!code) code = cipherReady(*tx.host, schema.c_str());
+            code = stepDone(h, st.st);
+            if (!code) tx.schemas[paths[i]] = h.attached[paths[i]] = schema;
+            if (!code) code = cipherReady(h, schema.c_str());
         }
         if (!code) {
-            tx.host->deadline = Clock::now() + timeout;
-            const int rc = sqlite3_exec(tx.host->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) code = fail(tx.host->db, rc);
+            h.deadline = Clock::now() + timeout;
+            const int rc = sqlite3_exec(h.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) code = fail(h.db, rc);
         }
         if (code) {
             const ErrorState saved = errorState();
-            detachAll(tx);
+            keepOpenOnly(h);
             errorState() = saved;
             return code;
         }
@@ -873,11 +954,14 @@ private:
     void release(Conn* c) {
         if (c->users > 0) return;
         if (tx_ && (tx_->host == c)) return;
-        conns_.erase(c->path);
+        const std::string path = c->path;
+        conns_.erase(path);
+        detachEverywhere(path);
     }
 
     int closeIdle(const std::string& path) {
         auto it = conns_.find(path);
+        detachEverywhere(path);
         if (it == conns_.end()) return 0;
         if (it->second->users > 0 || (tx_ && tx_->host == it->second.get())) return setError(err::FileAlreadyOpen), err::FileAlreadyOpen;
         conns_.erase(it);
@@ -887,14 +971,31 @@ private:
     void endTransaction() {
         Tx tx = std::move(*tx_);
         tx_.reset();
-        detachAll(tx);
+        keepOpenOnly(*tx.host);
         --tx.host->users;
         release(tx.host);
     }
 
-    void detachAll(Tx& tx) {
-        tx.host->dropStatements(true);
-        for (auto& [path, schema] : tx.schemas) exec(*tx.host, "DETACH DATABASE " + schema);
+    static constexpr std::size_t kMaxAttached = 8;
+
+    std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
+        h.dropStatements(a->second);
+        exec(h, "DETACH DATABASE " + a->second);
+        return h.attached.erase(a);
+    }
+
+    // Attached files stay only while the thread has them open itself.
+    void keepOpenOnly(Conn& h) {
+        for (auto a = h.attached.begin(); a != h.attached.end();) a = conns_.count(a->first) ? std::next(a) : detachFrom(h, a);
+    }
+
+    // The file leaves every connection it is attached to (closed, removed or renamed).
+    void detachEverywhere(const std::string& path) {
+        if (tx_ && tx_->schemas.count(path)) return;
+        const ErrorState saved = errorState();
+        for (auto& [p, c] : conns_)
+            if (auto a = c->attached.find(path); a != c->attached.end()) detachFrom(*c, a);
+        errorState() = saved;
     }
 
     void arm(Conn& c) { c.deadline = Clock::now() + busyTimeout(); }
@@ -1010,7 +1111,9 @@ private:
     }
 
     // The cached statement of one operation on one table through the thread's route to it.
-    int statement(const TableSpec& t, Op op, int key, bool backward, sqlite3_stmt*& st, Conn*& conn) {
+    // `columns` names the written columns of an update ('1' each, in column order).
+    int statement(const TableSpec& t, Op op, int key, bool backward, sqlite3_stmt*& st, Conn*& conn,
+                  std::string_view columns = {}) {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         conn = r.conn;
@@ -1022,14 +1125,16 @@ private:
         id += static_cast<char>(key + 2);
         id += backward ? 'b' : 'f';
         id.append(reinterpret_cast<const char*>(&t.layout), sizeof t.layout);
+        id += columns;
         auto it = r.conn->stmts.find(id);
         if (it != r.conn->stmts.end()) return st = it->second.stmt, 0;
-        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward), st)) return rc;
-        r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema != "main"});
+        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns), st)) return rc;
+        r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema});
         return 0;
     }
 
-    static std::string sql(const TableSpec& t, const std::string& schema, Op op, int key, bool backward) {
+    static std::string sql(const TableSpec& t, const std::string& schema, Op op, int key, bool backward,
+                           std::string_view columns) {
         const RecordLayout& L = *t.layout;
         const std::string tab = quote(schema) + "." + quote(t.table);
         std::string cols;
@@ -1043,9 +1148,10 @@ private:
                 return select + (key >= 0 ? " WHERE " + kc + " IS NOT NULL" : "") + order + " LIMIT ?3";
             case Op::ScanAfter:
                 if (key < 0) return select + (backward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") + order + " LIMIT ?3";
-                return select + (backward ? " WHERE " + kc + " <= ?1 AND (" + kc + ", rowid) < (?1, ?2)"
-                                          : " WHERE " + kc + " >= ?1 AND (" + kc + ", rowid) > (?1, ?2)") +
-                       order + " LIMIT ?3";
+                return select + " WHERE " + kc + " = ?1" + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +
+                       " LIMIT ?3";
+            case Op::ScanBeyond:
+                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " > ?1") + order + " LIMIT ?3";
             case Op::ScanAtLeast:
                 return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " >= ?1") + order + " LIMIT ?3";
             case Op::Find:
@@ -1062,23 +1168,29 @@ private:
                 names.resize(names.size() - 2), params.resize(params.size() - 2);
                 return "INSERT INTO " + tab + " (" + names + ") VALUES (" + params + ")";
             }
-            case Op::Update: {
+            case Op::Update:
+            case Op::UpdateIf: {
+                std::vector<std::string> names;
+                for (const ColumnInfo& c : L.columns()) names.push_back(quote(c.name));
+                for (const KeyInfo& k : L.keys()) names.push_back(quote(keyColumn(k)));
                 std::string set;
                 int n = 0;
-                for (const ColumnInfo& c : L.columns()) set += quote(c.name) + " = " + param(++n) + ", ";
-                for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
+                for (std::size_t i = 0; i < names.size() && i < columns.size(); ++i)
+                    if (columns[i] == '1') set += names[i] + " = " + param(++n) + ", ";
                 set.resize(set.size() - 2);
-                return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1);
+                std::string out = "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1);
+                if (op == Op::UpdateIf) {
+                    int e = n + 1;
+                    for (const ColumnInfo& c : L.columns()) out += " AND " + quote(c.name) + " IS " + param(++e);
+                }
+                return out;
             }
-            case Op::UpdateIf: {
-                std::string set, same;
-                int n = 0;
-                for (const ColumnInfo& c : L.columns()) set += quote(c.name) + " = " + param(++n) + ", ";
-                for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
-                set.resize(set.size() - 2);
-                int e = n + 1;
-                for (const ColumnInfo& c : L.columns()) same += " AND " + quote(c.name) + " IS " + param(++e);
-                return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1) + same;
+            case Op::FetchStored: {
+                std::string all;
+                for (const ColumnInfo& c : L.columns()) all += quote(c.name) + ", ";
+                for (const KeyInfo& k : L.keys()) all += quote(keyColumn(k)) + ", ";
+                all.resize(all.size() - 2);
+                return "SELECT " + all + " FROM " + tab + " WHERE rowid = ?1";
             }
             case Op::SetKeys: {
                 std::string set;

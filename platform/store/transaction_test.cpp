@@ -188,6 +188,43 @@ TEST_F(TransactionTest, ScopedTransactionThatCannotLockHoldsNothing) {
     EXPECT_TRUE(again);
 }
 
+// Files are taken in the canonical order whatever order they are named in: a transaction
+// that waits for a file holds none that comes after it, so no two transactions wait for
+// each other in a circle.
+TEST_F(TransactionTest, AWaitingBeginHoldsNothingAfterTheFileItWaitsFor) {
+    makeFiles(2);  // canonical order: C0, C1
+    ThreadContext holder, probe;
+    ThreadContext* mine = ThreadContext::makeCurrent(&holder);
+    ASSERT_EQ(files[0]->open(), 0);
+    ASSERT_EQ(begin({files[0].get()}, milliseconds(0)), 0);  // another station holds C0
+    ThreadContext::makeCurrent(mine);
+
+    int probed = -1;
+    setWaitHook([&](milliseconds ms) {
+        if (probed < 0) {  // while this begin waits: is C1 free for a third station?
+            ThreadContext* waiting = ThreadContext::makeCurrent(&probe);
+            files[1]->open();
+            probed = begin({files[1].get()}, milliseconds(0));
+            if (probed == 0) rollback();
+            files[1]->close();
+            ThreadContext::makeCurrent(waiting);
+        }
+        std::this_thread::sleep_for(ms);
+    });
+    {
+        Transaction tx({files[1].get(), files[0].get()}, {.timeout = milliseconds(100)});
+        EXPECT_FALSE(tx);
+        EXPECT_EQ(tx.failure(), Transaction::Failure::Begin);
+    }
+    setWaitHook({});
+    EXPECT_EQ(probed, 0);
+
+    ThreadContext::makeCurrent(&holder);
+    rollback();
+    files[0]->close();
+    ThreadContext::makeCurrent(mine);
+}
+
 TEST_F(TransactionTest, CanonicalOrderIsByPathWithEachFileOnce) {
     makeFiles(3);
     FileRef<Client> alias{*decls[0], "A0"};

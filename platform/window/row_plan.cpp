@@ -118,6 +118,27 @@ RowPlan planRows(const std::vector<const Control*>& controls, int container) {
         plan.anyGrows = plan.anyGrows || row.grows;
         plan.rows.push_back(std::move(row));
     }
+    // Prompts alone over a row of fields head those fields.
+    int widest = 0;
+    bool headed = false;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        PlannedRow& r = plan.rows[i];
+        if (r.shape == PlannedRow::Shape::Fields) widest = std::max(widest, static_cast<int>(r.controls.size()) - 1);
+        if (i + 1 >= plan.rows.size() || r.controls.size() < 2) continue;
+        const bool prompts = std::all_of(r.controls.begin(), r.controls.end(), [&](int n) {
+            const Control* c = byNumber(controls, n);
+            return c && c->type == ControlType::Prompt;
+        });
+        const PlannedRow& next = plan.rows[i + 1];
+        if (prompts && next.shape == PlannedRow::Shape::Fields && next.controls.size() - 1 >= r.controls.size()) {
+            r.shape = PlannedRow::Shape::Headings;
+            headed = true;
+            std::erase_if(plan.buddies, [&](const auto& b) {
+                return std::find(r.controls.begin(), r.controls.end(), b.first) != r.controls.end();
+            });
+        }
+    }
+    if (headed) plan.columns = widest + 1;
     if (!plan.placed.empty()) plan.anyGrows = true;
     return plan;
 }

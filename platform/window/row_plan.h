@@ -7,7 +7,10 @@
 // columns, or a row of buttons pushed to the right. A sheet none of whose tabs holds a control
 // is a tab strip: it shows only its tabs and stands right above the list it follows. Rows that
 // hold a list, a text box, an image or a sheet holding one of those grow with the window;
-// placed controls stand apart, in a canvas under the rows.
+// placed controls stand apart, in a canvas under the rows. A row of prompts alone right above
+// a row of a prompt and its fields heads those fields: then the container is laid out in
+// columns (the prompts in the first, each field of a row in a column of its own, a heading over
+// each), so that every heading stands over its column.
 
 #include "platform/window/control.h"
 
@@ -18,7 +21,7 @@ namespace rt {
 class Window;
 
 struct PlannedRow {
-    enum class Shape { Fields, Single, Buttons, Mixed };
+    enum class Shape { Fields, Single, Buttons, Mixed, Headings };
     Shape shape = Shape::Single;
     std::vector<int> controls;  // in the order shown, left to right
     bool grows = false;
@@ -29,6 +32,9 @@ struct RowPlan {
     std::vector<int> placed;       // controls standing at their own geometry
     std::vector<int> tabStrips;    // sheets shown as their tabs only
     bool anyGrows = false;         // a row (or the canvas of placed controls) takes extra height
+    // Columns of the container when a row heads fields (the prompts' column and one a field);
+    // 0: each row lays out its fields by itself.
+    int columns = 0;
     // The prompt's buddy: the control right after it in its row (0: none).
     int buddyOf(int prompt) const;
     bool isTabStrip(int sheet) const;

@@ -16,7 +16,11 @@ std::string shapes(const rt::RowPlan& plan) {
     std::string out;
     for (const rt::PlannedRow& r : plan.rows) {
         if (!out.empty()) out += ' ';
-        out += r.shape == Shape::Fields ? "F" : r.shape == Shape::Single ? "S" : r.shape == Shape::Buttons ? "B" : "M";
+        out += r.shape == Shape::Fields    ? "F"
+               : r.shape == Shape::Single  ? "S"
+               : r.shape == Shape::Buttons ? "B"
+               : r.shape == Shape::Headings ? "H"
+                                            : "M";
         for (int n : r.controls) out += std::to_string(n) + (r.grows ? "+" : "");
     }
     return out;
@@ -48,6 +52,35 @@ TEST(RowPlan, PromptsTakeTheirFieldsButtonsShareARowAndListsGrow) {
     EXPECT_EQ(plan.buddyOf(4), 5);
     EXPECT_TRUE(plan.anyGrows);
     EXPECT_TRUE(plan.placed.empty());
+    EXPECT_EQ(plan.columns, 0);  // no row heads fields: each row lays its fields out itself
+}
+
+// "Текущее" and "Максимальное" over the two entries of each counter row, not over the labels.
+TEST(RowPlan, PromptsAloneOverARowOfFieldsHeadItsColumns) {
+    std::string a, b, c, d, e;
+    rt::Window w(rt::WindowKind::Child);
+    w.prompt(1, "Текущее"_cp);
+    w.sameRow();
+    w.prompt(2, "Максимальное"_cp);
+    w.prompt(3, "Дебет"_cp);
+    w.entry(4, rt::bind(a), "@n-17.2");
+    w.sameRow();
+    w.entry(5, rt::bind(b), "@n-17.2");
+    w.sameRow();
+    w.check(6, "Стоп"_cp, rt::Binding{});
+    w.prompt(7, "Кредит"_cp);
+    w.entry(8, rt::bind(c), "@n-17.2");
+    w.prompt(9, "Один"_cp);  // prompts alone over a single field head nothing
+    w.sameRow();
+    w.prompt(10, "Два"_cp);
+    w.prompt(11, "Поле"_cp);
+    w.entry(12, rt::bind(d), "@s5");
+
+    const rt::RowPlan plan = rt::planRows(w, 0);
+    EXPECT_EQ(shapes(plan), "H12 F3456 F78 F910 F1112");
+    EXPECT_EQ(plan.columns, 4);  // the prompts, and three fields of the widest row
+    EXPECT_EQ(plan.buddyOf(1), 0);
+    EXPECT_EQ(plan.buddyOf(3), 4);
 }
 
 TEST(RowPlan, ATabStripStandsAboveTheListItFollowsAndASheetWithAListGrows) {

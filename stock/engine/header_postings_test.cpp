@@ -94,6 +94,8 @@ TEST_F(HeaderPostingsTest, PresentingASalePostsTheStoredTotalToTheBuyerUnderHisL
          d({0, 0, 0, 0, 0, 0})},
         {"the payment type's credit above its limit is refused", d({0, 0, 0, 0, 0, 0}), 0, 50, 0, 1, 100,
          Kind::Refused, d({0, 0, 0, 0, 0, 0})},
+        {"a counter that cannot hold the sum is refused", d({0, 99999999999, 0, 0, 0, 0}), 0, 0, 0, 0, 100,
+         Kind::Failed, d({0, 99999999999, 0, 0, 0, 0})},
         {"the payment type's pair nets too", d({0, 0, 0, 0, 30, 0}), 0, 0, 0, 0, 100, Kind::Done,
          d({0, 100, 0, 100, 0, 70})},
     };

@@ -95,7 +95,8 @@ Result present(Side side, const core::WaybillHeader& edited, std::string_view op
     const core::WaybillHeader buffer = *HN;
     const core::WaybillHeader keep = edited;
     core::WaybillHeader h{};
-    Result out = post(side, keep, operatorName, h);
+    // A counter that cannot hold the sum refuses the posting (rolled back).
+    Result out = guarded([&] { return post(side, keep, operatorName, h); });
     *HN = buffer;
     if (out.done()) written = h;
     return out;

@@ -58,7 +58,7 @@ Result repriceWaybill(rt::Long waybillId, bool withTax, RepricedTotals& totals) 
     core::FileUse files{HN, NData, STV};
     const core::WaybillHeader keep = *HN;
     RepricedTotals t;
-    Result out = reprice(waybillId, withTax, t);
+    Result out = guarded([&] { return reprice(waybillId, withTax, t); });
     *HN = keep;
     if (out.done()) totals = t;
     return out;

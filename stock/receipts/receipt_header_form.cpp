@@ -132,9 +132,9 @@ void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
     w.entry(kDateN, rt::bind(HN->Date_N), "@d6");
     dittoField(kDateN, HN->Date_N);
     w.prompt(kSupplierPrompt, "Поставщик"_cp);
-    w.button(kPick, {}, "LOOKUP.ICO").tooltip = "Выбрать поставщика из справочника клиентов"_cp;
-    w.sameRow();
     w.dropList(kSuppliers, rt::bind(supplier_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.sameRow();
+    w.button(kPick, {}, "LOOKUP.ICO").tooltip = "Выбрать поставщика из справочника клиентов"_cp;
     w.prompt(kReceiverPrompt, "Получатель"_cp);
     w.readOnlyEntry(kReceiver, rt::bind(receiver_), "@s40");
     w.group(kMore, "Дополнительные сведения:"_cp);

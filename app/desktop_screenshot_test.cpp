@@ -1,0 +1,283 @@
+// The program's windows as a user meets them, under the Qt face on offscreen screens of
+// 1366x768 and 1920x1080: the main window, the parameter list, the client form on each tab and
+// its settlement terms, the goods form on each tab, the goods list on both tabs, the selection
+// contents and the three document lists. Each is grabbed with the frame around it into
+// desktop_<width>x<height>_<name>.png in the directory the test started in; every window lies
+// inside the frame's work area, the frame inside the screen.
+
+#include "app/program_procedures.h"
+#include "core/data/data_test_util.h"
+#include "core/data/records/goods.h"
+#include "core/data/records/goods_types.h"
+#include "core/data/records/selection_headers.h"
+#include "core/data/file_use.h"
+#include "core/framework/procedure_table.h"
+#include "core/framework/shared_toolbar.h"
+#include "core/integrity/install_routines.h"
+#include "core/login/login_state.h"
+#include "core/mainwindow/main_menu.h"
+#include "core/mainwindow/main_window.h"
+#include "core/mainwindow/program_start.h"
+#include "core/params/browse_stp.h"
+#include "core/params/get_constants.h"
+#include "core/params/parameter_globals.h"
+#include "core/start_settings.h"
+#include "platform/qtface/qt_event_pump.h"
+#include "platform/qtface/qt_face.h"
+#include "platform/qtface/test_application.h"
+#include "platform/text/cp1251.h"
+#include "platform/thread/scheduler.h"
+#include "platform/window/window.h"
+#include "refbooks/clients/client_form.h"
+#include "refbooks/goods/goods_form.h"
+#include "refbooks/goodslist/goods_list.h"
+#include "refbooks/selections/selection_list.h"
+#include "stock/pickers/warehouse_choice.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace app::testing {
+namespace {
+
+using namespace rt::literals;
+namespace M = core::MainMenu;
+using rt::test::turnUntil;
+
+rt::Window* openWindow(std::string_view caption) {
+    for (rt::Window* w : rt::openWindows())
+        if (w->caption() == caption) return w;
+    return nullptr;
+}
+
+class DesktopShots : public core::testing::DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        shots_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        for (const auto& e : std::filesystem::directory_iterator(QUELT_DEFAULT_DATA))
+            std::filesystem::copy_file(e.path(), dir / e.path().filename());
+        core::setRussianLocale();
+        core::blankParameterGlobals();
+        core::installIntegrityRoutines();
+        core::sharedToolbar().reset();
+        core::registerParameterList();
+        registerProgramProcedures();
+    }
+    void TearDown() override {
+        core::clearNamedProcedures();
+        core::blankParameterGlobals();
+        std::filesystem::current_path(shots_);
+        DataTest::TearDown();
+    }
+
+    // A QApplication on an offscreen screen of the size, with the face and the pump.
+    void startScreen(int width, int height) {
+        const std::filesystem::path config = dir / "screen.json";
+        std::ofstream(config) << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":" << width
+                              << ",\"height\":" << height << ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
+        static int argc = 1;
+        static char name[] = "desktop_shots";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+        session_.emplace();
+        prefix_ = "desktop_" + std::to_string(width) + "x" + std::to_string(height) + "_";
+    }
+    void stopScreen() {
+        session_.reset();
+        app_.reset();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    rt::Window& startFrame() {
+        core::MainSteps steps;
+        steps.getConstants = core::Get_Constants;
+        steps.verifyPassword = [] {
+            core::Usr = "Петрова А.А."_cp;
+            for (std::size_t r = 1; r <= 8; ++r) core::UserAccess[r] = 1;
+        };
+        rt::start([steps] { core::Main(steps); });
+        EXPECT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
+        rt::test::turns(20);
+        return *rt::frameWindow();
+    }
+    rt::Window* waitFor(std::string_view caption) {
+        EXPECT_TRUE(turnUntil([&] { return openWindow(caption) != nullptr; })) << rt::toUtf8(caption);
+        rt::test::turns(20);
+        return openWindow(caption);
+    }
+    rt::Window* menu(rt::Window& frame, int entry, std::string_view caption) {
+        rt::face::report(frame.id(), rt::Ev::Accepted, entry);
+        return waitFor(caption);
+    }
+    void press(rt::Window* w, int control) {
+        ASSERT_NE(w, nullptr);
+        rt::face::report(w->id(), rt::Ev::Accepted, control);
+    }
+    rt::Window* insertForm(rt::Window& list) {
+        const int thread = list.thread();
+        core::forwardToolbarPress(core::Tool::Insert, thread);
+        EXPECT_TRUE(turnUntil([&] { return rt::topWindow(thread) && rt::topWindow(thread) != &list; }));
+        rt::test::turns(20);
+        return rt::topWindow(thread);
+    }
+    void closeWindow(rt::Window* w) {
+        const auto open = rt::openWindows();
+        if (!w || std::find(open.begin(), open.end(), w) == open.end()) return;
+        const int id = w->id();
+        rt::face::report(id, rt::Ev::CloseRequest);
+        EXPECT_TRUE(turnUntil([id] { return rt::face::find(id) == nullptr; }));
+    }
+    // Each tab of the sheet in turn, shot.
+    void shootTabs(rt::Window* w, int sheet, const std::string& name) {
+        ASSERT_NE(w, nullptr);
+        int index = 0;
+        for (const rt::Control* c : w->controls()) {
+            if (c->type != rt::ControlType::Tab || c->parent != sheet) continue;
+            ++index;
+            if (c->hidden) continue;
+            rt::face::report(w->id(), rt::Ev::TabChanging, sheet, index);
+            EXPECT_TRUE(turnUntil([&] { return w->selected(sheet) == index; }));
+            shoot(w, name + "_tab" + std::to_string(index));
+        }
+    }
+
+    // The frame with the window in it; the window inside the work area, the frame on the screen.
+    void shoot(const rt::Window* w, const std::string& name) {
+        ASSERT_NE(w, nullptr) << name;
+        QWidget* top = session_->face.widgetOf(*w);
+        ASSERT_NE(top, nullptr) << name;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QWidget* frame = top->window();
+        EXPECT_TRUE(screen.contains(frame->frameGeometry())) << name;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(top))
+            EXPECT_TRUE(sub->mdiArea()->viewport()->rect().contains(sub->geometry())) << name;
+        else
+            EXPECT_TRUE(screen.contains(top->frameGeometry())) << name;
+        rt::test::shoot(frame, shots_ / (prefix_ + name + ".png"));
+        if (top != frame) rt::test::shoot(top, shots_ / (prefix_ + name + "_window.png"));
+    }
+
+    // Goods types and goods, so that the lists show rows.
+    void goods() {
+        {
+            core::FileUse use{core::TTV};
+            for (const auto& [id, name] : {std::pair{1, "Сигареты"_cp}, std::pair{2, "Спички"_cp}}) {
+                core::TTV.clear();
+                core::TTV->ID = id;
+                core::TTV->Name = name;
+                ASSERT_EQ(core::TTV.add(), 0);
+            }
+        }
+        core::FileUse use{core::STV};
+        int id = 0;
+        for (const auto& [name, type] : {std::pair{"Ява золотая"_cp, "1"}, std::pair{"Петр I"_cp, "1"},
+                                         std::pair{"Спички хозяйственные"_cp, "2"}}) {
+            core::STV.clear();
+            core::STV->ID = ++id;
+            core::STV->ID_TTV = type;
+            core::STV->Name = name;
+            core::STV->Ed_R = "пачка"_cp;
+            core::STV->Ed_O = "блок"_cp;
+            core::STV->Kol_O = rt::Decimal(10);
+            core::STV->Ost[9] = rt::Decimal(120 * id);
+            ASSERT_EQ(core::STV.add(), 0);
+        }
+    }
+
+    void selection() {
+        core::SelectionHeader h{};
+        h.ID = 1;
+        h.NAME = "Весенняя выборка"_cp;
+        h.DATE = 1000;
+        core::FileUse use{core::HS};
+        *core::HS = h;
+        ASSERT_EQ(core::HS.add(), 0);
+    }
+
+    std::filesystem::path shots_;
+    std::string prefix_;
+    std::unique_ptr<QApplication> app_;
+    std::optional<rt::test::QtSession> session_;
+};
+
+TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
+    goods();
+    selection();
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1366, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        startScreen(width, height);
+        rt::Window& frame = startFrame();
+        shoot(&frame, "main");
+        EXPECT_TRUE(frame.maximized() || width == 1366);  // kept as the user left it once saved
+
+        rt::Window* params = menu(frame, M::Constants, "Настройка параметров"_cp);
+        shoot(params, "parameters");
+        closeWindow(params);
+
+        rt::Window* clients = menu(frame, M::Clients, "Справочник клиентов"_cp);
+        rt::Window* client = clients ? insertForm(*clients) : nullptr;
+        shootTabs(client, refbooks::ClientForm::kSheet, "client_form");
+        press(client, refbooks::ClientForm::kMore);
+        rt::Window* terms = waitFor("Порядок расчетов"_cp);
+        shoot(terms, "settlement_terms");
+        closeWindow(terms);
+        closeWindow(client);
+        closeWindow(clients);
+
+        rt::Window* goods = menu(frame, M::Goods, "Справочник товаров"_cp);
+        shootTabs(goods, refbooks::GoodsList::kSheet, "goods_list");
+        if (goods) {  // the type drop list offers every type
+            auto* types = qobject_cast<QComboBox*>(session_->face.controlWidget(*goods, refbooks::GoodsList::kTypeList));
+            ASSERT_NE(types, nullptr);
+            EXPECT_EQ(types->count(), 2);
+        }
+        rt::Window* form = goods ? insertForm(*goods) : nullptr;
+        shootTabs(form, refbooks::GoodsForm::kSheet, "goods_form");
+        closeWindow(form);
+        closeWindow(goods);
+
+        rt::Window* selections = menu(frame, M::Selections, "Выборки"_cp);
+        press(selections, refbooks::SelectionList::kContents);
+        rt::Window* contents = waitFor("Подготовка списка товаров"_cp);
+        shoot(contents, "selection_contents");
+        closeWindow(contents);
+        closeWindow(selections);
+
+        rt::face::report(frame.id(), rt::Ev::Accepted, M::Receipts);
+        rt::Window* choice = waitFor("Выбор склада"_cp);
+        shoot(choice, "warehouse_choice");
+        press(choice, stock::WarehouseChoice::kChoose);
+        rt::Window* receipts = waitFor("Поступления на склад"_cp);
+        shoot(receipts, "receipts");
+        closeWindow(receipts);
+        rt::Window* sales = menu(frame, M::Sales, "Отпуск товара"_cp);
+        shoot(sales, "sales");
+        closeWindow(sales);
+        rt::Window* moves = menu(frame, M::Moves, "Внутренние перемещения"_cp);
+        shoot(moves, "moves");
+        closeWindow(moves);
+
+        rt::face::report(frame.id(), rt::Ev::CloseRequest);
+        EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+        stopScreen();
+    }
+}
+
+}  // namespace
+}  // namespace app::testing

@@ -1,0 +1,170 @@
+// The statements the store runs. Every one that reads records is a seek: its plan, as SQLite
+// tells it, searches an index on each condition of the statement, never scans a table or an
+// index from a condition it could seek on, never filters by row id and never sorts. And a
+// thread's transactions attach their files once, not once a transaction.
+
+#include <sqlite3.h>
+
+#include <regex>
+#include <set>
+
+#include "platform/store/store_test_util.h"
+
+namespace rt::store::testing {
+namespace {
+
+std::set<std::string>& traced() {
+    static std::set<std::string> s;
+    return s;
+}
+
+int& attaches() {
+    static int n = 0;
+    return n;
+}
+
+int trace(unsigned, void*, void* stmt, void*) {
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))) {
+        traced().insert(sql);
+        if (std::string_view(sql).rfind("ATTACH", 0) == 0) ++attaches();
+    }
+    return 0;
+}
+
+// Every connection of the process records the statements it runs.
+int traceConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, nullptr);
+    return SQLITE_OK;
+}
+
+std::vector<std::string> planOf(sqlite3* db, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+    while (st && sqlite3_step(st) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The columns a statement's conditions name: `"key_X" >= ?1`, `rowid < ?2`, `(…, rowid) > (…)`.
+std::set<std::string> compared(const std::string& sql) {
+    std::set<std::string> cols;
+    const auto w = sql.find(" WHERE ");
+    if (w == std::string::npos) return cols;
+    const std::string where = sql.substr(w, sql.find(" ORDER BY ") - w);
+    static const std::regex cmp(R"re("(\w+)" (=|<|>|<=|>=) \?)re");
+    for (std::sregex_iterator it(where.begin(), where.end(), cmp), end; it != end; ++it) cols.insert((*it)[1].str());
+    if (where.find("rowid") != std::string::npos) cols.insert("rowid");
+    return cols;
+}
+
+class QueryPlanTest : public StoreTest {
+protected:
+    static void SetUpTestSuite() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection)); }
+    static void TearDownTestSuite() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection)); }
+    void SetUp() override {
+        StoreTest::SetUp();
+        hnPath = path("Hn.tps");
+        cliPath = path("Cli.tps");
+        traced().clear();
+        attaches() = 0;
+    }
+
+    std::string hnPath, cliPath;
+    FileDecl<Header> hnDecl{.record = headerDecl, .path = &hnPath};
+    FileRef<Header> HN{hnDecl, "HN"};
+    FileDecl<Client> cliDecl{.record = clientDecl, .path = &cliPath};
+    FileRef<Client> CLI{cliDecl, "CLI"};
+};
+
+TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(begin({&HN}, std::chrono::milliseconds(2000)), 0);
+    auto fill = [&](Long i) {
+        HN.clear();
+        HN->ID = i;
+        HN->Date = 80000 + i % 3;  // many equal values: reads go on inside one key value
+        HN->Time = i % 2;
+        HN->From = i % 5;
+    };
+    for (Long i = 1; i <= 300; ++i) {
+        fill(i);
+        ASSERT_EQ(HN.add(), 0);
+    }
+    ASSERT_EQ(commit(), 0);
+    // Every way a list, a view or a loop reads: from either end, from a key value, on past
+    // a block, backward and forward, by key and by position, in every order.
+    for (const char* key : {"BY_ID", "BY_DATE", "BY_FROM"}) {
+        SCOPED_TRACE(key);
+        HN.setOrder(key);
+        int n = 0;
+        while (HN.next() == 0) ++n;
+        EXPECT_EQ(n, 300);
+        HN.setOrder(key);
+        for (n = 0; HN.previous() == 0;) ++n;
+        EXPECT_EQ(n, 300);
+        fill(151);
+        HN.setOrderAt(HN.key(key));
+        for (int i = 0; i < 100 && HN.next() == 0; ++i) {}
+        HN.setOrderAt(HN.key(key));
+        for (int i = 0; i < 100 && HN.previous() == 0; ++i) {}
+        fill(151);
+        EXPECT_EQ(HN.get(key), 0);
+        const std::string at = HN.position();
+        for (int i = 0; i < 70 && HN.next() == 0; ++i) {}
+        EXPECT_EQ(HN.getAt(at), 0);
+        for (int i = 0; i < 70 && HN.previous() == 0; ++i) {}
+    }
+    HN.setStoredOrder();
+    for (int i = 0; i < 100 && HN.next() == 0; ++i) {}
+    HN.close();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(hnPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int reads = 0;
+    for (const std::string& sql : traced()) {
+        if (sql.rfind("SELECT rowid, ", 0) != 0) continue;  // the store's record reads
+        ++reads;
+        SCOPED_TRACE(sql);
+        const std::vector<std::string> plan = planOf(db, sql);
+        ASSERT_EQ(plan.size(), 1u);
+        const std::string& p = plan[0];
+        EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << p;
+        const std::set<std::string> cols = compared(sql);
+        if (cols.empty()) continue;  // from an end: an ordered walk, no sort (checked above)
+        EXPECT_TRUE(p.rfind("SEARCH", 0) == 0) << p;
+        const std::string seek = p.substr(p.rfind('(') + 1);
+        for (const std::string& c : cols) EXPECT_NE(seek.find(c), std::string::npos) << "not sought: " << c << " in " << p;
+    }
+    EXPECT_GE(reads, 12);
+    sqlite3_close(db);
+}
+
+TEST_F(QueryPlanTest, FilesStayAttachedAcrossTransactionsUntilClosed) {
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(CLI.open(FileBase::kReadWriteDenyNone, true), 0);
+    for (Long i = 1; i <= 3; ++i) {
+        ASSERT_EQ(begin({&HN, &CLI}, std::chrono::milliseconds(2000)), 0);
+        HN.clear(), HN->ID = i, CLI.clear(), CLI->ID = i;
+        ASSERT_EQ(HN.add(), 0);
+        ASSERT_EQ(CLI.add(), 0);
+        ASSERT_EQ(i == 2 ? rollback() : commit(), 0);
+    }
+    EXPECT_EQ(attaches(), 1);
+    EXPECT_EQ(CLI.records(), 2);
+    // A closed file is let go: it can be removed, and a new one of that name is attached afresh.
+    CLI.close();
+    ASSERT_EQ(CLI.remove(), 0);
+    ASSERT_EQ(CLI.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(begin({&HN, &CLI}, std::chrono::milliseconds(2000)), 0);
+    CLI.clear(), CLI->ID = 9;
+    ASSERT_EQ(CLI.add(), 0);
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(attaches(), 2);
+    EXPECT_EQ(CLI.records(), 1);
+    HN.close();
+    CLI.close();
+}
+
+}  // namespace
+}  // namespace rt::store::testing

@@ -1,0 +1,208 @@
+// The waybill header forms under the Qt face, offscreen, over the main frame: the sale, the
+// receipt and the move header, each on a stored waybill with a line, on its header tab and
+// on its lines tab. Each is grabbed into a PNG in the directory the test started in and
+// checked for being drawn at all.
+
+#include "core/data/data_test_util.h"
+#include "core/data/file_use.h"
+#include "core/data/records.h"
+#include "core/framework/procedure_codes.h"
+#include "core/framework/procedure_table.h"
+#include "core/framework/shared_toolbar.h"
+#include "core/integrity/install_routines.h"
+#include "core/login/login_state.h"
+#include "core/mainwindow/main_window.h"
+#include "core/mainwindow/program_start.h"
+#include "core/params/browse_stp.h"
+#include "core/params/get_constants.h"
+#include "core/params/parameter_globals.h"
+#include "core/start_settings.h"
+#include "core/thread_choices.h"
+#include "platform/datetime/date.h"
+#include "platform/qtface/test_application.h"
+#include "platform/thread/scheduler.h"
+#include "platform/window/window.h"
+#include "refbooks/register_refbooks.h"
+#include "stock/moves/move_header_form.h"
+#include "stock/receipts/receipt_header_form.h"
+#include "stock/register_stock.h"
+#include "stock/sales/sale_header_form.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace stock::testing {
+namespace {
+
+using namespace rt::literals;
+using rt::Decimal;
+using rt::Long;
+using rt::test::turnUntil;
+
+rt::Window* openWindow(std::string_view caption) {
+    for (rt::Window* w : rt::openWindows())
+        if (w->caption() == caption) return w;
+    return nullptr;
+}
+
+template <class T>
+void add(rt::FileRef<T>& file, const T& record) {
+    core::FileUse use{file};
+    *file = record;
+    ASSERT_EQ(file.add(), 0) << file.label();
+}
+
+class HeaderShots : public core::testing::DataTest {
+protected:
+    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
+    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
+    void SetUp() override {
+        DataTest::SetUp();
+        shots_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        core::setRussianLocale();
+        core::blankParameterGlobals();
+        core::installIntegrityRoutines();
+        core::sharedToolbar().reset();
+        core::registerParameterList();
+        refbooks::registerRefbooks();
+        registerStock();
+        for (std::size_t n = 1; n <= 8; ++n) core::Qlt_Name[n] = std::string("Склад "_cp) + std::to_string(n);
+        addData();
+        qt.emplace();
+    }
+    void TearDown() override {
+        qt.reset();
+        core::clearNamedProcedures();
+        core::blankParameterGlobals();
+        std::filesystem::current_path(shots_);
+        DataTest::TearDown();
+    }
+
+    // A supplier and a buyer, goods, and three waybills of one line each: sale 50 from
+    // warehouse 1, receipt 60 into warehouse 1, move 70 from 1 to 2.
+    void addData() {
+        core::Client c{};
+        c.ID = 300;
+        c.Name = "Чайная фабрика"_cp;
+        add(core::CLI, c);
+        c.ID = 400;
+        c.Name = "Магазин на Садовой"_cp;
+        add(core::CLI, c);
+        core::Goods g{};
+        g.ID = 10;
+        g.Name = "Чай черный байховый"_cp;
+        g.Ost[1] = Decimal(12);
+        g.Ost[9] = Decimal(12);
+        add(core::STV, g);
+        struct W {
+            Long id, no, from, to;
+            long total;
+        } waybills[] = {{50, 101, 1, 400, 840}, {60, 100, 300, 1, 800}, {70, 102, 1, 2, 320}};
+        for (const W& w : waybills) {
+            core::WaybillHeader h{};
+            h.ID = w.id;
+            h.No = w.no;
+            h.From = w.from;
+            h.To_ = w.to;
+            h.Pay_Type = w.id == 70 ? 128 : 1;
+            h.Date = h.Date_N = rt::today();
+            h.Time = rt::clockTime();
+            h.From_Man = "Петрова А.А."_cp;
+            h.To_Man = "Иванов И.И."_cp;
+            h.Total = Decimal(w.total);
+            h.Current = Decimal(w.total);
+            h.UseNal = w.id == 50 ? 1 : 0;
+            add(core::HN, h);
+            core::WaybillLine l{};
+            l.ID = w.id + 1;
+            l.ID_HN = w.id;
+            l.ID_Tov = 10;
+            l.Kol = Decimal(w.id == 70 ? 4 : 8);
+            l.OST = l.Kol.value();
+            l.Price = Decimal(w.total) / l.Kol.value();
+            l.Price_ = Decimal(100);
+            add(core::NData, l);
+        }
+    }
+
+    rt::Window& startFrame() {
+        core::MainSteps steps;
+        steps.getConstants = core::Get_Constants;
+        steps.verifyPassword = [] {
+            core::Usr = "Петрова А.А."_cp;
+            for (std::size_t r = 1; r <= 8; ++r) core::UserAccess[r] = 1;
+        };
+        rt::start([steps] { core::Main(steps); });
+        EXPECT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
+        return *rt::frameWindow();
+    }
+    // The header form `name` on waybill `id`, for change, on a thread of its own.
+    rt::Window* openHeader(std::string_view name, Long id) {
+        rt::start([name = std::string(name), id] {
+            core::FileUse use{core::HN};
+            core::HN->ID = id;
+            core::HN.get("BY_ID");
+            core::No_Quelt() = 1;
+            core::RequestCode() = core::Request::Change;
+            core::callNamed(name);
+        });
+        const std::string_view caption = "Редактирование заголовка накладной"_cp;
+        EXPECT_TRUE(turnUntil([&] { return openWindow(caption) != nullptr; }));
+        return openWindow(caption);
+    }
+    void showTab(rt::Window* w, int sheet, int tab) {
+        rt::face::report(w->id(), rt::Ev::TabChanging, sheet, tab);
+        EXPECT_TRUE(turnUntil([&] { return w->selected(sheet) == tab; }));
+    }
+    void shoot(const rt::Window* w, const std::string& name) {
+        ASSERT_NE(w, nullptr) << name;
+        const QImage shot = rt::test::shoot(qt->face.widgetOf(*w), shots_ / name);
+        EXPECT_GE(shot.width(), 300) << name;
+        EXPECT_GE(shot.height(), 200) << name;
+    }
+    void closeHeader(rt::Window* w, int exitButton) {
+        rt::face::report(w->id(), rt::Ev::Accepted, exitButton);
+        EXPECT_TRUE(turnUntil([] { return openWindow("Редактирование заголовка накладной"_cp) == nullptr; }));
+    }
+
+    std::optional<rt::test::QtSession> qt;
+    std::filesystem::path shots_;
+};
+
+TEST_F(HeaderShots, TheThreeHeaderFormsWithTheirLines) {
+    startFrame();
+    rt::Window* sale = openHeader("Update:HN:Out", 50);
+    ASSERT_NE(sale, nullptr);
+    shoot(sale, "sale_header.png");
+    showTab(sale, SaleHeaderForm::kSheet, 2);
+    shoot(sale, "sale_header_payment.png");
+    showTab(sale, SaleHeaderForm::kSheet, 3);
+    shoot(sale, "sale_header_lines.png");
+    closeHeader(sale, SaleHeaderForm::kExit);
+
+    rt::Window* receipt = openHeader("Update:HN", 60);
+    ASSERT_NE(receipt, nullptr);
+    shoot(receipt, "receipt_header.png");
+    showTab(receipt, ReceiptHeaderForm::kSheet, 2);
+    shoot(receipt, "receipt_header_payment.png");
+    showTab(receipt, ReceiptHeaderForm::kSheet, 3);
+    shoot(receipt, "receipt_header_lines.png");
+    closeHeader(receipt, ReceiptHeaderForm::kExit);
+
+    rt::Window* move = openHeader("Update:Move:STV", 70);
+    ASSERT_NE(move, nullptr);
+    shoot(move, "move_header.png");
+    showTab(move, MoveHeaderForm::kSheet, 2);
+    shoot(move, "move_header_lines.png");
+    closeHeader(move, MoveHeaderForm::kExit);
+}
+
+}  // namespace
+}  // namespace stock::testing
