@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/store/cipher_vfs.h"
+#include "platform/store/sha256.h"
 #include "platform/store/store_test_util.h"
 
 namespace rt::store::testing {
@@ -138,6 +139,15 @@ TEST_F(CipherTest, AFileInTheClearIsEncipheredOnItsFirstOpenWithThePassword) {
     addClients(old, 300);
     old.close();
     ASSERT_NE(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
+    // with the verifier earlier versions wrote
+    const std::string salt = "0123456789abcdef";
+    auto hex = [](std::string_view b) {
+        std::string h;
+        for (unsigned char c : b) h += "0123456789abcdef"[c >> 4], h += "0123456789abcdef"[c & 15];
+        return h;
+    };
+    sql("UPDATE rt_tables SET owner = 'pbkdf2-sha256$20000$" + hex(salt) + "$" +
+        hex(pbkdf2Sha256(password, salt, 20000, 32)) + "'");
 
     password = std::string("другой"_cp);  // a wrong password converts nothing
     EXPECT_EQ(CLI.open(), err::AccessDenied);
@@ -155,6 +165,14 @@ TEST_F(CipherTest, AFileInTheClearIsEncipheredOnItsFirstOpenWithThePassword) {
     EXPECT_EQ(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename(), "Cli.tps");  // no copy left beside it
+    sqlite3* db = nullptr;
+    ASSERT_EQ(cipher::openDatabase(cliPath, password, &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT owner FROM rt_tables", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).rfind("argon2id$", 0), 0u);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(CipherTest, AJournalLeftByACrashRollsBackAndShowsNothing) {
