@@ -218,6 +218,36 @@ TEST_F(CipherTest, PackKeepsTheFileEnciphered) {
     EXPECT_EQ(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
 }
 
+TEST_F(CipherTest, TwoConnectionsThatBothFoundTheFileEmptyAgreeOnItsKey) {
+    cipher::usePassword(cliPath, password, true);
+    sqlite3 *a = nullptr, *b = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    ASSERT_EQ(sqlite3_open_v2(cliPath.c_str(), &a, flags, cipher::vfsName()), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(cliPath.c_str(), &b, flags, cipher::vfsName()), SQLITE_OK);
+    for (sqlite3* db : {a, b}) {
+        EXPECT_EQ(cipher::stateOf(db, "main"), cipher::State::Enciphered);
+        int reserve = cipher::kReserve;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+    }
+    ASSERT_EQ(sqlite3_exec(a, "CREATE TABLE t (x); INSERT INTO t VALUES ('one')", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(a);
+    ASSERT_EQ(sqlite3_exec(b, "INSERT INTO t VALUES ('two')", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(b);
+    ASSERT_EQ(sqlite3_exec(a, "UPDATE t SET x = x || '!'", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(a);
+    sqlite3_close(a);
+    sqlite3_close(b);
+    sqlite3* c = nullptr;
+    ASSERT_EQ(cipher::openDatabase(cliPath, password, &c), SQLITE_OK);
+    std::string all;
+    EXPECT_EQ(sqlite3_exec(
+                  c, "SELECT x FROM t ORDER BY rowid",
+                  [](void* o, int, char** v, char**) { return static_cast<std::string*>(o)->append(v[0]), 0; }, &all,
+                  nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(c);
+    EXPECT_EQ(all, "one!two!");
+    sqlite3_close(c);
+}
+
 // A verifier the program did not write is damage (36), however it is malformed: never an
 // exception, never a stretch of a cost the file names.
 TEST_F(CipherTest, AMalformedOwnerVerifierIsADamagedFile) {
