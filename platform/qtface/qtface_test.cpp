@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -801,4 +802,38 @@ TEST_F(QtFaceTest, ControlsFollowTheResizersStrategiesWhenTheUserSizesAWindow) {
     EXPECT_EQ(geometry(5).size(), ok.size());
     EXPECT_EQ(rightGap(5), okGap);
     EXPECT_GT(geometry(4).width(), list.width());
+}
+
+// The arrow keys move among the options of a radio group without choosing one; a click chooses.
+TEST_F(QtFaceTest, ArrowKeysMoveAmongRadioOptionsWithoutChoosing) {
+    std::string warehouse = "1";
+    std::vector<int> chosen;
+    bool open = false;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Dialog, "Выбор склада"_cp);
+        w.setModal(false);
+        w.radioGroup(1, "Укажите склад"_cp, rt::bind(warehouse));
+        w.into(1);
+        for (int n = 1; n <= 3; ++n) w.radio(1 + n, std::string("Склад "_cp) + std::to_string(n), std::to_string(n));
+        w.into(0);
+        w.open();
+        open = true;
+        while (auto ev = w.accept())
+            if (ev->event == Ev::Accepted) chosen.push_back(ev->value);
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    turns(20);
+    rt::Window& w = *window("Выбор склада"_cp);
+    QWidget* first = face().controlWidget(w, 2);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    ASSERT_TRUE(turnUntil([&] { return w.selected(1) == 3; }));
+    turns(10);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(QApplication::focusWidget(), face().controlWidget(w, 3));
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(face().controlWidget(w, 3))->isChecked());
+
+    QTest::mouseClick(face().controlWidget(w, 4), Qt::LeftButton);
+    ASSERT_TRUE(turnUntil([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<int>{4});
 }
