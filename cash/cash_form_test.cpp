@@ -126,6 +126,9 @@ TEST_F(CashFormTest, NothingIsSavedWithoutAnAmountOrAParty) {
     EXPECT_EQ(f.focused(), F::kPick1);
     f.type(F::kPayer1, "555");
     EXPECT_EQ(f.focused(), F::kPayer1);  // the picker was cancelled
+    ui->answer(rt::Button::No, "отменить изменения"_cp);
+    f.close();  // the close box asks as well
+    EXPECT_FALSE(r->done);
     ui->answer(rt::Button::Yes, "отменить изменения"_cp);
     f.press(F::kCancel);
     ASSERT_TRUE(r->done);

@@ -1,5 +1,10 @@
 // The adaptors of the Qt face: for each kind of control, how its widget or action is made and
 // how a change of the model shows on it; and the layout of a container by its row plan.
+//
+// When the user sizes a window, its controls follow the window resizer's strategies: entries,
+// combos and spin boxes grow in width only, buttons, check boxes and radio options keep their
+// size (a button row stays at the right edge), lists, text boxes, images and the sheets that
+// hold them take the room in both directions.
 
 #include "platform/qtface/images.h"
 #include "platform/qtface/qt_list_model.h"
@@ -90,6 +95,7 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     }
     e->setText(toQString(c.text));
     e->setReadOnly(c.readOnly);
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // wider with the window, never taller
     if (c.readOnly) {
         // A read-only entry looks so and takes no Tab stop (a click still lets its text be copied).
         widget->setFocusPolicy(Qt::ClickFocus);
@@ -150,7 +156,7 @@ void makeButton(Native& n, const Window&, const Control& c, QtItem& item) {
     if (!c.icon.empty()) b->setIcon(loadIcon(c.icon));
     b->setDefault(c.isDefault);
     b->setAutoDefault(false);
-    if (c.text.empty() && !c.icon.empty()) b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // an icon alone
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // a button keeps its size
     Native* np = &n;
     const int number = c.number;
     QObject::connect(b, &QPushButton::clicked, b, [np, number] { np->report(Ev::Accepted, number); });
@@ -168,6 +174,7 @@ void applyButton(Native&, const Control& c, QtItem& item, unsigned what) {
 void makeCheck(Native& n, const Window&, const Control& c, QtItem& item) {
     auto* b = new QCheckBox(toQString(c.text));
     b->setChecked(c.checked);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Native* np = &n;
     const int number = c.number;
     QObject::connect(b, &QCheckBox::clicked, b, [np, number](bool on) { np->report(Ev::Accepted, number, on ? 1 : 0); });
@@ -205,6 +212,7 @@ void applyGroup(Native&, const Control& c, QtItem& item, unsigned what) {
 
 void makeRadio(Native& n, const Window& w, const Control& c, QtItem& item) {
     auto* r = new QRadioButton(toQString(c.text));
+    r->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (auto it = n.items.find(c.parent); it != n.items.end() && it->second.radios)
         it->second.radios->addButton(r, c.number);
     if (const Control* g = w.find(c.parent)) r->setChecked(g->selected == c.number);
@@ -231,6 +239,7 @@ void fillCombo(QComboBox* box, const Control& c) {
 void makeCombo(Native& n, const Window&, const Control& c, QtItem& item) {
     auto* box = new QComboBox;
     box->setEditable(c.type == ControlType::Combo);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     fillCombo(box, c);
     Native* np = &n;
     const int number = c.number;

@@ -3,6 +3,8 @@
 #include "platform/qtface/qt_list_model.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -28,8 +30,13 @@ void ListView::setPreferredRows(int rows) {
 }
 
 void ListView::setPreferredWidth(int columns) {
-    preferredWidth_ = std::min(columns, kWidestPreferred);
-    scrollsAcross_ = columns > kWidestPreferred;
+    // Up to most of the screen's width (never less than a small screen's), so that a wide
+    // list shows its columns whole where the screen has room.
+    int widest = kWidestPreferred;
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        widest = std::max(widest, s->availableGeometry().width() - 120);
+    preferredWidth_ = std::min(columns, widest);
+    scrollsAcross_ = columns > widest;
     updateGeometry();
 }
 

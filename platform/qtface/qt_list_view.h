@@ -19,8 +19,8 @@ public:
     ListView(ListModel* model, int preferredRows, QWidget* parent = nullptr);
 
     void setPreferredRows(int rows);
-    // The width the view asks for: its columns' designed widths (pixels), up to a limit; wider
-    // columns scroll across, and the view's height then holds the bar as well.
+    // The width the view asks for: its columns' designed widths (pixels), up to most of the
+    // screen's width; wider columns scroll across, and the view's height then holds the bar as well.
     void setPreferredWidth(int columns);
     int rowHeight() const;
     // The columns' designed widths (pixels); a column whose texts it cuts grows to them while

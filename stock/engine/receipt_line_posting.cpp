@@ -55,9 +55,9 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         const Decimal cost = lineAmount(kol, price);
         if (duplicate) {
             STV->ID = core::GetNewID(STV);
-            for (std::size_t n = 1; n <= 8; ++n) STV->Ost[n] = 0;
-            for (std::size_t n = 1; n <= 9; ++n) STV->Reserv[n] = 0;  // a new record has no orders
-            STV->Ost[9] = kol;
+            for (std::size_t n = 1; n <= core::WarehouseCount; ++n) STV->Ost[n] = 0;
+            for (std::size_t n = 1; n <= kAllWarehouses; ++n) STV->Reserv[n] = 0;  // a new record has no orders
+            STV->Ost[kAllWarehouses] = kol;
             STV->Ost[to] = kol;
             STV->Price_M = price;
             takePrices(*STV, prices, false);
@@ -65,7 +65,7 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         } else {
             // The stock as stored now, not as the picker read it.
             if (STV.get("BY_ID") != 0) return storeFailure("Ошибка записи в файл  STV"_cp);
-            STV->Ost[9] = STV->Ost[9].value() + kol;
+            STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() + kol;
             STV->Ost[to] = STV->Ost[to].value() + kol;
             if (const auto refused = applyMaxPrice(*STV, price)) return ending(*refused);
             takePrices(*STV, prices, false);
@@ -120,10 +120,10 @@ Result changeReceiptLine(const core::Goods& prices) {
         STV->ID = NData->ID_Tov;
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
         if (!isWarehouse(HN->To_)) return updateFailure("HN:");
-        const Decimal total = STV->Ost[9].value() - q0 + q1, here = STV->Ost[to].value() - q0 + q1;
+        const Decimal total = STV->Ost[kAllWarehouses].value() - q0 + q1, here = STV->Ost[to].value() - q0 + q1;
         if (total.sign() < 0 || here.sign() < 0)
             return updateFailure("Общий остаток товара не позволяет выполнить эту операцию"_cp);
-        STV->Ost[9] = total;
+        STV->Ost[kAllWarehouses] = total;
         STV->Ost[to] = here;
         if (const auto refused = applyMaxPrice(*STV, p1)) return updateFailure(*refused);
         takePrices(*STV, prices, true);
@@ -166,9 +166,9 @@ Result deleteReceiptLine() {
         STV->ID = NData->ID_Tov;
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
         if (!isWarehouse(HN->To_)) return updateFailure("HN:");
-        if (STV->Ost[9].value() < kol || STV->Ost[to].value() < kol)
+        if (STV->Ost[kAllWarehouses].value() < kol || STV->Ost[to].value() < kol)
             return updateFailure("Общий остаток товара не позволяет выполнить эту операцию"_cp);
-        STV->Ost[9] = STV->Ost[9].value() - kol;
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() - kol;
         STV->Ost[to] = STV->Ost[to].value() - kol;
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->From;

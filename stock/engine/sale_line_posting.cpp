@@ -44,8 +44,8 @@ Result addSaleLine(bool ignoreReservations) {
         if (NData.add() != 0) return told("Ошибка заполнения базы NDATA "_cp, updateCaption());
         if (STV.get("BY_ID") != 0) return told(std::string("Ошибка обновления записи "_cp) + "STV: ");
         STV->Ost[w] = STV->Ost[w].value() - NData->Kol.value();
-        STV->Ost[9] = STV->Ost[9].value() - NData->Kol.value();
-        if (STV->Ost[w].value().sign() < 0 || STV->Ost[9].value().sign() < 0)
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() - NData->Kol.value();
+        if (STV->Ost[w].value().sign() < 0 || STV->Ost[kAllWarehouses].value().sign() < 0)
             return refusal("На складе нет требуемого количества!"_cp);
         if (!ignoreReservations && STV->Ost[w].value() < STV->Reserv[w].value())
             return refusal(
@@ -88,9 +88,9 @@ Result changeSaleLine() {
         HN->From_Man = core::Usr.view();
         if (HN.put() != 0) return updateFailure("HN:");
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
-        STV->Ost[9] = STV->Ost[9].value() + q0 - q1;
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() + q0 - q1;
         STV->Ost[w] = STV->Ost[w].value() + q0 - q1;
-        if (STV->Ost[9].value().sign() < 0 || STV->Ost[w].value().sign() < 0)
+        if (STV->Ost[kAllWarehouses].value().sign() < 0 || STV->Ost[w].value().sign() < 0)
             return updateFailure("Общий остаток товара не позволяет выполнить эту операцию"_cp, false);
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->To_;
@@ -130,7 +130,7 @@ Result deleteSaleLine() {
         if (HN.put() != 0) return updateFailure("HN:");
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
         const std::size_t w = warehouse();
-        STV->Ost[9] = STV->Ost[9].value() + NData->Kol.value();
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() + NData->Kol.value();
         if (isWarehouse(HN->From)) STV->Ost[w] = STV->Ost[w].value() + NData->Kol.value();
         if (STV.put() != 0) return updateFailure("STV:");
         if (NData.erase() != 0) return updateFailure("NDATA:");
