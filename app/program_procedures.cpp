@@ -1,6 +1,7 @@
 #include "app/program_procedures.h"
 
 #include "cash/register_cash.h"
+#include "printing/cards/register_cards.h"
 #include "printing/reports/register_reports.h"
 #include "refbooks/register_refbooks.h"
 #include "stock/register_stock.h"
@@ -12,6 +13,7 @@ void registerProgramProcedures() {
     stock::registerStock();
     cash::registerCash();
     printing::reports::registerReports();
+    printing::cards::registerCards();
 }
 
 }  // namespace app
