@@ -33,10 +33,15 @@
 #include "refbooks/goodslist/goods_list.h"
 #include "refbooks/selections/selection_list.h"
 #include "stock/pickers/warehouse_choice.h"
+#include "stock/receipts/receipts_list.h"
+#include "stock/sales/sales_list.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -57,6 +62,15 @@ using namespace rt::literals;
 namespace M = core::MainMenu;
 using rt::test::turnUntil;
 
+// The text a control shows on screen.
+QString shownText(QWidget* w) {
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    return {};
+}
+
 rt::Window* openWindow(std::string_view caption) {
     for (rt::Window* w : rt::openWindows())
         if (w->caption() == caption) return w;
@@ -72,6 +86,7 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(QUELT_DEFAULT_DATA))
             std::filesystem::copy_file(e.path(), dir / e.path().filename());
         core::setRussianLocale();
+        core::readStartSettings();
         core::blankParameterGlobals();
         core::installIntegrityRoutines();
         core::sharedToolbar().reset();
@@ -262,12 +277,19 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         rt::face::report(frame.id(), rt::Ev::Accepted, M::Receipts);
         rt::Window* choice = waitFor("Выбор склада"_cp);
         shoot(choice, "warehouse_choice");
+        if (choice)  // each option named after its warehouse
+            EXPECT_EQ(shownText(session_->face.controlWidget(*choice, stock::WarehouseChoice::kFirstRadio + 1)),
+                      QString::fromUtf8("Склад 02"));
         press(choice, stock::WarehouseChoice::kChoose);
         rt::Window* receipts = waitFor("Поступления на склад"_cp);
         shoot(receipts, "receipts");
+        if (receipts)  // the warehouse the list was opened on
+            EXPECT_EQ(shownText(session_->face.controlWidget(*receipts, stock::ReceiptsList::kCurrent)), QString::fromUtf8("Склад 01"));
         closeWindow(receipts);
         rt::Window* sales = menu(frame, M::Sales, "Отпуск товара"_cp);
         shoot(sales, "sales");
+        if (sales)  // the list opens on warehouse 1
+            EXPECT_EQ(shownText(session_->face.controlWidget(*sales, stock::SalesList::kWarehouses)), QString::fromUtf8("Склад 01"));
         closeWindow(sales);
         rt::Window* moves = menu(frame, M::Moves, "Внутренние перемещения"_cp);
         shoot(moves, "moves");
