@@ -929,6 +929,7 @@ private:
             code = stepDone(src, st);
             sqlite3_finalize(st);
         }
+        if (!code) code = renewVerifiers(tmp, t.password);
         cipher::usePassword(tmp, {}, false);
         if (!code) code = syncFile(tmp);
         if (!code) {
@@ -938,6 +939,37 @@ private:
         if (!code) code = syncFile(std::filesystem::path(t.path).parent_path().string());
         if (code) std::filesystem::remove(tmp, ec);
         return code;
+    }
+
+    // The copy's verifiers of the password written by earlier versions are written anew: they
+    // cost a stretch per file to check, the new ones one per folder.
+    int renewVerifiers(const std::string& path, const std::string& password) {
+        Conn c;
+        c.path = path;
+        int rc = sqlite3_open_v2(plainFileName(path).c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 cipher::vfsName());
+        if (rc != SQLITE_OK) return fail(c.db, rc);
+        sqlite3_extended_result_codes(c.db, 1);
+        std::vector<std::string> names;
+        {
+            Statement st;
+            if (int code = prepare(c, "SELECT name, owner FROM rt_tables WHERE owner LIKE 'pbkdf2-%'", st.st)) return code;
+            while (sqlite3_step(st.st) == SQLITE_ROW) {
+                const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1));
+                if (n && v && checkVerifier(v, password) == Verdict::Good) names.emplace_back(n);
+            }
+        }
+        for (const std::string& n : names) {
+            const std::string v = makeVerifier(password);
+            if (v.empty()) continue;
+            Statement st;
+            if (int code = prepare(c, "UPDATE rt_tables SET owner = ?1 WHERE name = ?2", st.st)) return code;
+            sqlite3_bind_text(st.st, 1, v.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.st, 2, n.c_str(), -1, SQLITE_TRANSIENT);
+            if (int code = stepDone(c, st.st)) return code;
+        }
+        return 0;
     }
 
     static int syncFile(const std::string& path) {
