@@ -6,6 +6,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
+#include "stock/engine/line_steps.h"
 #include "stock/engine/receipt_rules.h"
 #include "stock/engine/sale_line_posting.h"
 
@@ -88,9 +89,7 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         if (HN.put() != 0) return storeFailure("Ошибка записи в файл HN "_cp);
         ACLI->ID = HN->From;
         if (ACLI.get("BY_ID") != 0) return refusal(std::string("Ошибка чтения файла CLI "_cp) + rt::errorText());
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No))
-            return refusal(std::string("Ошибка чтения файла STP "_cp) + rt::errorText());
+        if (!readPayType()) return refusal(std::string("Ошибка чтения файла STP "_cp) + rt::errorText());
         if (const auto refused =
                 receiptInsertRefusal(*ACLI, cost, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
@@ -130,19 +129,11 @@ Result changeReceiptLine(const core::Goods& prices) {
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->From;
         if (CLI.get("BY_ID") != 0) return updateFailure("CLI:");
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No)) return updateFailure("STP:");
+        if (!readPayType()) return updateFailure("STP:");
         if (const auto refused = receiptChangeRefusal(*CLI, s0, s1, static_cast<int>(STP->No)))
             return updateFailure(*refused);
-        NData->OST = NData->OST.value() - q0 + q1;
-        if (NData->OST.value().sign() < 0)
-            return updateFailure("Получение отрицательного остатка для этого пункта накладной. Операция запрещена."_cp);
-        NData->Kol = q1;
-        NData->Price = p1;
-        NData->Price_ = p1_;
-        if (NData.put() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        if (Result r = writeChangedLine(q0, q1, p1, p1_, true); !r.done()) return r;
+        return committed(tx);
     });
 }
 
@@ -176,8 +167,7 @@ Result deleteReceiptLine() {
         STP->ID = HN->Pay_Type;
         if (STP.get("BY_ID") != 0) return updateFailure("STP:");
         if (NData.erase() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        return committed(tx);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
+#include "stock/engine/line_steps.h"
 #include "stock/engine/sale_rules.h"
 
 namespace stock::engine {
@@ -59,8 +60,7 @@ Result addSaleLine(bool ignoreReservations) {
         if (HN.put() != 0) return told("Ошибка записи в файл HN "_cp);
         CLI->ID = HN->To_;
         if (CLI.get("BY_ID") != 0) return told("Ошибка чтения файла CLI "_cp);
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No)) return told("Ошибка чтения файла STP "_cp);
+        if (!readPayType()) return told("Ошибка чтения файла STP "_cp);
         if (const auto refused = insertRefusal(*CLI, s, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
         if (tx.commit() != 0) return told("Ошибка записи в файл NDATA "_cp, updateCaption());
@@ -95,20 +95,11 @@ Result changeSaleLine() {
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->To_;
         if (CLI.get("BY_ID") != 0) return updateFailure("CLI:");
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No)) return updateFailure("STP:");
+        if (!readPayType()) return updateFailure("STP:");
         if (const auto refused = changeRefusal(*CLI, s0, s1, static_cast<int>(STP->No)))
             return updateFailure(*refused, false);
-        NData->OST = NData->OST.value() - q0 + q1;
-        if (NData->OST.value().sign() < 0)
-            return updateFailure(
-                "Получение отрицательного остатка для этого пункта накладной. Операция запрещена."_cp, false);
-        NData->Kol = q1;
-        NData->Price = p1;
-        NData->Price_ = p1_;
-        if (NData.put() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        if (Result r = writeChangedLine(q0, q1, p1, p1_, false); !r.done()) return r;
+        return committed(tx);
     });
 }
 
@@ -134,8 +125,7 @@ Result deleteSaleLine() {
         if (isWarehouse(HN->From)) STV->Ost[w] = STV->Ost[w].value() + NData->Kol.value();
         if (STV.put() != 0) return updateFailure("STV:");
         if (NData.erase() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        return committed(tx);
     });
 }
 
