@@ -7,6 +7,8 @@
 
 #include "app/program_procedures.h"
 #include "core/data/data_test_util.h"
+#include "core/data/records/goods.h"
+#include "core/data/records/goods_types.h"
 #include "core/data/records/selection_headers.h"
 #include "core/data/file_use.h"
 #include "core/framework/procedure_table.h"
@@ -33,6 +35,7 @@
 #include "stock/pickers/warehouse_choice.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -170,6 +173,33 @@ protected:
         if (top != frame) rt::test::shoot(top, shots_ / (prefix_ + name + "_window.png"));
     }
 
+    // Goods types and goods, so that the lists show rows.
+    void goods() {
+        {
+            core::FileUse use{core::TTV};
+            for (const auto& [id, name] : {std::pair{1, "Сигареты"_cp}, std::pair{2, "Спички"_cp}}) {
+                core::TTV.clear();
+                core::TTV->ID = id;
+                core::TTV->Name = name;
+                ASSERT_EQ(core::TTV.add(), 0);
+            }
+        }
+        core::FileUse use{core::STV};
+        int id = 0;
+        for (const auto& [name, type] : {std::pair{"Ява золотая"_cp, "1"}, std::pair{"Петр I"_cp, "1"},
+                                         std::pair{"Спички хозяйственные"_cp, "2"}}) {
+            core::STV.clear();
+            core::STV->ID = ++id;
+            core::STV->ID_TTV = type;
+            core::STV->Name = name;
+            core::STV->Ed_R = "пачка"_cp;
+            core::STV->Ed_O = "блок"_cp;
+            core::STV->Kol_O = rt::Decimal(10);
+            core::STV->Ost[9] = rt::Decimal(120 * id);
+            ASSERT_EQ(core::STV.add(), 0);
+        }
+    }
+
     void selection() {
         core::SelectionHeader h{};
         h.ID = 1;
@@ -187,6 +217,7 @@ protected:
 };
 
 TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
+    goods();
     selection();
     for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1366, 768}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -211,6 +242,11 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
 
         rt::Window* goods = menu(frame, M::Goods, "Справочник товаров"_cp);
         shootTabs(goods, refbooks::GoodsList::kSheet, "goods_list");
+        if (goods) {  // the type drop list offers every type
+            auto* types = qobject_cast<QComboBox*>(session_->face.controlWidget(*goods, refbooks::GoodsList::kTypeList));
+            ASSERT_NE(types, nullptr);
+            EXPECT_EQ(types->count(), 2);
+        }
         rt::Window* form = goods ? insertForm(*goods) : nullptr;
         shootTabs(form, refbooks::GoodsForm::kSheet, "goods_form");
         closeWindow(form);

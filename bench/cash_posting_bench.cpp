@@ -1,6 +1,7 @@
 // The posting of one cash operation (the operation and its client read and written in one
 // transaction over the two files, the payment type read) beside plain SQLite doing the same
-// reads and writes on the same files: prints each time and the ratio posting / plain.
+// reads and writes on the same files through the same page cipher (the files are enciphered
+// with the data-file password): prints each time and the ratio posting / plain.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -17,6 +19,8 @@
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records.h"
+#include "platform/store/cipher_vfs.h"
+#include "platform/text/cp1251.h"
 #include "platform/store/key_codec.h"
 #include "platform/store/transaction.h"
 
@@ -93,14 +97,14 @@ struct Plain {
     static std::string select(const rt::RecordLayout& l, const std::string& table, int& n) {
         std::string cols;
         n = 0;
-        for (const auto& c : l.columns()) cols += ", \"" + c.name + "\"", ++n;
+        for (const auto& c : l.columns()) cols += ", \"" + rt::toUtf8(c.name) + "\"", ++n;
         for (const auto& k : l.keys()) cols += ", \"key_" + k.name + "\"", ++n;
         return "SELECT rowid" + cols + " FROM " + table + " WHERE key_BY_ID = ?1 ORDER BY rowid LIMIT 1";
     }
     static std::string update(const rt::RecordLayout& l, const std::string& table) {
         std::string set;
         int n = 0;
-        for (const auto& c : l.columns()) set += "\"" + c.name + "\" = ?" + std::to_string(++n) + ", ";
+        for (const auto& c : l.columns()) set += "\"" + rt::toUtf8(c.name) + "\" = ?" + std::to_string(++n) + ", ";
         for (const auto& k : l.keys()) set += "\"key_" + k.name + "\" = ?" + std::to_string(++n) + ", ";
         set.resize(set.size() - 2);
         return "UPDATE " + table + " SET " + set + " WHERE rowid = ?" + std::to_string(n + 1);
@@ -114,16 +118,18 @@ struct Plain {
         return -1;
     }
     Plain() {
-        sqlite3_open_v2(core::Kas_File.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        rt::store::cipher::openDatabase(core::Kas_File, core::DBPassword, &db);
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, ("ATTACH DATABASE '" + core::Cli_file + "' AS cli").c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);
+        rt::store::cipher::usePassword(core::Cli_file, core::DBPassword, false);
+        must(sqlite3_exec(db, ("ATTACH DATABASE '" + core::Cli_file + "' AS cli").c_str(), nullptr, nullptr, nullptr));
         sqlite3_open_v2(core::STP_File.c_str(), &params, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_prepare_v2(db, select(core::cashOperationRecord, "KAS", kasCols).c_str(), -1, &kas, nullptr);
-        sqlite3_prepare_v2(db, select(core::clientRecord, "cli.CLI", cliCols).c_str(), -1, &cli, nullptr);
+        must(sqlite3_prepare_v2(db, select(core::cashOperationRecord, "KAS", kasCols).c_str(), -1, &kas, nullptr));
+        must(sqlite3_prepare_v2(db, select(core::clientRecord, "cli.CLI", cliCols).c_str(), -1, &cli, nullptr));
         int n = 0;
         sqlite3_prepare_v2(params, select(core::parameterRecord, "STP", n).c_str(), -1, &stp, nullptr);
-        sqlite3_prepare_v2(db, update(core::cashOperationRecord, "KAS").c_str(), -1, &putKas, nullptr);
-        sqlite3_prepare_v2(db, update(core::clientRecord, "cli.CLI").c_str(), -1, &putCli, nullptr);
+        must(sqlite3_prepare_v2(db, update(core::cashOperationRecord, "KAS").c_str(), -1, &putKas, nullptr));
+        must(sqlite3_prepare_v2(db, update(core::clientRecord, "cli.CLI").c_str(), -1, &putCli, nullptr));
         provCol = column(core::cashOperationRecord, "Prov");
         turnoverCol = column(core::clientRecord, "Current_3");
     }
@@ -132,34 +138,39 @@ struct Plain {
         sqlite3_close(db);
         sqlite3_close(params);
     }
+    void must(int rc) const {
+        if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error("plain SQLite: " + std::to_string(rc) + " " + sqlite3_errmsg(db));
+    }
     static std::string key(Long id) {
         std::string k;
         rt::store::appendSigned(k, id, 4, false);
         return k;
     }
-    static void find(sqlite3_stmt* s, const std::string& k) {
+    static int find(sqlite3_stmt* s, const std::string& k) {
         sqlite3_bind_blob(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
-        sqlite3_step(s);
+        return sqlite3_step(s);
     }
     // The row read by `from` written back with one column changed.
-    static void put(sqlite3_stmt* to, sqlite3_stmt* from, int cols, int changed, sqlite3_int64 value) {
+    static int put(sqlite3_stmt* to, sqlite3_stmt* from, int cols, int changed, sqlite3_int64 value) {
         for (int i = 0; i < cols; ++i) {
             if (i == changed) sqlite3_bind_int64(to, i + 1, value);
             else sqlite3_bind_value(to, i + 1, sqlite3_column_value(from, i + 1));
         }
         sqlite3_bind_int64(to, cols + 1, sqlite3_column_int64(from, 0));
-        sqlite3_step(to);
+        const int rc = sqlite3_step(to);
         sqlite3_reset(to);
+        return rc;
     }
     void post(Long id) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        find(kas, key(id));
-        find(cli, key(kClient));
+        must(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+        must(find(kas, key(id)));
+        must(find(cli, key(kClient)));
         find(stp, key(1));
-        put(putCli, cli, cliCols, turnoverCol, sqlite3_column_int64(cli, turnoverCol + 1) + 10000);
-        put(putKas, kas, kasCols, provCol, 1);
+        must(put(putCli, cli, cliCols, turnoverCol, sqlite3_column_int64(cli, turnoverCol + 1) + 10000));
+        must(put(putKas, kas, kasCols, provCol, 1));
         for (sqlite3_stmt* s : {kas, cli, stp}) sqlite3_reset(s);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        must(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     }
 };
 

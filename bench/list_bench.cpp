@@ -52,7 +52,8 @@ void useFile(Long n) {
         STV.open();
         return;
     }
-    path = (std::filesystem::temp_directory_path() / ("list_bench_" + std::to_string(n) + ".tps")).string();
+    static bench::TempFolder folder("list_bench_XXXXXX");  // this run's own
+    path = (folder.path / ("list_bench_" + std::to_string(n) + ".tps")).string();
     std::filesystem::remove(path);
     STV.open(FileBase::kReadWriteDenyNone, true);
     bench::addGoods(STV, n);

@@ -1,5 +1,6 @@
 // Report output: a 1,000-page report run to page files, the page files drawn to PDF, and the
 // same content drawn straight with QPainter to PDF (the ratio of the two is printed).
+#include "bench/bench_support.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_render.h"
 #include "platform/report/print_sink.h"
@@ -76,7 +77,8 @@ void runReport(rt::ReportRun& run, rt::PageList& pages) {
 }
 
 std::string pdfPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    static bench::TempFolder folder("report_bench_XXXXXX");  // this run's own
+    return (folder.path / name).string();
 }
 
 void RunToPageFiles(benchmark::State& state) {

@@ -1,8 +1,10 @@
 // Keyed record files beside plain SQLite on the same file: a page of 30 rows forward and
-// backward from a random key value, a get by key, and an add inside a transaction, at 10 000
-// and 1 000 000 goods records. Prints each time and the ratio store / plain. Both sides use
-// the page cache size of the store's connections and are warmed by the same untimed pass
-// over the operation before they are measured.
+// backward from a random key value (on a unique key, and from a random record on a key with
+// many equal values), a get by key, and an add inside a transaction, at 10 000, 100 000 and
+// 1 000 000 goods records; the growth of a page's cost from 10 000 to 1 000 000. Prints each time and the ratio store / plain, and the store on
+// an enciphered file of the same records beside the store on the plain one. Every side uses
+// the page cache size of the store's connections and is warmed by the same untimed pass over
+// the operation before it is measured. The files live in a temporary folder of this run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "platform/store/file_ref.h"
 #include "platform/store/key_codec.h"
 #include "platform/store/transaction.h"
@@ -55,16 +58,29 @@ struct Data {
     Long count;
 };
 
-// One file per size, filled once per run.
-Data& data(Long n) {
-    static std::map<Long, Data> files;
-    auto it = files.find(n);
+std::string password = "пароль";
+
+// This run's folder, removed when it ends.
+const std::filesystem::path& folder() {
+    static bench::TempFolder f("store_bench_XXXXXX");
+    return f.path;
+}
+
+FileDecl<Goods> declOf(std::string* path, bool enciphered) {
+    if (!enciphered) return {.record = goodsDecl, .path = path};
+    return {.record = goodsDecl, .path = path, .owner = true, .password = &password, .enciphered = true};
+}
+
+// One file per size (and kind), filled once per run.
+Data& data(Long n, bool enciphered = false) {
+    static std::map<std::pair<Long, bool>, Data> files;
+    auto it = files.find({n, enciphered});
     if (it != files.end()) return it->second;
-    Data d{(std::filesystem::temp_directory_path() / ("store_bench_" + std::to_string(n) + ".tps")).string(), n};
+    Data d{(folder() / ((enciphered ? "enc_" : "plain_") + std::to_string(n) + ".tps")).string(), n};
     std::filesystem::remove(d.path);
     static std::string p;
     p = d.path;
-    FileDecl<Goods> decl{.record = goodsDecl, .path = &p};
+    const FileDecl<Goods> decl = declOf(&p, enciphered);
     FileRef<Goods> f{decl, "STV"};
     f.open(FileBase::kReadWriteDenyNone, true);
     for (Long i = 1; i <= n;) {
@@ -82,14 +98,14 @@ Data& data(Long n) {
         tx.commit();
     }
     f.close();
-    return files.emplace(n, d).first->second;
+    return files.emplace(std::pair{n, enciphered}, d).first->second;
 }
 
 struct StoreFile {
     std::string path;
-    FileDecl<Goods> decl{.record = goodsDecl, .path = &path};
+    FileDecl<Goods> decl;
     FileRef<Goods> f{decl, "STV"};
-    explicit StoreFile(const std::string& p) : path(p) { f.open(); }
+    StoreFile(const std::string& p, bool enciphered) : path(p), decl(declOf(&path, enciphered)) { f.open(); }
     ~StoreFile() { f.close(); }
 };
 
@@ -135,9 +151,9 @@ std::string nameKey(const std::string& name) {
 
 constexpr int kWarmRounds = 2000;  // untimed rounds of each operation before measuring
 
-void Page_Store(benchmark::State& st) {
-    Data& d = data(static_cast<Long>(st.range(0)));
-    StoreFile s(d.path);
+void page(benchmark::State& st, bool enciphered) {
+    Data& d = data(static_cast<Long>(st.range(0)), enciphered);
+    StoreFile s(d.path, enciphered);
     const KeyId byName = s.f.key("BY_NAME");
     auto page = [&](std::mt19937& rnd) {
         const std::string name = nameOf(static_cast<Long>(rnd() % d.count) + 1);
@@ -153,6 +169,8 @@ void Page_Store(benchmark::State& st) {
     for (int i = 0; i < kWarmRounds; ++i) page(warm);
     for (auto _ : st) page(rnd);
 }
+void Page_Store(benchmark::State& st) { page(st, false); }
+void Page_Enciphered(benchmark::State& st) { page(st, true); }
 
 void Page_Plain(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
@@ -178,9 +196,69 @@ void Page_Plain(benchmark::State& st) {
     sqlite3_finalize(back);
 }
 
-void Get_Store(benchmark::State& st) {
+// A page on a key with many equal values (50 goods types: 20 000 goods a type at 1M), from
+// a random record: 30 rows forward and 30 backward from it in the type's order.
+void typePage(benchmark::State& st, bool enciphered) {
+    Data& d = data(static_cast<Long>(st.range(0)), enciphered);
+    StoreFile s(d.path, enciphered);
+    const KeyId byId = s.f.key("BY_ID"), byType = s.f.key("BY_TTV");
+    auto page = [&](std::mt19937& rnd) {
+        s.f.setOrder(byId);
+        s.f->ID = static_cast<Long>(rnd() % d.count) + 1;
+        s.f.get(byId);
+        const std::string at = s.f.position();
+        s.f.setOrder(byType);
+        s.f.getAt(at);
+        for (int i = 0; i < 30 && s.f.next() == 0; ++i) benchmark::DoNotOptimize(s.f->ID);
+        s.f.getAt(at);
+        for (int i = 0; i < 30 && s.f.previous() == 0; ++i) benchmark::DoNotOptimize(s.f->ID);
+    };
+    std::mt19937 warm(97), rnd(3);
+    for (int i = 0; i < kWarmRounds; ++i) page(warm);
+    for (auto _ : st) page(rnd);
+}
+void TypePage_Store(benchmark::State& st) { typePage(st, false); }
+void TypePage_Enciphered(benchmark::State& st) { typePage(st, true); }
+
+// The same in plain SQLite: the record by its id, then two seeks each way.
+void TypePage_Plain(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
-    StoreFile s(d.path);
+    PlainFile p(d.path);
+    sqlite3_stmt* one = p.prepare("SELECT rowid, key_BY_TTV FROM STV WHERE key_BY_ID = ?1");
+    const std::string sel = "SELECT rowid, key_BY_TTV" + p.cols + " FROM STV WHERE ";
+    sqlite3_stmt* fwd[2] = {p.prepare(sel + "key_BY_TTV = ?1 AND rowid > ?2 ORDER BY rowid LIMIT ?3"),
+                            p.prepare(sel + "key_BY_TTV > ?1 ORDER BY key_BY_TTV, rowid LIMIT ?3")};
+    sqlite3_stmt* back[2] = {p.prepare(sel + "key_BY_TTV = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT ?3"),
+                             p.prepare(sel + "key_BY_TTV < ?1 ORDER BY key_BY_TTV DESC, rowid DESC LIMIT ?3")};
+    auto page = [&](std::mt19937& rnd) {
+        std::string k;
+        store::appendSigned(k, static_cast<Long>(rnd() % d.count) + 1, 4, false);
+        sqlite3_bind_blob(one, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+        if (sqlite3_step(one) != SQLITE_ROW) return sqlite3_reset(one), void();
+        const std::int64_t rowid = sqlite3_column_int64(one, 0);
+        const std::string type(static_cast<const char*>(sqlite3_column_blob(one, 1)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(one, 1)));
+        sqlite3_reset(one);
+        for (sqlite3_stmt** pair : {fwd, back}) {
+            int got = 0;
+            for (int i = 0; i < 2 && got < 30; ++i) {
+                sqlite3_bind_blob(pair[i], 1, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+                if (i == 0) sqlite3_bind_int64(pair[i], 2, rowid);
+                sqlite3_bind_int(pair[i], 3, 30 - got);
+                while (sqlite3_step(pair[i]) == SQLITE_ROW) ++got, PlainFile::take(pair[i], st);
+                sqlite3_reset(pair[i]);
+            }
+        }
+    };
+    std::mt19937 warm(97), rnd(3);
+    for (int i = 0; i < kWarmRounds; ++i) page(warm);
+    for (auto _ : st) page(rnd);
+    for (sqlite3_stmt* x : {one, fwd[0], fwd[1], back[0], back[1]}) sqlite3_finalize(x);
+}
+
+void get(benchmark::State& st, bool enciphered) {
+    Data& d = data(static_cast<Long>(st.range(0)), enciphered);
+    StoreFile s(d.path, enciphered);
     const KeyId byId = s.f.key("BY_ID");
     auto get = [&](std::mt19937& rnd) {
         s.f->ID = static_cast<Long>(rnd() % d.count) + 1;
@@ -190,6 +268,8 @@ void Get_Store(benchmark::State& st) {
     for (int i = 0; i < kWarmRounds; ++i) get(warm);
     for (auto _ : st) get(rnd);
 }
+void Get_Store(benchmark::State& st) { get(st, false); }
+void Get_Enciphered(benchmark::State& st) { get(st, true); }
 
 void Get_Plain(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
@@ -210,9 +290,9 @@ void Get_Plain(benchmark::State& st) {
 
 Long nextId = 5'000'000;
 
-void Add_Store(benchmark::State& st) {
-    Data& d = data(static_cast<Long>(st.range(0)));
-    StoreFile s(d.path);
+void add(benchmark::State& st, bool enciphered) {
+    Data& d = data(static_cast<Long>(st.range(0)), enciphered);
+    StoreFile s(d.path, enciphered);
     for (auto _ : st) {
         store::Transaction tx({&s.f}, {.timeout = std::chrono::milliseconds(5000)});
         s.f.clear();
@@ -223,6 +303,8 @@ void Add_Store(benchmark::State& st) {
         tx.commit();
     }
 }
+void Add_Store(benchmark::State& st) { add(st, false); }
+void Add_Enciphered(benchmark::State& st) { add(st, true); }
 
 void Add_Plain(benchmark::State& st) {
     Data& d = data(static_cast<Long>(st.range(0)));
@@ -256,12 +338,18 @@ void Add_Plain(benchmark::State& st) {
     sqlite3_finalize(s);
 }
 
-BENCHMARK(Page_Store)->Arg(10'000)->Arg(1'000'000);
-BENCHMARK(Page_Plain)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Page_Store)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(Page_Plain)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(Page_Enciphered)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(TypePage_Store)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(TypePage_Plain)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(TypePage_Enciphered)->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(Get_Store)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(Get_Plain)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Get_Enciphered)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(Add_Store)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(Add_Plain)->Arg(10'000)->Arg(1'000'000);
+BENCHMARK(Add_Enciphered)->Arg(10'000)->Arg(1'000'000);
 
 // Prints the usual table, then store / plain for each operation and size.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -273,12 +361,26 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n%-12s %10s %12s %12s %8s\n", "operation", "records", "store", "plain", "ratio");
-        for (const char* op : {"Page", "Get", "Add"})
-            for (const char* n : {"10000", "1000000"}) {
+        for (const char* op : {"Page", "TypePage", "Get", "Add"})
+            for (const char* n : {"10000", "100000", "1000000"}) {
                 const auto s = times_.find(std::string(op) + "_Store/" + n), p = times_.find(std::string(op) + "_Plain/" + n);
                 if (s == times_.end() || p == times_.end()) continue;
                 std::printf("%-12s %10s %12.2f %12.2f %8.2f\n", op, n, s->second, p->second, s->second / p->second);
             }
+        std::printf("\n%-12s %10s %12s %12s %8s\n", "operation", "records", "enciphered", "store", "ratio");
+        for (const char* op : {"Page", "TypePage", "Get", "Add"})
+            for (const char* n : {"10000", "100000", "1000000"}) {
+                const auto e = times_.find(std::string(op) + "_Enciphered/" + n), s = times_.find(std::string(op) + "_Store/" + n);
+                if (e == times_.end() || s == times_.end()) continue;
+                std::printf("%-12s %10s %12.2f %12.2f %8.2f\n", op, n, e->second, s->second, e->second / s->second);
+            }
+        // How a page's cost grows with the file: 1M against 10k.
+        std::printf("\n%-20s %12s\n", "growth 10k -> 1M", "ratio");
+        for (const char* op : {"Page_Store", "Page_Plain", "Page_Enciphered", "TypePage_Store", "TypePage_Plain",
+                               "TypePage_Enciphered"}) {
+            const auto a = times_.find(std::string(op) + "/10000"), b = times_.find(std::string(op) + "/1000000");
+            if (a != times_.end() && b != times_.end()) std::printf("%-20s %12.2f\n", op, b->second / a->second);
+        }
     }
 
 private:

@@ -44,7 +44,17 @@ std::string partyName(rt::Long id, std::string_view clientName, bool clientFound
     return std::string("Нет клиента "_cp) + std::to_string(id);
 }
 
-CashBookList::CashBookList(std::string name) : ListTemplate(std::move(name), KAS, {&ACLI, &AKAS, &CLI, &KAS}) {
+namespace {
+
+std::vector<core::RecordFile> bookFiles(std::vector<core::RecordFile> files) {
+    files.insert(files.begin(), {&ACLI, &AKAS, &CLI, &KAS});
+    return files;
+}
+
+}  // namespace
+
+CashBookList::CashBookList(std::string name, std::vector<core::RecordFile> files)
+    : ListTemplate(std::move(name), KAS, bookFiles(std::move(files))) {
     view().join(ACLI, "BY_ID", {"ID_OUT"});
     view().join(CLI, "BY_ID", {"ID_IN"});
     useForm<FormCall>(this);

@@ -21,6 +21,7 @@
 #include "platform/numeric/types.h"
 
 #include <string>
+#include <vector>
 
 namespace cash {
 
@@ -35,7 +36,8 @@ public:
                          kCreated = 23, kTabDate = 24, kDatePrompt = 25, kDateEntry = 26, kTabIn = 27,
                          kReceiverButton = 28, kTabOut = 29, kPayerButton = 30, kClose = 31, kHelp = 32;
 
-    explicit CashBookList(std::string name);
+    // files: what the window uses besides ACLI, AKAS, CLI and KAS.
+    explicit CashBookList(std::string name, std::vector<core::RecordFile> files = {});
 
     // After the form: the party it read into CLI becomes the receiver of "По получателю", and
     // the totals are shown again.

@@ -61,7 +61,7 @@ void printDefault(const Document& d) {
 
 }  // namespace
 
-void printCashDocument() {
+void PrintCashDocument() {
     *AKAS = *KAS;
     const Document* d = documentOf(*KAS);
     if (!d) {

@@ -13,6 +13,6 @@
 
 namespace cash {
 
-void printCashDocument();
+void PrintCashDocument();
 
 }  // namespace cash

@@ -18,6 +18,8 @@
 #include "platform/window/message_box.h"
 #include "printing/amount_in_words.h"
 
+#include <optional>
+
 namespace cash {
 
 using namespace rt::literals;
@@ -151,8 +153,10 @@ void CashForm::setup() {
     KAS->Many = absolute(many);
 }
 
+void CashForm::onOpened() { FillAccountList(); }
+
 // The account list: every payment type, the operation's account highlighted.
-void CashForm::onOpened() {
+void CashForm::FillAccountList() {
     if (!readPaymentTypes(accounts_)) leave();
     rt::Window& w = window();
     w.setRows(kAccount, paymentTypeRows(accounts_, 255));
@@ -254,7 +258,7 @@ bool CashForm::onOk() {
         return false;
     }
     if (k != 2 && rt::isBlank(KAS->No_Kas.view()))
-        KAS->No_Kas = nextDocumentNumber(k == 1   ? "Приходный_ордер"_cp
+        KAS->No_Kas = NextDocumentNumber(k == 1   ? "Приходный_ордер"_cp
                                          : k == 3 ? "Расходный_ордер"_cp
                                                   : "Платежное_поручение"_cp);
     if (income) {
@@ -288,15 +292,17 @@ void CashForm::save() {
     }
     for (;;) {
         const bool deleting = ProcRequest == Request::Delete;
-        if (!deleting && !recordChanged() && core::sameRecord(core::cashOperationRecord, KAS.operator->(), &original_)) {
+        if (!deleting && core::sameRecord(core::cashOperationRecord, KAS.operator->(), &original_)) {
             if (core::NavigationCode() == core::Navigation::None) ProcResponse = Response::Completed;
             w.close();
             return;
         }
         const core::CashOperation edited = *KAS;
-        core::CashOperation stored{};
-        stored.ID = -1;
-        const Outcome o = deleting ? deleteCashOperation(original_) : changeCashOperation(original_, edited, &stored);
+        std::optional<core::CashOperation> stored;  // another station's version, when there is one
+        core::CashOperation now{};
+        now.ID = 0;
+        const Outcome o = deleting ? deleteCashOperation(original_) : changeCashOperation(original_, edited, &now);
+        if (now.ID != 0) stored = now;
         if (o) {
             ProcResponse = Response::Completed;
             w.close();
@@ -304,11 +310,11 @@ void CashForm::save() {
         }
         if (o.refusal == Refusal::ChangedElsewhere) {
             core::StandardMessage(15, o.message);
-            if (stored.ID == -1) {  // gone meanwhile
+            if (!stored) {  // gone meanwhile
                 w.close();
                 return;
             }
-            showStored(stored);
+            showStored(*stored);
             return;
         }
         if (o.refusal == Refusal::AlreadyPosted || !o.caption.empty()) {

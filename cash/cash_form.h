@@ -51,6 +51,7 @@ private:
     bool onOk() override;
     void save() override;
 
+    void FillAccountList();
     int kind() const;  // the tab shown, 1..4
     bool payerSide() const { return kind() <= 2; }
     rt::Long& party() const;

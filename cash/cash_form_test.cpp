@@ -126,6 +126,9 @@ TEST_F(CashFormTest, NothingIsSavedWithoutAnAmountOrAParty) {
     EXPECT_EQ(f.focused(), F::kPick1);
     f.type(F::kPayer1, "555");
     EXPECT_EQ(f.focused(), F::kPayer1);  // the picker was cancelled
+    ui->answer(rt::Button::No, "отменить изменения"_cp);
+    f.close();  // the close box asks as well
+    EXPECT_FALSE(r->done);
     ui->answer(rt::Button::Yes, "отменить изменения"_cp);
     f.press(F::kCancel);
     ASSERT_TRUE(r->done);
@@ -157,6 +160,32 @@ TEST_F(CashFormTest, ChangeAndDeleteMoveTheTotalsByTheDifference) {
     EXPECT_EQ(r->response, Response::Completed);
     EXPECT_FALSE(exists(KAS, first.ID));
     EXPECT_EQ(totals(), (Totals{"0.00", "0.00", "0.00"}));
+}
+
+// Another station saves the operation while the form is open: the save is refused, told with
+// message 15, and the form shows the stored version.
+TEST_F(CashFormTest, AnOperationChangedByAnotherStationIsShownNotOverwritten) {
+    const core::CashOperation op = operation(11, 0, "100", 3, 200, 2);
+    auto r = open(Request::Change, op);
+    auto f = ui->window(kChange);
+    {
+        core::FileUse use{KAS};
+        KAS->ID = 11;
+        ASSERT_EQ(KAS.get("BY_ID"), 0);
+        KAS->Many = dec("130");
+        ASSERT_EQ(KAS.put(), 0);
+    }
+    f.type(F::kMany, "150");
+    ui->answer(rt::Button::Ok, "изменена с другой станции"_cp);
+    f.press(F::kOk);
+    EXPECT_FALSE(r->done);
+    EXPECT_EQ(clipped(f.text(F::kMany)), "130.00");
+    EXPECT_EQ(Decimal(stored(KAS, 11).Many), dec("130"));
+    f.type(F::kMany, "150");
+    f.press(F::kOk);  // now over the version shown
+    ASSERT_TRUE(r->done);
+    EXPECT_EQ(Decimal(stored(KAS, 11).Many), dec("150"));
+    EXPECT_EQ(totals(), (Totals{"20.00", "0.00", "20.00"}));
 }
 
 TEST_F(CashFormTest, AnExpenseOpensOnItsOwnTabWithoutItsSign) {

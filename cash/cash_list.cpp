@@ -13,11 +13,11 @@ using namespace rt::literals;
 using core::KAS;
 namespace Request = core::Request;
 
-CashList::CashList() : CashBookList("Browse:Kas") {}
+CashList::CashList() : CashBookList("Browse:Kas", {&core::STP}) {}
 
 void CashList::layout(rt::Window& w) {
     layoutBook(w, "Кассовые операции"_cp);
-    button(kRebuild, "Пересчитать итоги"_cp, [this] { rebuildTotals(); });
+    button(kRebuild, "Пересчитать итоги"_cp, [this] { RecalculateCashTotals(); });
     buttons(kSelect, {"&Выбрать"_cp, "&Добавить"_cp, "&Изменить"_cp, "&Удалить"_cp});
     closeButton(kClose, "Закрыть"_cp);
     helpButton(kHelp, "Справка"_cp);
@@ -53,11 +53,11 @@ void CashList::post() {
 
 void CashList::print() {
     if (rowCount() > 0) rereadHighlighted();
-    printCashDocument();
+    PrintCashDocument();
     window().display();
 }
 
-void CashList::rebuildTotals() {
+void CashList::RecalculateCashTotals() {
     if (rowCount() > 0) rereadHighlighted();
     const Outcome o = rebuildCashTotals();
     if (!o) {

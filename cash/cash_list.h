@@ -26,7 +26,7 @@ private:
 
     void post();
     void print();
-    void rebuildTotals();
+    void RecalculateCashTotals();
 };
 
 }  // namespace cash

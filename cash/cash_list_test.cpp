@@ -2,6 +2,11 @@
 
 #include "cash/cash_test_util.h"
 #include "cash/register_cash.h"
+#include "platform/datetime/date.h"
+#include "core/params/parameter_globals.h"
+#include "core/service_globals.h"
+
+#include <cstdio>
 
 namespace cash::testing {
 namespace {
@@ -81,6 +86,34 @@ TEST_F(CashListTest, PostingChangesTheIconAndAPostedOperationIsLeftAlone) {
     l.close();
 }
 
+TEST_F(CashListTest, APostingRefusedIsToldAndChangesNothing) {
+    operation(14, 0, "20", 1, 5);  // paid by station 5: no client to post to
+    auto l = open();
+    ui->answer(rt::Button::Ok, " Операция отменена."_cp);
+    l.press(L::kPost);
+    EXPECT_EQ(ui->messages().back().caption, "Ошибка работы с файлами."_cp);
+    EXPECT_EQ(stored(KAS, 14).Prov, 0);
+    l.close();
+}
+
+TEST_F(CashListTest, ADateTypedInTheLocatorStartsTheListThere) {
+    {
+        core::FileUse use{KAS};
+        KAS->ID = 12;
+        ASSERT_EQ(KAS.get("BY_ID"), 0);
+        KAS->Date = KAS->Date_Kas = rt::today() - 3;
+        ASSERT_EQ(KAS.put(), 0);
+    }
+    auto l = open();
+    EXPECT_EQ(columnTexts(l, L::kList, 3), (std::vector<std::string>{"-300.00", "1,000.00"}));
+    const Long day = rt::today() - 1;
+    char typed[16];
+    std::snprintf(typed, sizeof typed, "%02d/%02d/%04d", rt::dayOf(day), rt::monthOf(day), rt::yearOf(day));
+    l.type(L::kCreated, typed);
+    EXPECT_EQ(highlightedText(l, L::kList, 3), "1,000.00");
+    l.close();
+}
+
 TEST_F(CashListTest, TheRebuildPutsTheTotalsRight) {
     setTotal(3, "1");
     auto l = open();
@@ -88,6 +121,17 @@ TEST_F(CashListTest, TheRebuildPutsTheTotalsRight) {
     l.press(L::kRebuild);
     EXPECT_EQ(totals(), (std::array<std::string, 3>{"700.00", "50.00", "750.00"}));
     EXPECT_EQ(clipped(l.text(L::kAll)), "750.00");
+    l.close();
+}
+
+TEST_F(CashListTest, ThePopupOffersTheListsItemsAndTheRebuild) {
+    setTotal(1, "1");
+    auto l = open();
+    ui->answerPopup(6);
+    ui->answer(rt::Button::Ok, "Итоговые суммы пересчитаны."_cp);
+    l.key(L::kList, rt::Key::MouseRight);
+    EXPECT_EQ(ui->popups().back(), "Добавить|Изменить|Удалить|Выбрать|Печать|Пересчитать итоговые суммы"_cp);
+    EXPECT_EQ(Decimal(stored(KAS, 1).Many), dec("700"));
     l.close();
 }
 
@@ -107,6 +151,13 @@ TEST_F(CashListTest, AnUnreadableTotalIsAMessageNotTheEnd) {
 }
 
 TEST_F(CashListTest, PrintItemsCallTheDocumentFormsByName) {
+    {
+        auto l = open();  // the forms not built yet say so
+        ui->answerPopup(2);
+        ui->answer(rt::Button::Ok, "Print:Kas:InOrder");
+        l.press(L::kPrint);
+        l.close();
+    }
     std::vector<std::string> called;
     Long printed = 0;
     for (const char* n : {"Print:Kas:InOrder", "Print:Kas:OutOrder", "TVK:Manager:Kas"})
@@ -126,6 +177,21 @@ TEST_F(CashListTest, PrintItemsCallTheDocumentFormsByName) {
     l.press(L::kPrint);
     EXPECT_EQ(called, (std::vector<std::string>{"Print:Kas:InOrder", "TVK:Manager:Kas", "Print:Kas:OutOrder"}));
     EXPECT_EQ(printed, 11);
+
+    // With a default form of expense orders the custom report prints on a thread of its own.
+    core::Parameter form{};
+    form.ID = 4005;
+    form.Data = "rasxod.rpt";
+    add(STP, form);
+    core::ReportsDir = "c:\\reports\\";
+    std::string started;
+    core::setNamedProcedure("TVK:PrintKas", [&] { started = std::string(rt::clip(core::ReportFileName.view())); });
+    ui->answerPopup(1);
+    l.press(L::kPrint);
+    ui->settle();
+    EXPECT_EQ(started, "rasxod.rpt");
+    EXPECT_EQ(clipped(core::ReportFolder.view()), "c:\\reports\\");
+    EXPECT_EQ(core::ReportDesignMode, 0);
     l.close();
 }
 

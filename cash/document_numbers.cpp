@@ -11,7 +11,7 @@ namespace cash {
 
 using namespace rt::literals;
 
-std::string nextDocumentNumber(std::string_view counterKey) {
+std::string NextDocumentNumber(std::string_view counterKey) {
     constexpr std::string_view section = "Номер_документа"_cp;
     const std::optional<rt::Decimal> last = rt::Decimal::parse(rt::getProfileString(core::kIniFile, section, counterKey, "0"));
     const std::string next = ((last ? *last : rt::Decimal(0)) + rt::Decimal(1)).toString();

@@ -27,11 +27,11 @@ namespace {
 constexpr std::string_view kCancelled = " Операция отменена."_cp;
 constexpr std::string_view kFilesCaption = "Ошибка работы с файлами."_cp;
 
-Outcome postingFailed(Refusal why, const std::string& text, int rc = 0) {
+Outcome PostingFailed(Refusal why, const std::string& text, int rc = 0) {
     return Outcome::refused(why, text + std::string(kCancelled), std::string(kFilesCaption), rc);
 }
 Outcome fileFailed(const std::string& file, int rc) {
-    return postingFailed(Refusal::Failed, rt::errorText() + " " + file, rc);
+    return PostingFailed(Refusal::Failed, rt::errorText() + " " + file, rc);
 }
 
 }  // namespace
@@ -74,13 +74,13 @@ Outcome postCashOperation(const core::CashOperation& given, const Progress& prog
     if (int rc = STP.get("BY_ID")) return fileFailed(core::STP_File, rc);
     const long n = STP->No;
     if (!isPairStart(n))
-        return postingFailed(Refusal::Invalid, std::string("Тип оплаты ссылается на несуществующие счетчики клиента."_cp));
+        return PostingFailed(Refusal::Invalid, std::string("Тип оплаты ссылается на несуществующие счетчики клиента."_cp));
     try {
         core::Client client = *CLI;
         postToCounters(client, many, n);
         *CLI = client;
     } catch (const rt::DecimalError&) {
-        return postingFailed(Refusal::Invalid, std::string("Счетчик клиента переполнен."_cp));
+        return PostingFailed(Refusal::Invalid, std::string("Счетчик клиента переполнен."_cp));
     }
     if (int rc = CLI.put()) return fileFailed(core::Cli_file, rc);
 

@@ -1,7 +1,10 @@
 #include "cash/engine/posting.h"
 
 #include "cash/cash_test_util.h"
+#include "platform/errors/error_codes.h"
 #include "platform/store/wait_hook.h"
+
+#include <filesystem>
 
 namespace cash::testing {
 namespace {
@@ -174,6 +177,21 @@ TEST_F(PostingTest, ALockHeldElsewhereThroughTenRounds) {
     EXPECT_EQ(rt::toUtf8(o.message), "Не могу захватить файлы. Операция отменена.");
     EXPECT_GE(waited, std::chrono::seconds(10));
     EXPECT_TRUE(kasFree);
+    EXPECT_EQ(stored(KAS, 11).Prov, 0);
+    EXPECT_EQ(counters(200)[2], "0.00");
+}
+
+// A lock that cannot be taken for another reason than another station's hold (here its side
+// file cannot be made) is a failure told with its error, never taken as granted.
+TEST_F(PostingTest, ALockThatFailsOtherwiseIsAFailure) {
+    clientWith(200, "Бета"_cp, {});
+    const core::CashOperation op = operation(11, 0, "100", 1, 200, 1);
+    std::filesystem::create_directory(core::Cli_file + "-locks");
+    const Outcome o = postCashOperation(op);
+    EXPECT_EQ(o.refusal, Refusal::Failed);
+    EXPECT_EQ(o.error, rt::err::DriverError);
+    EXPECT_EQ(rt::toUtf8(o.caption), "Ошибка работы с файлами.");
+    EXPECT_TRUE(rt::toUtf8(o.message).ends_with(" Операция отменена.")) << rt::toUtf8(o.message);
     EXPECT_EQ(stored(KAS, 11).Prov, 0);
     EXPECT_EQ(counters(200)[2], "0.00");
 }

@@ -1,5 +1,10 @@
 // The adaptors of the Qt face: for each kind of control, how its widget or action is made and
 // how a change of the model shows on it; and the layout of a container by its row plan.
+//
+// When the user sizes a window, its controls follow the window resizer's strategies: entries,
+// combos and spin boxes grow in width only, buttons, check boxes and radio options keep their
+// size (a button row stays at the right edge), lists, text boxes, images and the sheets that
+// hold them take the room in both directions.
 
 #include "platform/qtface/images.h"
 #include "platform/qtface/qt_list_model.h"
@@ -90,6 +95,15 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     }
     e->setText(toQString(c.text));
     e->setReadOnly(c.readOnly);
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // wider with the window, never taller
+    if (c.readOnly) {
+        // A read-only entry looks so and takes no Tab stop (a click still lets its text be copied).
+        widget->setFocusPolicy(Qt::ClickFocus);
+        e->setFocusPolicy(Qt::ClickFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
+    }
     if (c.password) e->setEchoMode(QLineEdit::Password);
     Native* np = &n;
     const int number = c.number;
@@ -142,6 +156,7 @@ void makeButton(Native& n, const Window&, const Control& c, QtItem& item) {
     if (!c.icon.empty()) b->setIcon(loadIcon(c.icon));
     b->setDefault(c.isDefault);
     b->setAutoDefault(false);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // a button keeps its size
     Native* np = &n;
     const int number = c.number;
     QObject::connect(b, &QPushButton::clicked, b, [np, number] { np->report(Ev::Accepted, number); });
@@ -159,6 +174,7 @@ void applyButton(Native&, const Control& c, QtItem& item, unsigned what) {
 void makeCheck(Native& n, const Window&, const Control& c, QtItem& item) {
     auto* b = new QCheckBox(toQString(c.text));
     b->setChecked(c.checked);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Native* np = &n;
     const int number = c.number;
     QObject::connect(b, &QCheckBox::clicked, b, [np, number](bool on) { np->report(Ev::Accepted, number, on ? 1 : 0); });
@@ -196,6 +212,7 @@ void applyGroup(Native&, const Control& c, QtItem& item, unsigned what) {
 
 void makeRadio(Native& n, const Window& w, const Control& c, QtItem& item) {
     auto* r = new QRadioButton(toQString(c.text));
+    r->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (auto it = n.items.find(c.parent); it != n.items.end() && it->second.radios)
         it->second.radios->addButton(r, c.number);
     if (const Control* g = w.find(c.parent)) r->setChecked(g->selected == c.number);
@@ -222,6 +239,7 @@ void fillCombo(QComboBox* box, const Control& c) {
 void makeCombo(Native& n, const Window&, const Control& c, QtItem& item) {
     auto* box = new QComboBox;
     box->setEditable(c.type == ControlType::Combo);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     fillCombo(box, c);
     Native* np = &n;
     const int number = c.number;
@@ -266,18 +284,20 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
         const int v = model->viewColumn(static_cast<int>(i));
         if (v >= 0) widths[static_cast<std::size_t>(v)] = std::max(widths[static_cast<std::size_t>(v)], c.format.columns[i].width);
     }
-    // ... and never narrower than its heading.
+    // ... in pixels of the font (a designed unit is a quarter of a character) and never
+    // narrower than its heading.
     int total = 0;
+    const int character = view->fontMetrics().averageCharWidth();
     for (std::size_t v = 0; v < widths.size(); ++v)
         if (widths[v] > 0) {
             int heading = 0;
             const QString text = model->headerData(static_cast<int>(v), Qt::Horizontal, Qt::DisplayRole).toString();
             for (const QString& line : text.split('\n'))
                 heading = std::max(heading, view->horizontalHeader()->fontMetrics().horizontalAdvance(line) + 12);
-            const int width = std::max(widths[v] * 3 / 2, heading);
-            view->setColumnWidth(static_cast<int>(v), width);
-            total += width;
+            widths[v] = std::max({widths[v] * 3 / 2, widths[v] * character / 4 + 6, heading});
+            total += widths[v];
         }
+    view->setDesignedWidths(widths);
     view->setPreferredWidth(total);
     view->horizontalHeader()->setStretchLastSection(true);
     row->addWidget(view);
@@ -323,7 +343,10 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
 void applyList(Native&, const Control& c, QtItem& item, unsigned what) {
     if ((what & Changed::Geometry) && item.view) item.view->setPreferredRows(c.visibleRows);
     if ((what & (Changed::Value | Changed::Rows)) && item.view) {
-        if ((what & Changed::Rows) && item.model) item.model->reload();
+        if ((what & Changed::Rows) && item.model) {
+            item.model->reload();
+            item.view->fitColumns();
+        }
         if (c.selected >= 1) item.view->setCurrentIndex(item.view->model()->index(c.selected - 1, 0));
     }
     if ((what & (Changed::Thumb | Changed::Rows)) && item.thumb) {
@@ -336,6 +359,7 @@ void applyList(Native&, const Control& c, QtItem& item, unsigned what) {
 
 void makeSheet(Native& n, const Window&, const Control& c, QtItem& item) {
     auto* tabs = new QTabWidget;
+    tabs->setUsesScrollButtons(false);  // every tab shown whole: the window takes their width
     Native* np = &n;
     const int number = c.number;
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [np, number](int index) {

@@ -11,6 +11,13 @@
 // it follows. A child or dialog takes its designed size, or the size its rows ask for when that
 // is more.
 //
+// A new child cascades inside the frame's work area (which scrolls when a window is larger), a
+// position the program gives is fitted into the area, and a window larger than it shrinks to
+// it; a new dialog or frame is centred on the screen (a frame with no size is maximised), and a
+// dialog is as wide as its caption. A click into a child that is not active activates it and
+// acts; Enter and Esc go to the model (face::windowKey) unless alerted; a radio option's arrow
+// keys move among the options without choosing one.
+//
 // Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
 // shown and answer through signals (face::reply), while the program thread waits; a thread
 // cancelled meanwhile takes its box away (withdraw). Printer setup answers "cancelled" until

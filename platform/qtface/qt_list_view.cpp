@@ -3,6 +3,8 @@
 #include "platform/qtface/qt_list_model.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -28,9 +30,49 @@ void ListView::setPreferredRows(int rows) {
 }
 
 void ListView::setPreferredWidth(int columns) {
-    preferredWidth_ = std::min(columns, kWidestPreferred);
-    scrollsAcross_ = columns > kWidestPreferred;
+    // Up to most of the screen's width (never less than a small screen's), so that a wide
+    // list shows its columns whole where the screen has room.
+    int widest = kWidestPreferred;
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        widest = std::max(widest, s->availableGeometry().width() - 120);
+    preferredWidth_ = std::min(columns, widest);
+    scrollsAcross_ = columns > widest;
     updateGeometry();
+}
+
+void ListView::setDesignedWidths(std::vector<int> widths) {
+    designed_ = std::move(widths);
+    for (std::size_t c = 0; c < designed_.size(); ++c)
+        if (designed_[c] > 0) setColumnWidth(static_cast<int>(c), designed_[c]);
+}
+
+void ListView::fitColumns() {
+    const int n = static_cast<int>(designed_.size());
+    if (n < 2 || !model() || model()->columnCount() != n) return;
+    std::vector<int> widths = designed_;
+    // The last column stretches over what is left: it keeps only the room its texts need.
+    const int last = n - 1;
+    int& lastWidth = widths[static_cast<std::size_t>(last)];
+    if (lastWidth > 0) lastWidth = std::min(lastWidth, std::max(sizeHintForColumn(last), horizontalHeader()->sectionSizeHint(last)));
+    int used = 0;
+    for (int w : widths) used += w;
+    int spare = viewport()->width() - used;
+    for (int c = 0; c + 1 < n && spare > 0; ++c) {
+        if (widths[static_cast<std::size_t>(c)] <= 0) continue;
+        const int need = sizeHintForColumn(c) - widths[static_cast<std::size_t>(c)];
+        const int take = std::min(need, spare);
+        if (take <= 0) continue;
+        widths[static_cast<std::size_t>(c)] += take;
+        spare -= take;
+    }
+    for (int c = 0; c < n; ++c)
+        if (widths[static_cast<std::size_t>(c)] > 0 && columnWidth(c) != widths[static_cast<std::size_t>(c)])
+            setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void ListView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    fitColumns();
 }
 
 int ListView::rowHeight() const {

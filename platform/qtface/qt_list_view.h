@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <vector>
+
 namespace rt {
 
 class ListModel;
@@ -17,17 +19,25 @@ public:
     ListView(ListModel* model, int preferredRows, QWidget* parent = nullptr);
 
     void setPreferredRows(int rows);
-    // The width the view asks for: its columns' designed widths (pixels), up to a limit; wider
-    // columns scroll across, and the view's height then holds the bar as well.
+    // The width the view asks for: its columns' designed widths (pixels), up to most of the
+    // screen's width; wider columns scroll across, and the view's height then holds the bar as well.
     void setPreferredWidth(int columns);
     int rowHeight() const;
+    // The columns' designed widths (pixels); a column whose texts it cuts grows to them while
+    // the view has room beside the others' designed widths (after every reload and resize).
+    void setDesignedWidths(std::vector<int> widths);
+    void fitColumns();
     // Whole rows that fit the viewport now (at least 1).
     int fittingRows() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    std::vector<int> designed_;
     int preferredRows_;
     static constexpr int kWidestPreferred = 760;
     int preferredWidth_ = 0;

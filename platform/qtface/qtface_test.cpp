@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -763,4 +764,76 @@ TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
     EXPECT_NE(rt::loadIcon("~Yes.Ico").pixmap(16, 16).toImage(), rt::loadIcon("~No.Ico").pixmap(16, 16).toImage());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Stop).isNull());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Question).isNull());
+}
+
+// Sizing a child: entries grow in width only, buttons and check boxes keep their size (the
+// buttons at their distance from the right edge), the list takes the room both ways.
+TEST_F(QtFaceTest, ControlsFollowTheResizersStrategiesWhenTheUserSizesAWindow) {
+    std::string name;
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.setSize(420, 300);
+        w.prompt(1, "Название:"_cp);
+        w.entry(2, rt::bind(name), "@s20");
+        w.check(3, "Архив"_cp, rt::Binding{});
+        w.list(4, "80L~Имя~@s20@"_cp, rt::textRows({"первая", "вторая"}), 4);
+        w.button(5, "Ок"_cp);
+        w.button(6, "Выход"_cp);
+    };
+    fw.accepted = [](rt::Window&, int) {};
+    fw.start(rt::WindowKind::Child, "Размеры"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    turns(20);
+    rt::Window& w = *window("Размеры"_cp);
+    QWidget* sub = face().widgetOf(w);
+    auto geometry = [&](int n) { return face().controlWidget(w, n)->geometry(); };
+    auto rightGap = [&](int n) {
+        QWidget* c = face().controlWidget(w, n);
+        return c->parentWidget()->width() - c->geometry().right();
+    };
+    const QRect entry = geometry(2), check = geometry(3), list = geometry(4), ok = geometry(5);
+    const int okGap = rightGap(5);
+    sub->resize(sub->width() * 2, sub->height() + 150);
+    ASSERT_TRUE(turnUntil([&] { return geometry(4).height() > list.height(); }));
+    turns(10);
+    EXPECT_GT(geometry(2).width(), entry.width());
+    EXPECT_EQ(geometry(2).height(), entry.height());
+    EXPECT_EQ(geometry(3).size(), check.size());
+    EXPECT_EQ(geometry(5).size(), ok.size());
+    EXPECT_EQ(rightGap(5), okGap);
+    EXPECT_GT(geometry(4).width(), list.width());
+}
+
+// The arrow keys move among the options of a radio group without choosing one; a click chooses.
+TEST_F(QtFaceTest, ArrowKeysMoveAmongRadioOptionsWithoutChoosing) {
+    std::string warehouse = "1";
+    std::vector<int> chosen;
+    bool open = false;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Dialog, "Выбор склада"_cp);
+        w.setModal(false);
+        w.radioGroup(1, "Укажите склад"_cp, rt::bind(warehouse));
+        w.into(1);
+        for (int n = 1; n <= 3; ++n) w.radio(1 + n, std::string("Склад "_cp) + std::to_string(n), std::to_string(n));
+        w.into(0);
+        w.open();
+        open = true;
+        while (auto ev = w.accept())
+            if (ev->event == Ev::Accepted) chosen.push_back(ev->value);
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    turns(20);
+    rt::Window& w = *window("Выбор склада"_cp);
+    QWidget* first = face().controlWidget(w, 2);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    ASSERT_TRUE(turnUntil([&] { return w.selected(1) == 3; }));
+    turns(10);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(QApplication::focusWidget(), face().controlWidget(w, 3));
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(face().controlWidget(w, 3))->isChecked());
+
+    QTest::mouseClick(face().controlWidget(w, 4), Qt::LeftButton);
+    ASSERT_TRUE(turnUntil([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<int>{4});
 }

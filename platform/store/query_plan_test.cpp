@@ -1,6 +1,7 @@
-// Every statement the store runs to read records is a seek: its plan, as SQLite tells it,
-// searches an index on each condition of the statement, never scans a table or an index from
-// a condition it could seek on, never filters by row id and never sorts.
+// The statements the store runs. Every one that reads records is a seek: its plan, as SQLite
+// tells it, searches an index on each condition of the statement, never scans a table or an
+// index from a condition it could seek on, never filters by row id and never sorts. And a
+// thread's transactions attach their files once, not once a transaction.
 
 #include <sqlite3.h>
 
@@ -17,8 +18,16 @@ std::set<std::string>& traced() {
     return s;
 }
 
+int& attaches() {
+    static int n = 0;
+    return n;
+}
+
 int trace(unsigned, void*, void* stmt, void*) {
-    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))) traced().insert(sql);
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))) {
+        traced().insert(sql);
+        if (std::string_view(sql).rfind("ATTACH", 0) == 0) ++attaches();
+    }
     return 0;
 }
 
@@ -56,12 +65,16 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         hnPath = path("Hn.tps");
+        cliPath = path("Cli.tps");
         traced().clear();
+        attaches() = 0;
     }
 
-    std::string hnPath;
+    std::string hnPath, cliPath;
     FileDecl<Header> hnDecl{.record = headerDecl, .path = &hnPath};
     FileRef<Header> HN{hnDecl, "HN"};
+    FileDecl<Client> cliDecl{.record = clientDecl, .path = &cliPath};
+    FileRef<Client> CLI{cliDecl, "CLI"};
 };
 
 TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
@@ -125,6 +138,32 @@ TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
     }
     EXPECT_GE(reads, 12);
     sqlite3_close(db);
+}
+
+TEST_F(QueryPlanTest, FilesStayAttachedAcrossTransactionsUntilClosed) {
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(CLI.open(FileBase::kReadWriteDenyNone, true), 0);
+    for (Long i = 1; i <= 3; ++i) {
+        ASSERT_EQ(begin({&HN, &CLI}, std::chrono::milliseconds(2000)), 0);
+        HN.clear(), HN->ID = i, CLI.clear(), CLI->ID = i;
+        ASSERT_EQ(HN.add(), 0);
+        ASSERT_EQ(CLI.add(), 0);
+        ASSERT_EQ(i == 2 ? rollback() : commit(), 0);
+    }
+    EXPECT_EQ(attaches(), 1);
+    EXPECT_EQ(CLI.records(), 2);
+    // A closed file is let go: it can be removed, and a new one of that name is attached afresh.
+    CLI.close();
+    ASSERT_EQ(CLI.remove(), 0);
+    ASSERT_EQ(CLI.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(begin({&HN, &CLI}, std::chrono::milliseconds(2000)), 0);
+    CLI.clear(), CLI->ID = 9;
+    ASSERT_EQ(CLI.add(), 0);
+    ASSERT_EQ(commit(), 0);
+    EXPECT_EQ(attaches(), 2);
+    EXPECT_EQ(CLI.records(), 1);
+    HN.close();
+    CLI.close();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -83,17 +84,22 @@ struct Conn {
     Clock::time_point deadline;
     struct Stmt {
         sqlite3_stmt* stmt;
-        bool attachedSchema;
+        std::string schema;
     };
     std::unordered_map<std::string, Stmt> stmts;
+    // Files attached to this connection by transactions (path -> schema): they stay, with
+    // their statements and page caches, until the thread closes the file.
+    std::map<std::string, std::string> attached;
+    int schemas = 0;
 
     ~Conn() {
         for (auto& [k, s] : stmts) sqlite3_finalize(s.stmt);
         if (db) sqlite3_close_v2(db);
     }
-    void dropStatements(bool attachedOnly) {
+    // Every statement, or those on one schema.
+    void dropStatements(std::string_view schema = {}) {
         for (auto it = stmts.begin(); it != stmts.end();) {
-            if (!attachedOnly || it->second.attachedSchema) {
+            if (schema.empty() || it->second.schema == schema) {
                 sqlite3_finalize(it->second.stmt);
                 it = stmts.erase(it);
             } else {
@@ -346,7 +352,7 @@ public:
         }
         if (!code) code = sp.release();
         else sp.rollback();
-        r.conn->dropStatements(false);
+        r.conn->dropStatements();
         release(c);
         Driver::writeCounter(t.path)++;
         return code;
@@ -681,7 +687,7 @@ public:
                 code = stepDone(*r.conn, st.st);
             }
         }
-        r.conn->dropStatements(false);
+        r.conn->dropStatements();
         release(c);
         Driver::writeCounter(t.path)++;
         return code;
@@ -708,26 +714,36 @@ public:
         auto host = conns_.find(paths[0]);
         if (host == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
         Tx tx{host->second.get(), {}};
+        Conn& h = *tx.host;
         int code = 0;
         for (std::size_t i = 1; i < paths.size() && !code; ++i) {
             if (paths[i] == paths[0] || tx.schemas.count(paths[i])) continue;
+            if (auto a = h.attached.find(paths[i]); a != h.attached.end()) {
+                tx.schemas[paths[i]] = a->second;
+                continue;
+            }
+            // SQLite attaches at most ten files: those this transaction does not name go first.
+            for (auto a = h.attached.begin(); h.attached.size() >= kMaxAttached && a != h.attached.end();) {
+                const bool named = std::find(paths.begin(), paths.end(), a->first) != paths.end();
+                a = named ? std::next(a) : detachFrom(h, a);
+            }
             std::string schema = "t";
-            schema += std::to_string(tx.schemas.size() + 1);
+            schema += std::to_string(++h.schemas);
             Statement st;
-            if ((code = prepare(*tx.host, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
+            if ((code = prepare(h, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
             sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
-            code = stepDone(*tx.host, st.st);
-            if (!code) tx.schemas[paths[i]] = schema;
-            if (!code) code = cipherReady(*tx.host, schema.c_str());
+            code = stepDone(h, st.st);
+            if (!code) tx.schemas[paths[i]] = h.attached[paths[i]] = schema;
+            if (!code) code = cipherReady(h, schema.c_str());
         }
         if (!code) {
-            tx.host->deadline = Clock::now() + timeout;
-            const int rc = sqlite3_exec(tx.host->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) code = fail(tx.host->db, rc);
+            h.deadline = Clock::now() + timeout;
+            const int rc = sqlite3_exec(h.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) code = fail(h.db, rc);
         }
         if (code) {
             const ErrorState saved = errorState();
-            detachAll(tx);
+            keepOpenOnly(h);
             errorState() = saved;
             return code;
         }
@@ -913,6 +929,7 @@ private:
             code = stepDone(src, st);
             sqlite3_finalize(st);
         }
+        if (!code) code = renewVerifiers(tmp, t.password);
         cipher::usePassword(tmp, {}, false);
         if (!code) code = syncFile(tmp);
         if (!code) {
@@ -922,6 +939,37 @@ private:
         if (!code) code = syncFile(std::filesystem::path(t.path).parent_path().string());
         if (code) std::filesystem::remove(tmp, ec);
         return code;
+    }
+
+    // The copy's verifiers of the password written by earlier versions are written anew: they
+    // cost a stretch per file to check, the new ones one per folder.
+    int renewVerifiers(const std::string& path, const std::string& password) {
+        Conn c;
+        c.path = path;
+        int rc = sqlite3_open_v2(plainFileName(path).c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 cipher::vfsName());
+        if (rc != SQLITE_OK) return fail(c.db, rc);
+        sqlite3_extended_result_codes(c.db, 1);
+        std::vector<std::string> names;
+        {
+            Statement st;
+            if (int code = prepare(c, "SELECT name, owner FROM rt_tables WHERE owner LIKE 'pbkdf2-%'", st.st)) return code;
+            while (sqlite3_step(st.st) == SQLITE_ROW) {
+                const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1));
+                if (n && v && checkVerifier(v, password) == Verdict::Good) names.emplace_back(n);
+            }
+        }
+        for (const std::string& n : names) {
+            const std::string v = makeVerifier(password);
+            if (v.empty()) continue;
+            Statement st;
+            if (int code = prepare(c, "UPDATE rt_tables SET owner = ?1 WHERE name = ?2", st.st)) return code;
+            sqlite3_bind_text(st.st, 1, v.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.st, 2, n.c_str(), -1, SQLITE_TRANSIENT);
+            if (int code = stepDone(c, st.st)) return code;
+        }
+        return 0;
     }
 
     static int syncFile(const std::string& path) {
@@ -938,11 +986,14 @@ private:
     void release(Conn* c) {
         if (c->users > 0) return;
         if (tx_ && (tx_->host == c)) return;
-        conns_.erase(c->path);
+        const std::string path = c->path;
+        conns_.erase(path);
+        detachEverywhere(path);
     }
 
     int closeIdle(const std::string& path) {
         auto it = conns_.find(path);
+        detachEverywhere(path);
         if (it == conns_.end()) return 0;
         if (it->second->users > 0 || (tx_ && tx_->host == it->second.get())) return setError(err::FileAlreadyOpen), err::FileAlreadyOpen;
         conns_.erase(it);
@@ -952,14 +1003,31 @@ private:
     void endTransaction() {
         Tx tx = std::move(*tx_);
         tx_.reset();
-        detachAll(tx);
+        keepOpenOnly(*tx.host);
         --tx.host->users;
         release(tx.host);
     }
 
-    void detachAll(Tx& tx) {
-        tx.host->dropStatements(true);
-        for (auto& [path, schema] : tx.schemas) exec(*tx.host, "DETACH DATABASE " + schema);
+    static constexpr std::size_t kMaxAttached = 8;
+
+    std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
+        h.dropStatements(a->second);
+        exec(h, "DETACH DATABASE " + a->second);
+        return h.attached.erase(a);
+    }
+
+    // Attached files stay only while the thread has them open itself.
+    void keepOpenOnly(Conn& h) {
+        for (auto a = h.attached.begin(); a != h.attached.end();) a = conns_.count(a->first) ? std::next(a) : detachFrom(h, a);
+    }
+
+    // The file leaves every connection it is attached to (closed, removed or renamed).
+    void detachEverywhere(const std::string& path) {
+        if (tx_ && tx_->schemas.count(path)) return;
+        const ErrorState saved = errorState();
+        for (auto& [p, c] : conns_)
+            if (auto a = c->attached.find(path); a != c->attached.end()) detachFrom(*c, a);
+        errorState() = saved;
     }
 
     void arm(Conn& c) { c.deadline = Clock::now() + busyTimeout(); }
@@ -1093,7 +1161,7 @@ private:
         auto it = r.conn->stmts.find(id);
         if (it != r.conn->stmts.end()) return st = it->second.stmt, 0;
         if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns), st)) return rc;
-        r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema != "main"});
+        r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema});
         return 0;
     }
 

@@ -1,0 +1,15 @@
+#include "printing/reports/register_reports.h"
+
+#include "core/framework/procedure.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "printing/reports/stock_report.h"
+
+namespace printing::reports {
+
+void registerReports() {
+    using namespace core::Proc;
+    core::setNamedProcedure(Print_Ost, [] { core::callProcedure<StockReport>(core::RequestCode()); });
+}
+
+}  // namespace printing::reports
