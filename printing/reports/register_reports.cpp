@@ -3,12 +3,14 @@
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "printing/reports/price_list_report.h"
 #include "printing/reports/stock_report.h"
 
 namespace printing::reports {
 
 void registerReports() {
     using namespace core::Proc;
+    core::setNamedProcedure(Print_PriceList, [] { core::callProcedure<PriceListReport>(core::RequestCode()); });
     core::setNamedProcedure(Print_Ost, [] { core::callProcedure<StockReport>(core::RequestCode()); });
 }
 

@@ -60,7 +60,7 @@ protected:
     }
     // A goods item of the type with the stock of warehouses 1 and 2 (9: their sum).
     core::Goods goods(Long id, std::string_view type, std::string_view name, Decimal ost1, Decimal ost2,
-                      Decimal priceU) {
+                      Decimal priceU, Decimal kolO = Decimal(0)) {
         core::Goods g{};
         g.ID = id;
         g.ID_TTV = type;
@@ -71,6 +71,9 @@ protected:
         g.Ost[9] = ost1 + ost2;
         g.Price_U = priceU;
         g.Price_R = priceU * Decimal(2);
+        g.Price_O = priceU + Decimal(1);
+        g.Kol_O = kolO;
+        g.Ed_O = "кор"_cp;
         add(core::STV, g);
         return g;
     }
