@@ -1,6 +1,7 @@
 #include "app/program_procedures.h"
 
 #include "cash/register_cash.h"
+#include "printing/documents/register_documents.h"
 #include "printing/reports/register_reports.h"
 #include "refbooks/register_refbooks.h"
 #include "stock/register_stock.h"
@@ -11,6 +12,7 @@ void registerProgramProcedures() {
     refbooks::registerRefbooks();
     stock::registerStock();
     cash::registerCash();
+    printing::registerDocuments();
     printing::reports::registerReports();
 }
 
