@@ -1,6 +1,8 @@
 #include "app/program_procedures.h"
 
 #include "cash/register_cash.h"
+#include "printing/documents/register_documents.h"
+#include "printing/reports/register_reports.h"
 #include "refbooks/register_refbooks.h"
 #include "stock/register_stock.h"
 
@@ -10,6 +12,8 @@ void registerProgramProcedures() {
     refbooks::registerRefbooks();
     stock::registerStock();
     cash::registerCash();
+    printing::registerDocuments();
+    printing::reports::registerReports();
 }
 
 }  // namespace app

@@ -128,18 +128,27 @@ rt::Long loopRun(BuiltInRun& run, const LoopSteps& steps) {
     w.setResizable(false);
     w.open();
     if (!run.open()) return 2;
+    const auto failed = [&] { return steps.failed && steps.failed(); };
     long read = 0;
     for (;;) {
         w.setProgress(loop_window::kBar, static_cast<int>(read + 1));
         if (!steps.next()) break;
         ++read;
         if (steps.print) steps.print();
+        if (failed()) break;
         if (read % kRecordsPerYield == 0) rt::yield();
+    }
+    if (failed()) {
+        run.report().close();
+        run.pages().clear();
+        w.close();
+        return 2;
     }
     if (steps.closing) steps.closing();
     finishRun(run, steps.finish);
     w.close();
-    return 1;
+    const bool found = steps.found ? steps.found() : read > 0;
+    return found ? 1 : 2;
 }
 
 rt::Long documentRun(BuiltInRun& run, const DocumentSteps& steps) {

@@ -15,7 +15,7 @@
 //   Cancel still finishes (with page choice) with the pages made so far.
 // - loopRun: window "Подготовка отчета" with a bar over the record count; one loop over the
 //   records (it lets other threads run every few records); closing bands, the finish, then
-//   the window closes.
+//   the window closes. A step that fails ends the run without printing.
 // - documentRun: a preparation window with its waiting text; the header bands at once, one
 //   line per timer event, then the totals and the finish without page choice. Closing the
 //   window is refused while the lines are printed.
@@ -77,6 +77,11 @@ struct LoopSteps {
     std::function<bool()> next;      // false at the end of the file
     std::function<void()> print;     // the record's bands, group breaks and totals
     std::function<void()> closing;   // the closing bands
+    // Asked after each record (and after the end): true ends the run at once; its pages are
+    // dropped unprinted and the response is 2. The step reports its own reason.
+    std::function<bool()> failed;
+    // True when a record qualified; without it, when a record was read. False: response 2.
+    std::function<bool()> found;
     Finish finish = Finish::WithPageChoice;
 };
 rt::Long loopRun(BuiltInRun& run, const LoopSteps& steps);

@@ -248,6 +248,43 @@ TEST_F(RunFixture, LoopRunWithoutPageChoicePrintsAtOnce) {
     EXPECT_EQ(sink.firstRows, (std::vector<std::string>{row(1), row(11)}));
 }
 
+TEST_F(RunFixture, LoopRunAnswersTwoWhenNothingWasFoundOrAStepFailed) {
+    struct Case {
+        const char* name;
+        int count;
+        int failAt;       // the record after which the step fails (0: none)
+        bool anyFound;    // what found() answers
+        rt::Long response;
+        int jobs;
+    };
+    const Case cases[] = {
+        {"records found", 3, 0, true, 1, 1},
+        {"no record read", 0, 0, true, 2, 1},  // the closing band still prints
+        {"records read, none qualified", 3, 0, false, 2, 1},
+        {"a failed step drops every page", 25, 12, true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ledger ledger;
+        ledger.count = c.count;
+        BuiltInRun r{ledger.layout()};
+        RecordingSink recording;
+        r.report().setPrintSink(&recording);
+        LoopSteps s = loopSteps(ledger, r, Finish::WithoutPageChoice);
+        s.failed = [&ledger, c] { return c.failAt != 0 && ledger.no >= c.failAt; };
+        if (c.count > 0) s.found = [c] { return c.anyFound; };  // else: found when a record was read
+        rt::Long answer = 0;
+        rt::start([&] { answer = loopRun(r, s); });
+        ui.settle();
+        EXPECT_EQ(answer, c.response);
+        EXPECT_EQ(recording.jobs, c.jobs);
+        EXPECT_EQ(ledger.no, c.failAt ? c.failAt : c.count);
+        EXPECT_FALSE(r.isOpen());
+        EXPECT_TRUE(r.pages().empty());
+        EXPECT_FALSE(ui.isOpen("Подготовка отчета"_cp));
+    }
+}
+
 TEST_F(RunFixture, DocumentRunPrintsALinePerTimerThenPreviewsWithoutPageChoice) {
     if (!rt::testing_pdf::haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     const std::string pdf = (std::filesystem::temp_directory_path() / "printing_document_test.pdf").string();

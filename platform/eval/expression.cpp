@@ -11,6 +11,19 @@
 #include <new>
 #include <vector>
 
+// Under AddressSanitizer every temporary of a function has stack of its own, so there each
+// kind of node is evaluated in a frame of its own; elsewhere the compiler may inline them.
+#if defined(__SANITIZE_ADDRESS__)
+#define EVAL_OWN_FRAME [[gnu::noinline]]
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EVAL_OWN_FRAME [[gnu::noinline]]
+#endif
+#endif
+#ifndef EVAL_OWN_FRAME
+#define EVAL_OWN_FRAME
+#endif
+
 namespace rt {
 
 namespace {
@@ -70,71 +83,67 @@ private:
     // A chain of binary operators ("1 + 2 - 3 & x"): down the left operands to the first
     // other node, then up again applying each operator to the result so far and its right
     // operand, so that a long chain takes no stack and & appends in place.
-    [[gnu::noinline]] Value chain(std::uint32_t top) const {
+    EVAL_OWN_FRAME Value chain(std::uint32_t top) const {
         checkStack();
         std::uint32_t i = top;
         while (detail::isBinaryOperator(p_.nodes[p_.nodes[i].a].op)) i = p_.nodes[i].a;
         Value acc = eval(p_.nodes[i].a);
         for (;;) {
-            acc = apply(p_.nodes[i], std::move(acc));
+            apply(p_.nodes[i], acc);
             if (i == top) return acc;
             i = p_.nodes[i].c;
         }
     }
 
-    [[gnu::noinline]] Value apply(const Node& n, Value l) const {
+    // acc = acc <op> right operand.
+    void apply(const Node& n, Value& acc) const {
         switch (n.op) {
             case Op::And:
-                return Value::logical(l.truth() && eval(n.b).truth());
+                acc.setLogical(acc.truth() && eval(n.b).truth());
+                return;
             case Op::Or:
-                return Value::logical(l.truth() || eval(n.b).truth());
-            default:
-                break;
-        }
-        const Value r = eval(n.b);
-        switch (n.op) {
-            case Op::Add:
-                return add(l, r);
-            case Op::Sub:
-                return subtract(l, r);
-            case Op::Mul:
-                return multiply(l, r);
-            case Op::Div:
-                return divide(l, r);
-            case Op::Mod:
-                return modulo(l, r);
-            case Op::Pow:
-                return exponentiate(l, r);
+                acc.setLogical(acc.truth() || eval(n.b).truth());
+                return;
             case Op::Concat:
-                return concat(std::move(l), r);
-            case Op::Eq:
-                return Value::logical(cmp(l, r) == 0);
-            case Op::Ne:
-                return Value::logical(cmp(l, r) != 0);
-            case Op::Lt:
-                return Value::logical(cmp(l, r) < 0);
-            case Op::Gt:
-                return Value::logical(cmp(l, r) > 0);
-            case Op::Le:
-                return Value::logical(cmp(l, r) <= 0);
-            case Op::Ge:
-                return Value::logical(cmp(l, r) >= 0);
-            case Op::Xor:
-                return Value::logical(l.truth() != r.truth());
+                acc = concat(std::move(acc), eval(n.b));
+                return;
             default:
                 break;
         }
-        throw ValueError("bad node");
+        // Few temporaries: in the sanitizer build each one takes stack of its own.
+        static constexpr Value (*kArithmetic[])(const Value&, const Value&) = {
+            add, subtract, multiply, divide, modulo, exponentiate};
+        const Value r = eval(n.b);
+        if (n.op >= Op::Add && n.op <= Op::Pow) {
+            acc = kArithmetic[static_cast<int>(n.op) - static_cast<int>(Op::Add)](acc, r);
+            return;
+        }
+        bool truth;
+        if (n.op == Op::Xor) {
+            truth = acc.truth() != r.truth();
+        } else {
+            const int c = cmp(acc, r);
+            switch (n.op) {
+                case Op::Eq: truth = c == 0; break;
+                case Op::Ne: truth = c != 0; break;
+                case Op::Lt: truth = c < 0; break;
+                case Op::Gt: truth = c > 0; break;
+                case Op::Le: truth = c <= 0; break;
+                case Op::Ge: truth = c >= 0; break;
+                default: throw ValueError("bad node");
+            }
+        }
+        acc.setLogical(truth);
     }
 
-    [[gnu::noinline]] Value prefix(const Node& n) const {
+    EVAL_OWN_FRAME Value prefix(const Node& n) const {
         const Value v = eval(n.a);
         if (n.op == Op::Neg) return negate(v);
         if (n.op == Op::Pos) return v.number();
         return Value::logical(!v.truth());
     }
 
-    [[gnu::noinline]] Value element(const Node& n) const {
+    EVAL_OWN_FRAME Value element(const Node& n) const {
         const VarRef& v = p_.vars[n.a];
         const std::int64_t k = eval(n.b).toInt64();
         if (k < 1 || static_cast<std::uint64_t>(k) > v.count())
@@ -142,14 +151,14 @@ private:
         return v.readElement(static_cast<std::size_t>(k));
     }
 
-    [[gnu::noinline]] Value character(const Node& n) const {
+    EVAL_OWN_FRAME Value character(const Node& n) const {
         const std::string s = eval(n.a).text();
         const std::int64_t k = eval(n.b).toInt64();
         if (k < 1 || static_cast<std::uint64_t>(k) > s.size()) return std::string();
         return std::string(1, s[static_cast<std::size_t>(k - 1)]);
     }
 
-    [[gnu::noinline]] Value slice(const Node& n) const {
+    EVAL_OWN_FRAME Value slice(const Node& n) const {
         const std::string s = eval(n.a).text();
         const std::int64_t from = std::max<std::int64_t>(eval(n.b).toInt64(), 1);
         const std::int64_t to =
@@ -177,7 +186,7 @@ private:
     }
 
     // Arguments are evaluated into a small buffer on the stack when they fit.
-    [[gnu::noinline]] Value call(const Node& n) const {
+    EVAL_OWN_FRAME Value call(const Node& n) const {
         constexpr std::uint32_t kInline = 4;
         if (n.b <= kInline) {
             // Raw storage: value-initialising unused slots costs more than the call.
@@ -200,7 +209,7 @@ private:
         return invoke(n, std::span<const Value>(args));
     }
 
-    [[gnu::noinline]] Value choose(const Node& n) const {
+    EVAL_OWN_FRAME Value choose(const Node& n) const {
         const Value first = eval(arg(n, 0));
         if (n.b == 1) return Value::logical(first.truth());
         if (n.b == 3) return eval(arg(n, first.truth() ? 1 : 2));

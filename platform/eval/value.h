@@ -83,6 +83,11 @@ public:
     Value(const char* v) : v_(std::string(v)) {}
 
     static Value logical(bool b) { return Value(std::int64_t{b ? 1 : 0}); }
+    // Becomes the logical result b (cheaper than assigning logical(b) to an integer).
+    void setLogical(bool b) {
+        if (auto* i = std::get_if<std::int64_t>(&v_)) *i = b ? 1 : 0;
+        else v_ = std::int64_t{b ? 1 : 0};
+    }
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
     bool isString() const { return kind() == Kind::String; }

@@ -134,16 +134,26 @@ std::string Picture::formatNumeric(const Decimal& v) const {
     return out;
 }
 
+// The currency is looked for on the picture's own side first ("(1.00)(" of "@N(12.2)~(~"),
+// then on either.
 std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict) const {
+    if (auto v = parseNumeric(t, strict, true)) return v;
+    if (currency_.empty()) return std::nullopt;
+    return parseNumeric(t, strict, false);
+}
+
+std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict, bool ownSide) const {
+    const bool leadCurrency = currencyLeading_ || !ownSide;
+    const bool trailCurrency = !currencyLeading_ || !ownSide;
     int minus = 0, plus = 0, open = 0, close = 0;
     bool currencySeen = false;
     // Blanks around the text are ignored, so those around the currency are too.
     const std::string_view currency = trimBlanks(currency_);
     for (bool again = true; again && !t.empty();) {
         again = true;
-        if (t.front() == ' ' || t.front() == '*') {
+        if (t.front() == ' ' || t.front() == '\t' || t.front() == '*') {
             t.remove_prefix(1);
-        } else if (!currencySeen && !currency.empty() && startsWithNoCase(t, currency)) {
+        } else if (leadCurrency && !currencySeen && !currency.empty() && startsWithNoCase(t, currency)) {
             t.remove_prefix(currency.size());
             currencySeen = true;
         } else if (t.front() == '-') {
@@ -158,9 +168,9 @@ std::optional<Decimal> Picture::parseNumeric(std::string_view t, bool strict) co
     }
     for (bool again = true; again && !t.empty();) {
         again = true;
-        if (t.back() == ' ') {
+        if (t.back() == ' ' || t.back() == '\t') {
             t.remove_suffix(1);
-        } else if (!currencySeen && !currency.empty() && endsWithNoCase(t, currency)) {
+        } else if (trailCurrency && !currencySeen && !currency.empty() && endsWithNoCase(t, currency)) {
             t.remove_suffix(currency.size());
             currencySeen = true;
         } else if (t.back() == '-') {

@@ -189,6 +189,7 @@ private:
     std::string formatString(std::string_view text) const;
 
     std::optional<Decimal> parseNumeric(std::string_view t, bool strict) const;
+    std::optional<Decimal> parseNumeric(std::string_view t, bool strict, bool ownSide) const;
     std::optional<Decimal> parseScientific(std::string_view t) const;
     std::optional<Decimal> parseDate(std::string_view t) const;
     std::optional<Decimal> parseTime(std::string_view t) const;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/store/cipher_vfs.h"
+#include "platform/store/sha256.h"
 #include "platform/store/store_test_util.h"
 
 namespace rt::store::testing {
@@ -138,6 +139,15 @@ TEST_F(CipherTest, AFileInTheClearIsEncipheredOnItsFirstOpenWithThePassword) {
     addClients(old, 300);
     old.close();
     ASSERT_NE(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
+    // with the verifier earlier versions wrote
+    const std::string salt = "0123456789abcdef";
+    auto hex = [](std::string_view b) {
+        std::string h;
+        for (unsigned char c : b) h += "0123456789abcdef"[c >> 4], h += "0123456789abcdef"[c & 15];
+        return h;
+    };
+    sql("UPDATE rt_tables SET owner = 'pbkdf2-sha256$20000$" + hex(salt) + "$" +
+        hex(pbkdf2Sha256(password, salt, 20000, 32)) + "'");
 
     password = std::string("другой"_cp);  // a wrong password converts nothing
     EXPECT_EQ(CLI.open(), err::AccessDenied);
@@ -155,6 +165,14 @@ TEST_F(CipherTest, AFileInTheClearIsEncipheredOnItsFirstOpenWithThePassword) {
     EXPECT_EQ(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename(), "Cli.tps");  // no copy left beside it
+    sqlite3* db = nullptr;
+    ASSERT_EQ(cipher::openDatabase(cliPath, password, &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT owner FROM rt_tables", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).rfind("argon2id$", 0), 0u);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 TEST_F(CipherTest, AJournalLeftByACrashRollsBackAndShowsNothing) {
@@ -198,6 +216,36 @@ TEST_F(CipherTest, PackKeepsTheFileEnciphered) {
     EXPECT_EQ(n, 300);
     CLI.close();
     EXPECT_EQ(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
+}
+
+TEST_F(CipherTest, TwoConnectionsThatBothFoundTheFileEmptyAgreeOnItsKey) {
+    cipher::usePassword(cliPath, password, true);
+    sqlite3 *a = nullptr, *b = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    ASSERT_EQ(sqlite3_open_v2(cliPath.c_str(), &a, flags, cipher::vfsName()), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(cliPath.c_str(), &b, flags, cipher::vfsName()), SQLITE_OK);
+    for (sqlite3* db : {a, b}) {
+        EXPECT_EQ(cipher::stateOf(db, "main"), cipher::State::Enciphered);
+        int reserve = cipher::kReserve;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+    }
+    ASSERT_EQ(sqlite3_exec(a, "CREATE TABLE t (x); INSERT INTO t VALUES ('one')", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(a);
+    ASSERT_EQ(sqlite3_exec(b, "INSERT INTO t VALUES ('two')", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(b);
+    ASSERT_EQ(sqlite3_exec(a, "UPDATE t SET x = x || '!'", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(a);
+    sqlite3_close(a);
+    sqlite3_close(b);
+    sqlite3* c = nullptr;
+    ASSERT_EQ(cipher::openDatabase(cliPath, password, &c), SQLITE_OK);
+    std::string all;
+    EXPECT_EQ(sqlite3_exec(
+                  c, "SELECT x FROM t ORDER BY rowid",
+                  [](void* o, int, char** v, char**) { return static_cast<std::string*>(o)->append(v[0]), 0; }, &all,
+                  nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(c);
+    EXPECT_EQ(all, "one!two!");
+    sqlite3_close(c);
 }
 
 // A verifier the program did not write is damage (36), however it is malformed: never an

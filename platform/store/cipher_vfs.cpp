@@ -104,13 +104,14 @@ bool oursHeader(const unsigned char* h) {
            h[21] == 64 && h[22] == 32 && h[23] == 32;
 }
 
+// Publishes the keys of a database for its journals: a copy, so that two connections that
+// each began a new file with a salt of their own never mix keys (the one whose page 1 is
+// written first wins; the other takes its salts when it reads page 1).
 void share(File* f) {
     std::lock_guard<std::mutex> g(lock());
     Shared& s = sharedKeys()[f->path];
     if (!f->counted) ++s.users, f->counted = true;
-    if (!s.keys) s.keys = std::make_shared<FileKeys>();
-    *s.keys = *f->keys;
-    f->keys = s.keys;
+    s.keys = std::make_shared<FileKeys>(*f->keys);
 }
 
 void unshare(File* f) {
@@ -143,7 +144,7 @@ bool adopt(File* f, const unsigned char* h) {
     if (f->keys && std::memcmp(h, f->salt, kFileSalt) == 0 &&
         std::memcmp(h + kStretchAt, f->stretch.data(), f->stretch.size()) == 0 &&
         std::memcmp(h + kCheckAt, f->check, kCheck) == 0) {
-        if (!f->keys->pageSize) f->keys->pageSize = pageSizeOf(h);
+        if (!f->keys->pageSize) f->keys->pageSize = pageSizeOf(h), share(f);
         return true;
     }
     std::memcpy(f->salt, h, kFileSalt);
@@ -252,7 +253,7 @@ int dbRead(sqlite3_file* p, void* out, int n, sqlite3_int64 off) {
 int dbWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
     File* f = self(p);
     if (f->state != State::Enciphered || !f->keys) return SQLITE_IOERR_AUTH;
-    if (!f->keys->pageSize && off == 0 && validPageSize(n)) f->keys->pageSize = n;
+    if (!f->keys->pageSize && off == 0 && validPageSize(n)) f->keys->pageSize = n, share(f);
     const int ps = f->keys->pageSize;
     if (!ps || n != ps || off % ps != 0) return SQLITE_IOERR_WRITE;
     const std::uint64_t pgno = static_cast<std::uint64_t>(off / ps) + 1;

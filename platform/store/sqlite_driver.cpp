@@ -605,7 +605,18 @@ public:
         if (tx_) return setError(err::TransactionActive), err::TransactionActive;
         auto it = conns_.find(t.path);
         if (it == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
-        if (int rc = exec(*it->second, "VACUUM")) return rc;
+        Conn& c = *it->second;
+        // The copy is made in memory for an enciphered file (no page in the clear on disk),
+        // in a temporary file for a plain one.
+        const bool plain = c.cipher != cipher::State::Enciphered;
+        if (plain) exec(c, "PRAGMA temp_store=FILE");
+        const int rc = exec(c, "VACUUM");
+        if (plain) {
+            const ErrorState saved = errorState();
+            exec(c, "PRAGMA temp_store=MEMORY");
+            errorState() = saved;
+        }
+        if (rc) return rc;
         Driver::writeCounter(t.path)++;
         return 0;
     }
@@ -929,6 +940,7 @@ private:
             code = stepDone(src, st);
             sqlite3_finalize(st);
         }
+        if (!code) code = renewVerifiers(tmp, t.password);
         cipher::usePassword(tmp, {}, false);
         if (!code) code = syncFile(tmp);
         if (!code) {
@@ -938,6 +950,37 @@ private:
         if (!code) code = syncFile(std::filesystem::path(t.path).parent_path().string());
         if (code) std::filesystem::remove(tmp, ec);
         return code;
+    }
+
+    // The copy's verifiers of the password written by earlier versions are written anew: they
+    // cost a stretch per file to check, the new ones one per folder.
+    int renewVerifiers(const std::string& path, const std::string& password) {
+        Conn c;
+        c.path = path;
+        int rc = sqlite3_open_v2(plainFileName(path).c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 cipher::vfsName());
+        if (rc != SQLITE_OK) return fail(c.db, rc);
+        sqlite3_extended_result_codes(c.db, 1);
+        std::vector<std::string> names;
+        {
+            Statement st;
+            if (int code = prepare(c, "SELECT name, owner FROM rt_tables WHERE owner LIKE 'pbkdf2-%'", st.st)) return code;
+            while (sqlite3_step(st.st) == SQLITE_ROW) {
+                const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1));
+                if (n && v && checkVerifier(v, password) == Verdict::Good) names.emplace_back(n);
+            }
+        }
+        for (const std::string& n : names) {
+            const std::string v = makeVerifier(password);
+            if (v.empty()) continue;
+            Statement st;
+            if (int code = prepare(c, "UPDATE rt_tables SET owner = ?1 WHERE name = ?2", st.st)) return code;
+            sqlite3_bind_text(st.st, 1, v.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st.st, 2, n.c_str(), -1, SQLITE_TRANSIENT);
+            if (int code = stepDone(c, st.st)) return code;
+        }
+        return 0;
     }
 
     static int syncFile(const std::string& path) {

@@ -56,6 +56,32 @@ TEST_F(SqliteFiles, ConfiguredNamesAreNeverUris) {
     fs::current_path(old);
 }
 
+// The same for the files a transaction attaches to the first one's connection.
+TEST_F(SqliteFiles, AttachedNamesAreNeverUris) {
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    stvPath = "Stv.tps";
+    std::string hnPath = "file:Hn.tps?nolock=1";
+    FileDecl<Header> hnDecl{.record = headerDecl, .path = &hnPath};
+    FileRef<Header> HN{hnDecl, "HN"};
+    ASSERT_EQ(STV.open(FileBase::kReadWriteDenyNone, true), 0) << errorText();
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0) << errorText();
+    {
+        Transaction tx({&STV, &HN});
+        ASSERT_TRUE(tx) << errorText();
+        HN.clear();
+        HN->ID = 1;
+        ASSERT_EQ(HN.add(), 0) << errorText();
+        ASSERT_EQ(tx.commit(), 0) << errorText();
+    }
+    HN.close();
+    EXPECT_FALSE(fs::exists(dir / "Hn.tps"));
+    ASSERT_EQ(HN.open(), 0) << errorText();
+    EXPECT_EQ(HN.records(), 1);
+    HN.close();
+    fs::current_path(old);
+}
+
 // Super-journals of commits killed half-way are removed when the file is next opened, unless
 // one is young (a commit may be under way) or a child journal still names it.
 TEST_F(SqliteFiles, StaleSuperJournalsAreSweptOnOpen) {

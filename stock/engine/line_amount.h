@@ -10,6 +10,7 @@
 // A limit counts only when its ban flag is 1.
 
 #include "core/data/records/clients.h"
+#include "core/names/warehouses.h"
 #include "platform/numeric/decimal.h"
 
 namespace stock {
@@ -19,7 +20,10 @@ inline rt::Decimal lineAmount(const rt::Decimal& quantity, const rt::Decimal& pr
 }
 
 // A warehouse of the firm (1..8): the index of a per-warehouse stock element.
-inline bool isWarehouse(long n) { return n >= 1 && n <= 8; }
+inline bool isWarehouse(long n) { return n >= 1 && n <= core::WarehouseCount; }
+
+// The element of the per-warehouse arrays that holds all warehouses.
+inline constexpr std::size_t kAllWarehouses = core::AllWarehouses;
 
 // Netting of a counter pair: the smaller is taken off the larger and becomes 0.
 void net(core::Client& c, int first);

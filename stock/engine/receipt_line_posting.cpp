@@ -6,6 +6,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
+#include "stock/engine/line_steps.h"
 #include "stock/engine/receipt_rules.h"
 #include "stock/engine/sale_line_posting.h"
 
@@ -55,9 +56,9 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         const Decimal cost = lineAmount(kol, price);
         if (duplicate) {
             STV->ID = core::GetNewID(STV);
-            for (std::size_t n = 1; n <= 8; ++n) STV->Ost[n] = 0;
-            for (std::size_t n = 1; n <= 9; ++n) STV->Reserv[n] = 0;  // a new record has no orders
-            STV->Ost[9] = kol;
+            for (std::size_t n = 1; n <= core::WarehouseCount; ++n) STV->Ost[n] = 0;
+            for (std::size_t n = 1; n <= kAllWarehouses; ++n) STV->Reserv[n] = 0;  // a new record has no orders
+            STV->Ost[kAllWarehouses] = kol;
             STV->Ost[to] = kol;
             STV->Price_M = price;
             takePrices(*STV, prices, false);
@@ -65,7 +66,7 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         } else {
             // The stock as stored now, not as the picker read it.
             if (STV.get("BY_ID") != 0) return storeFailure("Ошибка записи в файл  STV"_cp);
-            STV->Ost[9] = STV->Ost[9].value() + kol;
+            STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() + kol;
             STV->Ost[to] = STV->Ost[to].value() + kol;
             if (const auto refused = applyMaxPrice(*STV, price)) return ending(*refused);
             takePrices(*STV, prices, false);
@@ -88,9 +89,7 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         if (HN.put() != 0) return storeFailure("Ошибка записи в файл HN "_cp);
         ACLI->ID = HN->From;
         if (ACLI.get("BY_ID") != 0) return refusal(std::string("Ошибка чтения файла CLI "_cp) + rt::errorText());
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No))
-            return refusal(std::string("Ошибка чтения файла STP "_cp) + rt::errorText());
+        if (!readPayType()) return refusal(std::string("Ошибка чтения файла STP "_cp) + rt::errorText());
         if (const auto refused =
                 receiptInsertRefusal(*ACLI, cost, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
@@ -120,29 +119,21 @@ Result changeReceiptLine(const core::Goods& prices) {
         STV->ID = NData->ID_Tov;
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
         if (!isWarehouse(HN->To_)) return updateFailure("HN:");
-        const Decimal total = STV->Ost[9].value() - q0 + q1, here = STV->Ost[to].value() - q0 + q1;
+        const Decimal total = STV->Ost[kAllWarehouses].value() - q0 + q1, here = STV->Ost[to].value() - q0 + q1;
         if (total.sign() < 0 || here.sign() < 0)
             return updateFailure("Общий остаток товара не позволяет выполнить эту операцию"_cp);
-        STV->Ost[9] = total;
+        STV->Ost[kAllWarehouses] = total;
         STV->Ost[to] = here;
         if (const auto refused = applyMaxPrice(*STV, p1)) return updateFailure(*refused);
         takePrices(*STV, prices, true);
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->From;
         if (CLI.get("BY_ID") != 0) return updateFailure("CLI:");
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No)) return updateFailure("STP:");
+        if (!readPayType()) return updateFailure("STP:");
         if (const auto refused = receiptChangeRefusal(*CLI, s0, s1, static_cast<int>(STP->No)))
             return updateFailure(*refused);
-        NData->OST = NData->OST.value() - q0 + q1;
-        if (NData->OST.value().sign() < 0)
-            return updateFailure("Получение отрицательного остатка для этого пункта накладной. Операция запрещена."_cp);
-        NData->Kol = q1;
-        NData->Price = p1;
-        NData->Price_ = p1_;
-        if (NData.put() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        if (Result r = writeChangedLine(q0, q1, p1, p1_, true); !r.done()) return r;
+        return committed(tx);
     });
 }
 
@@ -166,9 +157,9 @@ Result deleteReceiptLine() {
         STV->ID = NData->ID_Tov;
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
         if (!isWarehouse(HN->To_)) return updateFailure("HN:");
-        if (STV->Ost[9].value() < kol || STV->Ost[to].value() < kol)
+        if (STV->Ost[kAllWarehouses].value() < kol || STV->Ost[to].value() < kol)
             return updateFailure("Общий остаток товара не позволяет выполнить эту операцию"_cp);
-        STV->Ost[9] = STV->Ost[9].value() - kol;
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() - kol;
         STV->Ost[to] = STV->Ost[to].value() - kol;
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->From;
@@ -176,8 +167,7 @@ Result deleteReceiptLine() {
         STP->ID = HN->Pay_Type;
         if (STP.get("BY_ID") != 0) return updateFailure("STP:");
         if (NData.erase() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        return committed(tx);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/records/goods.h"
 #include "platform/datetime/date.h"
+#include "stock/engine/line_amount.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
 
@@ -53,8 +54,8 @@ bool ReservationCount::scan(int n, int& read) {
         }
         if (reservationHolds(*ARES, today, clock)) {
             const int w = ARES->ID_QLT;
-            if (w >= 1 && w <= 8) sums_[static_cast<std::size_t>(w - 1)] += ARES->KOL.value();
-            sums_[8] += ARES->KOL.value();
+            if (isWarehouse(w)) sums_[static_cast<std::size_t>(w - 1)] += ARES->KOL.value();
+            sums_[kAllWarehouses - 1] += ARES->KOL.value();
         } else {
             ARES.erase();
         }
@@ -71,7 +72,7 @@ Result ReservationCount::write() {
     const Result r = guarded([&] {
         STV->ID = goods_;
         if (STV.get("BY_ID") != 0) return refusal("Не могу найти запись в файле STV"_cp, "Ошибка"_cp);
-        for (int n = 1; n <= 9; ++n) STV->Reserv[n] = sums_[static_cast<std::size_t>(n - 1)];
+        for (std::size_t n = 1; n <= kAllWarehouses; ++n) STV->Reserv[n] = sums_[n - 1];
         if (STV.put() != 0) return refusal("Не могу обновить запись в файле STV"_cp, "Ошибка"_cp);
         return done();
     });

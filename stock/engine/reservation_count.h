@@ -9,6 +9,7 @@
 // total; one of a warehouse outside 1..8 counts for the total only.
 
 #include "core/data/records/reservations.h"
+#include "core/names/warehouses.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 #include "stock/engine/posting.h"
@@ -42,7 +43,7 @@ public:
 
 private:
     rt::Long goods_;
-    std::array<rt::Decimal, 9> sums_{};
+    std::array<rt::Decimal, core::AllWarehouses> sums_{};
     bool resLocked_ = false, goodsLocked_ = false;
 };
 

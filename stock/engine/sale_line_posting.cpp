@@ -6,6 +6,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
+#include "stock/engine/line_steps.h"
 #include "stock/engine/sale_rules.h"
 
 namespace stock::engine {
@@ -44,8 +45,8 @@ Result addSaleLine(bool ignoreReservations) {
         if (NData.add() != 0) return told("Ошибка заполнения базы NDATA "_cp, updateCaption());
         if (STV.get("BY_ID") != 0) return told(std::string("Ошибка обновления записи "_cp) + "STV: ");
         STV->Ost[w] = STV->Ost[w].value() - NData->Kol.value();
-        STV->Ost[9] = STV->Ost[9].value() - NData->Kol.value();
-        if (STV->Ost[w].value().sign() < 0 || STV->Ost[9].value().sign() < 0)
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() - NData->Kol.value();
+        if (STV->Ost[w].value().sign() < 0 || STV->Ost[kAllWarehouses].value().sign() < 0)
             return refusal("На складе нет требуемого количества!"_cp);
         if (!ignoreReservations && STV->Ost[w].value() < STV->Reserv[w].value())
             return refusal(
@@ -59,8 +60,7 @@ Result addSaleLine(bool ignoreReservations) {
         if (HN.put() != 0) return told("Ошибка записи в файл HN "_cp);
         CLI->ID = HN->To_;
         if (CLI.get("BY_ID") != 0) return told("Ошибка чтения файла CLI "_cp);
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No)) return told("Ошибка чтения файла STP "_cp);
+        if (!readPayType()) return told("Ошибка чтения файла STP "_cp);
         if (const auto refused = insertRefusal(*CLI, s, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
         if (tx.commit() != 0) return told("Ошибка записи в файл NDATA "_cp, updateCaption());
@@ -88,27 +88,18 @@ Result changeSaleLine() {
         HN->From_Man = core::Usr.view();
         if (HN.put() != 0) return updateFailure("HN:");
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
-        STV->Ost[9] = STV->Ost[9].value() + q0 - q1;
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() + q0 - q1;
         STV->Ost[w] = STV->Ost[w].value() + q0 - q1;
-        if (STV->Ost[9].value().sign() < 0 || STV->Ost[w].value().sign() < 0)
+        if (STV->Ost[kAllWarehouses].value().sign() < 0 || STV->Ost[w].value().sign() < 0)
             return updateFailure("Общий остаток товара не позволяет выполнить эту операцию"_cp, false);
         if (STV.put() != 0) return updateFailure("STV:");
         CLI->ID = HN->To_;
         if (CLI.get("BY_ID") != 0) return updateFailure("CLI:");
-        STP->ID = HN->Pay_Type;
-        if (STP.get("BY_ID") != 0 || !validPair(STP->No)) return updateFailure("STP:");
+        if (!readPayType()) return updateFailure("STP:");
         if (const auto refused = changeRefusal(*CLI, s0, s1, static_cast<int>(STP->No)))
             return updateFailure(*refused, false);
-        NData->OST = NData->OST.value() - q0 + q1;
-        if (NData->OST.value().sign() < 0)
-            return updateFailure(
-                "Получение отрицательного остатка для этого пункта накладной. Операция запрещена."_cp, false);
-        NData->Kol = q1;
-        NData->Price = p1;
-        NData->Price_ = p1_;
-        if (NData.put() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        if (Result r = writeChangedLine(q0, q1, p1, p1_, false); !r.done()) return r;
+        return committed(tx);
     });
 }
 
@@ -130,12 +121,11 @@ Result deleteSaleLine() {
         if (HN.put() != 0) return updateFailure("HN:");
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
         const std::size_t w = warehouse();
-        STV->Ost[9] = STV->Ost[9].value() + NData->Kol.value();
+        STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() + NData->Kol.value();
         if (isWarehouse(HN->From)) STV->Ost[w] = STV->Ost[w].value() + NData->Kol.value();
         if (STV.put() != 0) return updateFailure("STV:");
         if (NData.erase() != 0) return updateFailure("NDATA:");
-        if (tx.commit() != 0) return updateFailure("NDATA:");
-        return done();
+        return committed(tx);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "stock/moves/move_acceptance.h"
 
+#include "core/names/procedure_names.h"
 #include "core/data/records.h"
 #include "platform/numeric/decimal.h"
 #include "platform/text/cp1251.h"
@@ -25,7 +26,7 @@ void Move_End() {
     core::callProcedure<MoveAcceptance>(request);
 }
 
-MoveAcceptance::MoveAcceptance() : Procedure("Move:End", {&HN, &NData, &STV}) {}
+MoveAcceptance::MoveAcceptance() : Procedure(core::Proc::Move_End, {&HN, &NData, &STV}) {}
 
 void MoveAcceptance::layout(rt::Window& w) {
     w.setCaption("Идет прием товара..."_cp);

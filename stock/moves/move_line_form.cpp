@@ -1,5 +1,6 @@
 #include "stock/moves/move_line_form.h"
 
+#include "core/names/procedure_names.h"
 #include "core/data/records.h"
 #include "core/framework/procedure_table.h"
 #include "platform/text/cp1251.h"
@@ -20,7 +21,7 @@ using core::STV;
 namespace Request = core::Request;
 namespace Response = core::Response;
 
-MoveLineForm::MoveLineForm() : Procedure("Update:Move:STV:Data", {&HN, &NData, &STV}) {}
+MoveLineForm::MoveLineForm() : Procedure(core::Proc::Update_Move_STV_Data, {&HN, &NData, &STV}) {}
 
 void MoveLineForm::layout(rt::Window& w) {
     w.setCaption("Перемещение товара"_cp);
@@ -102,7 +103,7 @@ void MoveLineForm::showStock() {
 
 void MoveLineForm::pickGoods() {
     core::RequestCode() = Request::Select;
-    core::callNamed("Select:STV:Res");
+    core::callNamed(core::Proc::Select_STV_Res);
     NData->ID_Tov = STV->ID;
     NData->Price = STV->Price_U.value();
     showStock();

@@ -1,5 +1,6 @@
 #include "stock/pickers/reservation_recount.h"
 
+#include "core/names/procedure_names.h"
 #include "core/data/records/goods.h"
 #include "core/framework/procedure_codes.h"
 #include "platform/text/clip.h"
@@ -22,7 +23,7 @@ void error(std::string_view text) { rt::message(text, "Ошибка"_cp, rt::Ico
 
 }  // namespace
 
-ReservationRecount::ReservationRecount() : Procedure("Rescan:Reserv", {&ARES, &STV}) {}
+ReservationRecount::ReservationRecount() : Procedure(core::Proc::Rescan_Reserv, {&ARES, &STV}) {}
 
 void ReservationRecount::layout(rt::Window& w) {
     w.setCaption("Перерасчет зарезервированного товара"_cp);

@@ -1,5 +1,6 @@
 #include "stock/pickers/warehouse_choice.h"
 
+#include "core/names/procedure_names.h"
 #include "core/framework/procedure_codes.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
@@ -12,7 +13,7 @@ namespace stock {
 
 using namespace rt::literals;
 
-WarehouseChoice::WarehouseChoice() : Procedure("Select:Warehouse", {}) {
+WarehouseChoice::WarehouseChoice() : Procedure(core::Proc::Select_Warehouse, {}) {
     setWindowKind(rt::WindowKind::Dialog);
     keepNoPosition();
 }

@@ -2,7 +2,7 @@
 // Select:Warehouse ("Выбор склада"): eight radio buttons named after the warehouses
 // (Qlt_Name[1..8]); choosing one sets the thread's No_Quelt and closes at once, "Выбрать"
 // closes leaving it. A No_Quelt of 0 becomes 1 on opening. ResponseCode is always 2; nothing
-// is written to any file.
+// is written to any file, and no window position is kept.
 
 #include "core/framework/procedure.h"
 

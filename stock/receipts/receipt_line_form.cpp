@@ -1,5 +1,7 @@
 #include "stock/receipts/receipt_line_form.h"
 
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/data/records.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
@@ -37,7 +39,7 @@ constexpr std::string_view kCalcKey = "CalcViewIn";
 // STP is read inside the transaction and by the calculator; it is opened here too rather
 // than relied on from the callers.
 ReceiptLineForm::ReceiptLineForm()
-    : UpdateForm("Update:InData", core::RecordFile(NData), {&core::ACLI, &core::CLI, &HN, &NData, &STV, &STP}) {
+    : UpdateForm(core::Proc::Update_InData, core::RecordFile(NData), {&core::ACLI, &core::CLI, &HN, &NData, &STV, &STP}) {
     keepCaption();
 }
 
@@ -126,7 +128,7 @@ void ReceiptLineForm::setup() {
         for (int n : {kQty, kPrice, kCost}) w.setEnabled(n, false);
     }
     shownAmountsFit([this] { cost_ = NData->Price.value() * NData->Kol.value(); });
-    w.setEnabled(kSave, core::UserAccess[2] != 0 && HN->Is_Pay == 0);
+    w.setEnabled(kSave, core::UserAccess[core::Right::Receipts] != 0 && HN->Is_Pay == 0);
     takeGoodsPrices();
     vat_ = STV->NDS;
     tax_ = STV->NNal.value();
@@ -176,7 +178,7 @@ void ReceiptLineForm::toggleCalculator() {
 
 void ReceiptLineForm::pickGoods() {
     core::RequestCode() = Request::Select;
-    core::callNamed("Select:STV");
+    core::callNamed(core::Proc::Select_STV);
     takeGoodsPrices();
     window().display();
     window().select(kQty);

@@ -154,6 +154,35 @@ TEST_F(SaleHeaderFormTest, AnUnknownManagerIsAddedThroughTheManagerForm) {
     EXPECT_EQ(records(MN), 2);
 }
 
+// The look-up button takes the client the client list leaves; the ditto key (Ctrl with the
+// grave accent) copies a field of the waybill saved last.
+TEST_F(SaleHeaderFormTest, TheLookUpAndTheDittoKey) {
+    Long request = 0;
+    core::setNamedProcedure("Browse:CLI", [&request] {
+        request = core::RequestCode();
+        core::FileUse use{CLI};
+        CLI->ID = 200;
+        CLI.get("BY_ID");
+        core::ResponseCode() = Response::Completed;
+    });
+    auto out = open(Request::Change);
+    auto f = form();
+    f.type(F::kToMan, "Иванов"_cp);
+    f.press(F::kLookUp);
+    EXPECT_EQ(request, Request::Select);
+    EXPECT_EQ(f.selected(F::kBuyers), 2);
+    f.press(F::kOk);
+    ASSERT_TRUE(out->done);
+    EXPECT_EQ(stored(HN, 50).To_, 200);
+
+    auto fresh = insert();
+    auto n = form(kInsertCaption);
+    n.focusOn(F::kToMan);
+    n.key(F::kToMan, rt::Key::ctrl(rt::Key::Grave));
+    EXPECT_EQ(clipped(n.text(F::kToMan)), "Иванов"_cp);
+    n.press(F::kExit);
+}
+
 TEST_F(SaleHeaderFormTest, OkNeedsABuyerAndAPaymentType) {
     {
         core::FileUse use{CLI};

@@ -1,5 +1,7 @@
 #include "stock/sales/sale_line_form.h"
 
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/data/records.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
@@ -27,7 +29,7 @@ namespace Response = core::Response;
 void Update_OutData() {
     const rt::Long request = core::RequestCode();
     if (request != Request::Insert && HN->From < 9 && HN->To_ < 9) {
-        core::callNamed("Update:Move:STV:Data");
+        core::callNamed(core::Proc::Update_Move_STV_Data);
         return;
     }
     core::callProcedure<SaleLineForm>(request);
@@ -35,7 +37,7 @@ void Update_OutData() {
 
 // STP is read inside the transaction; it is opened here too, since not every caller has it.
 SaleLineForm::SaleLineForm()
-    : UpdateForm("Update:OutData", core::RecordFile(NData),
+    : UpdateForm(core::Proc::Update_OutData, core::RecordFile(NData),
                  {&core::AHN, &core::CLI, &HN, &NData, &STV, &ASTV, &core::STP}) {
     keepCaption();
     keepNoPosition();
@@ -101,7 +103,7 @@ void SaleLineForm::setup() {
         w.setEnabled(kGoodsName, false);
         w.setEnabled(kPick, false);
     }
-    w.setEnabled(kSave, core::UserAccess[3] != 0);
+    w.setEnabled(kSave, core::UserAccess[core::Right::Sales] != 0);
     if (ProcRequest == Request::Delete) {
         for (int n : {kQty, kPrice, kPick, kGoodsName, kNet}) w.setEnabled(n, false);
     }
@@ -150,7 +152,7 @@ void SaleLineForm::showStock() { today_.take(*STV, warehouse()); }
 void SaleLineForm::pickGoods() {
     STV->Name = ASTV->Name.view();
     core::RequestCode() = Request::Select;
-    core::callNamed("Select:STV:Out");
+    core::callNamed(core::Proc::Select_STV_Out);
     NData->ID_Tov = STV->ID;
     if (const auto p = priceOfColumn(*STV, core::PriceNo())) price_ = *p;
     NData->Price_ = price_.value();

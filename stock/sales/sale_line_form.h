@@ -9,6 +9,8 @@
 // then the sale line posting (stock/engine/sale_line_posting.h) writes the line, moves the
 // stock, keeps the waybill's totals and tests the buyer's limits in one transaction.
 //
+// The form keeps no window position.
+//
 // Update_OutData() is the entry of the procedure table: a line of an internal move (both
 // parties below 9, not for insert) goes to Update:Move:STV:Data instead.
 
