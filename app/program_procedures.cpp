@@ -2,6 +2,7 @@
 
 #include "cash/register_cash.h"
 #include "printing/cards/register_cards.h"
+#include "printing/documents/register_documents.h"
 #include "printing/reports/register_reports.h"
 #include "refbooks/register_refbooks.h"
 #include "stock/register_stock.h"
@@ -12,6 +13,7 @@ void registerProgramProcedures() {
     refbooks::registerRefbooks();
     stock::registerStock();
     cash::registerCash();
+    printing::registerDocuments();
     printing::reports::registerReports();
     printing::cards::registerCards();
 }

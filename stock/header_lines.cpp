@@ -4,6 +4,7 @@
 #include "core/framework/procedure_table.h"
 #include "core/thread_choices.h"
 #include "platform/text/cp1251.h"
+#include "stock/engine/line_amount.h"
 #include "stock/waybill_lines.h"
 
 namespace stock {
@@ -42,11 +43,12 @@ void HeaderLines::layout(rt::Window& w, int listControl, int visibleRows) {
     list_.deleteButton(listControl + 3, "&Удалить"_cp);
 }
 
-// The line form on the waybill's sending warehouse; then the header as the line form left
-// it in the file, with the form's unsaved edits kept.
+// The line form on the waybill's sending warehouse (a receipt's sender is a client: the
+// thread's warehouse stays); then the header as the line form left it in the file, with the
+// form's unsaved edits kept.
 void HeaderLines::callLineForm() {
     const core::WaybillHeader edited = *HN;
-    core::No_Quelt() = static_cast<rt::Byte>(edited.From >= 0 && edited.From <= 255 ? edited.From : 0);
+    if (isWarehouse(edited.From)) core::No_Quelt() = static_cast<rt::Byte>(edited.From);
     core::callNamed(lineForm_);
     const rt::Long response = core::ResponseCode();
     HN->ID = edited.ID;

@@ -3,8 +3,9 @@
 // BY_HN for HN:ID (filter "ND:ID_HN = BRW6::Sort1:Reset:HN:ID", the bound name held in
 // resetId), joined to the goods; buttons "&Добавить", "&Изменить", "&Удалить" call the
 // line form by name (a new line with ND:ID_HN := HN:ID), on the waybill's sending
-// warehouse. The line form writes the header: afterwards the form's buffer keeps its edits
-// and takes what the line form stored (HN:Total, HN:Current and the fields `take` copies).
+// warehouse when that is one. The line form writes the header: afterwards the form's buffer
+// keeps its edits and takes what the line form stored (HN:Total, HN:Current and the fields
+// `take` copies).
 
 #include "core/data/records.h"
 #include "core/framework/page_list.h"

@@ -78,6 +78,7 @@ inline constexpr char Make_Cli_Card[] = "Make:Cli:Card";
 inline constexpr char Make_STV_Card[] = "Make:STV:Card";
 inline constexpr char Check_MN[] = "Check:MN";
 inline constexpr char Check_Prib[] = "Check:Prib";
+inline constexpr char Select_Type_Price[] = "Select:Type:Price";
 
 // report managers
 inline constexpr char TVK_Manager[] = "TVK:Manager";
@@ -86,6 +87,19 @@ inline constexpr char TVK_Manager_Kas[] = "TVK:Manager:Kas";
 inline constexpr char TVK_PrintKas[] = "TVK:PrintKas";
 inline constexpr char TVK_Cli_Make[] = "TVK:Cli:Make";
 inline constexpr char TVK_STV_Make[] = "TVK:STV:Make";
+inline constexpr char TVK_PrintNakl[] = "TVK:PrintNakl";
+
+// the printed waybills, invoices and certificate lists
+inline constexpr char Print_Nakl[] = "Print:Nakl";
+inline constexpr char Print_Nakl_[] = "Print:Nakl_";
+inline constexpr char Print_Nakl_Small[] = "Print:Nakl:Small";
+inline constexpr char Print_Nakl_Small_[] = "Print:Nakl:Small_";
+inline constexpr char Print_Check[] = "Print:Check";
+inline constexpr char Print_Check_[] = "Print:Check_";
+inline constexpr char Print_Check_Small[] = "Print:Check:Small";
+inline constexpr char Print_Check_Small_[] = "Print:Check:Small_";
+inline constexpr char Print_Sert[] = "Print:Sert";
+inline constexpr char Update_NCheck[] = "Update:NCheck";
 
 // archives
 inline constexpr char Browse_Backup[] = "Browse:Backup";

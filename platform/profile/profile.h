@@ -11,7 +11,7 @@
 // - The default is given when the file, the section or the key is missing.
 // - Numbers: an optional sign and the leading decimal digits ("12abc" gives 12). A value with
 //   no leading digit ("", "abc", "-") or one outside the range of long gives the default.
-// - CRLF and LF line ends both read; a last line without a line end reads too.
+// - CR LF, LF and a lone CR all end a line; a last line without a line end reads too.
 //
 // Writing
 // - A missing file is created, a missing section is added at the end of the file, a missing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/store/file_keys.h"
+#include "platform/store/sha256.h"
 
 namespace rt::store {
 
@@ -63,26 +64,6 @@ std::string ownerCheck(const keys::StretchSalt& stretch, const unsigned char* sa
     return hex(c.data(), c.size());
 }
 
-// PBKDF2-HMAC-SHA-256, one 32-byte block.
-std::string pbkdf2(std::string_view password, const std::vector<unsigned char>& salt, std::uint32_t rounds) {
-    crypto_auth_hmacsha256_state keyed, st;
-    crypto_auth_hmacsha256_init(&keyed, reinterpret_cast<const unsigned char*>(password.data()), password.size());
-    unsigned char u[32], t[32];
-    st = keyed;
-    crypto_auth_hmacsha256_update(&st, salt.data(), salt.size());
-    const unsigned char one[4] = {0, 0, 0, 1};
-    crypto_auth_hmacsha256_update(&st, one, 4);
-    crypto_auth_hmacsha256_final(&st, u);
-    std::copy(u, u + 32, t);
-    for (std::uint32_t i = 1; i < rounds; ++i) {
-        st = keyed;
-        crypto_auth_hmacsha256_update(&st, u, 32);
-        crypto_auth_hmacsha256_final(&st, u);
-        for (int j = 0; j < 32; ++j) t[j] ^= u[j];
-    }
-    return hex(t, 32);
-}
-
 Verdict judge(std::string_view verifier, std::string_view password) {
     const auto f = fields(verifier);
     if (f.size() != 4) return Verdict::Malformed;
@@ -100,7 +81,9 @@ Verdict judge(std::string_view verifier, std::string_view password) {
     if (f[0] == kEarlier) {
         const auto salt = unhex(f[2], kSalt);
         if (f[1] != kEarlierRounds || !salt || !unhex(f[3], kCheck)) return Verdict::Malformed;
-        const std::string h = pbkdf2(password, *salt, 20000);
+        const std::string raw =
+            pbkdf2Sha256(password, std::string_view(reinterpret_cast<const char*>(salt->data()), salt->size()), 20000, 32);
+        const std::string h = hex(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
         return keys::sameBytes(h.data(), f[3].data(), h.size()) ? Verdict::Good : Verdict::Wrong;
     }
     return Verdict::Malformed;

@@ -1,5 +1,6 @@
 #pragma once
-// SHA-256, HMAC-SHA-256 and PBKDF2-HMAC-SHA-256, for the owner-password verifier of data files.
+// SHA-256, HMAC-SHA-256 and PBKDF2-HMAC-SHA-256 (libsodium's), for identifiers of files and
+// the password values earlier versions wrote.
 
 #include <array>
 #include <cstddef>
@@ -21,12 +22,7 @@ public:
     static Digest hash(std::string_view s);
 
 private:
-    void block(const std::uint8_t* p);
-
-    std::uint32_t h_[8];
-    std::uint8_t buf_[64];
-    std::size_t used_ = 0;
-    std::uint64_t total_ = 0;
+    alignas(8) unsigned char state_[128];  // libsodium's hash state
 };
 
 Sha256::Digest hmacSha256(std::string_view key, std::string_view message);

@@ -60,7 +60,7 @@ protected:
     }
     // A goods item of the type with the stock of warehouses 1 and 2 (9: their sum).
     core::Goods goods(Long id, std::string_view type, std::string_view name, Decimal ost1, Decimal ost2,
-                      Decimal priceU) {
+                      Decimal priceU, Decimal kolO = Decimal(0)) {
         core::Goods g{};
         g.ID = id;
         g.ID_TTV = type;
@@ -71,6 +71,9 @@ protected:
         g.Ost[9] = ost1 + ost2;
         g.Price_U = priceU;
         g.Price_R = priceU * Decimal(2);
+        g.Price_O = priceU + Decimal(1);
+        g.Kol_O = kolO;
+        g.Ed_O = "кор"_cp;
         add(core::STV, g);
         return g;
     }
@@ -81,11 +84,25 @@ protected:
         add(core::SEL, l);
     }
 
+    // A waybill header of the period's fixture: from, to, dated, presented (Is_Pay), paid by.
+    void header(Long id, Long from, Long to, Long date, rt::Byte isPay, rt::Byte payType, long total = 0) {
+        core::WaybillHeader h{};
+        h.ID = id;
+        h.No = id;
+        h.From = from;
+        h.To_ = to;
+        h.Date_N = h.Date = date;
+        h.Is_Pay = isPay;
+        h.Pay_Type = payType;
+        h.Total = h.Current = Decimal(total);
+        add(core::HN, h);
+    }
+
     // Starts the procedure on a program thread of its own; it prints into sink.
-    template <class P>
-    void open() {
-        rt::start([this] {
-            core::callProcedure<P>(0, &sink);
+    template <class P, class... A>
+    void open(A... args) {
+        rt::start([this, args...] {
+            core::callProcedure<P>(0, args..., &sink);
             done = true;
         });
         ui->settle();

@@ -2,6 +2,8 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
 #include "core/start_settings.h"
@@ -39,7 +41,6 @@ namespace {
 
 constexpr std::string_view kTaxKey = "ПРИХОД_НАЛ"_cp;
 constexpr std::string_view kPayTypeKey = "ПРИХОД_НАКЛ"_cp;
-constexpr rt::Long kDueDateType = 32;
 
 std::string warehouseName(rt::Long n) {
     return isWarehouse(n) ? std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view()) : std::string();
@@ -57,7 +58,7 @@ rt::Long number(std::string_view text) {
 void Update_HN() {
     const rt::Long request = core::RequestCode();
     if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         return;
     }
     // A sale is no receipt, and a receipt needs its receiving warehouse.
@@ -73,14 +74,15 @@ void Update_HN() {
     if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
                     rt::Button::Yes | rt::Button::No, rt::Button::Yes) == rt::Button::Yes) {
         core::RequestCode() = Request::None;
-        core::callNamed("Browse:InData");
+        core::callNamed(core::Proc::Browse_InData);
     }
     core::ResponseCode() = Response::Completed;
 }
 
 ReceiptHeaderForm::ReceiptHeaderForm()
-    : UpdateForm("Update:HN", HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
-      lines_("Update:InData", true, [](const core::WaybillHeader& stored) { HN->To_Man = stored.To_Man.view(); }) {
+    : UpdateForm(core::Proc::Update_HN, HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
+      payment_(kPayTypeKey),
+      lines_(core::Proc::Update_InData, true, [](const core::WaybillHeader& stored) { HN->To_Man = stored.To_Man.view(); }) {
     embed(lines_.list());
     setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));
@@ -165,14 +167,7 @@ void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
 }
 
 void ReceiptHeaderForm::layoutPayTab(rt::Window& w) {
-    w.prompt(kPayTypePrompt, "Вид оплаты накладной"_cp);
-    w.dropList(kPayTypes, rt::bind(payType_), rt::textRows({}), "160L(2)@s255@");
-    w.prompt(kPayDatePrompt, "Дата оплаты:"_cp);
-    w.prompt(kDaysPrompt, "через (дней)"_cp);
-    w.entry(kDays, rt::bind(days_), "@n3");
-    w.sameRow();
-    w.prompt(kDueDatePrompt, "до даты"_cp);
-    w.entry(kDueDate, rt::bind(HN->Date_Pay), "@d6");
+    payment_.layout(w, kPayTypePrompt);
     dittoField(kDueDate, HN->Date_Pay);
     w.prompt(kChNoPrompt, "Номер счета:"_cp);
     w.entry(kChNo, rt::bind(HN->N_Ch), "@n6");
@@ -194,7 +189,7 @@ void ReceiptHeaderForm::primeInsert() {
     HN->To_Man = core::Usr.view();
     HN->Date_N = rt::today();
     HN->No = engine::takeWaybillNumber();
-    HN->Pay_Type = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, 1));
+    HN->Pay_Type = payment_.lastType();
     tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
     CLI->ID = number(core::From_Default.view());
     if (CLI->ID != 0 && CLI.get("BY_ID") == 0) {
@@ -210,9 +205,8 @@ void ReceiptHeaderForm::setup() {
     rt::Window& w = window();
     bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
     suppliers_.attach(w, kSuppliers);
-    payTypes_.attach(w, kPayTypes);
     managers_.attach(w, kVisa);
-    const bool receipts = core::UserAccess[2] != 0;
+    const bool receipts = core::UserAccess[core::Right::Receipts] != 0;
     w.setEnabled(kOk, receipts);
     w.setEnabled(kPresent, receipts);
     showReceiver();
@@ -226,15 +220,13 @@ void ReceiptHeaderForm::setup() {
     }
     // Presenting from a form open for delete would post a receipt about to go.
     if (ProcRequest == Request::Delete) w.setEnabled(kPresent, false);
-    const bool dueDate = HN->Pay_Type == kDueDateType;
-    w.setEnabled(kDays, dueDate);
-    w.setEnabled(kDueDate, dueDate);
+    payment_.setup();
     if (HN->Is_Pay == 1)
         for (int n : {kOk, kPresent, kSuppliers, kPick}) w.setEnabled(n, false);
 }
 
 void ReceiptHeaderForm::onOpened() {
-    if (!suppliers_.fill(supplier_, HN->From) || !payTypes_.fill(payType_, HN->Pay_Type) || !managers_.fill(HN->Visa_Man)) {
+    if (!suppliers_.fill(supplier_, HN->From) || !payment_.fill() || !managers_.fill(HN->Visa_Man)) {
         ProcResponse = Response::Cancelled;
         leave();
     }
@@ -254,7 +246,7 @@ void ReceiptHeaderForm::chooseWarehouse(rt::Long n) {
 
 void ReceiptHeaderForm::pickSupplier() {
     core::RequestCode() = Request::Select;
-    core::callNamed("Browse:CLI");
+    core::callNamed(core::Proc::Browse_CLI);
     if (core::ResponseCode() != Response::Completed) return;
     supplier_ = CLI->Name.view();
     HN->From = CLI->ID;
@@ -274,7 +266,7 @@ void ReceiptHeaderForm::onEvent(const rt::WindowEvent& ev) {
         }
         return;
     }
-    if (ev.event != rt::Ev::Accepted) return;
+    if (ev.event != rt::Ev::Accepted || payment_.accepted(ev.control)) return;
     switch (ev.control) {
     case kPick: pickSupplier(); break;
     case kSuppliers:
@@ -282,18 +274,6 @@ void ReceiptHeaderForm::onEvent(const rt::WindowEvent& ev) {
         break;
     case kVisa:
         if (w.enabled(kVisa)) managers_.accepted(HN->Visa_Man);
-        break;
-    case kPayTypes:
-        if (const rt::Long id = payTypes_.chosen()) {
-            HN->Pay_Type = static_cast<rt::Byte>(id);
-            rt::putProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, id);
-        }
-        break;
-    case kDays:
-        if (days_ != 0) {
-            HN->Date_Pay = rt::today() + days_;
-            w.display(kDueDate);
-        }
         break;
     default: break;
     }
@@ -332,17 +312,7 @@ bool ReceiptHeaderForm::onOk() {
         w.select(kSuppliers);
         return false;
     }
-    if (HN->Pay_Type == 0) {
-        rt::beep();
-        w.select(kPayTypes);
-        return false;
-    }
-    if (HN->Pay_Type == kDueDateType && HN->Date_Pay == 0) {
-        rt::beep();
-        w.select(kDueDate);
-        return false;
-    }
-    return true;
+    return payment_.complete();
 }
 
 void ReceiptHeaderForm::present() {
@@ -367,7 +337,7 @@ void ReceiptHeaderForm::toCashDesk() {
     KAS->ID_IN = HN->From;
     KAS->Family_In = HN->To_Man.view();
     core::RequestCode() = Request::Insert;
-    core::callNamed("Update:KAS");
+    core::callNamed(core::Proc::Update_KAS);
 }
 
 void ReceiptHeaderForm::onReturn() {

@@ -22,6 +22,7 @@
 #include "platform/text/fixed_string.h"
 #include "stock/header_choices.h"
 #include "stock/header_lines.h"
+#include "stock/header_payment.h"
 
 namespace stock {
 
@@ -65,12 +66,10 @@ private:
 
     rt::String<200> supplier_{};  // the supplier list's text
     rt::String<200> receiver_{};
-    rt::String<255> payType_{};
-    rt::Short days_ = 0;
     rt::Byte tax_ = 1;
     bool written_ = false;  // presented: the list rereads
     PartyChoice suppliers_;
-    PayTypeChoice payTypes_;
+    HeaderPayment payment_;
     ManagerChoice managers_;
     HeaderLines lines_;
 };

@@ -161,6 +161,34 @@ TEST_F(ReceiptHeaderFormTest, OkAppliesAChangedSalesTaxToTheLines) {
     EXPECT_EQ(rt::getProfileInt(core::kIniFile, core::Usr.clip(), "ПРИХОД_НАЛ"_cp, 1), 0);
 }
 
+// The receipt line form runs on the thread's warehouse (the sender is a client); the header
+// takes the stored total and "Через кого" and keeps its other edits.
+TEST_F(ReceiptHeaderFormTest, ALineFromTheLinesTabLeavesTheWarehouseAndKeepsTheEdits) {
+    Long warehouse = 0;
+    core::setNamedProcedure("Update:InData", [this, &warehouse] {
+        warehouse = core::No_Quelt();
+        line(20, 60, 10, 2, 150);
+        setHeader(60, [](core::WaybillHeader& h) {
+            h.Total = Decimal(500);
+            h.To_Man = "Кладовщик"_cp;
+        });
+        core::ResponseCode() = Response::Completed;
+    });
+    auto out = open(Request::Change);
+    auto f = form();
+    f.type(F::kChNo, "77");
+    f.tab(F::kSheet, 3);
+    f.press(F::kAdd);
+    EXPECT_EQ(warehouse, 1);
+    EXPECT_EQ(clipped(f.text(F::kTotal)), "500.00");
+    EXPECT_EQ(clipped(f.text(F::kChNo)), "77");
+    f.press(F::kOk);
+    ASSERT_TRUE(out->done);
+    const core::WaybillHeader h = stored(HN, 60);
+    EXPECT_EQ(h.N_Ch, 77);
+    EXPECT_EQ(h.Total.value(), Decimal(500));
+}
+
 TEST_F(ReceiptHeaderFormTest, TheCashDeskIsAskedToPayTheSupplier) {
     core::CashOperation primed{};
     core::setNamedProcedure("Update:KAS", [&primed] {

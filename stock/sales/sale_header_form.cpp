@@ -2,6 +2,8 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
 #include "core/start_settings.h"
@@ -40,7 +42,6 @@ namespace {
 
 constexpr std::string_view kTaxKey = "РАСХОД_НАЛ"_cp;
 constexpr std::string_view kPayTypeKey = "РАСХОД_НАКЛ"_cp;
-constexpr rt::Long kDueDateType = 32;
 
 std::string warehouseName(rt::Long n) {
     return isWarehouse(n) ? std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view()) : std::string();
@@ -58,7 +59,7 @@ rt::Long number(std::string_view text) {
 void Update_HN_Out() {
     const rt::Long request = core::RequestCode();
     if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         return;
     }
     // A receipt is no sale, and a sale needs its sending warehouse.
@@ -74,14 +75,15 @@ void Update_HN_Out() {
     if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
                     rt::Button::Yes | rt::Button::No) == rt::Button::Yes) {
         core::RequestCode() = Request::None;
-        core::callNamed("Browse:OutData");
+        core::callNamed(core::Proc::Browse_OutData);
     }
     core::ResponseCode() = Response::Completed;
 }
 
 SaleHeaderForm::SaleHeaderForm()
-    : UpdateForm("Update:HN:Out", HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
-      lines_("Update:OutData", true, [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {
+    : UpdateForm(core::Proc::Update_HN_Out, HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
+      payment_(kPayTypeKey),
+      lines_(core::Proc::Update_OutData, true, [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {
     embed(lines_.list());
     setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));
@@ -166,14 +168,7 @@ void SaleHeaderForm::layoutHeaderTab(rt::Window& w) {
 }
 
 void SaleHeaderForm::layoutPayTab(rt::Window& w) {
-    w.prompt(kPayTypePrompt, "Вид оплаты накладной"_cp);
-    w.dropList(kPayTypes, rt::bind(payType_), rt::textRows({}), "160L(2)@s255@");
-    w.prompt(kPayDatePrompt, "Дата оплаты:"_cp);
-    w.prompt(kDaysPrompt, "через (дней)"_cp);
-    w.entry(kDays, rt::bind(days_), "@n3");
-    w.sameRow();
-    w.prompt(kDueDatePrompt, "до даты"_cp);
-    w.entry(kDueDate, rt::bind(HN->Date_Pay), "@d6");
+    payment_.layout(w, kPayTypePrompt);
     dittoField(kDueDate, HN->Date_Pay);
     w.prompt(kChNoPrompt, "Номер счета:"_cp);
     w.entry(kChNo, rt::bind(HN->N_Ch), "@n6");
@@ -194,7 +189,7 @@ void SaleHeaderForm::primeInsert() {
     HN->Date_N = rt::today();
     HN->No = engine::takeWaybillNumber();
     tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
-    HN->Pay_Type = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, 1));
+    HN->Pay_Type = payment_.lastType();
     CLI->ID = number(core::To_Default.view());
     if (CLI->ID != 0 && CLI.get("BY_ID") == 0) {
         buyer_ = CLI->Name.view();
@@ -208,9 +203,8 @@ void SaleHeaderForm::setup() {
     rt::Window& w = window();
     bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
     buyers_.attach(w, kBuyers);
-    payTypes_.attach(w, kPayTypes);
     managers_.attach(w, kVisa);
-    const bool sales = core::UserAccess[3] != 0;
+    const bool sales = core::UserAccess[core::Right::Sales] != 0;
     w.setEnabled(kOk, sales);
     if (ProcRequest != Request::Insert) tax_ = HN->UseNal;
     w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
@@ -220,15 +214,13 @@ void SaleHeaderForm::setup() {
     if (HN->Is_Pay == 1) {
         for (int n : {kOk, kBuyers, kLookUp, kPresent, kTax}) w.setEnabled(n, false);
     }
-    const bool dueDate = HN->Pay_Type == kDueDateType;
-    w.setEnabled(kDays, dueDate);
-    w.setEnabled(kDueDate, dueDate);
+    payment_.setup();
     if (ProcRequest == Request::Insert)
         for (char c = '1'; c <= '8'; ++c) w.alert(0, rt::Key::alt(c));
 }
 
 void SaleHeaderForm::onOpened() {
-    if (!buyers_.fill(buyer_, HN->To_) || !managers_.fill(HN->Visa_Man) || !payTypes_.fill(payType_, HN->Pay_Type)) {
+    if (!buyers_.fill(buyer_, HN->To_) || !managers_.fill(HN->Visa_Man) || !payment_.fill()) {
         ProcResponse = Response::Cancelled;
         leave();
     }
@@ -248,7 +240,7 @@ void SaleHeaderForm::chooseWarehouse(rt::Long n) {
 
 void SaleHeaderForm::lookUpBuyer() {
     core::RequestCode() = Request::Select;
-    core::callNamed("Browse:CLI");
+    core::callNamed(core::Proc::Browse_CLI);
     if (core::ResponseCode() != Response::Completed) return;
     buyer_ = CLI->Name.view();
     HN->To_ = CLI->ID;
@@ -268,7 +260,7 @@ void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
         }
         return;
     }
-    if (ev.event != rt::Ev::Accepted) return;
+    if (ev.event != rt::Ev::Accepted || payment_.accepted(ev.control)) return;
     switch (ev.control) {
     case kLookUp: lookUpBuyer(); break;
     case kBuyers:
@@ -276,18 +268,6 @@ void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
         break;
     case kVisa:
         if (w.enabled(kVisa)) managers_.accepted(HN->Visa_Man);
-        break;
-    case kPayTypes:
-        if (const rt::Long id = payTypes_.chosen()) {
-            HN->Pay_Type = static_cast<rt::Byte>(id);
-            rt::putProfileInt(core::kIniFile, core::Usr.clip(), kPayTypeKey, id);
-        }
-        break;
-    case kDays:
-        if (days_ != 0) {
-            HN->Date_Pay = rt::today() + days_;
-            w.display(kDueDate);
-        }
         break;
     case kTax:
         if (w.inAcceptAll()) break;
@@ -331,17 +311,7 @@ bool SaleHeaderForm::onOk() {
         w.select(kBuyers);
         return false;
     }
-    if (HN->Pay_Type == 0) {
-        rt::beep();
-        w.select(kPayTypes);
-        return false;
-    }
-    if (HN->Pay_Type == kDueDateType && HN->Date_Pay == 0) {
-        rt::beep();
-        w.select(kDueDate);
-        return false;
-    }
-    return true;
+    return payment_.complete();
 }
 
 void SaleHeaderForm::present() {
@@ -373,7 +343,7 @@ void SaleHeaderForm::toCashDesk() {
     KAS->Family_Out = HN->To_Man.view();
     KAS->Prov = 2;
     core::RequestCode() = Request::Insert;
-    core::callNamed("Update:KAS");
+    core::callNamed(core::Proc::Update_KAS);
     if (core::ResponseCode() != Response::Completed || HN->Is_Pay != 0) return;
     const engine::Result out = engine::markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
     if (!out.done()) {

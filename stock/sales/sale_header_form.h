@@ -21,6 +21,7 @@
 #include "platform/text/fixed_string.h"
 #include "stock/header_choices.h"
 #include "stock/header_lines.h"
+#include "stock/header_payment.h"
 
 namespace stock {
 
@@ -65,12 +66,10 @@ private:
 
     rt::String<100> warehouse_{};
     rt::String<40> buyer_{};    // the buyer list's text
-    rt::String<255> payType_{};  // the payment-type list's text
-    rt::Short days_ = 0;        // "через (дней)"
     rt::Byte tax_ = 1;          // "5% налог"
     bool written_ = false;      // presented or marked at the cash desk: the list rereads
     PartyChoice buyers_;
-    PayTypeChoice payTypes_;
+    HeaderPayment payment_;
     ManagerChoice managers_;
     HeaderLines lines_;
 };
