@@ -33,10 +33,15 @@
 #include "refbooks/goodslist/goods_list.h"
 #include "refbooks/selections/selection_list.h"
 #include "stock/pickers/warehouse_choice.h"
+#include "stock/receipts/receipts_list.h"
+#include "stock/sales/sales_list.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -57,6 +62,15 @@ using namespace rt::literals;
 namespace M = core::MainMenu;
 using rt::test::turnUntil;
 
+// The text a control shows on screen.
+QString shownText(QWidget* w) {
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    return {};
+}
+
 rt::Window* openWindow(std::string_view caption) {
     for (rt::Window* w : rt::openWindows())
         if (w->caption() == caption) return w;
@@ -72,6 +86,7 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(QUELT_DEFAULT_DATA))
             std::filesystem::copy_file(e.path(), dir / e.path().filename());
         core::setRussianLocale();
+        core::readStartSettings();
         core::blankParameterGlobals();
         core::installIntegrityRoutines();
         core::sharedToolbar().reset();
@@ -173,6 +188,11 @@ protected:
         if (top != frame) rt::test::shoot(top, shots_ / (prefix_ + name + "_window.png"));
     }
 
+    void expectShows(const rt::Window* w, int control, const char* text) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(shownText(session_->face.controlWidget(*w, control)), QString::fromUtf8(text));
+    }
+
     // Goods types and goods, so that the lists show rows.
     void goods() {
         {
@@ -262,12 +282,15 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         rt::face::report(frame.id(), rt::Ev::Accepted, M::Receipts);
         rt::Window* choice = waitFor("Выбор склада"_cp);
         shoot(choice, "warehouse_choice");
+        expectShows(choice, stock::WarehouseChoice::kFirstRadio + 1, "Склад 02");  // options named after warehouses
         press(choice, stock::WarehouseChoice::kChoose);
         rt::Window* receipts = waitFor("Поступления на склад"_cp);
         shoot(receipts, "receipts");
+        expectShows(receipts, stock::ReceiptsList::kCurrent, "Склад 01");  // the warehouse chosen
         closeWindow(receipts);
         rt::Window* sales = menu(frame, M::Sales, "Отпуск товара"_cp);
         shoot(sales, "sales");
+        expectShows(sales, stock::SalesList::kWarehouses, "Склад 01");  // the list opens on warehouse 1
         closeWindow(sales);
         rt::Window* moves = menu(frame, M::Moves, "Внутренние перемещения"_cp);
         shoot(moves, "moves");
@@ -277,6 +300,56 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
         stopScreen();
     }
+}
+
+// Sizing the client form: its resizer decides the controls' sizes on screen, from the layout the
+// form opened with; the designed size brings every control back to where it stood.
+TEST_F(DesktopShots, TheResizerSizesTheControlsOfASizedWindow) {
+    startScreen(1366, 768);
+    rt::Window& frame = startFrame();
+    rt::Window* clients = menu(frame, M::Clients, "Справочник клиентов"_cp);
+    ASSERT_NE(clients, nullptr);
+    rt::Window* form = insertForm(*clients);
+    ASSERT_NE(form, nullptr);
+    namespace F = refbooks;
+    QWidget* sub = session_->face.widgetOf(*form);
+    ASSERT_NE(sub, nullptr);
+    auto widget = [&](int n) { return session_->face.controlWidget(*form, n); };
+    auto rightGap = [&](int n) { return sub->width() - widget(n)->mapTo(sub, QPoint(0, 0)).x() - widget(n)->width(); };
+    const int entry = F::ClientForm::kName, memo = F::ClientForm::kMemo, ok = F::ClientForm::kOk;
+    // The model holds the geometry the form was laid out with.
+    EXPECT_EQ(form->find(entry)->width, widget(entry)->width());
+    const QSize entrySize = widget(entry)->size(), memoSize = widget(memo)->size(), okSize = widget(ok)->size();
+    const int okGap = rightGap(ok);
+    const QSize designed = sub->size();
+
+    sub->resize(designed.width() * 3 / 2, designed.height() + 60);
+    ASSERT_TRUE(turnUntil([&] {
+        return form->find(entry)->width > entrySize.width() && widget(entry)->width() == form->find(entry)->width;
+    }));
+    rt::test::turns(10);
+    shoot(form, "client_form_sized");
+    // Entries wider by the window's ratio and as high; the text box both ways; buttons as they
+    // were, at their distance from the right edge.
+    EXPECT_NEAR(widget(entry)->width(), entrySize.width() * 3 / 2, 2);
+    EXPECT_EQ(widget(entry)->height(), entrySize.height());
+    EXPECT_EQ(widget(memo)->width(), form->find(memo)->width);
+    EXPECT_GT(widget(memo)->height(), memoSize.height());
+    EXPECT_EQ(widget(ok)->size(), okSize);
+    EXPECT_EQ(rightGap(ok), okGap);
+
+    sub->resize(designed);
+    ASSERT_TRUE(turnUntil([&] { return widget(entry)->width() == entrySize.width(); }));
+    rt::test::turns(10);
+    EXPECT_EQ(widget(entry)->size(), entrySize);
+    EXPECT_EQ(widget(memo)->size(), memoSize);
+    EXPECT_EQ(widget(ok)->size(), okSize);
+
+    closeWindow(form);
+    closeWindow(clients);
+    rt::face::report(frame.id(), rt::Ev::CloseRequest);
+    EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+    stopScreen();
 }
 
 }  // namespace

@@ -83,11 +83,13 @@ TEST_F(NewIdTest, PathsWithTheSameBaseNameShareACounter) {
 
 TEST_F(NewIdTest, WorksInsideTheCallersTransactionButOutsideIt) {
     ASSERT_EQ(STV.open(rt::FileBase::kReadWriteDenyNone, true), 0);
-    ASSERT_EQ(rt::store::begin({&STV}, std::chrono::milliseconds(1000)), 0);
-    EXPECT_EQ(GetNewID(STV), 10);
-    STV->ID = 10;
-    ASSERT_EQ(STV.add(), 0);
-    ASSERT_EQ(rt::store::rollback(), 0);
+    {
+        rt::store::Transaction tx({&STV}, {.timeout = std::chrono::milliseconds(1000)});
+        ASSERT_TRUE(tx);
+        EXPECT_EQ(GetNewID(STV), 10);
+        STV->ID = 10;
+        ASSERT_EQ(STV.add(), 0);
+    }  // rolled back
     EXPECT_EQ(STV.records(), 0);
     EXPECT_EQ(GetNewID(STV), 11);  // the counter is not rolled back
 }

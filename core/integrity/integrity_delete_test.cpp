@@ -6,6 +6,8 @@
 #include "core/integrity/integrity_fixture.h"
 #include "platform/store/transaction.h"
 
+#include <optional>
+
 namespace core::testing {
 namespace {
 
@@ -150,16 +152,19 @@ TEST_F(DeleteTest, FilesWithoutChildrenDeleteTheStoredRecord) {
 
 TEST_F(DeleteTest, FileHeldInAnotherTransactionGivesMessage34) {
     add(TTV, {GoodsType{12, "Крепеж"_cp}});
+    std::optional<rt::store::Transaction> held;  // another thread's, over STV
     elsewhere([&] {
         ASSERT_EQ(STV.open(kMode, true), 0);
-        ASSERT_EQ(rt::store::begin({&STV}, std::chrono::seconds(1)), 0);
+        held.emplace(std::vector<rt::FileBase*>{&STV},
+                     rt::store::Transaction::Options{.timeout = std::chrono::seconds(1)});
+        ASSERT_TRUE(*held);
     });
     takeUp<GoodsType>(TTV, "BY_ID", [](GoodsType& t) { t.ID = 12; });
     EXPECT_EQ(IntegrityDelete_TTV(), 1);
     EXPECT_EQ(messages, (std::vector<Message>{{34, "Delete"}}));
     EXPECT_EQ(savedError().SavedErrorCode, rt::err::FileLocked);  // for the next message to show
     elsewhere([&] {
-        rt::store::rollback();
+        held.reset();
         STV.close();
     });
     EXPECT_EQ(stored(TTV).size(), 1u);

@@ -75,6 +75,7 @@ inline constexpr char Print_Cli_Card[] = "Print:Cli:Card";
 inline constexpr char Print_STV_Card[] = "Print:STV:Card";
 inline constexpr char Check_MN[] = "Check:MN";
 inline constexpr char Check_Prib[] = "Check:Prib";
+inline constexpr char Select_Type_Price[] = "Select:Type:Price";
 
 // report managers
 inline constexpr char TVK_Manager[] = "TVK:Manager";

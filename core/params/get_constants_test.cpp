@@ -191,14 +191,17 @@ TEST_F(GetConstantsTest, DuplicateAddOfAnotherStationIsReadBack) {
     bool holding = false, release = false, done = false;
     rt::start([&] {
         ASSERT_EQ(STP.open(rt::FileBase::kReadWriteDenyNone, true), 0);
-        ASSERT_EQ(rt::store::begin({&STP}, std::chrono::milliseconds(1000)), 0);
-        STP.clear();
-        STP->ID = 1;
-        STP->Data = "Касса"_cp;
-        ASSERT_EQ(STP.add(), 0);
-        holding = true;
-        rt::waitUntil([&] { return release; });
-        EXPECT_EQ(rt::store::commit(), 0);
+        {
+            rt::store::Transaction tx({&STP}, {.timeout = std::chrono::milliseconds(1000)});
+            ASSERT_TRUE(tx);
+            STP.clear();
+            STP->ID = 1;
+            STP->Data = "Касса"_cp;
+            ASSERT_EQ(STP.add(), 0);
+            holding = true;
+            rt::waitUntil([&] { return release; });
+            EXPECT_EQ(tx.commit(), 0);
+        }
         STP.close();
         done = true;
     });
@@ -222,10 +225,12 @@ TEST_F(GetConstantsTest, FailedAddEndsTheProgramWithTheFileName) {
     bool holding = false, release = false;
     rt::start([&] {
         ASSERT_EQ(STP.open(rt::FileBase::kReadWriteDenyNone, true), 0);
-        ASSERT_EQ(rt::store::begin({&STP}, std::chrono::milliseconds(1000)), 0);
-        holding = true;
-        rt::waitUntil([&] { return release; });
-        rt::store::rollback();
+        {
+            rt::store::Transaction tx({&STP}, {.timeout = std::chrono::milliseconds(1000)});
+            ASSERT_TRUE(tx);
+            holding = true;
+            rt::waitUntil([&] { return release; });
+        }  // rolled back
         STP.close();
     });
     ASSERT_TRUE(rt::waitUntil([&] { return holding; }, 500));

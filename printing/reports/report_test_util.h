@@ -84,11 +84,25 @@ protected:
         add(core::SEL, l);
     }
 
+    // A waybill header of the period's fixture: from, to, dated, presented (Is_Pay), paid by.
+    void header(Long id, Long from, Long to, Long date, rt::Byte isPay, rt::Byte payType, long total = 0) {
+        core::WaybillHeader h{};
+        h.ID = id;
+        h.No = id;
+        h.From = from;
+        h.To_ = to;
+        h.Date_N = h.Date = date;
+        h.Is_Pay = isPay;
+        h.Pay_Type = payType;
+        h.Total = h.Current = Decimal(total);
+        add(core::HN, h);
+    }
+
     // Starts the procedure on a program thread of its own; it prints into sink.
-    template <class P>
-    void open() {
-        rt::start([this] {
-            core::callProcedure<P>(0, &sink);
+    template <class P, class... A>
+    void open(A... args) {
+        rt::start([this, args...] {
+            core::callProcedure<P>(0, args..., &sink);
             done = true;
         });
         ui->settle();
