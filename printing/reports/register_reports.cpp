@@ -3,6 +3,7 @@
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "printing/reports/cash_report_window.h"
 #include "printing/reports/goods_turnover_report.h"
 #include "printing/reports/pay_type_choice.h"
 #include "printing/reports/price_list_report.h"
@@ -19,6 +20,7 @@ void registerReports() {
     core::setNamedProcedure(Select_Type_Price, [] { core::callProcedure<PayTypeChoice>(core::RequestCode()); });
     core::setNamedProcedure(Reestr_Out, [] { core::callProcedure<WaybillRegisterReport>(core::RequestCode(), Flow::Sales); });
     core::setNamedProcedure(Reestr_In, [] { core::callProcedure<WaybillRegisterReport>(core::RequestCode(), Flow::Receipts); });
+    core::setNamedProcedure(Check_Kassa_Day, [] { core::callProcedure<CashReportWindow>(core::RequestCode()); });
     core::setNamedProcedure(Print_Ost, [] { core::callProcedure<StockReport>(core::RequestCode()); });
 }
 
