@@ -7,6 +7,7 @@
 #include "printing/reports/pay_type_choice.h"
 #include "printing/reports/price_list_report.h"
 #include "printing/reports/stock_report.h"
+#include "printing/reports/waybill_register_report.h"
 
 namespace printing::reports {
 
@@ -16,6 +17,8 @@ void registerReports() {
     core::setNamedProcedure(Check_Out, [] { core::callProcedure<GoodsTurnoverReport>(core::RequestCode(), Flow::Sales); });
     core::setNamedProcedure(Check_In, [] { core::callProcedure<GoodsTurnoverReport>(core::RequestCode(), Flow::Receipts); });
     core::setNamedProcedure(Select_Type_Price, [] { core::callProcedure<PayTypeChoice>(core::RequestCode()); });
+    core::setNamedProcedure(Reestr_Out, [] { core::callProcedure<WaybillRegisterReport>(core::RequestCode(), Flow::Sales); });
+    core::setNamedProcedure(Reestr_In, [] { core::callProcedure<WaybillRegisterReport>(core::RequestCode(), Flow::Receipts); });
     core::setNamedProcedure(Print_Ost, [] { core::callProcedure<StockReport>(core::RequestCode()); });
 }
 
