@@ -2,6 +2,7 @@
 
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "printing/documents/cash_document.h"
 #include "printing/documents/print_menu.h"
 #include "printing/documents/waybill_forms.h"
 
@@ -19,6 +20,10 @@ void registerDocuments() {
                  {Print_Check_Small, Form::CheckSmall}, {Print_Check_Small_, Form::CheckSmall_}};
     for (const auto& f : forms) core::setNamedProcedure(f.name, [form = f.form] { printWaybillForm(form); });
     core::setNamedProcedure(Print_Sert, [] { printCertificates(); });
+    core::setNamedProcedure(Print_Kas_PayOrder, [] { printCashDocument(CashForm::PayOrder); });
+    core::setNamedProcedure(Print_Kas_PayDemand, [] { printCashDocument(CashForm::PayDemand); });
+    core::setNamedProcedure(Print_Kas_InOrder, [] { printCashDocument(CashForm::InOrder); });
+    core::setNamedProcedure(Print_Kas_OutOrder, [] { printCashDocument(CashForm::OutOrder); });
 }
 
 }  // namespace printing
