@@ -244,6 +244,11 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         startScreen(width, height);
         rt::Window& frame = startFrame();
         shoot(&frame, "main");
+        if (QWidget* main = session_->face.widgetOf(frame)) {  // the shipped background tiles the work area
+            auto* area = main->findChild<QMdiArea*>();
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->background().texture().isNull());
+        }
         EXPECT_TRUE(frame.maximized() || width == 1366);  // kept as the user left it once saved
 
         rt::Window* params = menu(frame, M::Constants, "Настройка параметров"_cp);

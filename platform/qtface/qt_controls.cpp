@@ -97,6 +97,8 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     }
     e->setText(toQString(c.text));
     e->setReadOnly(c.readOnly);
+    if (c.picture && (c.picture->kind() == rt::Picture::Kind::Numeric || c.picture->kind() == rt::Picture::Kind::Scientific))
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // numbers line up on their last digit
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // wider with the window, never taller
     if (c.readOnly) {
         // A read-only entry looks so and takes no Tab stop (a click still lets its text be copied).
