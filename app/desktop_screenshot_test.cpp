@@ -11,6 +11,7 @@
 #include "core/data/records/selection_headers.h"
 #include "core/data/file_use.h"
 #include "core/mainwindow/frame_test_util.h"
+#include "core/start_settings.h"
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
 #include "platform/qtface/test_application.h"
@@ -22,10 +23,15 @@
 #include "refbooks/goodslist/goods_list.h"
 #include "refbooks/selections/selection_list.h"
 #include "stock/pickers/warehouse_choice.h"
+#include "stock/receipts/receipts_list.h"
+#include "stock/sales/sales_list.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -46,11 +52,21 @@ using namespace rt::literals;
 namespace M = core::MainMenu;
 using rt::test::turnUntil;
 
+// The text a control shows on screen.
+QString shownText(QWidget* w) {
+    if (auto* box = qobject_cast<QComboBox*>(w)) return box->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    return {};
+}
+
 class DesktopShots : public core::testing::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
         copyFiles(QUELT_DEFAULT_DATA);
+        core::readStartSettings();
         registerProgramProcedures();
         settle_ = 20;
     }
@@ -115,6 +131,11 @@ protected:
         if (top != frame) rt::test::shoot(top, shots_ / (prefix_ + name + "_window.png"));
     }
 
+    void expectShows(const rt::Window* w, int control, const char* text) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(shownText(session_->face.controlWidget(*w, control)), QString::fromUtf8(text));
+    }
+
     // Goods types and goods, so that the lists show rows.
     void goods() {
         {
@@ -165,6 +186,11 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         startScreen(width, height);
         rt::Window& frame = startFrame();
         shoot(&frame, "main");
+        if (QWidget* main = session_->face.widgetOf(frame)) {  // the shipped background tiles the work area
+            auto* area = main->findChild<QMdiArea*>();
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->background().texture().isNull());
+        }
         EXPECT_TRUE(frame.maximized() || width == 1366);  // kept as the user left it once saved
 
         rt::Window* params = menu(frame, M::Constants, "Настройка параметров"_cp);
@@ -203,12 +229,15 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         rt::face::report(frame.id(), rt::Ev::Accepted, M::Receipts);
         rt::Window* choice = waitFor("Выбор склада"_cp);
         shoot(choice, "warehouse_choice");
+        expectShows(choice, stock::WarehouseChoice::kFirstRadio + 1, "Склад 02");  // options named after warehouses
         press(choice, stock::WarehouseChoice::kChoose);
         rt::Window* receipts = waitFor("Поступления на склад"_cp);
         shoot(receipts, "receipts");
+        expectShows(receipts, stock::ReceiptsList::kCurrent, "Склад 01");  // the warehouse chosen
         closeWindow(receipts);
         rt::Window* sales = menu(frame, M::Sales, "Отпуск товара"_cp);
         shoot(sales, "sales");
+        expectShows(sales, stock::SalesList::kWarehouses, "Склад 01");  // the list opens on warehouse 1
         closeWindow(sales);
         rt::Window* moves = menu(frame, M::Moves, "Внутренние перемещения"_cp);
         shoot(moves, "moves");
@@ -218,6 +247,56 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
         stopScreen();
     }
+}
+
+// Sizing the client form: its resizer decides the controls' sizes on screen, from the layout the
+// form opened with; the designed size brings every control back to where it stood.
+TEST_F(DesktopShots, TheResizerSizesTheControlsOfASizedWindow) {
+    startScreen(1366, 768);
+    rt::Window& frame = startFrame();
+    rt::Window* clients = menu(frame, M::Clients, "Справочник клиентов"_cp);
+    ASSERT_NE(clients, nullptr);
+    rt::Window* form = insertForm(*clients);
+    ASSERT_NE(form, nullptr);
+    namespace F = refbooks;
+    QWidget* sub = session_->face.widgetOf(*form);
+    ASSERT_NE(sub, nullptr);
+    auto widget = [&](int n) { return session_->face.controlWidget(*form, n); };
+    auto rightGap = [&](int n) { return sub->width() - widget(n)->mapTo(sub, QPoint(0, 0)).x() - widget(n)->width(); };
+    const int entry = F::ClientForm::kName, memo = F::ClientForm::kMemo, ok = F::ClientForm::kOk;
+    // The model holds the geometry the form was laid out with.
+    EXPECT_EQ(form->find(entry)->width, widget(entry)->width());
+    const QSize entrySize = widget(entry)->size(), memoSize = widget(memo)->size(), okSize = widget(ok)->size();
+    const int okGap = rightGap(ok);
+    const QSize designed = sub->size();
+
+    sub->resize(designed.width() * 3 / 2, designed.height() + 60);
+    ASSERT_TRUE(turnUntil([&] {
+        return form->find(entry)->width > entrySize.width() && widget(entry)->width() == form->find(entry)->width;
+    }));
+    rt::test::turns(10);
+    shoot(form, "client_form_sized");
+    // Entries wider by the window's ratio and as high; the text box both ways; buttons as they
+    // were, at their distance from the right edge.
+    EXPECT_NEAR(widget(entry)->width(), entrySize.width() * 3 / 2, 2);
+    EXPECT_EQ(widget(entry)->height(), entrySize.height());
+    EXPECT_EQ(widget(memo)->width(), form->find(memo)->width);
+    EXPECT_GT(widget(memo)->height(), memoSize.height());
+    EXPECT_EQ(widget(ok)->size(), okSize);
+    EXPECT_EQ(rightGap(ok), okGap);
+
+    sub->resize(designed);
+    ASSERT_TRUE(turnUntil([&] { return widget(entry)->width() == entrySize.width(); }));
+    rt::test::turns(10);
+    EXPECT_EQ(widget(entry)->size(), entrySize);
+    EXPECT_EQ(widget(memo)->size(), memoSize);
+    EXPECT_EQ(widget(ok)->size(), okSize);
+
+    closeWindow(form);
+    closeWindow(clients);
+    rt::face::report(frame.id(), rt::Ev::CloseRequest);
+    EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+    stopScreen();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/program_procedures.h"
 
 #include "cash/register_cash.h"
+#include "printing/cards/register_cards.h"
 #include "printing/documents/register_documents.h"
 #include "printing/reports/register_reports.h"
 #include "refbooks/register_refbooks.h"
@@ -14,6 +15,7 @@ void registerProgramProcedures() {
     cash::registerCash();
     printing::registerDocuments();
     printing::reports::registerReports();
+    printing::cards::registerCards();
 }
 
 }  // namespace app

@@ -355,6 +355,12 @@ BENCHMARK(Add_Enciphered)->Arg(10'000)->Arg(1'000'000);
 // Prints the usual table, then store / plain for each operation and size.
 class RatioReporter : public bench::TimesReporter {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the operation.
+        for (const Run& r : runs)
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median") times_[r.run_name.str()] = r.GetAdjustedRealTime();
+    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n%-12s %10s %12s %12s %8s\n", "operation", "records", "store", "plain", "ratio");

@@ -5,8 +5,9 @@
 // captured layout, so repeated resizing does not accumulate rounding.
 //
 // The geometry is the window model's (rt::Window positions and sizes, read and set in the
-// same units). The Qt face lays controls out with Qt layouts and keeps them in proportion by
-// itself; the scaler's geometry is what the model and the headless face show.
+// same units). Controls laid out in rows get their geometry from the face once the window
+// stands on screen (the layout it opened with); the Qt face then gives each control the size
+// the scaler sets as far as the control's row allows, the rows deciding the positions.
 
 #include "platform/window/window.h"
 

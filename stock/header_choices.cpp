@@ -1,6 +1,8 @@
 #include "stock/header_choices.h"
 
 #include "core/data/records.h"
+#include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/framework/procedure_codes.h"
 #include "core/framework/procedure_table.h"
 #include "core/standard_message.h"
@@ -36,7 +38,7 @@ bool readAll(rt::FileRef<T>& file, std::string_view key, std::string_view label,
         const int rc = v.next();
         if (rc == rt::err::RecordNotAvailable) return true;
         if (rc != 0) {
-            core::StandardMessage(35, label);
+            core::StandardMessage(core::Msg::ReadFailed, label);
             return false;
         }
         take();
@@ -82,7 +84,7 @@ bool ManagerChoice::addManager(std::string_view name, std::string& saved) {
     MN.clear();
     MN->NAME = name;
     core::RequestCode() = core::Request::Insert;
-    core::callNamed("Update:MN");
+    core::callNamed(core::Proc::Update_MN);
     if (core::ResponseCode() != core::Response::Completed) return false;
     saved = std::string(rt::clip(MN->NAME.view()));
     return true;

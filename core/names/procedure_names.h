@@ -51,6 +51,7 @@ inline constexpr char Browse_Fiction[] = "Browse:Fiction";
 inline constexpr char Make_Fiction[] = "Make:Fiction";
 inline constexpr char Browse_Memo[] = "Browse:Memo";
 inline constexpr char Browse_OOP[] = "Browse:OOP";
+inline constexpr char View_OOP[] = "View:OOP";
 
 // cash
 inline constexpr char Browse_Kas[] = "Browse:Kas";
@@ -73,6 +74,8 @@ inline constexpr char Reestr_Out[] = "Reestr:Out";
 inline constexpr char Reestr_In[] = "Reestr:In";
 inline constexpr char Print_Cli_Card[] = "Print:Cli:Card";
 inline constexpr char Print_STV_Card[] = "Print:STV:Card";
+inline constexpr char Make_Cli_Card[] = "Make:Cli:Card";
+inline constexpr char Make_STV_Card[] = "Make:STV:Card";
 inline constexpr char Check_MN[] = "Check:MN";
 inline constexpr char Check_Prib[] = "Check:Prib";
 inline constexpr char Select_Type_Price[] = "Select:Type:Price";
@@ -82,6 +85,8 @@ inline constexpr char TVK_Manager[] = "TVK:Manager";
 inline constexpr char TVK_Manager_Nakl[] = "TVK:Manager:Nakl";
 inline constexpr char TVK_Manager_Kas[] = "TVK:Manager:Kas";
 inline constexpr char TVK_PrintKas[] = "TVK:PrintKas";
+inline constexpr char TVK_Cli_Make[] = "TVK:Cli:Make";
+inline constexpr char TVK_STV_Make[] = "TVK:STV:Make";
 inline constexpr char TVK_PrintNakl[] = "TVK:PrintNakl";
 
 // the printed waybills, invoices and certificate lists

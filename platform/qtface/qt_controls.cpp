@@ -4,7 +4,9 @@
 // When the user sizes a window, its controls follow the window resizer's strategies: entries,
 // combos and spin boxes grow in width only, buttons, check boxes and radio options keep their
 // size (a button row stays at the right edge), lists, text boxes, images and the sheets that
-// hold them take the room in both directions.
+// hold them take the room in both directions. Where the program sizes a control of a row (the
+// resizer does, from the geometry the face laid the window out with), the control takes that
+// size as far as its cell allows.
 
 #include "platform/qtface/images.h"
 #include "platform/qtface/qt_list_model.h"
@@ -95,6 +97,8 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     }
     e->setText(toQString(c.text));
     e->setReadOnly(c.readOnly);
+    if (c.picture && (c.picture->kind() == rt::Picture::Kind::Numeric || c.picture->kind() == rt::Picture::Kind::Scientific))
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);  // numbers line up on their last digit
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);  // wider with the window, never taller
     if (c.readOnly) {
         // A read-only entry looks so and takes no Tab stop (a click still lets its text be copied).
@@ -561,6 +565,49 @@ void placeControl(Native& n, const Control& c) {
     if (widget && it != n.items.end() && it->second.canvas) place(it->second.canvas.data(), widget, c);
 }
 
+namespace {
+
+// The size the program gave a control of a row (invalid: none, Qt's policies decide).
+QSize scaledSize(const QWidget* w) {
+    const QVariant v = w ? w->property(kScaledSizeProperty) : QVariant();
+    return v.isValid() ? v.toSize() : QSize();
+}
+
+// A control in a row cell: sized by the program, it asks for that size and takes it as far as
+// the cell allows, at the cell's left (a fixed height stays centred as Qt puts it).
+class ScaledItem : public QWidgetItem {
+public:
+    using QWidgetItem::QWidgetItem;
+    QSize sizeHint() const override {
+        const QSize wanted = scaledSize(widget());
+        if (!wanted.isValid()) return QWidgetItem::sizeHint();
+        return wanted.expandedTo(minimumSize()).boundedTo(maximumSize());
+    }
+    void setGeometry(const QRect& r) override {
+        const QSize wanted = scaledSize(widget());
+        if (!wanted.isValid()) return QWidgetItem::setGeometry(r);
+        const QSize least = minimumSize();
+        QSize s(std::min(r.width(), std::max(wanted.width(), least.width())), r.height());
+        if (widget()->sizePolicy().verticalPolicy() != QSizePolicy::Fixed)
+            s.setHeight(std::min(r.height(), std::max(wanted.height(), least.height())));
+        QWidgetItem::setGeometry(QRect(r.topLeft(), s));
+    }
+};
+
+void addToGrid(QGridLayout* grid, QWidget* widget, int row, int column, int rows, int columns,
+               Qt::Alignment align = {}) {
+    grid->addWidget(widget, row, column, rows, columns, align);  // takes the widget as a child
+    delete grid->takeAt(grid->indexOf(widget));
+    auto* item = new ScaledItem(widget);
+    item->setAlignment(align);
+    grid->addItem(item, row, column, rows, columns, align);
+}
+
+// A row's box: its widgets become children when the box joins the grid.
+void addToBox(QHBoxLayout* box, QWidget* widget) { box->addItem(new ScaledItem(widget)); }
+
+}  // namespace
+
 void layOut(Native& n, const Window& w, int container) {
     QGridLayout* grid = n.items[container].layout;
     if (!grid) return;
@@ -592,31 +639,31 @@ void layOut(Native& n, const Window& w, int container) {
             for (std::size_t i = 0; i < widgets.size(); ++i) {
                 const int column = first + static_cast<int>(i);
                 const int span = i + 1 == widgets.size() ? std::max(plan.columns - column, 1) : 1;
-                grid->addWidget(widgets[i], row, column, 1, span,
+                addToGrid(grid, widgets[i], row, column, 1, span,
                                 r.shape == PlannedRow::Shape::Headings ? Qt::AlignLeft | Qt::AlignBottom : Qt::Alignment());
             }
         } else if (plan.columns > 0 && r.shape == PlannedRow::Shape::Single) {
-            grid->addWidget(widgets[0], row, 0, 1, plan.columns);
+            addToGrid(grid, widgets[0], row, 0, 1, plan.columns);
         } else if (plan.columns > 0) {
             auto* box = new QHBoxLayout;
             if (r.shape == PlannedRow::Shape::Buttons) box->addStretch(1);
-            for (QWidget* widget : widgets) box->addWidget(widget);
+            for (QWidget* widget : widgets) addToBox(box, widget);
             grid->addLayout(box, row, 0, 1, plan.columns);
         } else if (r.shape == PlannedRow::Shape::Fields && widgets.size() >= 2) {
-            grid->addWidget(widgets[0], row, 0);
+            addToGrid(grid, widgets[0], row, 0, 1, 1);
             if (widgets.size() == 2) {
-                grid->addWidget(widgets[1], row, 1);
+                addToGrid(grid, widgets[1], row, 1, 1, 1);
             } else {
                 auto* box = new QHBoxLayout;
-                for (std::size_t i = 1; i < widgets.size(); ++i) box->addWidget(widgets[i]);
+                for (std::size_t i = 1; i < widgets.size(); ++i) addToBox(box, widgets[i]);
                 grid->addLayout(box, row, 1);
             }
         } else if (r.shape == PlannedRow::Shape::Single) {
-            grid->addWidget(widgets[0], row, 0, 1, 2);
+            addToGrid(grid, widgets[0], row, 0, 1, 2);
         } else {
             auto* box = new QHBoxLayout;
             if (r.shape == PlannedRow::Shape::Buttons) box->addStretch(1);
-            for (QWidget* widget : widgets) box->addWidget(widget);
+            for (QWidget* widget : widgets) addToBox(box, widget);
             grid->addLayout(box, row, 0, 1, 2);
         }
         for (int number : r.controls) {

@@ -132,6 +132,21 @@ void setBox(QWidget* top, const QRect& area, const Box& b) {
     top->move(area.topLeft() + QPoint(b.x, b.y));
 }
 
+// Where the window's rows put each control shown, told to the model once the window stands
+// on screen: the geometry the window's resizer starts from.
+void reportLayout(QtFace::Native& n, const Window& w) {
+    if (n.kind == WindowKind::Frame) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const Control* c : w.controls()) {
+        if (c->placed) continue;
+        auto it = n.items.find(c->number);
+        QWidget* widget = it == n.items.end() ? nullptr : it->second.widget.data();
+        if (!widget || !widget->isVisible() || widget == n.top.data() || !n.top->isAncestorOf(widget)) continue;
+        const QPoint at = widget->mapTo(n.top.data(), QPoint(0, 0));
+        face::laidOut(w.id(), c->number, at.x(), at.y(), widget->width(), widget->height());
+    }
+}
+
 }  // namespace
 
 // An alerted click on the window outside its controls (a control reports its own).
@@ -425,6 +440,7 @@ void QtFace::openWindow(Window& w) {
     else
         n.top->show();
     if (!w.resizable() && w.kind() != WindowKind::Frame) n.top->setFixedSize(n.top->size());
+    reportLayout(n, w);
     if (w.kind() != WindowKind::Frame) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(n.top.data())) sub->activateWindow();
     }
@@ -569,6 +585,13 @@ void QtFace::controlChanged(Window& w, const Control& c, unsigned what) {
         if (what & Changed::Enabled) widget->setEnabled(c.enabled);
         if (what & Changed::Hidden) widget->setVisible(!c.hidden);
         if ((what & Changed::Geometry) && c.placed) placeControl(*n, c);
+        if ((what & Changed::Geometry) && !c.placed) {
+            const QVariant size = c.width > 0 && c.height > 0 ? QVariant(QSize(c.width, c.height)) : QVariant();
+            if (widget->property(kScaledSizeProperty) != size) {
+                widget->setProperty(kScaledSizeProperty, size);
+                widget->updateGeometry();
+            }
+        }
         if (what & Changed::Tooltip) widget->setToolTip(toQString(c.tooltip));
         if (what & Changed::Colour) {
             QPalette p = widget->palette();

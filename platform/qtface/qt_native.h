@@ -30,6 +30,8 @@ class ListModel;
 class ListView;
 
 inline const char* const kControlProperty = "rtControl";
+// The size the program gave a control of a row (a QSize; unset: none).
+inline const char* const kScaledSizeProperty = "rtScaledSize";
 
 // The Qt side of one control.
 struct QtItem {

@@ -552,6 +552,7 @@ TEST_F(QtFaceTest, PrinterSetupAnswersWhetherTheUserConfirmed) {
 
 TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
     std::string secret;
+    rt::Decimal amount;
     std::vector<std::pair<int, int>> clicks;
     bool open = false;
     rt::start([&] {
@@ -559,6 +560,7 @@ TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
         w.prompt(1, "Пароль"_cp);
         w.entry(2, rt::bind(secret), "@s20").password = true;
         w.prompt(3, "Поддержка"_cp);
+        w.entry(4, rt::bind(amount), "@n-14.2");
         w.alert(0, rt::Key::MouseLeft);
         w.setSize(300, 200);
         w.open();
@@ -574,6 +576,10 @@ TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
     auto* entry = qobject_cast<QLineEdit*>(face().controlWidget(*w, 2));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(entry->alignment() & Qt::AlignLeft);
+    auto* number = qobject_cast<QLineEdit*>(face().controlWidget(*w, 4));
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->alignment() & Qt::AlignRight);  // numbers stand on the right
 
     const auto click = [](QWidget* target, QPoint at) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,

@@ -605,7 +605,18 @@ public:
         if (tx_) return setError(err::TransactionActive), err::TransactionActive;
         auto it = conns_.find(t.path);
         if (it == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
-        if (int rc = exec(*it->second, "VACUUM")) return rc;
+        Conn& c = *it->second;
+        // The copy is made in memory for an enciphered file (no page in the clear on disk),
+        // in a temporary file for a plain one.
+        const bool plain = c.cipher != cipher::State::Enciphered;
+        if (plain) exec(c, "PRAGMA temp_store=FILE");
+        const int rc = exec(c, "VACUUM");
+        if (plain) {
+            const ErrorState saved = errorState();
+            exec(c, "PRAGMA temp_store=MEMORY");
+            errorState() = saved;
+        }
+        if (rc) return rc;
         Driver::writeCounter(t.path)++;
         return 0;
     }

@@ -80,6 +80,10 @@ void windowState(int windowId, bool maximized, bool minimized);
 // The size of the window's client area (where its placed controls stand), reported after
 // every resize of it; a change raises Sized (at most one Sized waits in the queue).
 void clientSize(int windowId, int width, int height);
+// Where the face laid out a control that stands in a row (such controls have no geometry of
+// their own until then), in the window's units relative to the window: kept as the control's
+// geometry, as if designed so, without a change; a control that has a geometry keeps it.
+void laidOut(int windowId, int control, int x, int y, int width, int height);
 // The number of whole rows a list box shows at its present size, reported after every resize
 // of the list. A change sets the list's visibleRows() and raises Sized for the window (at
 // most one Sized waits in its queue), so that a page-loaded list reads a new page.

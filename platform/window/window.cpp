@@ -966,6 +966,13 @@ void clientSize(int windowId, int width, int height) {
         rt::post(Event{Ev::Sized, 0, windowId, 0}, w->thread());
 }
 
+void laidOut(int windowId, int control, int x, int y, int width, int height) {
+    Window* w = find(windowId);
+    Control* c = w ? w->find(control) : nullptr;
+    if (!c || c->placed || c->width != 0 || c->height != 0) return;
+    c->x = x, c->y = y, c->width = width, c->height = height;
+}
+
 void windowState(int windowId, bool maximized, bool minimized) {
     if (Window* w = find(windowId)) Window::Internal::setState(*w, maximized, minimized);
 }

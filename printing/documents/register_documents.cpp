@@ -2,6 +2,10 @@
 
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "core/framework/procedure.h"
+#include "core/framework/procedure_codes.h"
+#include "printing/documents/cash_document.h"
+#include "printing/documents/invoice_number_form.h"
 #include "printing/documents/print_menu.h"
 #include "printing/documents/waybill_forms.h"
 
@@ -10,6 +14,7 @@ namespace printing {
 void registerDocuments() {
     using namespace core::Proc;
     core::setNamedProcedure(Print_Menu, [] { printMenu(); });
+    core::setNamedProcedure(Update_NCheck, [] { core::callProcedure<InvoiceNumberForm>(core::RequestCode()); });
     const struct {
         const char* name;
         Form form;
@@ -19,6 +24,10 @@ void registerDocuments() {
                  {Print_Check_Small, Form::CheckSmall}, {Print_Check_Small_, Form::CheckSmall_}};
     for (const auto& f : forms) core::setNamedProcedure(f.name, [form = f.form] { printWaybillForm(form); });
     core::setNamedProcedure(Print_Sert, [] { printCertificates(); });
+    core::setNamedProcedure(Print_Kas_PayOrder, [] { printCashDocument(CashForm::PayOrder); });
+    core::setNamedProcedure(Print_Kas_PayDemand, [] { printCashDocument(CashForm::PayDemand); });
+    core::setNamedProcedure(Print_Kas_InOrder, [] { printCashDocument(CashForm::InOrder); });
+    core::setNamedProcedure(Print_Kas_OutOrder, [] { printCashDocument(CashForm::OutOrder); });
 }
 
 }  // namespace printing

@@ -2,6 +2,8 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
+#include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/framework/file_routines.h"
 #include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
@@ -41,14 +43,14 @@ std::vector<std::string> warehouseNames() {
 // The confirmation and the integrity routine's delete, repeated on request.
 void deleteMove() {
     core::ResponseCode() = Response::Cancelled;
-    if (core::StandardMessage(32) != rt::Button::Ok) return;
+    if (core::StandardMessage(core::Msg::ConfirmDelete) != rt::Button::Ok) return;
     core::FileUse files{HN, NData};
     for (;;) {
         if (core::IntegrityDelete(HN) == 0) {
             core::ResponseCode() = Response::Completed;
             return;
         }
-        if (core::StandardMessage(18) != rt::Button::Yes) return;
+        if (core::StandardMessage(core::Msg::DeleteFailedRetry) != rt::Button::Yes) return;
     }
 }
 
@@ -61,7 +63,7 @@ void Update_Move_STV() {
 }
 
 MoveHeaderForm::MoveHeaderForm()
-    : UpdateForm("Update:Move:STV", HN, {&ACLI, &HN, &NData, &STV}), lines_("Update:Move:STV:Data", false) {
+    : UpdateForm(core::Proc::Update_Move_STV, HN, {&ACLI, &HN, &NData, &STV}), lines_(core::Proc::Update_Move_STV_Data, false) {
     embed(lines_.list());
     setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));

@@ -2,6 +2,8 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
 #include "core/start_settings.h"
@@ -56,7 +58,7 @@ rt::Long number(std::string_view text) {
 void Update_HN() {
     const rt::Long request = core::RequestCode();
     if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         return;
     }
     // A sale is no receipt, and a receipt needs its receiving warehouse.
@@ -72,15 +74,15 @@ void Update_HN() {
     if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
                     rt::Button::Yes | rt::Button::No, rt::Button::Yes) == rt::Button::Yes) {
         core::RequestCode() = Request::None;
-        core::callNamed("Browse:InData");
+        core::callNamed(core::Proc::Browse_InData);
     }
     core::ResponseCode() = Response::Completed;
 }
 
 ReceiptHeaderForm::ReceiptHeaderForm()
-    : UpdateForm("Update:HN", HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
+    : UpdateForm(core::Proc::Update_HN, HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
       payment_(kPayTypeKey),
-      lines_("Update:InData", true, [](const core::WaybillHeader& stored) { HN->To_Man = stored.To_Man.view(); }) {
+      lines_(core::Proc::Update_InData, true, [](const core::WaybillHeader& stored) { HN->To_Man = stored.To_Man.view(); }) {
     embed(lines_.list());
     setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));
@@ -204,7 +206,7 @@ void ReceiptHeaderForm::setup() {
     bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
     suppliers_.attach(w, kSuppliers);
     managers_.attach(w, kVisa);
-    const bool receipts = core::UserAccess[2] != 0;
+    const bool receipts = core::UserAccess[core::Right::Receipts] != 0;
     w.setEnabled(kOk, receipts);
     w.setEnabled(kPresent, receipts);
     showReceiver();
@@ -244,7 +246,7 @@ void ReceiptHeaderForm::chooseWarehouse(rt::Long n) {
 
 void ReceiptHeaderForm::pickSupplier() {
     core::RequestCode() = Request::Select;
-    core::callNamed("Browse:CLI");
+    core::callNamed(core::Proc::Browse_CLI);
     if (core::ResponseCode() != Response::Completed) return;
     supplier_ = CLI->Name.view();
     HN->From = CLI->ID;
@@ -335,7 +337,7 @@ void ReceiptHeaderForm::toCashDesk() {
     KAS->ID_IN = HN->From;
     KAS->Family_In = HN->To_Man.view();
     core::RequestCode() = Request::Insert;
-    core::callNamed("Update:KAS");
+    core::callNamed(core::Proc::Update_KAS);
 }
 
 void ReceiptHeaderForm::onReturn() {

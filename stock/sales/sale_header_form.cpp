@@ -2,6 +2,8 @@
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
 #include "core/start_settings.h"
@@ -57,7 +59,7 @@ rt::Long number(std::string_view text) {
 void Update_HN_Out() {
     const rt::Long request = core::RequestCode();
     if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
-        core::callNamed("Update:Move:STV");
+        core::callNamed(core::Proc::Update_Move_STV);
         return;
     }
     // A receipt is no sale, and a sale needs its sending warehouse.
@@ -73,15 +75,15 @@ void Update_HN_Out() {
     if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
                     rt::Button::Yes | rt::Button::No) == rt::Button::Yes) {
         core::RequestCode() = Request::None;
-        core::callNamed("Browse:OutData");
+        core::callNamed(core::Proc::Browse_OutData);
     }
     core::ResponseCode() = Response::Completed;
 }
 
 SaleHeaderForm::SaleHeaderForm()
-    : UpdateForm("Update:HN:Out", HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
+    : UpdateForm(core::Proc::Update_HN_Out, HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
       payment_(kPayTypeKey),
-      lines_("Update:OutData", true, [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {
+      lines_(core::Proc::Update_OutData, true, [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {
     embed(lines_.list());
     setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));
@@ -202,7 +204,7 @@ void SaleHeaderForm::setup() {
     bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
     buyers_.attach(w, kBuyers);
     managers_.attach(w, kVisa);
-    const bool sales = core::UserAccess[3] != 0;
+    const bool sales = core::UserAccess[core::Right::Sales] != 0;
     w.setEnabled(kOk, sales);
     if (ProcRequest != Request::Insert) tax_ = HN->UseNal;
     w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
@@ -238,7 +240,7 @@ void SaleHeaderForm::chooseWarehouse(rt::Long n) {
 
 void SaleHeaderForm::lookUpBuyer() {
     core::RequestCode() = Request::Select;
-    core::callNamed("Browse:CLI");
+    core::callNamed(core::Proc::Browse_CLI);
     if (core::ResponseCode() != Response::Completed) return;
     buyer_ = CLI->Name.view();
     HN->To_ = CLI->ID;
@@ -341,7 +343,7 @@ void SaleHeaderForm::toCashDesk() {
     KAS->Family_Out = HN->To_Man.view();
     KAS->Prov = 2;
     core::RequestCode() = Request::Insert;
-    core::callNamed("Update:KAS");
+    core::callNamed(core::Proc::Update_KAS);
     if (core::ResponseCode() != Response::Completed || HN->Is_Pay != 0) return;
     const engine::Result out = engine::markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
     if (!out.done()) {
