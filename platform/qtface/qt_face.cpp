@@ -375,6 +375,7 @@ void QtFace::openWindow(Window& w) {
         QWidget* parent = frameNative ? frameNative->top.data() : nullptr;
         auto* d = new DialogWindow(parent, w.id());
         d->setModal(w.modal());
+        if (w.caption().empty()) d->setWindowFlag(Qt::FramelessWindowHint);  // a title window, no title bar
         n.body = d;
         n.top = d;
         break;
