@@ -7,6 +7,7 @@
 #include "printing/reports/goods_turnover_report.h"
 #include "printing/reports/pay_type_choice.h"
 #include "printing/reports/price_list_report.h"
+#include "printing/reports/sales_profit_report.h"
 #include "printing/reports/stock_report.h"
 #include "printing/reports/waybill_register_report.h"
 
@@ -24,6 +25,7 @@ void registerReports() {
     core::setNamedProcedure(Check_MN, [] {
         core::callProcedure<WaybillRegisterReport>(core::RequestCode(), WaybillRegisterReport::Kind::ByManager);
     });
+    core::setNamedProcedure(Check_Prib, [] { core::callProcedure<SalesProfitReport>(core::RequestCode()); });
     core::setNamedProcedure(Print_Ost, [] { core::callProcedure<StockReport>(core::RequestCode()); });
 }
 
