@@ -6,21 +6,11 @@
 // inside the frame's work area, the frame inside the screen.
 
 #include "app/program_procedures.h"
-#include "core/data/data_test_util.h"
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/data/records/selection_headers.h"
 #include "core/data/file_use.h"
-#include "core/framework/procedure_table.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/integrity/install_routines.h"
-#include "core/login/login_state.h"
-#include "core/mainwindow/main_menu.h"
-#include "core/mainwindow/main_window.h"
-#include "core/mainwindow/program_start.h"
-#include "core/params/browse_stp.h"
-#include "core/params/get_constants.h"
-#include "core/params/parameter_globals.h"
+#include "core/mainwindow/frame_test_util.h"
 #include "core/start_settings.h"
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
@@ -71,33 +61,14 @@ QString shownText(QWidget* w) {
     return {};
 }
 
-rt::Window* openWindow(std::string_view caption) {
-    for (rt::Window* w : rt::openWindows())
-        if (w->caption() == caption) return w;
-    return nullptr;
-}
-
-class DesktopShots : public core::testing::DataTest {
+class DesktopShots : public core::testing::FrameTest {
 protected:
     void SetUp() override {
-        DataTest::SetUp();
-        shots_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        for (const auto& e : std::filesystem::directory_iterator(QUELT_DEFAULT_DATA))
-            std::filesystem::copy_file(e.path(), dir / e.path().filename());
-        core::setRussianLocale();
+        FrameTest::SetUp();
+        copyFiles(QUELT_DEFAULT_DATA);
         core::readStartSettings();
-        core::blankParameterGlobals();
-        core::installIntegrityRoutines();
-        core::sharedToolbar().reset();
-        core::registerParameterList();
         registerProgramProcedures();
-    }
-    void TearDown() override {
-        core::clearNamedProcedures();
-        core::blankParameterGlobals();
-        std::filesystem::current_path(shots_);
-        DataTest::TearDown();
+        settle_ = 20;
     }
 
     // A QApplication on an offscreen screen of the size, with the face and the pump.
@@ -119,37 +90,9 @@ protected:
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
-    rt::Window& startFrame() {
-        core::MainSteps steps;
-        steps.getConstants = core::Get_Constants;
-        steps.verifyPassword = [] {
-            core::Usr = "Петрова А.А."_cp;
-            for (std::size_t r = 1; r <= 8; ++r) core::UserAccess[r] = 1;
-        };
-        rt::start([steps] { core::Main(steps); });
-        EXPECT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
-        rt::test::turns(20);
-        return *rt::frameWindow();
-    }
-    rt::Window* waitFor(std::string_view caption) {
-        EXPECT_TRUE(turnUntil([&] { return openWindow(caption) != nullptr; })) << rt::toUtf8(caption);
-        rt::test::turns(20);
-        return openWindow(caption);
-    }
-    rt::Window* menu(rt::Window& frame, int entry, std::string_view caption) {
-        rt::face::report(frame.id(), rt::Ev::Accepted, entry);
-        return waitFor(caption);
-    }
     void press(rt::Window* w, int control) {
         ASSERT_NE(w, nullptr);
         rt::face::report(w->id(), rt::Ev::Accepted, control);
-    }
-    rt::Window* insertForm(rt::Window& list) {
-        const int thread = list.thread();
-        core::forwardToolbarPress(core::Tool::Insert, thread);
-        EXPECT_TRUE(turnUntil([&] { return rt::topWindow(thread) && rt::topWindow(thread) != &list; }));
-        rt::test::turns(20);
-        return rt::topWindow(thread);
     }
     void closeWindow(rt::Window* w) {
         const auto open = rt::openWindows();
@@ -230,7 +173,6 @@ protected:
         ASSERT_EQ(core::HS.add(), 0);
     }
 
-    std::filesystem::path shots_;
     std::string prefix_;
     std::unique_ptr<QApplication> app_;
     std::optional<rt::test::QtSession> session_;
@@ -244,6 +186,11 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         startScreen(width, height);
         rt::Window& frame = startFrame();
         shoot(&frame, "main");
+        if (QWidget* main = session_->face.widgetOf(frame)) {  // the shipped background tiles the work area
+            auto* area = main->findChild<QMdiArea*>();
+            ASSERT_NE(area, nullptr);
+            EXPECT_FALSE(area->background().texture().isNull());
+        }
         EXPECT_TRUE(frame.maximized() || width == 1366);  // kept as the user left it once saved
 
         rt::Window* params = menu(frame, M::Constants, "Настройка параметров"_cp);
@@ -322,6 +269,8 @@ TEST_F(DesktopShots, TheResizerSizesTheControlsOfASizedWindow) {
     const QSize entrySize = widget(entry)->size(), memoSize = widget(memo)->size(), okSize = widget(ok)->size();
     const int okGap = rightGap(ok);
     const QSize designed = sub->size();
+    const int bank = F::ClientForm::kBName, bankWidth = form->find(bank)->width;  // on a tab not shown
+    EXPECT_GT(bankWidth, 0);
 
     sub->resize(designed.width() * 3 / 2, designed.height() + 60);
     ASSERT_TRUE(turnUntil([&] {
@@ -337,6 +286,14 @@ TEST_F(DesktopShots, TheResizerSizesTheControlsOfASizedWindow) {
     EXPECT_GT(widget(memo)->height(), memoSize.height());
     EXPECT_EQ(widget(ok)->size(), okSize);
     EXPECT_EQ(rightGap(ok), okGap);
+    // A tab first shown after the resize: its entries too as the resizer sized them.
+    rt::face::report(form->id(), rt::Ev::TabChanging, F::ClientForm::kSheet, 2);
+    ASSERT_TRUE(turnUntil([&] { return form->selected(F::ClientForm::kSheet) == 2 && widget(bank)->isVisible(); }));
+    rt::test::turns(10);
+    EXPECT_EQ(widget(bank)->width(), form->find(bank)->width);
+    EXPECT_NEAR(widget(bank)->width(), bankWidth * 3 / 2, 2);
+    rt::face::report(form->id(), rt::Ev::TabChanging, F::ClientForm::kSheet, 1);
+    ASSERT_TRUE(turnUntil([&] { return form->selected(F::ClientForm::kSheet) == 1; }));
 
     sub->resize(designed);
     ASSERT_TRUE(turnUntil([&] { return widget(entry)->width() == entrySize.width(); }));

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/plain_sqlite.h"
+#include "bench/ratio_reporter.h"
 #include "cash/engine/posting.h"
 #include "core/data/data_hooks.h"
 #include "core/data/file_names.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+namespace plain = bench::plain;
 using core::CLI;
 using core::KAS;
 using core::STP;
@@ -94,29 +97,6 @@ struct Plain {
     sqlite3_stmt *kas = nullptr, *cli = nullptr, *stp = nullptr, *putKas = nullptr, *putCli = nullptr;
     int kasCols = 0, cliCols = 0, provCol = 0, turnoverCol = 0;
 
-    static std::string select(const rt::RecordLayout& l, const std::string& table, int& n) {
-        std::string cols;
-        n = 0;
-        for (const auto& c : l.columns()) cols += ", \"" + rt::toUtf8(c.name) + "\"", ++n;
-        for (const auto& k : l.keys()) cols += ", \"key_" + k.name + "\"", ++n;
-        return "SELECT rowid" + cols + " FROM " + table + " WHERE key_BY_ID = ?1 ORDER BY rowid LIMIT 1";
-    }
-    static std::string update(const rt::RecordLayout& l, const std::string& table) {
-        std::string set;
-        int n = 0;
-        for (const auto& c : l.columns()) set += "\"" + rt::toUtf8(c.name) + "\" = ?" + std::to_string(++n) + ", ";
-        for (const auto& k : l.keys()) set += "\"key_" + k.name + "\" = ?" + std::to_string(++n) + ", ";
-        set.resize(set.size() - 2);
-        return "UPDATE " + table + " SET " + set + " WHERE rowid = ?" + std::to_string(n + 1);
-    }
-    static int column(const rt::RecordLayout& l, const std::string& name) {
-        int i = 0;
-        for (const auto& c : l.columns()) {
-            if (c.name == name) return i;
-            ++i;
-        }
-        return -1;
-    }
     Plain() {
         rt::store::cipher::openDatabase(core::Kas_File, core::DBPassword, &db);
         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
@@ -124,14 +104,14 @@ struct Plain {
         rt::store::cipher::usePassword(core::Cli_file, core::DBPassword, false);
         must(sqlite3_exec(db, ("ATTACH DATABASE '" + core::Cli_file + "' AS cli").c_str(), nullptr, nullptr, nullptr));
         sqlite3_open_v2(core::STP_File.c_str(), &params, SQLITE_OPEN_READWRITE, nullptr);
-        must(sqlite3_prepare_v2(db, select(core::cashOperationRecord, "KAS", kasCols).c_str(), -1, &kas, nullptr));
-        must(sqlite3_prepare_v2(db, select(core::clientRecord, "cli.CLI", cliCols).c_str(), -1, &cli, nullptr));
+        must(sqlite3_prepare_v2(db, plain::selectById(core::cashOperationRecord, "KAS", kasCols).c_str(), -1, &kas, nullptr));
+        must(sqlite3_prepare_v2(db, plain::selectById(core::clientRecord, "cli.CLI", cliCols).c_str(), -1, &cli, nullptr));
         int n = 0;
-        sqlite3_prepare_v2(params, select(core::parameterRecord, "STP", n).c_str(), -1, &stp, nullptr);
-        must(sqlite3_prepare_v2(db, update(core::cashOperationRecord, "KAS").c_str(), -1, &putKas, nullptr));
-        must(sqlite3_prepare_v2(db, update(core::clientRecord, "cli.CLI").c_str(), -1, &putCli, nullptr));
-        provCol = column(core::cashOperationRecord, "Prov");
-        turnoverCol = column(core::clientRecord, "Current_3");
+        sqlite3_prepare_v2(params, plain::selectById(core::parameterRecord, "STP", n).c_str(), -1, &stp, nullptr);
+        must(sqlite3_prepare_v2(db, plain::updateByRowid(core::cashOperationRecord, "KAS").c_str(), -1, &putKas, nullptr));
+        must(sqlite3_prepare_v2(db, plain::updateByRowid(core::clientRecord, "cli.CLI").c_str(), -1, &putCli, nullptr));
+        provCol = plain::column(core::cashOperationRecord, "Prov");
+        turnoverCol = plain::column(core::clientRecord, "Current_3");
     }
     ~Plain() {
         for (sqlite3_stmt* s : {kas, cli, stp, putKas, putCli}) sqlite3_finalize(s);
@@ -141,15 +121,6 @@ struct Plain {
     void must(int rc) const {
         if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
             throw std::runtime_error("plain SQLite: " + std::to_string(rc) + " " + sqlite3_errmsg(db));
-    }
-    static std::string key(Long id) {
-        std::string k;
-        rt::store::appendSigned(k, id, 4, false);
-        return k;
-    }
-    static int find(sqlite3_stmt* s, const std::string& k) {
-        sqlite3_bind_blob(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
-        return sqlite3_step(s);
     }
     // The row read by `from` written back with one column changed.
     static int put(sqlite3_stmt* to, sqlite3_stmt* from, int cols, int changed, sqlite3_int64 value) {
@@ -164,9 +135,9 @@ struct Plain {
     }
     void post(Long id) {
         must(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-        must(find(kas, key(id)));
-        must(find(cli, key(kClient)));
-        find(stp, key(1));
+        must(plain::find(kas, plain::idKey(id)));
+        must(plain::find(cli, plain::idKey(kClient)));
+        plain::find(stp, plain::idKey(1));
         must(put(putCli, cli, cliCols, turnoverCol, sqlite3_column_int64(cli, turnoverCol + 1) + 10000));
         must(put(putKas, kas, kasCols, provCol, 1));
         for (sqlite3_stmt* s : {kas, cli, stp}) sqlite3_reset(s);
@@ -184,30 +155,9 @@ void Post_Plain(benchmark::State& st) {
 BENCHMARK(Post_Store)->Iterations(kOperations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Post_Plain)->Iterations(kOperations)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto s = times_.find("Post_Store/iterations:3000"), p = times_.find("Post_Plain/iterations:3000");
-        if (s != times_.end() && p != times_.end())
-            std::printf("\nposting %.1f us, plain %.1f us, ratio %.2f (goal at most 1.3)\n", s->second, p->second,
-                        s->second / p->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("posting", "Post_Store/iterations:3000", "Post_Plain/iterations:3000");
+    return bench::runBenchmarks(argc, argv, reporter);
 }

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/plain_sqlite.h"
+#include "bench/ratio_reporter.h"
 #include "core/data/data_hooks.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+namespace plain = bench::plain;
 using core::CLI;
 using core::HN;
 using core::IDAUTO;
@@ -124,21 +127,6 @@ struct Plain {
         sqlite3_close(d);
         return name;
     }
-    static std::string select(const rt::RecordLayout& l, const std::string& t, int& n) {
-        std::string cols;
-        n = 0;
-        for (const auto& c : l.columns()) cols += ", \"" + c.name + "\"", ++n;
-        for (const auto& k : l.keys()) cols += ", \"key_" + k.name + "\"", ++n;
-        return "SELECT rowid" + cols + " FROM " + t + " WHERE key_BY_ID = ?1 ORDER BY rowid LIMIT 1";
-    }
-    static std::string update(const rt::RecordLayout& l, const std::string& t) {
-        std::string set;
-        int n = 0;
-        for (const auto& c : l.columns()) set += "\"" + c.name + "\" = ?" + std::to_string(++n) + ", ";
-        for (const auto& k : l.keys()) set += "\"key_" + k.name + "\" = ?" + std::to_string(++n) + ", ";
-        set.resize(set.size() - 2);
-        return "UPDATE " + t + " SET " + set + " WHERE rowid = ?" + std::to_string(n + 1);
-    }
     static std::string insert(const rt::RecordLayout& l, const std::string& t) {
         std::string cols, marks;
         int n = 0;
@@ -147,23 +135,6 @@ struct Plain {
         cols.resize(cols.size() - 2);
         marks.resize(marks.size() - 2);
         return "INSERT INTO " + t + " (" + cols + ") VALUES (" + marks + ")";
-    }
-    static int column(const rt::RecordLayout& l, const std::string& name) {
-        int i = 0;
-        for (const auto& c : l.columns()) {
-            if (c.name == name) return i;
-            ++i;
-        }
-        return -1;
-    }
-    static std::string key(Long id) {
-        std::string k;
-        rt::store::appendSigned(k, id, 4, false);
-        return k;
-    }
-    static void find(sqlite3_stmt* s, const std::string& k) {
-        sqlite3_bind_blob(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
-        sqlite3_step(s);
     }
     // The row read by `from` written back with two columns moved by a delta.
     static void put(sqlite3_stmt* to, sqlite3_stmt* from, int cols, int a, int b, sqlite3_int64 delta) {
@@ -202,16 +173,16 @@ struct Plain {
         prepare("UPDATE ida." + ida + " SET \"ID\" = \"ID\" + 1 WHERE rowid = 1", &counter);
         prepare("SELECT \"ID\" FROM ida." + ida + " WHERE rowid = 1", &readCounter);
         prepare(insert(core::waybillLineRecord, "nd." + nd), &addLine);
-        prepare(select(core::goodsRecord, "stv." + stv, goodsCols), &goods);
-        prepare(select(core::waybillHeaderRecord, hn, headerCols), &header);
-        prepare(select(core::clientRecord, "cli." + cli, n), &buyer);
-        prepare(select(core::parameterRecord, "stp." + stp, n), &payType);
-        prepare(update(core::goodsRecord, "stv." + stv), &putGoods);
-        prepare(update(core::waybillHeaderRecord, hn), &putHeader);
-        ost1 = column(core::goodsRecord, "Ost_1");
-        ost9 = column(core::goodsRecord, "Ost_9");
-        total = column(core::waybillHeaderRecord, "Total");
-        current = column(core::waybillHeaderRecord, "Current");
+        prepare(plain::selectById(core::goodsRecord, "stv." + stv, goodsCols), &goods);
+        prepare(plain::selectById(core::waybillHeaderRecord, hn, headerCols), &header);
+        prepare(plain::selectById(core::clientRecord, "cli." + cli, n), &buyer);
+        prepare(plain::selectById(core::parameterRecord, "stp." + stp, n), &payType);
+        prepare(plain::updateByRowid(core::goodsRecord, "stv." + stv), &putGoods);
+        prepare(plain::updateByRowid(core::waybillHeaderRecord, hn), &putHeader);
+        ost1 = plain::column(core::goodsRecord, "Ost_1");
+        ost9 = plain::column(core::goodsRecord, "Ost_9");
+        total = plain::column(core::waybillHeaderRecord, "Total");
+        current = plain::column(core::waybillHeaderRecord, "Current");
     }
     ~Plain() {
         for (sqlite3_stmt* s : {counter, readCounter, addLine, goods, header, buyer, payType, putGoods, putHeader})
@@ -230,17 +201,17 @@ struct Plain {
         int i = 1;
         for (sqlite3_int64 v : values) sqlite3_bind_int64(addLine, i++, v);
         for (Long k : {id, kWaybill, kGoods}) {
-            const std::string b = key(k);
+            const std::string b = plain::idKey(k);
             sqlite3_bind_blob(addLine, i++, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         }
         check(sqlite3_step(addLine), "add line");
         sqlite3_reset(addLine);
-        find(goods, key(kGoods));
+        plain::find(goods, plain::idKey(kGoods));
         put(putGoods, goods, goodsCols, ost1, ost9, -1000);
-        find(header, key(kWaybill));
+        plain::find(header, plain::idKey(kWaybill));
         put(putHeader, header, headerCols, total, current, 100);
-        find(buyer, key(kBuyer));
-        find(payType, key(1));
+        plain::find(buyer, plain::idKey(kBuyer));
+        plain::find(payType, plain::idKey(1));
         for (sqlite3_stmt* s : {goods, header, buyer, payType}) sqlite3_reset(s);
         exec("COMMIT");
     }
@@ -255,30 +226,9 @@ void Post_Plain(benchmark::State& st) {
 BENCHMARK(Post_Store)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Post_Plain)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto s = times_.find("Post_Store/iterations:2000"), p = times_.find("Post_Plain/iterations:2000");
-        if (s != times_.end() && p != times_.end())
-            std::printf("\nsale line %.1f us, plain %.1f us, ratio %.2f (goal at most 1.3)\n", s->second, p->second,
-                        s->second / p->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter("sale line", "Post_Store/iterations:2000", "Post_Plain/iterations:2000");
+    return bench::runBenchmarks(argc, argv, reporter);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/ratio_reporter.h"
 #include "platform/store/file_ref.h"
 #include "platform/store/key_codec.h"
 #include "platform/store/transaction.h"
@@ -352,7 +353,7 @@ BENCHMARK(Add_Plain)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(Add_Enciphered)->Arg(10'000)->Arg(1'000'000);
 
 // Prints the usual table, then store / plain for each operation and size.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::TimesReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -384,17 +385,11 @@ public:
             if (a != times_.end() && b != times_.end()) std::printf("%-20s %12.2f\n", op, b->second / a->second);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv, reporter);
 }

@@ -147,23 +147,18 @@ void CashBookList::kindChanged() {
     rebuild();
 }
 
-void CashBookList::chooseReceiver() {
+void CashBookList::chooseClient(rt::Long& client) {
     rereadHighlighted();
-    CLI->ID = receiver_;
+    CLI->ID = client;
     core::RequestCode() = Request::Select;
     core::callNamed(core::Proc::Browse_CLI);
-    if (core::ResponseCode() == Response::Completed && CLI->ID != receiver_) receiver_ = CLI->ID;
+    if (core::ResponseCode() == Response::Completed) client = CLI->ID;
     rebuild();
 }
 
-void CashBookList::choosePayer() {
-    rereadHighlighted();
-    CLI->ID = Current_Cli;
-    core::RequestCode() = Request::Select;
-    core::callNamed(core::Proc::Browse_CLI);
-    if (core::ResponseCode() == Response::Completed) Current_Cli = CLI->ID;
-    rebuild();
-}
+void CashBookList::chooseReceiver() { chooseClient(receiver_); }
+
+void CashBookList::choosePayer() { chooseClient(Current_Cli); }
 
 void CashBookList::onEvent(const rt::WindowEvent& ev) {
     if (ev.event == rt::Ev::Accepted && ev.control == kKind) kindChanged();

@@ -62,6 +62,7 @@ private:
     void kindChanged();
     void chooseReceiver();
     void choosePayer();
+    void chooseClient(rt::Long& client);  // the client list for selection, on the client; the one chosen
 
     rt::Decimal allTotal_{0}, kindTotal_{0};
     bool totalsTold_ = false;

@@ -92,25 +92,23 @@ void CashForm::layout(rt::Window& w) {
         entry(first + 10, "Очередность платежа:"_cp, KAS->OCH, "@s10");
         entry(first + 12, "Рез. поле:"_cp, KAS->REZ, "@s10");
     };
-    tab(kTabCashIn, "Приход наличными"_cp, "Номер приходного ордера:"_cp);
-    partyRow(kPayer1, "Плательщик"_cp, KAS->ID_OUT);
-    entry(kFamilyOut1, "Фамилия плательщика:"_cp, KAS->Family_Out, "@s40");
-    shown(kOperator1, "Оператор:"_cp, KAS->Family_In, "@s40");
-
-    tab(kTabBankIn, "Приход безналичными"_cp, "Номер платежного поручения:"_cp);
-    partyRow(kPayer2, "Плательщик"_cp, KAS->ID_OUT);
-    bankFields(kDatePol2, true);
-    shown(kOperator2, "Оператор:"_cp, KAS->Family_In, "@s40");
-
-    tab(kTabCashOut, "Расход наличными"_cp, "Номер расходного ордера:"_cp);
-    partyRow(kReceiver3, "Получатель"_cp, KAS->ID_IN);
-    entry(kFamilyIn3, "Фамилия получателя:"_cp, KAS->Family_In, "@s40");
-    shown(kOperator3, "Оператор:"_cp, KAS->Family_Out, "@s40");
-
-    tab(kTabBankOut, "Расход безналичными"_cp, "Номер платежного поручения:"_cp);
-    partyRow(kReceiver4, "Получатель"_cp, KAS->ID_IN);
-    bankFields(kDatePol4, false);
-    shown(kOperator4, "Оператор:"_cp, KAS->Family_Out, "@s40");
+    // A kind's page: the party (the payer of an income, the receiver of an expense), the
+    // kind's own fields, the operator.
+    auto page = [&](int n, std::string_view text, std::string_view numberLabel, bool income, int partyAt,
+                    auto fields, int operatorAt) {
+        tab(n, text, numberLabel);
+        partyRow(partyAt, income ? "Плательщик"_cp : "Получатель"_cp, income ? KAS->ID_OUT : KAS->ID_IN);
+        fields();
+        shown(operatorAt, "Оператор:"_cp, income ? KAS->Family_In : KAS->Family_Out, "@s40");
+    };
+    page(kTabCashIn, "Приход наличными"_cp, "Номер приходного ордера:"_cp, true, kPayer1,
+         [&] { entry(kFamilyOut1, "Фамилия плательщика:"_cp, KAS->Family_Out, "@s40"); }, kOperator1);
+    page(kTabBankIn, "Приход безналичными"_cp, "Номер платежного поручения:"_cp, true, kPayer2,
+         [&] { bankFields(kDatePol2, true); }, kOperator2);
+    page(kTabCashOut, "Расход наличными"_cp, "Номер расходного ордера:"_cp, false, kReceiver3,
+         [&] { entry(kFamilyIn3, "Фамилия получателя:"_cp, KAS->Family_In, "@s40"); }, kOperator3);
+    page(kTabBankOut, "Расход безналичными"_cp, "Номер платежного поручения:"_cp, false, kReceiver4,
+         [&] { bankFields(kDatePol4, false); }, kOperator4);
 
     w.into(0);
     okButton(kOk, "OK");

@@ -3,53 +3,32 @@
 // on its lines tab. Each is grabbed into a PNG in the directory the test started in and
 // checked for being drawn at all.
 
-#include "core/data/data_test_util.h"
 #include "core/data/file_use.h"
 #include "core/data/records.h"
 #include "core/framework/procedure_codes.h"
 #include "core/framework/procedure_table.h"
-#include "core/framework/shared_toolbar.h"
-#include "core/integrity/install_routines.h"
-#include "core/login/login_state.h"
-#include "core/mainwindow/main_window.h"
-#include "core/mainwindow/program_start.h"
-#include "core/params/browse_stp.h"
-#include "core/params/get_constants.h"
+#include "core/mainwindow/frame_test_util.h"
 #include "core/params/parameter_globals.h"
-#include "core/start_settings.h"
 #include "core/thread_choices.h"
 #include "platform/datetime/date.h"
-#include "platform/qtface/test_application.h"
-#include "platform/thread/scheduler.h"
-#include "platform/window/window.h"
 #include "refbooks/register_refbooks.h"
 #include "stock/moves/move_header_form.h"
 #include "stock/receipts/receipt_header_form.h"
 #include "stock/register_stock.h"
 #include "stock/sales/sale_header_form.h"
 
-#include <QImage>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
 #include <string>
 
 namespace stock::testing {
 namespace {
 
 using namespace rt::literals;
+using core::testing::openWindow;
 using rt::Decimal;
 using rt::Long;
 using rt::test::turnUntil;
-
-rt::Window* openWindow(std::string_view caption) {
-    for (rt::Window* w : rt::openWindows())
-        if (w->caption() == caption) return w;
-    return nullptr;
-}
 
 template <class T>
 void add(rt::FileRef<T>& file, const T& record) {
@@ -58,31 +37,14 @@ void add(rt::FileRef<T>& file, const T& record) {
     ASSERT_EQ(file.add(), 0) << file.label();
 }
 
-class HeaderShots : public core::testing::DataTest {
+class HeaderShots : public core::testing::FrameShots {
 protected:
-    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
-    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
     void SetUp() override {
-        DataTest::SetUp();
-        shots_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        core::setRussianLocale();
-        core::blankParameterGlobals();
-        core::installIntegrityRoutines();
-        core::sharedToolbar().reset();
-        core::registerParameterList();
+        FrameShots::SetUp();
         refbooks::registerRefbooks();
         registerStock();
         for (std::size_t n = 1; n <= 8; ++n) core::Qlt_Name[n] = std::string("Склад "_cp) + std::to_string(n);
         addData();
-        qt.emplace();
-    }
-    void TearDown() override {
-        qt.reset();
-        core::clearNamedProcedures();
-        core::blankParameterGlobals();
-        std::filesystem::current_path(shots_);
-        DataTest::TearDown();
     }
 
     // A supplier and a buyer, goods, and three waybills of one line each: sale 50 from
@@ -132,17 +94,6 @@ protected:
         }
     }
 
-    rt::Window& startFrame() {
-        core::MainSteps steps;
-        steps.getConstants = core::Get_Constants;
-        steps.verifyPassword = [] {
-            core::Usr = "Петрова А.А."_cp;
-            for (std::size_t r = 1; r <= 8; ++r) core::UserAccess[r] = 1;
-        };
-        rt::start([steps] { core::Main(steps); });
-        EXPECT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
-        return *rt::frameWindow();
-    }
     // The header form `name` on waybill `id`, for change, on a thread of its own.
     rt::Window* openHeader(std::string_view name, Long id) {
         rt::start([name = std::string(name), id] {
@@ -153,27 +104,17 @@ protected:
             core::RequestCode() = core::Request::Change;
             core::callNamed(name);
         });
-        const std::string_view caption = "Редактирование заголовка накладной"_cp;
-        EXPECT_TRUE(turnUntil([&] { return openWindow(caption) != nullptr; }));
-        return openWindow(caption);
+        return waitFor("Редактирование заголовка накладной"_cp);
     }
     void showTab(rt::Window* w, int sheet, int tab) {
         rt::face::report(w->id(), rt::Ev::TabChanging, sheet, tab);
         EXPECT_TRUE(turnUntil([&] { return w->selected(sheet) == tab; }));
     }
-    void shoot(const rt::Window* w, const std::string& name) {
-        ASSERT_NE(w, nullptr) << name;
-        const QImage shot = rt::test::shoot(qt->face.widgetOf(*w), shots_ / name);
-        EXPECT_GE(shot.width(), 300) << name;
-        EXPECT_GE(shot.height(), 200) << name;
-    }
+    void shoot(const rt::Window* w, const std::string& name) { FrameShots::shoot(w, name, {300, 200}); }
     void closeHeader(rt::Window* w, int exitButton) {
         rt::face::report(w->id(), rt::Ev::Accepted, exitButton);
         EXPECT_TRUE(turnUntil([] { return openWindow("Редактирование заголовка накладной"_cp) == nullptr; }));
     }
-
-    std::optional<rt::test::QtSession> qt;
-    std::filesystem::path shots_;
 };
 
 TEST_F(HeaderShots, TheThreeHeaderFormsWithTheirLines) {

@@ -2,10 +2,10 @@
 // child, the splash and About. Each is grabbed into a PNG in the directory the test started in
 // and checked for being drawn at all.
 
-#include "core/data/data_test_util.h"
 #include "core/framework/procedure_table.h"
 #include "core/login/login_state.h"
 #include "core/login/login_windows.h"
+#include "core/mainwindow/frame_test_util.h"
 #include "core/mainwindow/main_window.h"
 #include "core/mainwindow/program_start.h"
 #include "core/params/browse_stp.h"
@@ -50,28 +50,11 @@ rt::Window* openWindow(std::string_view caption, rt::WindowKind kind) {
     return nullptr;
 }
 
-class Screenshots : public DataTest {
+class Screenshots : public FrameShots {
 protected:
-    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
-    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
     void SetUp() override {
-        DataTest::SetUp();
-        shots_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-        for (const auto& e : std::filesystem::directory_iterator(QUELT_DEFAULT_DATA))
-            std::filesystem::copy_file(e.path(), dir / e.path().filename());
-        setRussianLocale();
-        blankParameterGlobals();
-        registerParameterList();
-        qt.emplace();
-    }
-    void TearDown() override {
-        qt.reset();
-        setNamedProcedure("Browse:STP", {});
-        setNamedProcedure("Update:STP", {});
-        blankParameterGlobals();
-        std::filesystem::current_path(shots_);
-        DataTest::TearDown();
+        FrameShots::SetUp();
+        copyFiles(QUELT_DEFAULT_DATA);
     }
 
     // Grabs the widget into name (in the directory the test started in) and checks that it
@@ -90,9 +73,6 @@ protected:
         auto* label = qobject_cast<QLabel*>(qt->face.controlWidget(w, control));
         return label ? label->pixmap() : QPixmap();
     }
-
-    std::optional<rt::test::QtSession> qt;
-    std::filesystem::path shots_;
 };
 
 TEST_F(Screenshots, TheFrameAndTheParameterList) {

@@ -633,6 +633,28 @@ struct Children {
     }
 };
 
+// A dialog without a caption (a title window) shows no title bar; one with a caption has one.
+TEST_F(QtFaceTest, OnlyADialogWithoutACaptionGoesWithoutATitleBar) {
+    for (const std::string& caption : std::vector<std::string>{std::string(), std::string("Выбор склада"_cp)}) {
+        bool open = false, done = false;
+        rt::start([&] {
+            rt::Window w(rt::WindowKind::Dialog, caption);
+            w.prompt(1, "Программа учета продаж"_cp);
+            w.open();
+            open = true;
+            while (auto ev = w.accept()) {
+            }
+            done = true;
+        });
+        ASSERT_TRUE(turnUntil([&] { return open; }));
+        rt::Window* w = window(caption);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(face().widgetOf(*w)->windowFlags().testFlag(Qt::FramelessWindowHint), caption.empty()) << caption;
+        rt::face::report(w->id(), Ev::CloseRequest);
+        ASSERT_TRUE(turnUntil([&] { return done; }));
+    }
+}
+
 }  // namespace
 
 // The first click into a child that is not active presses what it hits; Enter presses the

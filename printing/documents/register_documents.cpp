@@ -2,7 +2,11 @@
 
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "core/framework/procedure.h"
+#include "core/framework/procedure_codes.h"
 #include "printing/documents/cash_document.h"
+#include "printing/documents/invoice_list.h"
+#include "printing/documents/invoice_number_form.h"
 #include "printing/documents/print_menu.h"
 #include "printing/documents/waybill_forms.h"
 
@@ -11,6 +15,8 @@ namespace printing {
 void registerDocuments() {
     using namespace core::Proc;
     core::setNamedProcedure(Print_Menu, [] { printMenu(); });
+    core::setNamedProcedure(Browse_Fac, [] { core::callProcedure<InvoiceList>(core::RequestCode()); });
+    core::setNamedProcedure(Update_NCheck, [] { core::callProcedure<InvoiceNumberForm>(core::RequestCode()); });
     const struct {
         const char* name;
         Form form;

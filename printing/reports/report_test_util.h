@@ -7,6 +7,7 @@
 #include "core/params/parameter_globals.h"
 #include "core/preview_reports.h"
 #include "platform/datetime/date.h"
+#include "platform/errors/error_texts.h"
 #include "platform/report/golden_test_util.h"
 #include "platform/report/print_sink.h"
 #include "stock/stock_test_util.h"
@@ -45,10 +46,12 @@ protected:
         rt::setClockOverride(reportDay(), 1000);
         savedFirm_ = std::string(core::FirmName.view());
         core::FirmName = "ООО \"Вектор\""_cp;
+        rt::setRussianErrorTexts();  // as the program sets them at start
     }
     void TearDown() override {
         rt::clearClockOverride();
         core::FirmName = savedFirm_;
+        rt::setEnglishErrorTexts();
         StockTest::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #include "printing/reports/waybill_register.h"
 
+#include "platform/text/clip.h"
 #include "printing/reports/goods_columns.h"
 
 namespace printing::reports {
@@ -15,6 +16,7 @@ bool registerListed(const core::WaybillHeader& h, const RegisterOptions& o) {
     if (o.paid == 1 && h.Is_Pay != 1) return false;
     if (o.paid == 2 && h.Is_Pay == 1) return false;
     if (o.payKind != 0 && h.Pay_Type != o.payKind) return false;
+    if (o.byManager && h.Visa_Man.clip() != rt::clip(o.manager)) return false;
     return true;
 }
 

@@ -34,13 +34,44 @@ namespace {
 enum Band { kDetail = 1, kTotals };
 }  // namespace
 
-WaybillRegisterReport::WaybillRegisterReport(Flow flow, rt::PrintSink* sink)
-    : Procedure(flow == Flow::Sales ? core::Proc::Reestr_Out : core::Proc::Reestr_In,
-                {&ACLI, &CLI, &HN, &NData, &STP, &STV}),
-      flow_(flow), sink_(sink) {}
+namespace {
+const char* nameOf(WaybillRegisterReport::Kind k) {
+    using K = WaybillRegisterReport::Kind;
+    return k == K::Sales ? core::Proc::Reestr_Out : k == K::Receipts ? core::Proc::Reestr_In : core::Proc::Check_MN;
+}
+std::vector<core::RecordFile> filesOf(WaybillRegisterReport::Kind k) {
+    std::vector<core::RecordFile> files{&ACLI, &CLI, &HN, &NData, &STP, &STV};
+    if (k == WaybillRegisterReport::Kind::ByManager) files.push_back(&core::MN);
+    return files;
+}
+}  // namespace
+
+WaybillRegisterReport::WaybillRegisterReport(Kind kind, rt::PrintSink* sink)
+    : Procedure(nameOf(kind), filesOf(kind)), kind_(kind),
+      flow_(kind == Kind::Receipts ? Flow::Receipts : Flow::Sales), sink_(sink) {}
+
+void WaybillRegisterReport::fillManagers() {
+    managers_.clear();
+    core::MN.clear();
+    if (core::MN.setOrder("BY_NAME") != 0) core::StandardMessage(core::Msg::ListOpenFailed);
+    for (;;) {
+        const int rc = core::MN.next();
+        if (rc == rt::err::RecordNotAvailable) break;
+        if (rc != 0) {
+            core::StandardMessage(core::Msg::ReadFailed, "MN");
+            window().close();
+            break;
+        }
+        managers_.push_back(core::MN->NAME.clip());
+    }
+    managerText_.clear();
+    window().setRows(kManager, rt::textRows(managers_));
+}
 
 void WaybillRegisterReport::layout(rt::Window& w) {
-    w.setCaption(sales() ? "Составление реестра продаж"_cp : "Составление реестра поступлений"_cp);
+    w.setCaption(byManager() ? "Составление реестра продаж по менеджерам"_cp
+                 : sales()   ? "Составление реестра продаж"_cp
+                             : "Составление реестра поступлений"_cp);
     w.setIcon("BOOK04.ICO");
     warehouses_ = warehouseEntries("Все"_cp, 40);
     prices_ = {std::string(sales() ? "Продажи"_cp : "Поступления"_cp)};
@@ -59,10 +90,17 @@ void WaybillRegisterReport::layout(rt::Window& w) {
     endDate_ = rt::today();
 
     w.group(kPeriod, "Период"_cp);
-    w.prompt(kStartLabel, "Начальная дата"_cp);
-    w.entry(kStart, rt::bind(startDate_), "@d6");
-    w.prompt(kEndLabel, "Конечная дата"_cp);
-    w.entry(kEnd, rt::bind(endDate_), "@d6");
+    if (byManager()) {
+        w.prompt(kStartLabel, "Даты начальная"_cp);
+        w.entry(kStart, rt::bind(startDate_), "@d6");
+        w.entry(kEnd, rt::bind(endDate_), "@d6");
+        w.prompt(kEndLabel, "конечная"_cp);
+    } else {
+        w.prompt(kStartLabel, "Начальная дата"_cp);
+        w.entry(kStart, rt::bind(startDate_), "@d6");
+        w.prompt(kEndLabel, "Конечная дата"_cp);
+        w.entry(kEnd, rt::bind(endDate_), "@d6");
+    }
     w.radioGroup(kPartners, sales() ? "Покупатели"_cp : "Поставщики"_cp, rt::bind(partnerMode_));
     w.into(kPartners);
     w.radio(kAll, "Все"_cp, "0");
@@ -87,9 +125,13 @@ void WaybillRegisterReport::layout(rt::Window& w) {
     w.dropList(kPrice, rt::bind(priceText_), rt::textRows(prices_));
     w.group(kPayGroup, "Вид оплаты"_cp);
     w.dropList(kPay, rt::bind(payText_), rt::textRows(payNames_));
-    button(kRun, "Выполнить"_cp, [this] { runRegister(); });
+    if (byManager()) {
+        w.group(kManagerGroup, "Менеджеры"_cp);
+        w.dropList(kManager, rt::bind(managerText_), rt::textRows({}));
+    }
+    button(byManager() ? kManagerRun : kRun, "Выполнить"_cp, [this] { runRegister(); });
     w.sameRow();
-    button(kCancel, "Отменить"_cp, [this] { window().close(); });
+    button(byManager() ? kManagerCancel : kCancel, "Отменить"_cp, [this] { window().close(); });
 }
 
 void WaybillRegisterReport::onOpened() {
@@ -99,6 +141,7 @@ void WaybillRegisterReport::onOpened() {
     w.setSelected(kPay, 1);
     w.setHidden(kPick, true);
     w.setHidden(kPartner, true);
+    if (byManager()) fillManagers();
 }
 
 void WaybillRegisterReport::onEvent(const rt::WindowEvent& ev) {
@@ -159,13 +202,20 @@ void WaybillRegisterReport::runRegister() {
     const int entry = std::clamp(w.selected(kWarehouse), 1, 9);
     const int price = std::clamp(w.selected(kPrice), 1, 9);
     const int pay = std::clamp(w.selected(kPay), 1, static_cast<int>(payCodes_.size()));
+    if (byManager()) {
+        const int m = w.selected(kManager);
+        managerText_ = m >= 1 && m <= static_cast<int>(managers_.size()) ? managers_[static_cast<std::size_t>(m - 1)]
+                                                                         : std::string();
+    }
     warehouseName_ = clipped(warehouses_[static_cast<std::size_t>(entry - 1)]);
     priceName_ = clipped(prices_[static_cast<std::size_t>(price - 1)].substr(0, 20));
     const RegisterOptions options{.flow = flow_,
                                   .partner = partnerMode_ == 1 ? CLI->ID : 0,
                                   .warehouseEntry = entry,
                                   .paid = static_cast<int>(paid_),
-                                  .payKind = payCodes_[static_cast<std::size_t>(pay - 1)]};
+                                  .payKind = payCodes_[static_cast<std::size_t>(pay - 1)],
+                                  .byManager = byManager(),
+                                  .manager = managerText_};
     total_ = rt::Decimal(0);
 
     BuiltInRun report(reportLayout());

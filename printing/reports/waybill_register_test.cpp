@@ -26,6 +26,11 @@ core::WaybillHeader hn(Long from, Long to, rt::Byte isPay, rt::Byte payType) {
     return h;
 }
 
+core::WaybillHeader managed(core::WaybillHeader h, const char* man) {
+    h.Visa_Man = man;
+    return h;
+}
+
 TEST(WaybillRegister, WhichWaybillsAreListed) {
     const RegisterOptions sales{.flow = Flow::Sales};
     const RegisterOptions receipts{.flow = Flow::Receipts};
@@ -58,6 +63,17 @@ TEST(WaybillRegister, WhichWaybillsAreListed) {
         {"not paid: Is_Pay 1 is not", hn(1, 100, 1, 2), with(sales, [](auto& o) { o.paid = 2; }), false},
         {"the payment kind", hn(1, 100, 0, 4), with(sales, [](auto& o) { o.payKind = 4; }), true},
         {"another payment kind", hn(1, 100, 0, 2), with(sales, [](auto& o) { o.payKind = 4; }), false},
+        {"no manager chosen: only sales without one", hn(1, 100, 0, 2), with(sales, [](auto& o) { o.byManager = true; }), true},
+        {"the manager's sale", managed(hn(1, 100, 0, 2), "Иванов"), with(sales, [](auto& o) {
+             o.byManager = true;
+             o.manager = "Иванов   ";
+         }), true},
+        {"another manager's sale", managed(hn(1, 100, 0, 2), "Петров"), with(sales, [](auto& o) {
+             o.byManager = true;
+             o.manager = "Иванов";
+         }), false},
+        {"a managed sale without a manager chosen", managed(hn(1, 100, 0, 2), "Петров"),
+         with(sales, [](auto& o) { o.byManager = true; }), false},
     };
     for (const Case& c : cases) EXPECT_EQ(registerListed(c.h, c.o), c.listed) << c.name;
 }
@@ -113,7 +129,7 @@ protected:
 };
 
 TEST_F(WaybillRegisterReportTest, TheSalesOfThePeriodAsTheGoldenPages) {
-    open<WaybillRegisterReport>(Flow::Sales);
+    open<WaybillRegisterReport>(WaybillRegisterReport::Kind::Sales);
     auto w = window();
     EXPECT_EQ(w.focused(), WaybillRegisterReport::kStart);
     EXPECT_TRUE(w.hidden(WaybillRegisterReport::kPick));
@@ -133,7 +149,7 @@ TEST_F(WaybillRegisterReportTest, TheSalesOfThePeriodAsTheGoldenPages) {
 }
 
 TEST_F(WaybillRegisterReportTest, FiltersRefusalsAndThePriceColumn) {
-    open<WaybillRegisterReport>(Flow::Sales);
+    open<WaybillRegisterReport>(WaybillRegisterReport::Kind::Sales);
     auto w = window();
     w.type(WaybillRegisterReport::kEnd, "");  // no end date
     w.press("Выполнить"_cp);
@@ -159,6 +175,40 @@ TEST_F(WaybillRegisterReportTest, FiltersRefusalsAndThePriceColumn) {
     w.press("Выполнить"_cp);
     EXPECT_TRUE(done);
     EXPECT_EQ(sink.jobs, 1);
+}
+
+TEST_F(WaybillRegisterReportTest, TheSalesOfOneManager) {
+    createFiles({&core::MN});
+    for (const char* name : {"Сидоров", "Иванов"}) {
+        core::Manager m{};
+        m.NAME = rt::fromUtf8(name);
+        add(core::MN, m);
+    }
+    core::WaybillHeader h = stored(core::HN, 4);
+    h.Visa_Man = "Сидоров"_cp;
+    {
+        core::FileUse use{core::HN};
+        core::HN.clear();
+        core::HN->ID = 4;
+        ASSERT_EQ(core::HN.get("BY_ID"), 0);
+        *core::HN = h;
+        ASSERT_EQ(core::HN.put(), 0);
+    }
+    open<WaybillRegisterReport>(WaybillRegisterReport::Kind::ByManager);
+    auto w = ui->window("Составление реестра продаж по менеджерам"_cp);
+    EXPECT_EQ(w.rows(WaybillRegisterReport::kManager), 2);
+    EXPECT_EQ(w.cell(WaybillRegisterReport::kManager, 1, 0), "Иванов"_cp);  // in name order
+    w.type(WaybillRegisterReport::kStart, "24/02/2026");
+    w.press("Выполнить"_cp);  // no manager chosen: the sales without one
+    ASSERT_EQ(sink.jobs, 1);
+    EXPECT_NE(sink.text.find("\"500.00\""), std::string::npos) << sink.text;  // 200 + 300
+    w.pick(WaybillRegisterReport::kManager, 2);
+    w.press("Выполнить"_cp);
+    ASSERT_EQ(sink.jobs, 2);
+    EXPECT_NE(sink.text.find("\"400.00\""), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("\"200.00\""), std::string::npos);
+    w.press("Отменить"_cp);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
