@@ -269,6 +269,8 @@ TEST_F(DesktopShots, TheResizerSizesTheControlsOfASizedWindow) {
     const QSize entrySize = widget(entry)->size(), memoSize = widget(memo)->size(), okSize = widget(ok)->size();
     const int okGap = rightGap(ok);
     const QSize designed = sub->size();
+    const int bank = F::ClientForm::kBName, bankWidth = form->find(bank)->width;  // on a tab not shown
+    EXPECT_GT(bankWidth, 0);
 
     sub->resize(designed.width() * 3 / 2, designed.height() + 60);
     ASSERT_TRUE(turnUntil([&] {
@@ -284,6 +286,14 @@ TEST_F(DesktopShots, TheResizerSizesTheControlsOfASizedWindow) {
     EXPECT_GT(widget(memo)->height(), memoSize.height());
     EXPECT_EQ(widget(ok)->size(), okSize);
     EXPECT_EQ(rightGap(ok), okGap);
+    // A tab first shown after the resize: its entries too as the resizer sized them.
+    rt::face::report(form->id(), rt::Ev::TabChanging, F::ClientForm::kSheet, 2);
+    ASSERT_TRUE(turnUntil([&] { return form->selected(F::ClientForm::kSheet) == 2 && widget(bank)->isVisible(); }));
+    rt::test::turns(10);
+    EXPECT_EQ(widget(bank)->width(), form->find(bank)->width);
+    EXPECT_NEAR(widget(bank)->width(), bankWidth * 3 / 2, 2);
+    rt::face::report(form->id(), rt::Ev::TabChanging, F::ClientForm::kSheet, 1);
+    ASSERT_TRUE(turnUntil([&] { return form->selected(F::ClientForm::kSheet) == 1; }));
 
     sub->resize(designed);
     ASSERT_TRUE(turnUntil([&] { return widget(entry)->width() == entrySize.width(); }));

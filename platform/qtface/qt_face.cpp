@@ -133,18 +133,37 @@ void setBox(QWidget* top, const QRect& area, const Box& b) {
 }
 
 // Where the window's rows put each control shown, told to the model once the window stands
-// on screen: the geometry the window's resizer starts from.
+// on screen: the geometry the window's resizer starts from. The other tabs of each sheet are
+// laid out in turn for it, before anything is painted, and the sheet shows its tab again.
 void reportLayout(QtFace::Native& n, const Window& w) {
     if (n.kind == WindowKind::Frame) return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto reportShown = [&n, &w] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const Control* c : w.controls()) {
+            if (c->placed) continue;
+            auto it = n.items.find(c->number);
+            QWidget* widget = it == n.items.end() ? nullptr : it->second.widget.data();
+            if (!widget || !widget->isVisible() || widget == n.top.data() || !n.top->isAncestorOf(widget)) continue;
+            const QPoint at = widget->mapTo(n.top.data(), QPoint(0, 0));
+            face::laidOut(w.id(), c->number, at.x(), at.y(), widget->width(), widget->height());
+        }
+    };
+    reportShown();
+    QWidget* focused = QApplication::focusWidget();
     for (const Control* c : w.controls()) {
-        if (c->placed) continue;
-        auto it = n.items.find(c->number);
-        QWidget* widget = it == n.items.end() ? nullptr : it->second.widget.data();
-        if (!widget || !widget->isVisible() || widget == n.top.data() || !n.top->isAncestorOf(widget)) continue;
-        const QPoint at = widget->mapTo(n.top.data(), QPoint(0, 0));
-        face::laidOut(w.id(), c->number, at.x(), at.y(), widget->width(), widget->height());
+        if (c->type != ControlType::Sheet) continue;
+        auto* tabs = qobject_cast<QTabWidget*>(n.widget(c->number));
+        if (!tabs || !tabs->isVisible()) continue;
+        const QSignalBlocker block(tabs);
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == current) continue;
+            tabs->setCurrentIndex(i);
+            reportShown();
+        }
+        tabs->setCurrentIndex(current);
     }
+    if (focused && focused != QApplication::focusWidget() && focused->isVisible()) focused->setFocus();
 }
 
 }  // namespace

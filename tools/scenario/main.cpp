@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,5 +63,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     scriptPath = std::filesystem::absolute(argv[1]);
+    // The reports lay out and print their pages with the program's fonts.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,128 @@
+// The stock balance report over 100,000 goods under the headless face: "Начать" pressed, the
+// pages made into page files (to the page choice), then "Все" and the pages written to PDF.
+// Prints the pages and the goods per second of each stage.
+#include "bench/bench_support.h"
+#include "core/data/file_names.h"
+#include "core/data/file_use.h"
+#include "core/data/records.h"
+#include "core/framework/procedure.h"
+#include "core/preview_reports.h"
+#include "platform/report/print_sink.h"
+#include "platform/store/transaction.h"
+#include "platform/text/cp1251.h"
+#include "platform/window/headless_face.h"
+#include "platform/window/window_internal.h"
+#include "printing/page_choice.h"
+#include "printing/reports/stock_report.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace rt::literals;
+using Clock = std::chrono::steady_clock;
+using core::STV;
+
+constexpr rt::Long kGoods = 100'000;
+
+void ensureApp() {
+    static QGuiApplication* app = [] {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "builtin_report_bench";
+        static char* argv[] = {name, nullptr};
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// The goods with stock at every warehouse, fifty types, in a fresh folder.
+void fillFiles() {
+    static const bench::TempFolder folder("builtin_report_bench_XXXXXX");
+    const std::filesystem::path& dir = folder.path;
+    std::filesystem::current_path(dir);
+    const auto in = [&](const char* name) { return (dir / name).string(); };
+    core::Stv_file = in("Stv.tps");
+    core::HN_file = in("HN.tps");
+    core::NData_file = in("NData.tps");
+    core::DBPassword = "";
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&STV, &core::HN, &core::NData, &core::SEL, &core::TTV}) {
+        f->open(rt::FileBase::kReadWriteDenyNone, true);
+        f->close();
+    }
+    core::FileUse use{STV};
+    for (rt::Long i = 1; i <= kGoods;) {
+        rt::store::Transaction tx({&STV}, {.timeout = std::chrono::milliseconds(5000)});
+        for (int j = 0; j < 10000 && i <= kGoods; ++j, ++i) {
+            STV.clear();
+            STV->ID = i;
+            STV->ID_TTV = std::to_string(i % 50);
+            STV->Name = bench::goodsName(i);
+            STV->Ed_R = "pcs";
+            STV->Ost[9] = (i % 97) + 1;
+            STV->Price_U = i % 1000;
+            if (STV.add() != 0) throw std::runtime_error("goods not added");
+        }
+        tx.commit();
+    }
+}
+
+// Writes the pages to PDF and keeps the time it took.
+class PdfSink : public rt::PrintSink {
+public:
+    bool print(const std::vector<std::string>& pages, const rt::PrinterOptions&, const std::string&) override {
+        const auto t0 = Clock::now();
+        const bool ok = rt::printPagesToPdf(pages, pdf);
+        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        count = static_cast<int>(pages.size());
+        return ok;
+    }
+    std::string pdf;
+    double seconds = 0;
+    int count = 0;
+};
+
+void StockReportOf100000Goods(benchmark::State& state) {
+    ensureApp();
+    static const bool filled = (fillFiles(), true);
+    (void)filled;
+    core::PreviewReports = 0;
+    rt::HeadlessFace face;
+    rt::setWindowFace(&face);
+    PdfSink sink;
+    sink.pdf = (std::filesystem::current_path() / "stock.pdf").string();
+    double pagesSeconds = 0;
+    for (auto _ : state) {
+        rt::start([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); });
+        bench::settle();
+        rt::Window* w = bench::openWindow("Отчет по остаткам"_cp);
+        if (!w) throw std::runtime_error("the report did not open");
+        const auto t0 = Clock::now();
+        rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kStart);
+        bench::settle(std::chrono::seconds(600));
+        pagesSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        rt::Window* choice = bench::openWindow("Печатать страницы"_cp);
+        if (!choice) throw std::runtime_error("no page choice");
+        rt::face::report(choice->id(), rt::Ev::Accepted, printing::page_choice::kAll);
+        bench::settle(std::chrono::seconds(600));
+        rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kCancel);
+        bench::settle();
+    }
+    rt::setWindowFace(nullptr);
+    state.counters["pages"] = sink.count;
+    state.counters["to pages s"] = pagesSeconds;
+    state.counters["goods/s"] = kGoods / pagesSeconds;
+    state.counters["pdf pages/s"] = sink.count / sink.seconds;
+}
+
+}  // namespace
+
+BENCHMARK(StockReportOf100000Goods)->Iterations(1)->Unit(benchmark::kMillisecond);
