@@ -5,6 +5,7 @@
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_codes.h"
 #include "printing/documents/cash_document.h"
+#include "printing/documents/invoice_list.h"
 #include "printing/documents/invoice_number_form.h"
 #include "printing/documents/print_menu.h"
 #include "printing/documents/waybill_forms.h"
@@ -14,6 +15,7 @@ namespace printing {
 void registerDocuments() {
     using namespace core::Proc;
     core::setNamedProcedure(Print_Menu, [] { printMenu(); });
+    core::setNamedProcedure(Browse_Fac, [] { core::callProcedure<InvoiceList>(core::RequestCode()); });
     core::setNamedProcedure(Update_NCheck, [] { core::callProcedure<InvoiceNumberForm>(core::RequestCode()); });
     const struct {
         const char* name;
