@@ -64,34 +64,59 @@ std::string counterName(std::string_view path) {
     return std::string(s.substr(0, 8));
 }
 
+namespace {
+
+[[noreturn]] void giveUp() {
+    closeNewIdWindow();
+    endProgram(1,
+               "Ошибка генерация первичного ключа. Нет возможности захватить файл описания "
+               "идентификаторов первичного ключа. Возможно файл захвачен другой станцией. "
+               "Обратитесь к администратору."_cp);
+}
+
+// One attempt to open IDAUTO: true when it is open, false to try again; any other error
+// ends the program.
+bool openCounterFile() {
+    const int rc = IDAUTO.open(rt::FileBase::kReadWriteDenyNone);
+    if (rc == 0) return true;
+    if (rc == rt::err::NoFile) {
+        createIfStillMissing(IDAUTO);
+        return false;
+    }
+    if (rc == rt::err::AccessDenied || rc == rt::err::FileLocked) return false;
+    closeNewIdWindow();
+    endProgram(1, rt::errorText());
+}
+
+}  // namespace
+
+CounterFile::CounterFile() {
+    if (IDAUTO.isOpen()) return;
+    for (long attempt = 1;; ++attempt) {
+        if (attempt >= kLastAttempt) giveUp();
+        if (attempt > 1) rt::store::waitFor(kRetryWait);
+        if (openCounterFile()) break;
+    }
+    opened_ = true;
+}
+
+CounterFile::~CounterFile() {
+    if (opened_) IDAUTO.close();
+}
+
 rt::Long GetNewID(rt::FileBase& file) {
     const DataFile* d = findDataFile(file);
     if (!d) throw std::logic_error("Get:NewID for a file without a name variable: " + file.label());
     const std::string name = counterName(*d->name);
+    const bool held = IDAUTO.isOpen();  // by a CounterFile, within the caller's transaction
     for (long attempt = 1;; ++attempt) {
         showNewIdAttempt(attempt);
-        if (attempt >= kLastAttempt) {
-            closeNewIdWindow();
-            endProgram(1,
-                       "Ошибка генерация первичного ключа. Нет возможности захватить файл описания "
-                       "идентификаторов первичного ключа. Возможно файл захвачен другой станцией. "
-                       "Обратитесь к администратору."_cp);
-        }
+        if (attempt >= kLastAttempt) giveUp();
         if (attempt > 1) rt::store::waitFor(kRetryWait);
-
-        int rc = IDAUTO.open(rt::FileBase::kReadWriteDenyNone);
-        if (rc == rt::err::NoFile) {
-            createIfStillMissing(IDAUTO);
-            continue;
-        }
-        if (rc == rt::err::AccessDenied || rc == rt::err::FileLocked) continue;
-        if (rc != 0) {
-            closeNewIdWindow();
-            endProgram(1, rt::errorText());
-        }
+        if (!held && !openCounterFile()) continue;
         rt::Long id = 0;
-        rc = nextCounterValue(name, id);
-        IDAUTO.close();
+        const int rc = nextCounterValue(name, id);
+        if (!held) IDAUTO.close();
         if (rc == 0) {
             closeNewIdWindow();
             return id;

@@ -8,10 +8,12 @@
 // number shown in the window hook (data_hooks.h). An open that fails with 5 or 32 (another
 // station holds the file) is retried, one with 2 creates the file first; on attempt 10000,
 // or on any other open error, the program ends with exit code 1.
-// When the calling thread is inside a transaction already, the counter file cannot join it:
-// the counter is then read and written without a transaction of its own (the unique keys of
-// the files refuse a repeated identifier).
-// IDAUTO is opened and closed on every call; the calling thread must not have it open.
+// When the calling thread is inside a transaction that names IDAUTO (held open by a
+// CounterFile), the counter is taken in that transaction: it commits or rolls back with the
+// caller's writes. In a transaction over other files only, the counter is read and written
+// outside it, without a transaction of its own (the unique keys of the files refuse a
+// repeated identifier).
+// Unless a CounterFile holds it, IDAUTO is opened and closed on every call.
 
 #include <string>
 #include <string_view>
@@ -27,6 +29,23 @@ std::string counterName(std::string_view path);
 
 // std::logic_error for a file that is not in the table of data_files.h.
 rt::Long GetNewID(rt::FileBase& file);
+
+// IDAUTO held open on this thread while the object lives (opened as GetNewID opens it,
+// unless it is open already), so that a transaction can name it among its files:
+//
+//     core::CounterFile counters;
+//     rt::store::Transaction tx({&HN, &NData, &core::IDAUTO});
+//     NData->ID = core::GetNewID(NData);  // taken in tx
+class CounterFile {
+public:
+    CounterFile();
+    ~CounterFile();
+    CounterFile(const CounterFile&) = delete;
+    CounterFile& operator=(const CounterFile&) = delete;
+
+private:
+    bool opened_ = false;
+};
 
 // The counter rule on the IDAUTO that this thread has open already (the archive procedures
 // keep it open and issue identifiers themselves): the record named `name` read, incremented

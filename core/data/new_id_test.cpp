@@ -94,6 +94,31 @@ TEST_F(NewIdTest, WorksInsideTheCallersTransactionButOutsideIt) {
     EXPECT_EQ(GetNewID(STV), 11);  // the counter is not rolled back
 }
 
+TEST_F(NewIdTest, TakenInATransactionThatNamesTheCounterFile) {
+    ASSERT_EQ(STV.open(rt::FileBase::kReadWriteDenyNone, true), 0);
+    EXPECT_EQ(GetNewID(STV), 10);  // IDAUTO is created on the way
+    for (const bool commit : {false, true}) {
+        {
+            const CounterFile held;
+            ASSERT_TRUE(IDAUTO.isOpen());
+            rt::store::Transaction tx({&STV, &IDAUTO}, {.timeout = std::chrono::milliseconds(1000)});
+            ASSERT_TRUE(tx);
+            EXPECT_EQ(GetNewID(STV), 11) << commit;  // the rolled-back one is issued again
+            EXPECT_EQ(GetNewID(HN), 10) << commit;
+            EXPECT_TRUE(IDAUTO.isOpen());
+            if (commit) ASSERT_EQ(tx.commit(), 0);
+        }
+        EXPECT_FALSE(IDAUTO.isOpen());
+    }
+    EXPECT_EQ(counters(), (std::vector<std::pair<std::string, Long>>{{"Hn", 10}, {"Stv", 11}}));
+    ASSERT_EQ(IDAUTO.open(), 0);
+    {
+        const CounterFile held;  // leaves an IDAUTO that was open as it found it
+    }
+    EXPECT_TRUE(IDAUTO.isOpen());
+    IDAUTO.close();
+}
+
 TEST_F(NewIdTest, CounterFileThatCannotBeOpenedEndsTheProgram) {
     std::ofstream(IDAUTO_file) << "not a data file";
     EXPECT_THROW(GetNewID(TTV), rt::ThreadCancelled);

@@ -46,7 +46,8 @@ Result addMoveLine(bool ignoreReservations) {
         const Decimal quantity = NData->Kol.value();
         const Decimal amount = lineAmount(quantity, NData->Price.value());
         const std::size_t w = from();
-        rt::store::Transaction tx({&HN, &STV, &NData}, lineOptions({&HN, &STV}));
+        const core::CounterFile counters;  // the new identifiers are taken in tx
+        rt::store::Transaction tx({&HN, &STV, &NData, &core::IDAUTO}, lineOptions({&HN, &STV}));
         if (Result r = begin(tx); !r.done()) return r;
         NData->ID = core::GetNewID(NData);
         NData->ID_Tov = goods;

@@ -51,7 +51,8 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
     return guarded([&] {
         const Decimal kol = NData->Kol.value(), price = NData->Price.value(), price_ = NData->Price_.value();
         const std::size_t to = at(HN->To_);
-        rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, lineOptions({&CLI, &HN, &STV}));
+        const core::CounterFile counters;  // the new identifiers are taken in tx
+        rt::store::Transaction tx({&CLI, &HN, &STV, &NData, &core::IDAUTO}, lineOptions({&CLI, &HN, &STV}));
         if (Result r = begin(tx, true); !r.done()) return r;
         const Decimal cost = lineAmount(kol, price);
         if (duplicate) {

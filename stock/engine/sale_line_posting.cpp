@@ -36,7 +36,8 @@ Result addSaleLine(bool ignoreReservations) {
     return guarded([&] {
         const Decimal s = lineAmount(NData->Kol.value(), NData->Price.value());
         const std::size_t w = warehouse();
-        rt::store::Transaction tx({&HN, &STV, &NData, &CLI}, lineOptions({&HN, &STV, &CLI}));
+        const core::CounterFile counters;  // the new identifiers are taken in tx
+        rt::store::Transaction tx({&HN, &STV, &NData, &CLI, &core::IDAUTO}, lineOptions({&HN, &STV, &CLI}));
         if (Result r = begin(tx); !r.done()) return r;
         NData->ID = core::GetNewID(NData);
         NData->ID_Tov = STV->ID;
