@@ -1,18 +1,21 @@
-// The stock balance report over 100,000 goods under the headless face: "Начать" pressed, the
-// pages made into page files (to the page choice), then "Все" and the pages written to PDF.
-// Prints the pages and the goods per second of each stage.
+// The stock balance report over 100,000 goods and the sales report over 100,000 waybill lines
+// under the headless face: "Начать" pressed, the pages made into page files (to the page
+// choice), then "Все" and the pages written to PDF. Prints the pages, the records per second
+// to the page files and the pages per second to PDF.
 #include "bench/bench_support.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records.h"
 #include "core/framework/procedure.h"
 #include "core/preview_reports.h"
+#include "platform/datetime/date.h"
 #include "platform/report/print_sink.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/headless_face.h"
 #include "platform/window/window_internal.h"
 #include "printing/page_choice.h"
+#include "printing/reports/goods_turnover_report.h"
 #include "printing/reports/stock_report.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 using core::STV;
 
 constexpr rt::Long kGoods = 100'000;
+constexpr rt::Long kLines = 100'000, kWaybills = 1'000, kSoldGoods = 20'000;
 
 void ensureApp() {
     static QGuiApplication* app = [] {
@@ -73,6 +77,40 @@ void fillFiles() {
         }
         tx.commit();
     }
+    // Sales to clients 100..199 from warehouse 1, dated today, each line of a sold goods item.
+    core::FileUse lines{core::HN, core::NData};
+    {
+        rt::store::Transaction tx({&core::HN}, {.timeout = std::chrono::milliseconds(5000)});
+        for (rt::Long i = 1; i <= kWaybills; ++i) {
+            core::HN.clear();
+            core::HN->ID = i;
+            core::HN->No = i;
+            core::HN->From = 1;
+            core::HN->To_ = 100 + i % 100;
+            core::HN->Pay_Type = 2;
+            core::HN->Date_N = rt::today();
+            if (core::HN.add() != 0) throw std::runtime_error("waybill not added");
+        }
+        tx.commit();
+    }
+    for (rt::Long i = 1; i <= kLines;) {
+        rt::store::Transaction tx({&core::NData}, {.timeout = std::chrono::milliseconds(5000)});
+        for (int j = 0; j < 10000 && i <= kLines; ++j, ++i) {
+            core::NData.clear();
+            core::NData->ID = i;
+            core::NData->ID_HN = 1 + i % kWaybills;
+            core::NData->ID_Tov = 1 + (i * 7) % kSoldGoods;
+            core::NData->Kol = 1 + i % 5;
+            core::NData->Price = 10 + i % 90;
+            if (core::NData.add() != 0) throw std::runtime_error("line not added");
+        }
+        tx.commit();
+    }
+}
+
+void ensureFiles() {
+    static const bool filled = (fillFiles(), true);
+    (void)filled;
 }
 
 // Writes the pages to PDF and keeps the time it took.
@@ -92,8 +130,7 @@ public:
 
 void StockReportOf100000Goods(benchmark::State& state) {
     ensureApp();
-    static const bool filled = (fillFiles(), true);
-    (void)filled;
+    ensureFiles();
     core::PreviewReports = 0;
     rt::HeadlessFace face;
     rt::setWindowFace(&face);
@@ -123,6 +160,44 @@ void StockReportOf100000Goods(benchmark::State& state) {
     state.counters["pdf pages/s"] = sink.count / sink.seconds;
 }
 
+void SalesReportOf100000Lines(benchmark::State& state) {
+    using printing::reports::Flow;
+    using printing::reports::GoodsTurnoverReport;
+    ensureApp();
+    ensureFiles();
+    core::PreviewReports = 0;
+    rt::HeadlessFace face;
+    rt::setWindowFace(&face);
+    PdfSink sink;
+    sink.pdf = (std::filesystem::current_path() / "sales.pdf").string();
+    const auto& c = GoodsTurnoverReport::controlsOf(Flow::Sales);
+    double pagesSeconds = 0;
+    for (auto _ : state) {
+        rt::start([&sink] { core::callProcedure<GoodsTurnoverReport>(0, Flow::Sales, &sink); });
+        bench::settle();
+        rt::Window* w = bench::openWindow("Отчет по продажам"_cp);
+        if (!w) throw std::runtime_error("the report did not open");
+        rt::face::report(w->id(), rt::Ev::Accepted, c.kind, c.all);
+        bench::settle();
+        const auto t0 = Clock::now();
+        rt::face::report(w->id(), rt::Ev::Accepted, c.run);
+        bench::settle(std::chrono::seconds(600));
+        pagesSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        rt::Window* choice = bench::openWindow("Печатать страницы"_cp);
+        if (!choice) throw std::runtime_error("no page choice");
+        rt::face::report(choice->id(), rt::Ev::Accepted, printing::page_choice::kAll);
+        bench::settle(std::chrono::seconds(600));
+        rt::face::report(w->id(), rt::Ev::Accepted, c.exit);
+        bench::settle();
+    }
+    rt::setWindowFace(nullptr);
+    state.counters["pages"] = sink.count;
+    state.counters["to pages s"] = pagesSeconds;
+    state.counters["lines/s"] = kLines / pagesSeconds;
+    state.counters["pdf pages/s"] = sink.count / sink.seconds;
+}
+
 }  // namespace
 
+BENCHMARK(SalesReportOf100000Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StockReportOf100000Goods)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "core/data/records/clients.h"
 #include "core/data/records/parameters.h"
 #include "core/login/login_state.h"
+#include "core/names/messages.h"
 #include "core/names/rights.h"
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
@@ -38,7 +39,7 @@ rt::Decimal absolute(const rt::Decimal& d) { return d < rt::Decimal(0) ? -d : d;
 
 }  // namespace
 
-CashForm::CashForm() : UpdateForm("Update:KAS", KAS, {&AKAS, &CLI, &KAS, &STP}) {
+CashForm::CashForm() : UpdateForm(core::Proc::Update_KAS, KAS, {&AKAS, &CLI, &KAS, &STP}) {
     keepDesignedMinimum();
     setOtherStationMessage(false);
     setKeyCaptions({{"BY_ID", std::string("Первичный ключ"_cp)}});
@@ -280,8 +281,8 @@ void CashForm::save() {
             w.close();
             return;
         }
-        if (o.refusal == Refusal::DuplicateKey) core::StandardMessage(24, o.message);
-        else if (o.caption.empty()) core::StandardMessage(14);
+        if (o.refusal == Refusal::DuplicateKey) core::StandardMessage(core::Msg::DuplicateKey, o.message);
+        else if (o.caption.empty()) core::StandardMessage(core::Msg::InsertFailed);
         else rt::message(o.message, o.caption, rt::Icon::Exclamation);
         w.display();
         w.select(firstControl());
@@ -307,7 +308,7 @@ void CashForm::save() {
             return;
         }
         if (o.refusal == Refusal::ChangedElsewhere) {
-            core::StandardMessage(15, o.message);
+            core::StandardMessage(core::Msg::UpdateFailed, o.message);
             if (!stored) {  // gone meanwhile
                 w.close();
                 return;
@@ -322,7 +323,7 @@ void CashForm::save() {
                 return;
             }
         }
-        const long answer = core::StandardMessage(deleting ? 18 : 16);
+        const long answer = core::StandardMessage(deleting ? core::Msg::DeleteFailedRetry : core::Msg::ChangeFailedRetry);
         if (answer == rt::Button::Yes) continue;
         if (answer == rt::Button::No) {
             w.close();
@@ -351,7 +352,7 @@ bool CashForm::confirmLeave() {
     if (leaving_ || ProcResponse == Response::Completed) return true;
     if (ProcRequest != Request::Insert && ProcRequest != Request::Change) return true;
     if (core::sameRecord(core::cashOperationRecord, KAS.operator->(), &original_)) return true;
-    if (core::StandardMessage(23) != rt::Button::Yes) return false;
+    if (core::StandardMessage(core::Msg::CancelEditing) != rt::Button::Yes) return false;
     leaving_ = true;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "cash/cash_posting_window.h"
 #include "cash/engine/cash_totals.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 
@@ -13,7 +14,7 @@ using namespace rt::literals;
 using core::KAS;
 namespace Request = core::Request;
 
-CashList::CashList() : CashBookList("Browse:Kas", {&core::STP}) {}
+CashList::CashList() : CashBookList(core::Proc::Browse_Kas, {&core::STP}) {}
 
 void CashList::layout(rt::Window& w) {
     layoutBook(w, "Кассовые операции"_cp);

@@ -1,6 +1,7 @@
 #include "cash/cash_picker.h"
 
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 
 namespace cash {
@@ -8,7 +9,7 @@ namespace cash {
 using namespace rt::literals;
 using core::KAS;
 
-CashPicker::CashPicker() : CashBookList("Select:Kas") {}
+CashPicker::CashPicker() : CashBookList(core::Proc::Select_Kas) {}
 
 void CashPicker::layout(rt::Window& w) {
     layoutBook(w, "Кассовые операции"_cp);

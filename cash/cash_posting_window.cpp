@@ -2,6 +2,7 @@
 
 #include "cash/engine/posting.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 
@@ -12,7 +13,7 @@ using core::CLI;
 using core::KAS;
 using core::STP;
 
-CashPostingWindow::CashPostingWindow() : Procedure("KAS:Pro", {&CLI, &KAS, &STP}) {}
+CashPostingWindow::CashPostingWindow() : Procedure(core::Proc::KAS_Pro, {&CLI, &KAS, &STP}) {}
 
 void CashPostingWindow::layout(rt::Window& w) {
     w.setCaption("Проводка кассовой операции"_cp);

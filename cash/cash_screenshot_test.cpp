@@ -76,15 +76,9 @@ void fillCashBook() {
 TEST_F(CashShots, TheCashBookAndTheFictitiousOperations) {
     fillCashBook();
     rt::Window& frame = startFrame();
-    rt::Window* book = menu(frame, M::Cash, "Кассовые операции"_cp);
-    ASSERT_NE(book, nullptr);
-    shoot(book, "cash_list.png");
-    shoot(insertForm(*book), "cash_form.png");
-
-    rt::Window* fictions = menu(frame, M::Fictions, "Просмотр фиктивных операций"_cp);
-    ASSERT_NE(fictions, nullptr);
-    shoot(fictions, "fiction_list.png");
-    shoot(insertForm(*fictions), "fiction_form.png");
+    ASSERT_NO_FATAL_FAILURE(
+        shootListAndForm(frame, M::Cash, "Кассовые операции"_cp, "cash_list.png", "cash_form.png"));
+    shootListAndForm(frame, M::Fictions, "Просмотр фиктивных операций"_cp, "fiction_list.png", "fiction_form.png");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kNameWidth = 40;
 }  // namespace
 
-FictionForm::FictionForm() : Procedure("Make:Fiction", {&CLI, &OOP, &STP}) {}
+FictionForm::FictionForm() : Procedure(core::Proc::Make_Fiction, {&CLI, &OOP, &STP}) {}
 
 void FictionForm::layout(rt::Window& w) {
     w.setCaption("Фиктивная операция"_cp);

@@ -2,6 +2,7 @@
 
 #include "cash/fiction_form.h"
 #include "core/data/records.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/queue_rows.h"
 
@@ -12,7 +13,7 @@ using core::ACLI;
 using core::CLI;
 using core::OOP;
 
-FictionList::FictionList() : ListTemplate("Browse:Fiction", OOP, {&ACLI, &CLI, &OOP}) {
+FictionList::FictionList() : ListTemplate(core::Proc::Browse_Fiction, OOP, {&ACLI, &CLI, &OOP}) {
     keepDesignedMinimum();
     view().join(CLI, "BY_ID", {"ID_CLI"});
     useForm<FictionForm>();

@@ -7,7 +7,9 @@
 #include "platform/window/window.h"
 #include "printing/page_choice.h"
 #include "printing/preview.h"
+#include "core/framework/window_position.h"
 #include "core/preview_reports.h"
+#include "core/start_settings.h"
 
 #include <algorithm>
 
@@ -158,12 +160,17 @@ rt::Long documentRun(BuiltInRun& run, const DocumentSteps& steps) {
     w.prompt(document_window::kText, steps.waitingText);
     w.setResizable(false);
     w.open();
+    if (!steps.position.empty()) core::RestoreWindowPosition(w, core::kIniFile, steps.position);
+    const auto close = [&] {
+        if (!steps.position.empty()) core::SaveWindowPosition(w, core::kIniFile, steps.position);
+        w.close();
+    };
     while (auto ev = w.accept()) {
         switch (ev->event) {
         case rt::Ev::OpenWindow:
             printing = run.open();
             if (!printing) {
-                w.close();
+                close();
                 break;
             }
             if (steps.header) steps.header();
@@ -176,7 +183,7 @@ rt::Long documentRun(BuiltInRun& run, const DocumentSteps& steps) {
                 printing = false;
                 response = 1;
                 w.setTimer(0);
-                w.close();
+                close();
             }
             break;
         case rt::Ev::CloseRequest:

@@ -92,6 +92,7 @@ struct DocumentSteps {
     std::function<void()> header;   // the header bands
     std::function<bool()> line;     // one line read, completed and printed; false when none is left
     std::function<void()> totals;
+    std::string position;           // the settings-file section of the window's position; empty: not kept
 };
 rt::Long documentRun(BuiltInRun& run, const DocumentSteps& steps);
 

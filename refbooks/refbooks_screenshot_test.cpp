@@ -23,15 +23,9 @@ protected:
 
 TEST_F(RefbookShots, ClientsAndGoodsWithTheirForms) {
     rt::Window& frame = startFrame();
-    rt::Window* clients = menu(frame, M::Clients, "Справочник клиентов"_cp);
-    ASSERT_NE(clients, nullptr);
-    shoot(clients, "client_list.png");
-    shoot(insertForm(*clients), "client_form.png");
-
-    rt::Window* goods = menu(frame, M::Goods, "Справочник товаров"_cp);
-    ASSERT_NE(goods, nullptr);
-    shoot(goods, "goods_list.png");
-    shoot(insertForm(*goods), "goods_form.png");
+    ASSERT_NO_FATAL_FAILURE(
+        shootListAndForm(frame, M::Clients, "Справочник клиентов"_cp, "client_list.png", "client_form.png"));
+    shootListAndForm(frame, M::Goods, "Справочник товаров"_cp, "goods_list.png", "goods_form.png");
 }
 
 }  // namespace

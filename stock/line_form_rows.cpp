@@ -1,6 +1,7 @@
 #include "stock/line_form_rows.h"
 
 #include "core/data/records.h"
+#include "core/names/warehouses.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/binding.h"
 #include "platform/window/message_box.h"
@@ -56,7 +57,7 @@ void openStockGroup(rt::Window& w, int group, int first, rt::DecimalField<9, 3>&
     w.group(group, "Справочно"_cp);
     w.into(group);
     w.prompt(first, "Полный остаток"_cp);
-    w.readOnlyEntry(first + 1, rt::bind(STV->Ost[9]), "@n-12.3");
+    w.readOnlyEntry(first + 1, rt::bind(STV->Ost[core::AllWarehouses]), "@n-12.3");
     unitBeside(w, first + 2);
     w.prompt(first + 3, "Остаток на складе"_cp);
     w.readOnlyEntry(first + 4, rt::bind(stock), "@n-12.3");

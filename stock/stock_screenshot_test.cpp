@@ -8,6 +8,7 @@
 #include "core/framework/procedure_codes.h"
 #include "core/framework/procedure_table.h"
 #include "core/mainwindow/frame_test_util.h"
+#include "core/names/procedure_names.h"
 #include "core/params/parameter_globals.h"
 #include "core/thread_choices.h"
 #include "platform/datetime/date.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace stock::testing {
 namespace {
@@ -119,30 +121,31 @@ protected:
 
 TEST_F(HeaderShots, TheThreeHeaderFormsWithTheirLines) {
     startFrame();
-    rt::Window* sale = openHeader("Update:HN:Out", 50);
-    ASSERT_NE(sale, nullptr);
-    shoot(sale, "sale_header.png");
-    showTab(sale, SaleHeaderForm::kSheet, 2);
-    shoot(sale, "sale_header_payment.png");
-    showTab(sale, SaleHeaderForm::kSheet, 3);
-    shoot(sale, "sale_header_lines.png");
-    closeHeader(sale, SaleHeaderForm::kExit);
-
-    rt::Window* receipt = openHeader("Update:HN", 60);
-    ASSERT_NE(receipt, nullptr);
-    shoot(receipt, "receipt_header.png");
-    showTab(receipt, ReceiptHeaderForm::kSheet, 2);
-    shoot(receipt, "receipt_header_payment.png");
-    showTab(receipt, ReceiptHeaderForm::kSheet, 3);
-    shoot(receipt, "receipt_header_lines.png");
-    closeHeader(receipt, ReceiptHeaderForm::kExit);
-
-    rt::Window* move = openHeader("Update:Move:STV", 70);
-    ASSERT_NE(move, nullptr);
-    shoot(move, "move_header.png");
-    showTab(move, MoveHeaderForm::kSheet, 2);
-    shoot(move, "move_header_lines.png");
-    closeHeader(move, MoveHeaderForm::kExit);
+    // Each header on its waybill: shot on its first tab, then on each further tab named.
+    const struct {
+        const char* procedure;
+        Long id;
+        int sheet, exit;
+        std::string name;
+        std::vector<std::string> tabs;
+    } headers[] = {
+        {core::Proc::Update_HN_Out, 50, SaleHeaderForm::kSheet, SaleHeaderForm::kExit, "sale_header", {"payment", "lines"}},
+        {core::Proc::Update_HN, 60, ReceiptHeaderForm::kSheet, ReceiptHeaderForm::kExit, "receipt_header",
+         {"payment", "lines"}},
+        {core::Proc::Update_Move_STV, 70, MoveHeaderForm::kSheet, MoveHeaderForm::kExit, "move_header", {"lines"}},
+    };
+    for (const auto& h : headers) {
+        SCOPED_TRACE(h.name);
+        rt::Window* w = openHeader(h.procedure, h.id);
+        ASSERT_NE(w, nullptr);
+        shoot(w, h.name + ".png");
+        int tab = 1;
+        for (const std::string& t : h.tabs) {
+            showTab(w, h.sheet, ++tab);
+            shoot(w, h.name + "_" + t + ".png");
+        }
+        closeHeader(w, h.exit);
+    }
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ protected:
         EXPECT_GE(shot.width(), least.width()) << name;
         EXPECT_GE(shot.height(), least.height()) << name;
     }
+    // Starts the menu entry, shoots its list into `list` and the insert form over it into `form`.
+    void shootListAndForm(rt::Window& frame, int entry, std::string_view caption, const std::string& list,
+                          const std::string& form) {
+        rt::Window* w = menu(frame, entry, caption);
+        ASSERT_NE(w, nullptr) << list;
+        shoot(w, list);
+        shoot(insertForm(*w), form);
+    }
 
     std::optional<rt::test::QtSession> qt;
 };

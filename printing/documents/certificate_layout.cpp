@@ -30,7 +30,7 @@ rt::ReportLayout certificateLayout(DocumentValues& v) {
                       [] { return Decimal(HN->No); }, [] { return Decimal(HN->Date_N); }, v);
     rt::ReportBand& h = lay.addDetail(band::kHeadings, 10);
     h.font = arial(8, true);
-    parts::columnHeadings(h, cols, 10, {0, 6, 10}, 0.5, 6);
+    parts::columnHeadings(h, cols, 10, {0, 6, 10}, 0.2, 6, 2.9);
     rt::ReportBand& l = lay.addDetail(band::kLine, 4);
     l.font = arial(8);
     parts::lineRules(l, cols, 4);

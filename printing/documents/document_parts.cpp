@@ -43,7 +43,7 @@ void copyBackground(rt::ReportLayout& lay, std::initializer_list<double> boxes, 
 }
 
 void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double height,
-                    std::initializer_list<double> rules, double headY, double numbersY) {
+                    std::initializer_list<double> rules, double headY, double numbersY, double gap) {
     const double right = cols.back().to;
     // Columns side by side with the same first line and a second one share the first line
     // across them ("Налог с продаж" over "%" and "Сумма"); the rule between them starts below it.
@@ -70,7 +70,7 @@ void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double h
                     b.addLine(c.from, headY + 3.5, cols[last].to, headY + 3.5);
                 }
             }
-            b.addText(c.from, headY + 4, rt::fromUtf8(c.head2), rt::Align::Center, w);
+            b.addText(c.from, headY + gap, rt::fromUtf8(c.head2), rt::Align::Center, w);
         }
         b.addText(c.from, numbersY + 0.5, std::to_string(++n), rt::Align::Center, w);
     }

@@ -32,8 +32,9 @@ struct Column {
 };
 // Vertical rules at the column edges from 0 to height, horizontal rules at the ys; headings
 // in one or two lines from headY; the column numbers at numbersY.
+// gap: from the first heading line to the second.
 void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double height,
-                    std::initializer_list<double> rules, double headY, double numbersY);
+                    std::initializer_list<double> rules, double headY, double numbersY, double gap = 4);
 // The line band's rules: the column edges and the bottom.
 void lineRules(rt::ReportBand& b, const std::vector<Column>& cols, double height);
 

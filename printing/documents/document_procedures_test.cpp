@@ -3,6 +3,8 @@
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/service_globals.h"
+#include "core/start_settings.h"
+#include "platform/profile/profile.h"
 #include "platform/report/pdf_test_util.h"
 #include "printing/documents/document_test_util.h"
 #include "printing/documents/invoice_number_form.h"
@@ -190,6 +192,29 @@ TEST_F(ProcedureTest, NoCurrentWaybillBeepsWithoutAMenu) {
     ui->settle();
     EXPECT_TRUE(ui->popups().empty());
     EXPECT_EQ(ui->face.beeps, 1);
+}
+
+}  // namespace
+}  // namespace printing::testing
+
+namespace printing::testing {
+namespace {
+
+TEST_F(ProcedureTest, ThePreparationWindowsKeepTheirPositionExceptThreeInvoices) {
+    const auto kept = [](std::string_view section) {
+        return !rt::getProfileString(core::kIniFile, section, "Maximize", "").empty();
+    };
+    start(Proc::Print_Nakl_Small);
+    runUntilClosed("Подготовка накладной"_cp);
+    EXPECT_TRUE(kept("Print:Nakl:Small"));
+    start(Proc::Print_Check_);
+    runUntilClosed("Подготовка накладной"_cp);
+    EXPECT_TRUE(kept("Print:Check_"));
+    start(Proc::Print_Check);
+    ui->window("Установка номера счет-фактуры"_cp).press("OK");
+    runUntilClosed("Подготовка счет-фактуры"_cp);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(kept("Print:Check"));
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ protected:
         g.Ed_R = unit;
         g.Ed_O = pack;
         g.Kol_O = dec(perPack);
-        g.NSert = "РОСС" + std::to_string(id);
+        g.NSert = std::string("РОСС"_cp) + std::to_string(id);
         g.DSert = certificate;
-        g.NNSert = "АЯ" + std::to_string(40 + id);
+        g.NNSert = std::string("АЯ"_cp) + std::to_string(40 + id);
         g.OSert = "Тверской ЦСМ"_cp;
         add(STV, g);
     }

@@ -17,8 +17,21 @@ namespace {
 
 bool asksInvoiceNumber(Form f) { return f == Form::Check || f == Form::CheckSmall || f == Form::CheckSmall_; }
 
+// The invoices without sales tax neither restore nor keep their window's position.
+std::string_view positionOf(Form f) {
+    switch (f) {
+    case Form::Nakl: return core::Proc::Print_Nakl;
+    case Form::Nakl_: return core::Proc::Print_Nakl_;
+    case Form::NaklSmall: return core::Proc::Print_Nakl_Small;
+    case Form::NaklSmall_: return core::Proc::Print_Nakl_Small_;
+    case Form::Check_: return core::Proc::Print_Check_;
+    default: return {};
+    }
+}
+
 DocumentSteps stepsFor(Form f) {
     DocumentSteps s;
+    s.position = positionOf(f);
     if (f >= Form::Check && f != Form::Check_) {
         s.caption = "Подготовка счет-фактуры"_cp;
         s.waitingText = "Ждите......."_cp;
@@ -68,6 +81,7 @@ void printCertificates() {
     BuiltInRun run(doc.layout());
     DocumentSteps s;
     s.caption = "Подготовка списка сертификатов"_cp;
+    s.position = core::Proc::Print_Sert;
     s.waitingText = "Ждите....."_cp;
     s.header = [&] { doc.header(run); };
     s.line = [&] {

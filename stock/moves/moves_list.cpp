@@ -42,7 +42,7 @@ std::string warehouseName(rt::Long n) {
 
 }  // namespace
 
-MovesList::MovesList() : ListTemplate("Move:STV", HN, {&HN}) { useForm<MoveHeaderCall>(); }
+MovesList::MovesList() : ListTemplate(core::Proc::Move_STV, HN, {&HN}) { useForm<MoveHeaderCall>(); }
 
 void MovesList::layout(rt::Window& w) {
     w.setCaption("Внутренние перемещения"_cp);

@@ -2,6 +2,7 @@
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "stock/moves/move_acceptance.h"
 #include "stock/moves/move_header_form.h"
 #include "stock/moves/move_line_form.h"
@@ -10,10 +11,10 @@
 namespace stock {
 
 void registerMoves() {
-    core::setNamedProcedure("Move:STV", [] { core::callProcedure<MovesList>(core::RequestCode()); });
-    core::setNamedProcedure("Update:Move:STV", [] { Update_Move_STV(); });
-    core::setNamedProcedure("Move:End", [] { Move_End(); });
-    core::setNamedProcedure("Update:Move:STV:Data", [] { core::callProcedure<MoveLineForm>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Move_STV, [] { core::callProcedure<MovesList>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Update_Move_STV, [] { Update_Move_STV(); });
+    core::setNamedProcedure(core::Proc::Move_End, [] { Move_End(); });
+    core::setNamedProcedure(core::Proc::Update_Move_STV_Data, [] { core::callProcedure<MoveLineForm>(core::RequestCode()); });
 }
 
 }  // namespace stock

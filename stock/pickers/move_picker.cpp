@@ -16,7 +16,7 @@ using core::STV;
 using core::TTV;
 
 MovePicker::MovePicker()
-    : StockPicker("Select:STV:Res", {},
+    : StockPicker(core::Proc::Select_STV_Res, {},
                   "((Band(STV:No_QLT,  QLT_msk) <>  0) and ((STV_Ost_9 <> 0) or (Nul_ = 1)))") {
     useNamedForm(core::Proc::Update_STV);
 }

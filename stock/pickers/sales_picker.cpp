@@ -3,6 +3,7 @@
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/framework/procedure_codes.h"
+#include "core/names/procedure_names.h"
 #include "core/names/warehouses.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -17,7 +18,7 @@ using core::ASTV;
 using core::STV;
 
 SalesPicker::SalesPicker()
-    : StockPicker("Select:STV:Out", {&ASTV},
+    : StockPicker(core::Proc::Select_STV_Out, {&ASTV},
                   "((Band(STV:No_QLT,  QLT_msk) <>  0) and ((STV:Ost[9] <> 0) or (Nul_ = 1)))") {}
 
 void SalesPicker::listColumns() {

@@ -2,6 +2,7 @@
 
 #include "core/names/procedure_names.h"
 #include "core/framework/procedure_codes.h"
+#include "core/names/warehouses.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
 #include "core/thread_choices.h"
@@ -29,7 +30,7 @@ void WarehouseChoice::layout(rt::Window& w) {
     w.radioGroup(kGroup, "Укажите склад"_cp, rt::bind(core::No_Quelt()));
     w.setTooltip(kGroup, "Дефултовый склад"_cp);
     w.into(kGroup);
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= core::WarehouseCount; ++n) {
         rt::Control& r = w.radio(kFirstRadio + n - 1, warehouseName(n), std::to_string(n));
         // Two columns: 1-4 on the left, 5-8 on the right.
         r.row = (n - 1) % 4;

@@ -49,7 +49,7 @@ void Browse_InData() {
     core::callProcedure<ReceiptLinesList>(request);
 }
 
-ReceiptLinesList::ReceiptLinesList() : ListTemplate("Browse:InData", NData, {&CLI, &HN, &NData, &STV, &TTV}) {
+ReceiptLinesList::ReceiptLinesList() : ListTemplate(core::Proc::Browse_InData, NData, {&CLI, &HN, &NData, &STV, &TTV}) {
     view().join(STV, "BY_ID", {"ID_Tov"});
     useForm<ReceiptLineForm>();
 }

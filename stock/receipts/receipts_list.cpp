@@ -48,7 +48,7 @@ void Browse_In() {
     core::callProcedure<ReceiptsList>(request);
 }
 
-ReceiptsList::ReceiptsList() : ListTemplate("Browse:In", HN, {&ACLI, &CLI, &HN, &STP}) {
+ReceiptsList::ReceiptsList() : ListTemplate(core::Proc::Browse_In, HN, {&ACLI, &CLI, &HN, &STP}) {
     view().join(STP, "BY_ID", {"Pay_Type"});
     view().join(CLI, "BY_ID", {"From"});
     useNamedForm(core::Proc::Update_HN);
@@ -158,7 +158,7 @@ void ReceiptsList::onEvent(const rt::WindowEvent& ev) {
 void ReceiptsList::onListEvent() {
     rt::Window& w = window();
     const bool any = rowCount() > 0;
-    if (any && HN->To_ >= 1 && HN->To_ <= 8) showWarehouse(HN->To_);
+    if (any && HN->To_ >= 1 && HN->To_ <= core::WarehouseCount) showWarehouse(HN->To_);
     const bool receipt = any && HN->From > 99;
     w.setHidden(kData, !receipt);
     w.setEnabled(kData, receipt);

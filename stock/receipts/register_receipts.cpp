@@ -2,6 +2,7 @@
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "stock/receipts/receipt_header_form.h"
 #include "stock/receipts/receipt_line_form.h"
 #include "stock/receipts/receipt_lines_list.h"
@@ -10,10 +11,10 @@
 namespace stock {
 
 void registerReceipts() {
-    core::setNamedProcedure("Browse:In", [] { Browse_In(); });
-    core::setNamedProcedure("Update:HN", [] { Update_HN(); });
-    core::setNamedProcedure("Browse:InData", [] { Browse_InData(); });
-    core::setNamedProcedure("Update:InData", [] { core::callProcedure<ReceiptLineForm>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Browse_In, [] { Browse_In(); });
+    core::setNamedProcedure(core::Proc::Update_HN, [] { Update_HN(); });
+    core::setNamedProcedure(core::Proc::Browse_InData, [] { Browse_InData(); });
+    core::setNamedProcedure(core::Proc::Update_InData, [] { core::callProcedure<ReceiptLineForm>(core::RequestCode()); });
 }
 
 }  // namespace stock

@@ -2,6 +2,7 @@
 
 #include "core/framework/procedure.h"
 #include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
 #include "stock/sales/sale_header_form.h"
 #include "stock/sales/sale_line_form.h"
 #include "stock/sales/sale_lines_list.h"
@@ -10,10 +11,10 @@
 namespace stock {
 
 void registerSales() {
-    core::setNamedProcedure("Browse:Out", [] { core::callProcedure<SalesList>(core::RequestCode()); });
-    core::setNamedProcedure("Browse:OutData", [] { core::callProcedure<SaleLinesList>(core::RequestCode()); });
-    core::setNamedProcedure("Update:HN:Out", [] { Update_HN_Out(); });
-    core::setNamedProcedure("Update:OutData", [] { Update_OutData(); });
+    core::setNamedProcedure(core::Proc::Browse_Out, [] { core::callProcedure<SalesList>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Browse_OutData, [] { core::callProcedure<SaleLinesList>(core::RequestCode()); });
+    core::setNamedProcedure(core::Proc::Update_HN_Out, [] { Update_HN_Out(); });
+    core::setNamedProcedure(core::Proc::Update_OutData, [] { Update_OutData(); });
 }
 
 }  // namespace stock

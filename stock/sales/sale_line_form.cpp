@@ -5,6 +5,7 @@
 #include "core/data/records.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
+#include "core/names/warehouses.h"
 #include "core/thread_choices.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -28,7 +29,7 @@ namespace Response = core::Response;
 
 void Update_OutData() {
     const rt::Long request = core::RequestCode();
-    if (request != Request::Insert && HN->From < 9 && HN->To_ < 9) {
+    if (request != Request::Insert && HN->From <= core::WarehouseCount && HN->To_ <= core::WarehouseCount) {
         core::callNamed(core::Proc::Update_Move_STV_Data);
         return;
     }

@@ -39,7 +39,7 @@ struct LineFormCall {
 }  // namespace
 
 SaleLinesList::SaleLinesList()
-    : ListTemplate("Browse:OutData", NData, {&ACLI, &CLI, &HN, &NData, &STV, &TTV, &ASTV}) {
+    : ListTemplate(core::Proc::Browse_OutData, NData, {&ACLI, &CLI, &HN, &NData, &STV, &TTV, &ASTV}) {
     view().join(STV, "BY_ID", {"ID_Tov"});
     useForm<LineFormCall>();
 }

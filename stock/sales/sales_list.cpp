@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::string_view kPriceSection = "Цены"_cp;
 
-bool sentFromWarehouse() { return HN->From >= 1 && HN->From <= 8; }
+bool sentFromWarehouse() { return HN->From >= 1 && HN->From <= core::WarehouseCount; }
 
 // The sale header. A new waybill needs a sending warehouse; only waybills sent from a
 // warehouse are opened (a receipt is no sale: a beep).
@@ -52,7 +52,7 @@ std::string warehouseName(rt::Long n) {
 
 }  // namespace
 
-SalesList::SalesList() : ListTemplate("Browse:Out", HN, {&ACLI, &HN, &STP}) {
+SalesList::SalesList() : ListTemplate(core::Proc::Browse_Out, HN, {&ACLI, &HN, &STP}) {
     view().join(STP, "BY_ID", {"Pay_Type"});
     view().join(ACLI, "BY_ID", {"To_"});
     useForm<HeaderFormCall>();
@@ -94,7 +94,7 @@ void SalesList::layout(rt::Window& w) {
     closeButton(kClose, "&Закрыть"_cp);
 
     std::vector<std::string> warehouses{std::string("Все"_cp)};
-    for (rt::Long n = 1; n <= 8; ++n) warehouses.push_back(warehouseName(n));
+    for (rt::Long n = 1; n <= core::WarehouseCount; ++n) warehouses.push_back(warehouseName(n));
     w.prompt(kWarehousePrompt, "Склады"_cp);
     w.dropList(kWarehouses, rt::bind(warehouseText_), rt::textRows(warehouses), "100L(2)@s40@");
     w.prompt(kPricePrompt, "Используемые цены"_cp);
