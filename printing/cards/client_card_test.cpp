@@ -4,6 +4,7 @@
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/params/parameter_globals.h"
+#include "core/service_globals.h"
 #include "platform/fs/dos_path.h"
 #include "platform/report/pdf_test_util.h"
 
@@ -377,6 +378,24 @@ TEST_F(ClientCardWindowTest, TheMakerWritesTheShownRowsIntoItsOwnFile) {
     w.press("Отменить"_cp);
     EXPECT_TRUE(done);
     EXPECT_FALSE(std::filesystem::exists(rt::resolvePath(name)));
+}
+
+TEST_F(ClientCardWindowTest, InReportDesignModeTheMakerOpensNoWindowAndNamesNoFile) {
+    const rt::Long saved = core::ReportDesignMode;
+    core::ReportDesignMode = 1;
+    core::Tmp_T_File.clear();
+    int called = 0;
+    core::setNamedProcedure(core::Proc::TVK_Cli_Make, [&] { ++called; });
+    rt::start([this] {
+        makeClientCard();
+        done = true;
+    });
+    ui->settle();
+    core::ReportDesignMode = saved;
+    EXPECT_TRUE(done);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(core::Tmp_T_File.empty());
+    EXPECT_FALSE(ui->isOpen("Карточка клиента"_cp));
 }
 
 }  // namespace
