@@ -402,11 +402,6 @@ std::optional<PdfText> readPdf(const std::filesystem::path& file) {
 // Scripts are CP1251 (the program's texts); the PDF's text is UTF-8.
 void Runner::expectPdf(const std::vector<std::string>& w) {
     const std::filesystem::path file = toUtf8(w[2]);
-    if (w[1] == "no-pdf") {
-        if (w.size() != 3) return void(ADD_FAILURE() << "expect no-pdf <file>");
-        if (std::filesystem::exists(file)) ADD_FAILURE() << "a PDF was printed: " << file.string();
-        return;
-    }
     if (w.size() != 5 || (w[3] != "pages" && w[3] != "contains"))
         return void(ADD_FAILURE() << "expect pdf <file> pages <n> | contains <text>");
     if (!std::filesystem::exists(file)) return void(ADD_FAILURE() << "nothing was printed to " << file.string());
@@ -482,7 +477,7 @@ void Runner::expect(const Line& line) {
     } else if (what == "ini") {
         if (!args(5)) return;
         EXPECT_EQ(toUtf8(rt::getProfileString(core::kIniFile, w[2], w[3], "<none>")), toUtf8(w[4]));
-    } else if (what == "pdf" || what == "no-pdf") {
+    } else if (what == "pdf") {
         expectPdf(w);
     } else if (what == "exit") {
         if (!args(3)) return;

@@ -57,7 +57,6 @@
 //     expect exit <code>                 the program has ended with this code
 //     expect pdf <file> pages <n>        the PDF file has n pages (read with pdftotext)
 //     expect pdf <file> contains <text>  its text has this, runs of blanks counted as one
-//     expect no-pdf <file>               no such file (nothing was printed)
 //
 // Controls: #n for a number, "list" for the window's first list, else a text: a prompt names
 // the control after it; a button, check box, option or tab is named by its own text (without
