@@ -252,6 +252,25 @@ TEST_F(GoodsCardWindowTest, AChangedWaybillComputesTheCardAgain) {
     ui->expectAllAnswered();
 }
 
+TEST_F(GoodsCardWindowTest, AGoodsItemDeletedMeanwhileEndsTheCardWithAMessage) {
+    open<GoodsCardReport>();
+    auto w = card();
+    w.press(GoodsCardWindow::kPick);
+    w.timer();
+    w.press("Выполнить"_cp);
+    {
+        core::FileUse use{core::STV};
+        core::STV->ID = kGoods;
+        ASSERT_EQ(core::STV.get("BY_ID"), 0);
+        ASSERT_EQ(core::STV.erase(), 0);
+    }
+    ui->answer(rt::Button::Ok, "Товар удален"_cp);
+    w.timer();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(sink.jobs, 0);
+    ui->expectAllAnswered();
+}
+
 TEST_F(GoodsCardWindowTest, AGoodsItemHeldElsewhereIsTriedInRounds) {
     core::FileUse use{core::STV};
     core::STV->ID = kGoods;
