@@ -111,9 +111,15 @@ bool QtPrintSink::print(const std::vector<std::string>& pages, const PrinterOpti
     });
 }
 
+namespace {
+PrintSink* defaultSinkInstead = nullptr;
+}
+
 PrintSink& defaultPrintSink() {
     static QtPrintSink sink;
-    return sink;
+    return defaultSinkInstead ? *defaultSinkInstead : sink;
 }
+
+void setDefaultPrintSink(PrintSink* sink) { defaultSinkInstead = sink; }
 
 }  // namespace rt

@@ -50,6 +50,9 @@ public:
 
 // The sink a run prints through unless told otherwise (a QtPrintSink).
 PrintSink& defaultPrintSink();
+// Makes sink the default of every program thread (a test's PDF file in place of the printer);
+// nullptr gives back the QtPrintSink. The sink must outlive its use.
+void setDefaultPrintSink(PrintSink* sink);
 
 // Writes the pages, in order, to one PDF file; false when the file cannot be written.
 bool printPagesToPdf(const std::vector<std::string>& pages, const std::string& pdfPath,

@@ -13,6 +13,7 @@
 #include "core/start_settings.h"
 #include "core/upgrade/upgrade_data_file.h"
 #include "platform/profile/profile.h"
+#include "platform/report/print_sink.h"
 #include "platform/text/charcase.h"
 #include "platform/text/clip.h"
 #include "platform/window/message_box.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 
 namespace scenario {
 
@@ -87,6 +90,19 @@ int buttonCode(std::string_view name) {
     return 0;
 }
 
+// Every job of the program, copies made, into one PDF file (written over by the next job).
+class Runner::PdfFileSink : public rt::PrintSink {
+public:
+    explicit PdfFileSink(std::string path) : path_(std::move(path)) {}
+    bool print(const std::vector<std::string>& pages, const rt::PrinterOptions& options,
+               const std::string& title) override {
+        return rt::printPagesToPdf(rt::pagesWithCopies(pages, options.copies, options.collate), path_, title);
+    }
+
+private:
+    std::string path_;
+};
+
 Runner::Runner(rt::test::Ui& ui) : ui_(ui) {
     rt::setExitHandler([this](int code) {
         if (!exitCode_) exitCode_ = code;
@@ -95,6 +111,7 @@ Runner::Runner(rt::test::Ui& ui) : ui_(ui) {
 
 Runner::~Runner() {
     finish();
+    if (printTo_) rt::setDefaultPrintSink(nullptr);
     rt::setExitHandler({});
 }
 
@@ -337,6 +354,70 @@ void Runner::checkRecords(const std::vector<std::string>& w, bool wanted) {
         ADD_FAILURE() << (wanted ? "no record of " : "a record of ") << toUtf8(w[2]) << " has that";
 }
 
+namespace {
+
+// The text of a PDF file as pdftotext reads it, each run of blanks made one space, and its
+// page count; nullopt when the tool fails.
+struct PdfText {
+    std::string text;
+    int pages = 0;
+};
+
+std::string oneBlank(std::string_view s) {
+    std::string out;
+    bool blank = false;
+    for (char c : s) {
+        const bool b = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+        if (b) {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+std::optional<PdfText> readPdf(const std::filesystem::path& file) {
+    std::string quoted = "'";
+    for (char c : file.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    const std::string cmd = "pdftotext -enc UTF-8 " + quoted + " - 2>/dev/null";
+    std::FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return std::nullopt;
+    std::string raw;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) raw.append(buf, n);
+    if (::pclose(p) != 0) return std::nullopt;
+    PdfText t;
+    t.pages = static_cast<int>(std::count(raw.begin(), raw.end(), '\f'));
+    t.text = oneBlank(raw);
+    return t;
+}
+
+}  // namespace
+
+// Scripts are CP1251 (the program's texts); the PDF's text is UTF-8.
+void Runner::expectPdf(const std::vector<std::string>& w) {
+    const std::filesystem::path file = toUtf8(w[2]);
+    if (w.size() != 5 || (w[3] != "pages" && w[3] != "contains"))
+        return void(ADD_FAILURE() << "expect pdf <file> pages <n> | contains <text>");
+    if (!std::filesystem::exists(file)) return void(ADD_FAILURE() << "nothing was printed to " << file.string());
+    const std::optional<PdfText> pdf = readPdf(file);
+    if (!pdf) return void(ADD_FAILURE() << "pdftotext cannot read " << file.string());
+    if (w[3] == "pages") {
+        const auto n = number(w[4]);
+        if (!n) return void(ADD_FAILURE() << "expect pdf <file> pages <n>");
+        EXPECT_EQ(pdf->pages, *n) << file.string();
+    } else {
+        const std::string want = oneBlank(toUtf8(w[4]));
+        if (pdf->text.find(want) == std::string::npos)
+            ADD_FAILURE() << "no \"" << want << "\" in " << file.string() << ":\n" << pdf->text;
+    }
+}
+
 void Runner::expect(const Line& line) {
     const auto& w = line.words;
     const std::string what = w.size() > 1 ? w[1] : "";
@@ -396,6 +477,8 @@ void Runner::expect(const Line& line) {
     } else if (what == "ini") {
         if (!args(5)) return;
         EXPECT_EQ(toUtf8(rt::getProfileString(core::kIniFile, w[2], w[3], "<none>")), toUtf8(w[4]));
+    } else if (what == "pdf") {
+        expectPdf(w);
     } else if (what == "exit") {
         if (!args(3)) return;
         const auto code = number(w[2]);
@@ -418,6 +501,15 @@ void Runner::run(const Line& line) {
     };
     if (cmd == "start") {
         if (args(1, 1)) start();
+    } else if (cmd == "print") {
+        if (!args(3, 3)) return;
+        if (w[1] != "to") return void(ADD_FAILURE() << "print to <file>");
+        printTo_ = std::make_unique<PdfFileSink>(std::filesystem::absolute(toUtf8(w[2])).string());
+        rt::setDefaultPrintSink(printTo_.get());
+    } else if (cmd == "remove") {
+        if (!args(2, 2)) return;
+        std::error_code ec;
+        std::filesystem::remove(toUtf8(w[1]), ec);
     } else if (cmd == "ini") {
         if (args(4, 4) && !rt::putProfileString(core::kIniFile, w[1], w[2], w[3]))
             ADD_FAILURE() << "the setting was not written";

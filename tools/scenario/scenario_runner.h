@@ -8,6 +8,8 @@
 //                                        adds a user (rights: all, none or 1,2,5; plain keeps
 //                                        the password as typed, as earlier versions stored it)
 //     start                              starts the program (it runs until its frame closes)
+//     print to <file>                    from now on every print goes into this PDF file (each
+//                                        job writes it over) in place of the printer
 //   the data, before the start or while the program runs (on a program thread of its own,
 //   with its own instances of the files, as another station works)
 //     add <file> <field>=<value> ...     adds a record (the other fields blank): field[n] for
@@ -39,6 +41,8 @@
 //     file <path> / file cancel          the answer to the next file dialog
 //     timer [n]                          n timer events (1 when not given) of the window,
 //                                        which must have a timer
+//     remove <file>                      deletes a file of the working folder (a PDF already
+//                                        checked, before the next print)
 //   checks
 //     expect window|no-window <caption>
 //     expect text <control> <text>       what the control shows, trailing blanks aside
@@ -51,6 +55,8 @@
 //                                        beginning, "today" and the like as with add)
 //     expect ini <section> <key> <value>
 //     expect exit <code>                 the program has ended with this code
+//     expect pdf <file> pages <n>        the PDF file has n pages (read with pdftotext)
+//     expect pdf <file> contains <text>  its text has this, runs of blanks counted as one
 //
 // Controls: #n for a number, "list" for the window's first list, else a text: a prompt names
 // the control after it; a button, check box, option or tab is named by its own text (without
@@ -62,6 +68,7 @@
 #include "platform/window/test_ui.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +90,7 @@ public:
 private:
     void start();
     void expect(const Line& line);
+    void expectPdf(const std::vector<std::string>& w);
     void addUser(const std::vector<std::string>& w);
     void addRecord(const std::vector<std::string>& w);
     void changeRecord(const std::vector<std::string>& w);
@@ -102,6 +110,8 @@ private:
     int window_ = 0;
     std::size_t messagesSeen_ = 0;
     std::optional<int> exitCode_;
+    class PdfFileSink;
+    std::unique_ptr<PdfFileSink> printTo_;  // the PDF file the program prints into, when set
     bool running_ = false;
 };
 
