@@ -63,27 +63,15 @@ void Update_Move_STV() {
 }
 
 MoveHeaderForm::MoveHeaderForm()
-    : UpdateForm(core::Proc::Update_Move_STV, HN, {&ACLI, &HN, &NData, &STV}), lines_(core::Proc::Update_Move_STV_Data, false) {
-    embed(lines_.list());
-    setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
-    setDittoKey(rt::Key::ctrl(rt::Key::Grave));
-}
+    : WaybillHeaderForm(core::Proc::Update_Move_STV, {&ACLI, &HN, &NData, &STV}, core::Proc::Update_Move_STV_Data, false) {}
 
 void MoveHeaderForm::layout(rt::Window& w) {
     w.setCaption("Заголовок внутреннего перемещения"_cp);
     w.setSize(440, 300);
-    w.prompt(kDatePrompt, "Дата создания накладной"_cp);
-    w.entry(kDate, rt::bind(HN->Date), "@d6").enabled = false;
-    dittoField(kDate, HN->Date);
-    w.sameRow();
-    w.prompt(kTimePrompt, "Время создания накладной:"_cp);
-    w.entry(kTime, rt::bind(HN->Time), "@t1").enabled = false;
-    dittoField(kTime, HN->Time);
+    layoutCreated(w, kDatePrompt);
 
     w.sheet(kSheet);
-    w.into(kSheet);
-    w.tab(kHeaderTab, "Заголовок накладной"_cp);
-    w.into(kHeaderTab);
+    openTab(w, kSheet, kHeaderTab, "Заголовок накладной"_cp);
     w.prompt(kNoPrompt, "Накладная "_cp);
     w.sameRow();
     w.prompt(kNoMark, "№:"_cp);
@@ -119,15 +107,8 @@ void MoveHeaderForm::layout(rt::Window& w) {
     w.prompt(kDopPrompt, "Дополнительные сведения:"_cp);
     w.textBox(kDop, rt::bind(HN->Dop_Data), 3);
     dittoField(kDop, HN->Dop_Data);
-    w.into(kSheet);
-    w.tab(kLinesTab, "Данные накладной"_cp);
-    w.into(kLinesTab);
-    lines_.layout(w, kLines);
-
-    w.into(0);
-    okButton(kOk, "OK");
-    w.sameRow();
-    cancelButton(kExit, "Выход"_cp);
+    layoutLinesTab(w, kSheet, kLinesTab, kLines);
+    layoutOkExit(w, kOk, kExit);
 }
 
 void MoveHeaderForm::primeInsert() {
@@ -143,7 +124,7 @@ void MoveHeaderForm::primeInsert() {
 
 void MoveHeaderForm::setup() {
     rt::Window& w = window();
-    bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
+    bindLines();
     if (isWarehouse(HN->From)) {
         w.setSelected(kSenders, static_cast<int>(HN->From));
         sender_ = core::Qlt_Name[static_cast<std::size_t>(HN->From)].view();

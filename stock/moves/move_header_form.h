@@ -10,16 +10,15 @@
 // needs both, and different. The total is an ordinary entry (a value that does not fit is
 // refused). The lines tab, for a saved move only, runs Update:Move:STV:Data.
 
-#include "core/framework/update_form.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
-#include "stock/header_lines.h"
+#include "stock/waybill_header_form.h"
 
 namespace stock {
 
 void Update_Move_STV();
 
-class MoveHeaderForm : public core::UpdateForm {
+class MoveHeaderForm : public WaybillHeaderForm {
 public:
     // Controls, for tests.
     static constexpr int kDatePrompt = 1, kDate = 2, kTimePrompt = 3, kTime = 4, kSheet = 5, kHeaderTab = 6,
@@ -42,7 +41,6 @@ private:
     rt::String<40> sender_{};
     rt::String<40> receiver_{};
     bool totalTooLarge_ = false;  // the typed total did not fit HN:Total
-    HeaderLines lines_;
 };
 
 }  // namespace stock

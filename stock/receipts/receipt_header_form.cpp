@@ -10,7 +10,6 @@
 #include "core/thread_choices.h"
 #include "platform/datetime/date.h"
 #include "platform/profile/profile.h"
-#include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
 #include "platform/window/message_box.h"
@@ -20,7 +19,6 @@
 #include "stock/posting_outcome.h"
 #include "stock/engine/line_amount.h"
 
-#include <charconv>
 #include <string>
 
 namespace stock {
@@ -42,85 +40,31 @@ namespace {
 constexpr std::string_view kTaxKey = "ПРИХОД_НАЛ"_cp;
 constexpr std::string_view kPayTypeKey = "ПРИХОД_НАКЛ"_cp;
 
-std::string warehouseName(rt::Long n) {
-    return isWarehouse(n) ? std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view()) : std::string();
-}
-
-rt::Long number(std::string_view text) {
-    const std::string_view t = rt::clip(text);
-    rt::Long v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
-    return v;
-}
-
 }  // namespace
 
 void Update_HN() {
-    const rt::Long request = core::RequestCode();
-    if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
-        core::callNamed(core::Proc::Update_Move_STV);
-        return;
-    }
     // A sale is no receipt, and a receipt needs its receiving warehouse.
-    const bool refused = request == Request::Insert ? !isWarehouse(core::No_Quelt()) : !isWarehouse(HN->To_);
-    if (refused) {
-        rt::message(request == Request::Insert ? "Не выбран склад, на который поступает товар."_cp
-                                               : "Эта накладная не является накладной поступления."_cp);
-        core::ResponseCode() = Response::Cancelled;
-        return;
-    }
-    core::callProcedure<ReceiptHeaderForm>(request);
-    if (request != Request::Insert || core::ResponseCode() != Response::Completed) return;
-    if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
-                    rt::Button::Yes | rt::Button::No, rt::Button::Yes) == rt::Button::Yes) {
-        core::RequestCode() = Request::None;
-        core::callNamed(core::Proc::Browse_InData);
-    }
-    core::ResponseCode() = Response::Completed;
+    runWaybillHeader([](rt::Long request) { core::callProcedure<ReceiptHeaderForm>(request); }, HN->To_,
+                     "Не выбран склад, на который поступает товар."_cp,
+                     "Эта накладная не является накладной поступления."_cp, core::Proc::Browse_InData);
 }
 
 ReceiptHeaderForm::ReceiptHeaderForm()
-    : UpdateForm(core::Proc::Update_HN, HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
-      payment_(kPayTypeKey),
-      lines_(core::Proc::Update_InData, true, [](const core::WaybillHeader& stored) { HN->To_Man = stored.To_Man.view(); }) {
-    embed(lines_.list());
-    setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
-    setDittoKey(rt::Key::ctrl(rt::Key::Grave));
-}
+    : PartyHeaderForm(core::Proc::Update_HN, kPayTypeKey, core::Proc::Update_InData,
+                      [](const core::WaybillHeader& stored) { HN->To_Man = stored.To_Man.view(); }) {}
 
 void ReceiptHeaderForm::layout(rt::Window& w) {
     w.setCaption("Заголовок поступления"_cp);
     w.setSize(460, 340);
-    w.prompt(kDatePrompt, "Дата создания накладной"_cp);
-    w.entry(kDate, rt::bind(HN->Date), "@d6").enabled = false;
-    dittoField(kDate, HN->Date);
-    w.sameRow();
-    w.prompt(kTimePrompt, "Время создания накладной:"_cp);
-    w.entry(kTime, rt::bind(HN->Time), "@t1").enabled = false;
-    dittoField(kTime, HN->Time);
+    layoutCreated(w, kDatePrompt);
 
     w.sheet(kSheet);
-    w.into(kSheet);
-    w.tab(kHeaderTab, "Заголовок накладной"_cp);
-    w.into(kHeaderTab);
+    openTab(w, kSheet, kHeaderTab, "Заголовок накладной"_cp);
     layoutHeaderTab(w);
-    w.into(kSheet);
-    w.tab(kPayTab, "Оплаты"_cp);
-    w.into(kPayTab);
+    openTab(w, kSheet, kPayTab, "Оплаты"_cp);
     layoutPayTab(w);
-    w.into(kSheet);
-    w.tab(kLinesTab, "Данные накладной"_cp);
-    w.into(kLinesTab);
-    lines_.layout(w, kLines);
-
-    w.into(0);
-    okButton(kOk, "OK");
-    w.sameRow();
-    cancelButton(kExit, "Выход"_cp);
-    w.sameRow();
-    button(kCash, "В кассу"_cp, [this] { toCashDesk(); });
-    w.sameRow();
-    w.button(kHelp, "Помощь"_cp);
+    layoutLinesTab(w, kSheet, kLinesTab, kLines);
+    layoutButtons(w, kOk);
 }
 
 void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
@@ -167,15 +111,7 @@ void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
 }
 
 void ReceiptHeaderForm::layoutPayTab(rt::Window& w) {
-    payment_.layout(w, kPayTypePrompt);
-    dittoField(kDueDate, HN->Date_Pay);
-    w.prompt(kChNoPrompt, "Номер счета:"_cp);
-    w.entry(kChNo, rt::bind(HN->N_Ch), "@n6");
-    dittoField(kChNo, HN->N_Ch);
-    w.prompt(kChDatePrompt, "Дата выписки счета:"_cp);
-    w.entry(kChDate, rt::bind(HN->D_Ch), "@d6");
-    dittoField(kChDate, HN->D_Ch);
-    w.check(kTax, "5% налог"_cp, rt::bind(tax_));
+    layoutPayment(w, kPayTypePrompt);
     w.prompt(kOperatorPrompt, "Оператор:"_cp);
     w.entry(kOperator, rt::bind(HN->To_Man), "@s40");
     dittoField(kOperator, HN->To_Man);
@@ -191,7 +127,7 @@ void ReceiptHeaderForm::primeInsert() {
     HN->No = engine::takeWaybillNumber();
     HN->Pay_Type = payment_.lastType();
     tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
-    CLI->ID = number(core::From_Default.view());
+    CLI->ID = leadingNumber(core::From_Default.view());
     if (CLI->ID != 0 && CLI.get("BY_ID") == 0) {
         supplier_ = CLI->Name.view();
     } else {
@@ -203,7 +139,7 @@ void ReceiptHeaderForm::primeInsert() {
 
 void ReceiptHeaderForm::setup() {
     rt::Window& w = window();
-    bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
+    bindLines();
     suppliers_.attach(w, kSuppliers);
     managers_.attach(w, kVisa);
     const bool receipts = core::UserAccess[core::Right::Receipts] != 0;
@@ -213,7 +149,7 @@ void ReceiptHeaderForm::setup() {
     if (ProcRequest == Request::Insert) {
         w.setEnabled(kPresent, false);
         w.setEnabled(kLinesTab, false);
-        for (char c = '1'; c <= '8'; ++c) w.alert(0, rt::Key::alt(c));
+        alertWarehouseKeys();
     } else {
         for (int n : {kFromMan, kVisa, kToMan}) w.setEnabled(n, false);
         tax_ = HN->UseNal;
@@ -259,13 +195,7 @@ void ReceiptHeaderForm::pickSupplier() {
 
 void ReceiptHeaderForm::onEvent(const rt::WindowEvent& ev) {
     rt::Window& w = window();
-    if (ev.event == rt::Ev::AlertKey && ev.control == 0 && ProcRequest == Request::Insert) {
-        if ((ev.key & rt::Key::Modifiers) == rt::Key::Alt) {
-            const int c = ev.key & 0xFF;
-            if (c >= '1' && c <= '8') chooseWarehouse(c - '0');
-        }
-        return;
-    }
+    if (warehouseKey(ev)) return;
     if (ev.event != rt::Ev::Accepted || payment_.accepted(ev.control)) return;
     switch (ev.control) {
     case kPick: pickSupplier(); break;
@@ -338,10 +268,6 @@ void ReceiptHeaderForm::toCashDesk() {
     KAS->Family_In = HN->To_Man.view();
     core::RequestCode() = Request::Insert;
     core::callNamed(core::Proc::Update_KAS);
-}
-
-void ReceiptHeaderForm::onReturn() {
-    if (written_ && ProcResponse != Response::Completed) ProcResponse = Response::Completed;
 }
 
 }  // namespace stock

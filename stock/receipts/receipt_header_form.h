@@ -17,18 +17,16 @@
 // waybill that is no receipt (a sale) is refused, and after a new receipt was saved
 // "Открыть накладную?" may open its lines (Browse:InData).
 
-#include "core/framework/update_form.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
 #include "stock/header_choices.h"
-#include "stock/header_lines.h"
-#include "stock/header_payment.h"
+#include "stock/party_header_form.h"
 
 namespace stock {
 
 void Update_HN();
 
-class ReceiptHeaderForm : public core::UpdateForm {
+class ReceiptHeaderForm : public PartyHeaderForm {
 public:
     // Controls, for tests.
     static constexpr int kDatePrompt = 1, kDate = 2, kTimePrompt = 3, kTime = 4, kSheet = 5, kHeaderTab = 6,
@@ -51,27 +49,21 @@ private:
     void onOpened() override;
     void onEvent(const rt::WindowEvent& ev) override;
     bool onOk() override;
-    void onReturn() override;
     int helpButton() const override { return kHelp; }
 
     void layoutHeaderTab(rt::Window& w);
     void layoutPayTab(rt::Window& w);
-    void chooseWarehouse(rt::Long n);
+    void chooseWarehouse(rt::Long n) override;
     void showReceiver();
     void pickSupplier();
     // The sales-tax choice applied: kept per operator; on a saved receipt the lines repriced.
     void applyTax();
     void present();
-    void toCashDesk();
+    void toCashDesk() override;
 
     rt::String<200> supplier_{};  // the supplier list's text
     rt::String<200> receiver_{};
-    rt::Byte tax_ = 1;
-    bool written_ = false;  // presented: the list rereads
     PartyChoice suppliers_;
-    HeaderPayment payment_;
-    ManagerChoice managers_;
-    HeaderLines lines_;
 };
 
 }  // namespace stock

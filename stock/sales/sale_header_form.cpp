@@ -10,7 +10,6 @@
 #include "core/thread_choices.h"
 #include "platform/datetime/date.h"
 #include "platform/profile/profile.h"
-#include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
 #include "platform/window/message_box.h"
@@ -21,7 +20,6 @@
 #include "stock/posting_outcome.h"
 #include "stock/engine/line_amount.h"
 
-#include <charconv>
 #include <string>
 
 namespace stock {
@@ -43,85 +41,31 @@ namespace {
 constexpr std::string_view kTaxKey = "РАСХОД_НАЛ"_cp;
 constexpr std::string_view kPayTypeKey = "РАСХОД_НАКЛ"_cp;
 
-std::string warehouseName(rt::Long n) {
-    return isWarehouse(n) ? std::string(core::Qlt_Name[static_cast<std::size_t>(n)].view()) : std::string();
-}
-
-rt::Long number(std::string_view text) {
-    const std::string_view t = rt::clip(text);
-    rt::Long v = 0;
-    std::from_chars(t.data(), t.data() + t.size(), v);
-    return v;
-}
-
 }  // namespace
 
 void Update_HN_Out() {
-    const rt::Long request = core::RequestCode();
-    if (request != Request::Insert && HN->From < 100 && HN->To_ < 100) {
-        core::callNamed(core::Proc::Update_Move_STV);
-        return;
-    }
     // A receipt is no sale, and a sale needs its sending warehouse.
-    const bool refused = request == Request::Insert ? !isWarehouse(core::No_Quelt()) : !isWarehouse(HN->From);
-    if (refused) {
-        rt::message(request == Request::Insert ? "Не выбран склад, с которого отпускается товар."_cp
-                                               : "Эта накладная не является накладной продажи."_cp);
-        core::ResponseCode() = Response::Cancelled;
-        return;
-    }
-    core::callProcedure<SaleHeaderForm>(request);
-    if (request != Request::Insert || core::ResponseCode() != Response::Completed) return;
-    if (rt::message("Открыть накладную?"_cp, "Изменение данных накладной"_cp, rt::Icon::Question,
-                    rt::Button::Yes | rt::Button::No) == rt::Button::Yes) {
-        core::RequestCode() = Request::None;
-        core::callNamed(core::Proc::Browse_OutData);
-    }
-    core::ResponseCode() = Response::Completed;
+    runWaybillHeader([](rt::Long request) { core::callProcedure<SaleHeaderForm>(request); }, HN->From,
+                     "Не выбран склад, с которого отпускается товар."_cp,
+                     "Эта накладная не является накладной продажи."_cp, core::Proc::Browse_OutData);
 }
 
 SaleHeaderForm::SaleHeaderForm()
-    : UpdateForm(core::Proc::Update_HN_Out, HN, {&ACLI, &CLI, &HN, &KAS, &MN, &NData, &STP, &STV}),
-      payment_(kPayTypeKey),
-      lines_(core::Proc::Update_OutData, true, [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {
-    embed(lines_.list());
-    setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
-    setDittoKey(rt::Key::ctrl(rt::Key::Grave));
-}
+    : PartyHeaderForm(core::Proc::Update_HN_Out, kPayTypeKey, core::Proc::Update_OutData,
+                      [](const core::WaybillHeader& stored) { HN->From_Man = stored.From_Man.view(); }) {}
 
 void SaleHeaderForm::layout(rt::Window& w) {
     w.setCaption("Заголовок продажи"_cp);
     w.setSize(460, 330);
-    w.prompt(kDatePrompt, "Дата создания накладной"_cp);
-    w.entry(kDate, rt::bind(HN->Date), "@d6").enabled = false;
-    dittoField(kDate, HN->Date);
-    w.sameRow();
-    w.prompt(kTimePrompt, "Время создания накладной:"_cp);
-    w.entry(kTime, rt::bind(HN->Time), "@t1").enabled = false;
-    dittoField(kTime, HN->Time);
+    layoutCreated(w, kDatePrompt);
 
     w.sheet(kSheet);
-    w.into(kSheet);
-    w.tab(kHeaderTab, "Заголовок накладной"_cp);
-    w.into(kHeaderTab);
+    openTab(w, kSheet, kHeaderTab, "Заголовок накладной"_cp);
     layoutHeaderTab(w);
-    w.into(kSheet);
-    w.tab(kPayTab, "Оплаты "_cp);
-    w.into(kPayTab);
+    openTab(w, kSheet, kPayTab, "Оплаты "_cp);
     layoutPayTab(w);
-    w.into(kSheet);
-    w.tab(kLinesTab, "Данные накладной"_cp);
-    w.into(kLinesTab);
-    lines_.layout(w, kLines);
-
-    w.into(0);
-    okButton(kOk, "OK");
-    w.sameRow();
-    cancelButton(kExit, "Выход"_cp);
-    w.sameRow();
-    button(kCash, "В кассу"_cp, [this] { toCashDesk(); });
-    w.sameRow();
-    w.button(kHelp, "Помощь"_cp);
+    layoutLinesTab(w, kSheet, kLinesTab, kLines);
+    layoutButtons(w, kOk);
 }
 
 void SaleHeaderForm::layoutHeaderTab(rt::Window& w) {
@@ -168,15 +112,7 @@ void SaleHeaderForm::layoutHeaderTab(rt::Window& w) {
 }
 
 void SaleHeaderForm::layoutPayTab(rt::Window& w) {
-    payment_.layout(w, kPayTypePrompt);
-    dittoField(kDueDate, HN->Date_Pay);
-    w.prompt(kChNoPrompt, "Номер счета:"_cp);
-    w.entry(kChNo, rt::bind(HN->N_Ch), "@n6");
-    dittoField(kChNo, HN->N_Ch);
-    w.prompt(kChDatePrompt, "Дата выписки счета:"_cp);
-    w.entry(kChDate, rt::bind(HN->D_Ch), "@d6");
-    dittoField(kChDate, HN->D_Ch);
-    w.check(kTax, "5% налог"_cp, rt::bind(tax_));
+    layoutPayment(w, kPayTypePrompt);
     w.prompt(kOperatorPrompt, "Оператор:"_cp);
     w.readOnlyEntry(kOperator, rt::bind(HN->From_Man), "@s40");
 }
@@ -190,7 +126,7 @@ void SaleHeaderForm::primeInsert() {
     HN->No = engine::takeWaybillNumber();
     tax_ = static_cast<rt::Byte>(rt::getProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, 1) != 0);
     HN->Pay_Type = payment_.lastType();
-    CLI->ID = number(core::To_Default.view());
+    CLI->ID = leadingNumber(core::To_Default.view());
     if (CLI->ID != 0 && CLI.get("BY_ID") == 0) {
         buyer_ = CLI->Name.view();
     } else {
@@ -201,7 +137,7 @@ void SaleHeaderForm::primeInsert() {
 
 void SaleHeaderForm::setup() {
     rt::Window& w = window();
-    bindLocal("BRW6::Sort1:Reset:HN:ID", lines_.resetId);
+    bindLines();
     buyers_.attach(w, kBuyers);
     managers_.attach(w, kVisa);
     const bool sales = core::UserAccess[core::Right::Sales] != 0;
@@ -216,7 +152,7 @@ void SaleHeaderForm::setup() {
     }
     payment_.setup();
     if (ProcRequest == Request::Insert)
-        for (char c = '1'; c <= '8'; ++c) w.alert(0, rt::Key::alt(c));
+        alertWarehouseKeys();
 }
 
 void SaleHeaderForm::onOpened() {
@@ -253,13 +189,7 @@ void SaleHeaderForm::lookUpBuyer() {
 
 void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
     rt::Window& w = window();
-    if (ev.event == rt::Ev::AlertKey && ev.control == 0 && ProcRequest == Request::Insert) {
-        if ((ev.key & rt::Key::Modifiers) == rt::Key::Alt) {
-            const int c = ev.key & 0xFF;
-            if (c >= '1' && c <= '8') chooseWarehouse(c - '0');
-        }
-        return;
-    }
+    if (warehouseKey(ev)) return;
     if (ev.event != rt::Ev::Accepted || payment_.accepted(ev.control)) return;
     switch (ev.control) {
     case kLookUp: lookUpBuyer(); break;
@@ -351,10 +281,6 @@ void SaleHeaderForm::toCashDesk() {
         return;
     }
     if (ProcRequest != Request::Insert) written_ = true;
-}
-
-void SaleHeaderForm::onReturn() {
-    if (written_ && ProcResponse != Response::Completed) ProcResponse = Response::Completed;
 }
 
 }  // namespace stock

@@ -16,18 +16,16 @@
 // waybill not sent from a warehouse (a receipt) is refused, and after a new waybill was
 // saved "Открыть накладную?" may open its lines (Browse:OutData).
 
-#include "core/framework/update_form.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
 #include "stock/header_choices.h"
-#include "stock/header_lines.h"
-#include "stock/header_payment.h"
+#include "stock/party_header_form.h"
 
 namespace stock {
 
 void Update_HN_Out();
 
-class SaleHeaderForm : public core::UpdateForm {
+class SaleHeaderForm : public PartyHeaderForm {
 public:
     // Controls, for tests.
     static constexpr int kDatePrompt = 1, kDate = 2, kTimePrompt = 3, kTime = 4, kSheet = 5, kHeaderTab = 6,
@@ -51,27 +49,21 @@ private:
     void onOpened() override;
     void onEvent(const rt::WindowEvent& ev) override;
     bool onOk() override;
-    void onReturn() override;
     int helpButton() const override { return kHelp; }
 
     void layoutHeaderTab(rt::Window& w);
     void layoutPayTab(rt::Window& w);
-    void chooseWarehouse(rt::Long n);
+    void chooseWarehouse(rt::Long n) override;
     void showWarehouse();
     void lookUpBuyer();
     // The sales-tax choice applied: kept per operator; on a saved waybill the lines repriced.
     void applyTax();
     void present();
-    void toCashDesk();
+    void toCashDesk() override;
 
     rt::String<100> warehouse_{};
     rt::String<40> buyer_{};    // the buyer list's text
-    rt::Byte tax_ = 1;          // "5% налог"
-    bool written_ = false;      // presented or marked at the cash desk: the list rereads
     PartyChoice buyers_;
-    HeaderPayment payment_;
-    ManagerChoice managers_;
-    HeaderLines lines_;
 };
 
 }  // namespace stock
