@@ -42,6 +42,28 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
     fonts.reserve(page.fonts.size());
     for (const ReportFont& f : page.fonts) fonts.push_back(qFontFor(f, dpi));
     int currentFont = -1;
+    // The pen last set, so that runs of items in one style do not set it again.
+    enum class PenUse { None, Text, Line, Border };
+    PenUse penUse = PenUse::None;
+    Rgb penColor = 0;
+    double penWidth = 0;
+    const auto setPen = [&](PenUse use, Rgb color, double width) {
+        if (penUse == use && penColor == color && penWidth == width) return;
+        penUse = use;
+        penColor = color;
+        penWidth = width;
+        if (use == PenUse::Text) {
+            painter.setPen(qColor(color));
+            return;
+        }
+        QPen pen(qColor(color));
+        pen.setWidthF(width);
+        if (use == PenUse::Line)
+            pen.setCapStyle(Qt::FlatCap);
+        else
+            pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+    };
 
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<PageText>(&item)) {
@@ -49,22 +71,16 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
                 currentFont = t->font;
                 painter.setFont(fonts[static_cast<std::size_t>(t->font)]);
             }
-            painter.setPen(qColor(page.fonts[static_cast<std::size_t>(t->font)].color));
+            setPen(PenUse::Text, page.fonts[static_cast<std::size_t>(t->font)].color, 0);
             painter.drawText(QPointF(t->x, t->baseline), cpToQString(t->text));
         } else if (const auto* l = std::get_if<PageLine>(&item)) {
-            QPen pen(qColor(l->color));
-            pen.setWidthF(l->width);
-            pen.setCapStyle(Qt::FlatCap);
-            painter.setPen(pen);
+            setPen(PenUse::Line, l->color, l->width);
             painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
         } else if (const auto* b = std::get_if<PageBox>(&item)) {
             const QRectF r(b->x, b->y, b->w, b->h);
             if (b->filled) painter.fillRect(r, qColor(b->fill));
             if (b->border > 0) {
-                QPen pen(qColor(b->borderColor));
-                pen.setWidthF(b->border);
-                pen.setJoinStyle(Qt::MiterJoin);
-                painter.setPen(pen);
+                setPen(PenUse::Border, b->borderColor, b->border);
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r);
             }
