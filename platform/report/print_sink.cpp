@@ -3,6 +3,7 @@
 #include "platform/report/page_file.h"
 #include "platform/report/page_render.h"
 #include "platform/report/units.h"
+#include "platform/text/cp1251.h"
 #include "platform/thread/per_thread.h"
 
 #include <QPageLayout>
@@ -89,7 +90,7 @@ bool printPagesToPdf(const std::vector<std::string>& pages, const std::string& p
                      const std::string& title) {
     QPdfWriter pdf(QString::fromStdString(pdfPath));
     pdf.setResolution(kDotsPerInch);
-    pdf.setTitle(QString::fromStdString(title));
+    pdf.setTitle(QString::fromStdString(toUtf8(title)));
     pdf.setCreator(QStringLiteral("Quelt"));
     return paintPages(pdf, pages, [&](const PageData& page) { pdf.setPageLayout(layoutOf(page)); });
 }
@@ -102,7 +103,7 @@ bool QtPrintSink::print(const std::vector<std::string>& pages, const PrinterOpti
     if (name.empty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(QString::fromStdString(name));
-    printer.setDocName(QString::fromStdString(title));
+    printer.setDocName(QString::fromStdString(toUtf8(title)));
     printer.setFullPage(true);
     // The paper is the printer's; only the orientation follows the page.
     return paintPages(printer, job, [&](const PageData& page) {

@@ -50,6 +50,7 @@ TEST(PrintSink, FlushedRunPrintsToAFile) {
     auto makePage = [](Orientation o, const char* text, PageList& pages, ReportRun& run) {
         ReportLayout lay;
         lay.paper = Paper::a4(o);
+        lay.title = fromUtf8("Накладная");
         lay.addDetail(1, 10).addText(0, 0, fromUtf8(text));
         run.open(lay, pages);
         run.printBand(1);
@@ -83,6 +84,7 @@ TEST(PrintSink, FlushedRunPrintsToAFile) {
             shapes += w > h ? 'L' : 'P';
     }
     EXPECT_EQ(shapes, "PLPL") << info;
+    EXPECT_NE(info.find("Накладная"), std::string::npos) << info;  // the job's title, not its cp1251 bytes
     if (testing_pdf::haveTool("pdftotext")) {
         const std::string text = testing_pdf::run("pdftotext '" + pdf + "' -");
         EXPECT_NE(text.find("Альбомная"), std::string::npos);
