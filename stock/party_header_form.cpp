@@ -1,6 +1,7 @@
 #include "stock/party_header_form.h"
 
 #include "core/data/records.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/text/clip.h"
@@ -57,6 +58,22 @@ bool PartyHeaderForm::warehouseKey(const rt::WindowEvent& ev) {
         if (c >= '1' && c <= '8') chooseWarehouse(c - '0');
     }
     return true;
+}
+
+bool PartyHeaderForm::chooseClient(rt::Long& id) {
+    core::RequestCode() = Request::Select;
+    core::callNamed(core::Proc::Browse_CLI);
+    if (core::ResponseCode() != Response::Completed) return false;
+    id = core::CLI->ID;
+    return true;
+}
+
+void PartyHeaderForm::refillParty(bool filled) {
+    if (!filled) {
+        ProcResponse = Response::Cancelled;
+        leave();
+    }
+    window().display();
 }
 
 rt::Long leadingNumber(std::string_view text) {

@@ -3,6 +3,7 @@
 // ("Оплаты"), the manager who allowed the waybill, the sales-tax choice, the bottom row with
 // "В кассу" and "Помощь", and a form that wrote the waybill itself ending as completed.
 
+#include "core/data/records.h"
 #include "platform/numeric/types.h"
 #include "platform/window/events.h"
 #include "stock/header_choices.h"
@@ -32,11 +33,24 @@ protected:
     void alertWarehouseKeys();
     bool warehouseKey(const rt::WindowEvent& ev);
     virtual void chooseWarehouse(rt::Long n) = 0;
+    // The look-up button: a client chosen in Browse:CLI becomes the party (text and id) and
+    // the list is filled again; a failed read ends the form.
+    template <class T>
+    void lookUpParty(PartyChoice& list, T& text, rt::Long& id) {
+        if (!chooseClient(id)) return;
+        text = core::CLI->Name.view();
+        refillParty(list.fill(text, id));
+    }
 
     rt::Byte tax_ = 1;      // "5% налог"
     bool written_ = false;  // written by the form itself (presented, marked paid): the list rereads
     HeaderPayment payment_;
     ManagerChoice managers_;
+
+private:
+    // Browse:CLI for a selection; true (id := the client's) when one was chosen.
+    bool chooseClient(rt::Long& id);
+    void refillParty(bool filled);
 };
 
 // The whole number at the start of a text (0 when none), for the default party's identifier.

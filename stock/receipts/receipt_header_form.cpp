@@ -180,25 +180,12 @@ void ReceiptHeaderForm::chooseWarehouse(rt::Long n) {
     showReceiver();
 }
 
-void ReceiptHeaderForm::pickSupplier() {
-    core::RequestCode() = Request::Select;
-    core::callNamed(core::Proc::Browse_CLI);
-    if (core::ResponseCode() != Response::Completed) return;
-    supplier_ = CLI->Name.view();
-    HN->From = CLI->ID;
-    if (!suppliers_.fill(supplier_, HN->From)) {
-        ProcResponse = Response::Cancelled;
-        leave();
-    }
-    window().display();
-}
-
 void ReceiptHeaderForm::onEvent(const rt::WindowEvent& ev) {
     rt::Window& w = window();
     if (warehouseKey(ev)) return;
     if (ev.event != rt::Ev::Accepted || payment_.accepted(ev.control)) return;
     switch (ev.control) {
-    case kPick: pickSupplier(); break;
+    case kPick: lookUpParty(suppliers_, supplier_, HN->From); break;
     case kSuppliers:
         if (const rt::Long id = suppliers_.chosen()) HN->From = id;
         break;

@@ -55,7 +55,6 @@ private:
     void layoutPayTab(rt::Window& w);
     void chooseWarehouse(rt::Long n) override;
     void showReceiver();
-    void pickSupplier();
     // The sales-tax choice applied: kept per operator; on a saved receipt the lines repriced.
     void applyTax();
     void present();

@@ -174,25 +174,12 @@ void SaleHeaderForm::chooseWarehouse(rt::Long n) {
     showWarehouse();
 }
 
-void SaleHeaderForm::lookUpBuyer() {
-    core::RequestCode() = Request::Select;
-    core::callNamed(core::Proc::Browse_CLI);
-    if (core::ResponseCode() != Response::Completed) return;
-    buyer_ = CLI->Name.view();
-    HN->To_ = CLI->ID;
-    if (!buyers_.fill(buyer_, HN->To_)) {
-        ProcResponse = Response::Cancelled;
-        leave();
-    }
-    window().display();
-}
-
 void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
     rt::Window& w = window();
     if (warehouseKey(ev)) return;
     if (ev.event != rt::Ev::Accepted || payment_.accepted(ev.control)) return;
     switch (ev.control) {
-    case kLookUp: lookUpBuyer(); break;
+    case kLookUp: lookUpParty(buyers_, buyer_, HN->To_); break;
     case kBuyers:
         if (const rt::Long id = buyers_.chosen()) HN->To_ = id;
         break;

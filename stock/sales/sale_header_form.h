@@ -55,7 +55,6 @@ private:
     void layoutPayTab(rt::Window& w);
     void chooseWarehouse(rt::Long n) override;
     void showWarehouse();
-    void lookUpBuyer();
     // The sales-tax choice applied: kept per operator; on a saved waybill the lines repriced.
     void applyTax();
     void present();
