@@ -5,7 +5,6 @@
 #include "core/names/messages.h"
 #include "core/names/procedure_names.h"
 #include "core/standard_message.h"
-#include "platform/datetime/date.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
 #include "platform/window/message_box.h"
@@ -25,24 +24,14 @@ using core::STP;
 using core::STV;
 
 ClientCardWindow::ClientCardWindow(std::string name, std::vector<core::RecordFile> extraFiles)
-    : Procedure(std::move(name), [&] {
-          std::vector<core::RecordFile> files{ACLI, CLI, HN, KAS, NData, OOP, STP, STV};
-          files.insert(files.end(), extraFiles.begin(), extraFiles.end());
-          return files;
-      }()) {
-    keepNoPosition();
-    keepDesignedMinimum();
-}
+    : CardWindow(std::move(name), {ACLI, CLI, HN, KAS, NData, OOP, STP, STV}, extraFiles) {}
 
 void ClientCardWindow::layout(rt::Window& w) {
     w.setCaption("Карточка клиента"_cp);
     cash::readPaymentTypes(types_);
     if (types_.size() > 8) types_.resize(8);
 
-    w.prompt(kStartLabel, "Начальная дата"_cp);
-    w.entry(kStart, rt::bind(startDate_), "@d6");
-    w.prompt(kEndLabel, "Конечная дата"_cp);
-    w.entry(kEnd, rt::bind(endDate_), "@d6");
+    layoutPeriod(w, kStartLabel);
     w.prompt(kClientLabel, "Клиент"_cp);
     button(kPick, "...", [this] { pickClient(); });
     w.sameRow();
@@ -52,10 +41,7 @@ void ClientCardWindow::layout(rt::Window& w) {
     w.into(kSheet);
     w.tab(kTabParams, "Tab 1");
     w.into(kTabParams);
-    w.prompt(kWarning1, "Внимание! На время составления отчета операции с товаром"_cp);
-    w.prompt(kWarning2, "будут запрещены"_cp);
-    w.progress(kProgress, 0, 50).hidden = true;
-    w.readOnlyEntry(kPhase, rt::bind(phase_), "@s60");
+    layoutWarning(w, kWarning1, phase_);
     w.group(kTypes, "Использовать виды оплат"_cp);
     w.into(kTypes);
     for (int n = 0; n < 8; ++n) {
@@ -102,12 +88,7 @@ void ClientCardWindow::layout(rt::Window& w) {
 }
 
 void ClientCardWindow::onOpened() {
-    HN.clear();
-    STV.clear();
-    NData.clear();
-    OOP.clear();
-    startDate_ = 0;
-    endDate_ = rt::today();
+    resetPeriod();
     window().setHidden(kTurnoverLabel, true);
     window().setHidden(kTurnover, true);
 }

@@ -6,7 +6,7 @@
 // particular of Print:Cli:Card (the built-in report) and Make:Cli:Card (the custom reports).
 
 #include "cash/payment_types.h"
-#include "core/framework/procedure.h"
+#include "printing/cards/card_window.h"
 #include "platform/queue/queue.h"
 #include "printing/cards/client_card.h"
 
@@ -16,7 +16,7 @@
 
 namespace printing::cards {
 
-class ClientCardWindow : public core::Procedure {
+class ClientCardWindow : public CardWindow {
 public:
     enum Control {
         kStartLabel = 1, kStart, kEndLabel, kEnd, kClientLabel, kPick, kClientName, kSheet,
@@ -34,8 +34,6 @@ protected:
 
     CardKind kind() const { return kind_; }
     const rt::Queue<ClientCardRow>& shown() const { return shown_; }
-    rt::Long startDate() const { return startDate_; }
-    rt::Long endDate() const { return endDate_; }
     const rt::Decimal& opening() const { return opening_; }
     const rt::Decimal& closing() const { return closing_; }
     const rt::Decimal& turnover() const { return turnover_; }
@@ -53,7 +51,6 @@ private:
     void openClient();
 
     std::vector<cash::PaymentType> types_;
-    rt::Long startDate_ = 0, endDate_ = 0;
     rt::Long typeValue_[8] = {};
     std::string phase_;
     std::optional<ClientCard> card_;

@@ -5,7 +5,6 @@
 #include "core/names/messages.h"
 #include "core/names/procedure_names.h"
 #include "core/standard_message.h"
-#include "platform/datetime/date.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
 #include "platform/window/message_box.h"
@@ -31,22 +30,12 @@ void stopMessage(std::string_view text) { rt::message(text, "Ошибка!"_cp, 
 }  // namespace
 
 GoodsCardWindow::GoodsCardWindow(std::string name, std::vector<core::RecordFile> extraFiles)
-    : Procedure(std::move(name), [&] {
-          std::vector<core::RecordFile> files{STV, ASTV, NData, HN, OOP, CLI};
-          files.insert(files.end(), extraFiles.begin(), extraFiles.end());
-          return files;
-      }()) {
-    keepNoPosition();
-    keepDesignedMinimum();
-}
+    : CardWindow(std::move(name), {STV, ASTV, NData, HN, OOP, CLI}, extraFiles) {}
 
 void GoodsCardWindow::layout(rt::Window& w) {
     w.setCaption("Карточка товара"_cp);
     w.setIcon("CRDFLE12.ICO");
-    w.prompt(kStartLabel, "Начальная дата"_cp);
-    w.entry(kStart, rt::bind(startDate_), "@d6");
-    w.prompt(kEndLabel, "Конечная дата"_cp);
-    w.entry(kEnd, rt::bind(endDate_), "@d6");
+    layoutPeriod(w, kStartLabel);
     w.prompt(kGoodsLabel, "Наименование товара:"_cp);
     button(kPick, "...", [this] { pickGoods(); });
     w.sameRow();
@@ -56,10 +45,7 @@ void GoodsCardWindow::layout(rt::Window& w) {
     w.into(kSheet);
     w.tab(kTab1, "Tab 1");
     w.into(kTab1);
-    w.prompt(kWarning1, "Внимание! На время составления отчета операции с товаром"_cp);
-    w.prompt(kWarning2, "будут запрещены"_cp);
-    w.progress(kProgress, 0, 50).hidden = true;
-    w.readOnlyEntry(kStatus, rt::bind(status_), "@s60");
+    layoutWarning(w, kWarning1, status_);
     button(kRun, "Выполнить"_cp, [this] { start(); }).icon = "Wizok.ico";
     w.sameRow();
     button(kCancel, "Отменить"_cp, [this] { window().close(); }).icon = "Cancel.ico";
@@ -127,12 +113,7 @@ void GoodsCardWindow::layout(rt::Window& w) {
 }
 
 void GoodsCardWindow::onOpened() {
-    HN.clear();
-    STV.clear();
-    NData.clear();
-    OOP.clear();
-    startDate_ = 0;
-    endDate_ = rt::today();
+    resetPeriod();
     stage_ = 0;
     window().setEnabled(kRun, false);
     window().setTimer(10);

@@ -5,7 +5,7 @@
 // form, and computes again after a waybill was changed from a row. What a tab's print button
 // does is the particular of Print:STV:Card (the built-in report) and Make:STV:Card.
 
-#include "core/framework/procedure.h"
+#include "printing/cards/card_window.h"
 #include "platform/queue/queue.h"
 #include "printing/cards/goods_card.h"
 
@@ -15,7 +15,7 @@
 
 namespace printing::cards {
 
-class GoodsCardWindow : public core::Procedure {
+class GoodsCardWindow : public CardWindow {
 public:
     enum Control {
         kStartLabel = 1, kStart, kEndLabel, kEnd, kGoodsLabel, kPick, kGoodsName, kSheet,
@@ -35,8 +35,6 @@ protected:
     virtual void computing() {}
 
     const GoodsCard& card() const { return *card_; }
-    rt::Long startDate() const { return startDate_; }
-    rt::Long endDate() const { return endDate_; }
 
 private:
     void layout(rt::Window& w) override;
@@ -51,7 +49,6 @@ private:
     void openGoods();
     void readGoodsBack();
 
-    rt::Long startDate_ = 0, endDate_ = 0;
     int stage_ = 0;  // 0 idle, 1 to compute, 4 ready
     rt::Long goodsId_ = 0;
     std::string status_;
