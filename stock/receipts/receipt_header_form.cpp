@@ -28,10 +28,6 @@ using core::ACLI;
 using core::CLI;
 using core::HN;
 using core::KAS;
-using core::MN;
-using core::NData;
-using core::STP;
-using core::STV;
 namespace Request = core::Request;
 namespace Response = core::Response;
 

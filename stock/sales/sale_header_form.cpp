@@ -25,14 +25,9 @@
 namespace stock {
 
 using namespace rt::literals;
-using core::ACLI;
 using core::CLI;
 using core::HN;
 using core::KAS;
-using core::MN;
-using core::NData;
-using core::STP;
-using core::STV;
 namespace Request = core::Request;
 namespace Response = core::Response;
 
