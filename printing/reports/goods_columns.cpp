@@ -1,5 +1,6 @@
 #include "printing/reports/goods_columns.h"
 
+#include "core/data/records.h"
 #include "core/params/parameter_globals.h"
 #include "core/start_settings.h"
 #include "platform/text/clip.h"
@@ -24,6 +25,17 @@ std::vector<std::string> warehouseEntries(std::string_view all, std::size_t widt
 }
 
 int warehouseOfEntry(int entry) { return entry <= 1 || entry > 9 ? 9 : entry - 1; }
+
+PayTypeEntries payTypeEntries(std::string_view all, std::size_t width) {
+    PayTypeEntries out{{std::string(all)}, {0}};
+    core::STP.clear();
+    core::STP.setOrder("BY_ID");
+    while (core::STP.next() == 0 && core::STP->ID < 256) {
+        out.names.push_back(cut(core::STP->Data.view(), width));
+        out.codes.push_back(core::STP->ID);
+    }
+    return out;
+}
 
 std::vector<std::string> priceColumnEntries(std::size_t width) {
     std::vector<std::string> out{cut("Розничная"_cp, width), cut("Оптовая"_cp, width),

@@ -13,6 +13,13 @@ namespace printing::reports {
 
 // The warehouse choice: `all` then the names of warehouses 1..8, each cut to `width`.
 std::vector<std::string> warehouseEntries(std::string_view all, std::size_t width);
+// The payment-type choice: `all` (code 0), then the name of each payment type (STP:ID below
+// 256) cut to `width`, with its STP:ID as code. Reads STP through the thread's buffer.
+struct PayTypeEntries {
+    std::vector<std::string> names;
+    std::vector<rt::Long> codes;
+};
+PayTypeEntries payTypeEntries(std::string_view all, std::size_t width);
 // Entry 1 is every warehouse (index 9), entry k+1 warehouse k.
 int warehouseOfEntry(int entry);
 

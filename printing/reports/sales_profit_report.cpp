@@ -44,14 +44,9 @@ void SalesProfitReport::layout(rt::Window& w) {
     purchases_ = priceColumnEntries(40);
     sales_ = {std::string("Накладной"_cp)};
     for (const std::string& p : purchases_) sales_.push_back(p);
-    payNames_ = {std::string("Все"_cp)};
-    payCodes_ = {0};
-    STP.clear();
-    STP.setOrder("BY_ID");
-    while (STP.next() == 0 && STP->ID < 256) {
-        payNames_.push_back(clipped(STP->Data.view().substr(0, std::min<std::size_t>(40, STP->Data.view().size()))));
-        payCodes_.push_back(STP->ID);
-    }
+    auto payTypes = payTypeEntries("Все"_cp, 40);
+    payNames_ = std::move(payTypes.names);
+    payCodes_ = std::move(payTypes.codes);
     CLI.clear();
     CLI.setOrder("BY_NAME");
     while (CLI.next() == 0) buyers_.add({CLI->Name.clip(), CLI->ID, 0});

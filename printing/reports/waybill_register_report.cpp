@@ -76,14 +76,9 @@ void WaybillRegisterReport::layout(rt::Window& w) {
     warehouses_ = warehouseEntries("Все"_cp, 40);
     prices_ = {std::string(sales() ? "Продажи"_cp : "Поступления"_cp)};
     for (const std::string& p : priceColumnEntries(40)) prices_.push_back(p);
-    payNames_ = {std::string("Все"_cp)};
-    payCodes_ = {0};
-    STP.clear();
-    STP.setOrder("BY_ID");
-    while (STP.next() == 0 && STP->ID < 256) {
-        payNames_.push_back(clipped(STP->Data.view().substr(0, std::min<std::size_t>(40, STP->Data.view().size()))));
-        payCodes_.push_back(STP->ID);
-    }
+    auto payTypes = payTypeEntries("Все"_cp, 40);
+    payNames_ = std::move(payTypes.names);
+    payCodes_ = std::move(payTypes.codes);
     warehouseText_ = warehouses_[0];
     priceText_ = prices_[0];
     payText_ = payNames_[0];
