@@ -1,6 +1,6 @@
 #include "cash/engine/cash_totals.h"
 
-#include "cash/engine/kept_buffers.h"
+#include "core/framework/kept_buffers.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records/cash_operations.h"
@@ -34,7 +34,7 @@ bool readTotal(rt::Long id, rt::Decimal& into) {
 
 Outcome readCashTotals(CashTotals& totals) {
     core::FileUse use{AKAS};
-    KeptBuffers kept{AKAS};
+    core::KeptBuffers kept{AKAS};
     totals = CashTotals{};
     if (!readTotal(1, totals.cash) || !readTotal(2, totals.nonCash) || !readTotal(kAllTotalId, totals.all))
         return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, rt::errorCode());
@@ -43,7 +43,7 @@ Outcome readCashTotals(CashTotals& totals) {
 
 Outcome rebuildCashTotals(CashTotals* rebuilt) {
     core::FileUse use{KAS, AKAS};
-    KeptBuffers kept{KAS, AKAS};
+    core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS}, {.locks = {&KAS},
                                        .timeout = std::chrono::seconds(5),
                                        .lockRounds = 1,

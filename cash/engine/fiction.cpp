@@ -1,7 +1,7 @@
 #include "cash/engine/fiction.h"
 
 #include "cash/engine/counters.h"
-#include "cash/engine/kept_buffers.h"
+#include "core/framework/kept_buffers.h"
 #include "core/data/file_use.h"
 #include "core/data/new_id.h"
 #include "core/data/records/clients.h"
@@ -32,7 +32,7 @@ Outcome makeFiction(const Fiction& f) {
     if (f.client == 0 || !isPairStart(f.debitNo) || !isPairStart(f.creditNo) || f.amount == rt::Decimal(0))
         return Outcome::refused(Refusal::Invalid, "Операция задана не полностью."_cp, "Фиктивная операция"_cp);
     core::FileUse use{CLI, OOP};
-    KeptBuffers kept{CLI, OOP};
+    core::KeptBuffers kept{CLI, OOP};
     const rt::Long id = core::GetNewID(OOP);
 
     rt::store::Transaction tx({&CLI, &OOP}, {.locks = {}, .timeout = std::chrono::seconds(1)});

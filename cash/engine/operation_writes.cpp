@@ -1,7 +1,7 @@
 #include "cash/engine/operation_writes.h"
 
 #include "cash/engine/cash_totals.h"
-#include "cash/engine/kept_buffers.h"
+#include "core/framework/kept_buffers.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/framework/record_file.h"
@@ -82,7 +82,7 @@ int positionOn(rt::Long id) {
 Outcome insertCashOperation(const core::CashOperation& given) {
     const core::CashOperation op = given;  // the caller may pass the KAS buffer itself
     core::FileUse use{KAS, AKAS};
-    KeptBuffers kept{KAS, AKAS};
+    core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     *KAS = op;
@@ -104,7 +104,7 @@ Outcome changeCashOperation(const core::CashOperation& originalGiven, const core
                             core::CashOperation* stored) {
     const core::CashOperation original = originalGiven, edited = editedGiven;
     core::FileUse use{KAS, AKAS};
-    KeptBuffers kept{KAS, AKAS};
+    core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     core::CashOperation now{};
@@ -130,7 +130,7 @@ Outcome changeCashOperation(const core::CashOperation& originalGiven, const core
 Outcome deleteCashOperation(const core::CashOperation& originalGiven) {
     const core::CashOperation original = originalGiven;
     core::FileUse use{KAS, AKAS};
-    KeptBuffers kept{KAS, AKAS};
+    core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     core::CashOperation now{};

@@ -1,7 +1,7 @@
 #include "cash/engine/posting.h"
 
 #include "cash/engine/counters.h"
-#include "cash/engine/kept_buffers.h"
+#include "core/framework/kept_buffers.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records/clients.h"
@@ -46,7 +46,7 @@ Outcome postCashOperation(const core::CashOperation& given, const Progress& prog
     if (op.Prov == 1) return alreadyPosted;
 
     core::FileUse use{KAS, CLI, STP};
-    KeptBuffers kept{KAS, CLI, STP};
+    core::KeptBuffers kept{KAS, CLI, STP};
     say("Захват файлов..."_cp);
     say("Начало транзакции..."_cp);
     rt::store::Transaction tx({&KAS, &CLI}, {.locks = {&KAS, &CLI},

@@ -3,6 +3,7 @@
 #include "core/names/procedure_names.h"
 #include "core/names/rights.h"
 #include "core/data/records.h"
+#include "core/framework/kept_buffers.h"
 #include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
 #include "core/params/parameter_globals.h"
@@ -245,17 +246,16 @@ void ReceiptLineForm::post() {
         rt::beep();
         return;
     }
-    const core::WaybillHeader headerBefore = *HN;
-    const core::Goods goodsBefore = *STV;
-    core::Goods prices = *STV;
-    writeFormPrices(prices);
-    const engine::Result r = ProcRequest == Request::Insert   ? engine::addReceiptLine(prices, duplicate_ != 0)
-                             : ProcRequest == Request::Change ? engine::changeReceiptLine(prices)
-                                                              : engine::deleteReceiptLine();
-    if (r.refused()) {  // the buffers as they were
-        *HN = headerBefore;
-        *STV = goodsBefore;
-    }
+    const engine::Result r = [&] {
+        core::KeptBuffers kept{HN, STV};  // a refused posting leaves them as they were
+        core::Goods prices = *STV;
+        writeFormPrices(prices);
+        engine::Result posted = ProcRequest == Request::Insert   ? engine::addReceiptLine(prices, duplicate_ != 0)
+                                : ProcRequest == Request::Change ? engine::changeReceiptLine(prices)
+                                                                 : engine::deleteReceiptLine();
+        if (!posted.refused()) kept.release();
+        return posted;
+    }();
     if (const auto response = conclude(r)) {
         ProcResponse = *response;
         window().close();

@@ -1,6 +1,6 @@
 #pragma once
-// The caller's record buffers put back when an engine step is refused: the engine reads and
-// writes through the thread's buffers, and a refusal must leave the caller as it was.
+// The caller's record buffers put back unless released: an engine step reads and writes
+// through the thread's buffers, and a refused one must leave the caller as it was.
 //
 //   KeptBuffers kept{KAS, CLI};
 //   ...
@@ -11,13 +11,13 @@
 #include <initializer_list>
 #include <vector>
 
-namespace cash {
+namespace core {
 
 class KeptBuffers {
 public:
-    KeptBuffers(std::initializer_list<core::RecordFile> files) {
-        for (const core::RecordFile& f : files) {
-            kept_.push_back({f, core::RecordImage(f.layout())});
+    KeptBuffers(std::initializer_list<RecordFile> files) {
+        for (const RecordFile& f : files) {
+            kept_.push_back({f, RecordImage(f.layout())});
             kept_.back().image.take(f.buffer());
         }
     }
@@ -31,11 +31,11 @@ public:
 
 private:
     struct Kept {
-        core::RecordFile file;
-        core::RecordImage image;
+        RecordFile file;
+        RecordImage image;
     };
     std::vector<Kept> kept_;
     bool released_ = false;
 };
 
-}  // namespace cash
+}  // namespace core
