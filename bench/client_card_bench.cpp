@@ -1,7 +1,8 @@
-// The client card's one gathering pass over 100,000 cash operations and 100,000 waybills (a
-// tenth of them the client's): the time the locks of CLI, KAS and HN are held (from all taken
-// to given back) and the whole pass, in milliseconds. The goal: the locks held well under a
-// second.
+// The client card's gathering over 100,000 cash operations and 100,000 waybills (a tenth of
+// them the client's): the time the locks of CLI, KAS and HN are held (from all taken to given
+// back), the sorting and balances after them, and the whole pass, in milliseconds; at once,
+// and in the steps the card window takes (one a timer event; here a scheduler turn between
+// two). The goal: the locks held well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform/datetime/date.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
+#include "platform/thread/scheduler.h"
 #include "printing/cards/client_card_gathering.h"
 
 namespace {
@@ -84,29 +86,47 @@ struct Files {
     }
 };
 
-void ClientCard_Gathering(benchmark::State& st) {
+void gather(benchmark::State& st, bool inSteps) {
     static Files files;
-    double held = 0, whole = 0;
+    double held = 0, sorted = 0, whole = 0;
+    long steps = 0;
     for (auto _ : st) {
         printing::cards::ClientCard card(
             {.client = kClient, .startDate = rt::dateOf(6, 1, 2025), .endDate = rt::dateOf(12, 31, 2026), .mask = 255});
-        Clock::time_point taken{}, given{};
+        Clock::time_point taken{}, given{}, finished{};
         printing::cards::GatherProgress p;
         p.phase = [&](std::string_view text, long) {
             if (text == "Обработка кассовых операций...."_cp) taken = Clock::now();
             if (text == "Сортировка итогов...."_cp) given = Clock::now();
+            if (text == "Установка периода...."_cp) finished = Clock::now();
         };
         const auto start = Clock::now();
-        if (printing::cards::gatherClientCard(card, p) != printing::cards::Gathered::Done) st.SkipWithError("not gathered");
+        printing::cards::ClientCardGathering g(card, p);
+        printing::cards::Gathered got;
+        for (;;) {
+            got = g.step(inSteps ? printing::cards::kWindowStep : printing::cards::StepBudget{});
+            ++steps;
+            if (got != printing::cards::Gathered::Running) break;
+            rt::yield();
+        }
+        if (got != printing::cards::Gathered::Done) st.SkipWithError("not gathered");
         whole += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         held += std::chrono::duration<double, std::milli>(given - taken).count();
+        sorted += std::chrono::duration<double, std::milli>(finished - given).count();
         benchmark::DoNotOptimize(card.rows().size());
     }
-    st.counters["locks_held_ms"] = held / static_cast<double>(st.iterations());
-    st.counters["pass_ms"] = whole / static_cast<double>(st.iterations());
+    const auto n = static_cast<double>(st.iterations());
+    st.counters["locks_held_ms"] = held / n;
+    st.counters["sort_ms"] = sorted / n;
+    st.counters["pass_ms"] = whole / n;
+    st.counters["steps"] = static_cast<double>(steps) / n;
     st.counters["records_per_s"] =
-        benchmark::Counter(static_cast<double>(2 * kRecords) * static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(2 * kRecords) * n, benchmark::Counter::kIsRate);
 }
+
+void ClientCard_Gathering(benchmark::State& st) { gather(st, false); }
+void ClientCard_GatheringInSteps(benchmark::State& st) { gather(st, true); }
 BENCHMARK(ClientCard_Gathering)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ClientCard_GatheringInSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
