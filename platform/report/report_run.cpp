@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -19,9 +20,8 @@ namespace rt {
 namespace {
 
 constexpr double kEps = 1e-6;
-// Lines remembered by layOut before the memory starts afresh (names rarely repeat, amounts
-// and units often do).
-constexpr std::size_t kLaidOutLines = 8192;
+// The slots of the lines layOut remembers (names rarely repeat, amounts and units often do).
+constexpr std::size_t kLaidOutSlots = 4096;
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -66,7 +66,7 @@ bool ReportRun::close() {
     }
     for (const std::string& f : made_) deletePageFile(f);
     made_.clear();
-    laidOut_.clear();
+    laidOut_ = {};
     ::rmdir(folder_.c_str());
     open_ = false;
     flush_ = false;
@@ -192,14 +192,17 @@ void ReportRun::layOut(PageText& t, const ReportFont& drawn) {
     key.push_back(static_cast<char>(t.align));
     key.push_back(t.cut ? 1 : 0);
     key.append(t.text);
-    if (const auto it = laidOut_.find(key); it != laidOut_.end()) {
-        t.text.resize(it->second.length);
-        t.x = t.boxLeft + it->second.dx;
+    if (laidOut_.empty()) laidOut_.resize(kLaidOutSlots);
+    LaidOut& slot = laidOut_[std::hash<std::string_view>{}(key) % kLaidOutSlots];
+    if (slot.key == key) {
+        t.text.resize(slot.length);
+        t.x = t.boxLeft + slot.dx;
         return;
     }
     layOutLine(t, drawn);
-    if (laidOut_.size() >= kLaidOutLines) laidOut_.clear();
-    laidOut_.emplace(key, LaidOut{t.x - t.boxLeft, t.text.size()});
+    slot.key.assign(key);
+    slot.dx = t.x - t.boxLeft;
+    slot.length = t.text.size();
 }
 
 void ReportRun::addLine(const ReportFont& font, double x, double y, double width, Align align,

@@ -46,7 +46,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -123,10 +122,11 @@ private:
     std::map<std::string, std::string> images_;
     std::optional<DrawnFont> lastFont_;
     struct LaidOut {
+        std::string key;          // font, box width, alignment, cut and text; empty: unused
         int dx = 0;               // x from the box's left edge
         std::size_t length = 0;   // the text's length after cutting
     };
-    std::unordered_map<std::string, LaidOut> laidOut_;
+    std::vector<LaidOut> laidOut_;  // a slot per key hash; a new key takes the slot over
     std::string lineKey_;
 };
 
