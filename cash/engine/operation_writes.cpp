@@ -21,19 +21,18 @@ using core::KAS;
 
 namespace {
 
-Outcome failed(int rc) {
-    return Outcome::refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, {}, rc);
+Result failed(int rc) {
+    return refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, {}, rc);
 }
-Outcome totalsFailed(int rc) {
-    return Outcome::refused(Refusal::Failed, "Ошибка при изменении общих денежных сумм. Операция отменена."_cp,
-                            "Ошибка!"_cp, rc);
+Result totalsFailed(int rc) {
+    return refused(Refusal::Failed, "Ошибка при изменении общих денежных сумм. Операция отменена."_cp,
+                   "Ошибка!"_cp, rc);
 }
-Outcome changedElsewhere() {
-    return Outcome::refused(Refusal::ChangedElsewhere, "Запись изменена другой станцией"_cp, {},
-                            rt::err::RecordChanged);
+Result changedElsewhere() {
+    return refused(Refusal::ChangedElsewhere, "Запись изменена другой станцией"_cp, {}, rt::err::RecordChanged);
 }
-Outcome posted() {
-    return Outcome::refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
+Result posted() {
+    return refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
 }
 
 // Changes of the three total records, written once each.
@@ -79,7 +78,7 @@ int positionOn(rt::Long id) {
 
 }  // namespace
 
-Outcome insertCashOperation(const core::CashOperation& given) {
+Result insertCashOperation(const core::CashOperation& given) {
     const core::CashOperation op = given;  // the caller may pass the KAS buffer itself
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
@@ -88,7 +87,7 @@ Outcome insertCashOperation(const core::CashOperation& given) {
     *KAS = op;
     if (int rc = KAS.add()) {
         if (rc == rt::err::DuplicateKey)
-            return Outcome::refused(Refusal::DuplicateKey, "Первичный ключ"_cp, {}, rc);
+            return refused(Refusal::DuplicateKey, "Первичный ключ"_cp, {}, rc);
         return failed(rc);
     }
     TotalMoves totals;
@@ -97,11 +96,11 @@ Outcome insertCashOperation(const core::CashOperation& given) {
     if (int rc = tx.commit()) return failed(rc);
     *KAS = op;
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
-Outcome changeCashOperation(const core::CashOperation& originalGiven, const core::CashOperation& editedGiven,
-                            core::CashOperation* stored) {
+Result changeCashOperation(const core::CashOperation& originalGiven, const core::CashOperation& editedGiven,
+                           core::CashOperation* stored) {
     const core::CashOperation original = originalGiven, edited = editedGiven;
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
@@ -124,10 +123,10 @@ Outcome changeCashOperation(const core::CashOperation& originalGiven, const core
     if (int rc = tx.commit()) return failed(rc);
     *KAS = edited;
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
-Outcome deleteCashOperation(const core::CashOperation& originalGiven) {
+Result deleteCashOperation(const core::CashOperation& originalGiven) {
     const core::CashOperation original = originalGiven;
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
@@ -143,7 +142,7 @@ Outcome deleteCashOperation(const core::CashOperation& originalGiven) {
     if (int rc = totals.write()) return totalsFailed(rc);
     if (int rc = tx.commit()) return failed(rc);
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
 }  // namespace cash

@@ -18,11 +18,11 @@ Result updateFailure(std::string_view text, bool withError) {
     return ending(s);
 }
 
-Result begin(const rt::store::Transaction& tx, bool stopIcon) {
+Result begin(const rt::store::Transaction& tx, rt::Icon icon) {
     using Failure = rt::store::Transaction::Failure;
     if (tx) return done();
-    if (tx.failure() == Failure::Lock) return refusal("Не могу захватить файлы"_cp, updateCaption(), stopIcon);
-    return refusal("Не могу начать транзакцию"_cp, updateCaption(), stopIcon);
+    if (tx.failure() == Failure::Lock) return refusal("Не могу захватить файлы"_cp, updateCaption(), icon);
+    return refusal("Не могу начать транзакцию"_cp, updateCaption(), icon);
 }
 
 rt::store::Transaction::Options lineOptions(const std::vector<rt::FileBase*>& locks) {
