@@ -11,6 +11,10 @@ std::string_view updateCaption() { return "Обновление данных"_cp
 
 std::string_view overflowText() { return "Сумма не помещается в поле. Операция запрещена."_cp; }
 
+Result failedStep(std::string_view text, std::string_view caption, rt::Icon icon) {
+    return refusal(std::string(text) + rt::errorText(), caption, icon);
+}
+
 Result updateFailure(std::string_view text, bool withError) {
     std::string s = std::string("Ошибка обновления записи "_cp) + std::string(text) + " " +
                     (withError ? rt::errorText() : std::string());

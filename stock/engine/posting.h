@@ -29,6 +29,9 @@ std::string_view updateCaption();
 // The refusal of an amount too large for its field.
 std::string_view overflowText();
 
+// A read or write that failed: text followed by the runtime's error text; the form stays open.
+Result failedStep(std::string_view text, std::string_view caption = {}, rt::Icon icon = rt::Icon::None);
+
 // "Ошибка обновления записи " + text + " " + the runtime's error text, right-trimmed; the
 // form ends cancelled.
 Result updateFailure(std::string_view text, bool withError = true);

@@ -81,7 +81,7 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         NData->Price_ = price_;
         NData->OST = kol;
         if (NData.add() != 0)
-            return refusal(std::string("Ошибка заполнения базы NDATA "_cp) + rt::errorText(), updateCaption(), rt::Icon::Stop);
+            return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption(), rt::Icon::Stop);
         if (HN.get("BY_ID") != 0) return storeFailure("Ошибка записи в файл HN "_cp);
         if (HN->Is_Pay != 0) return ending(presentedText());
         HN->Total = HN->Total.value() + cost;
@@ -89,13 +89,13 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         HN->To_Man = core::Usr.view();
         if (HN.put() != 0) return storeFailure("Ошибка записи в файл HN "_cp);
         ACLI->ID = HN->From;
-        if (ACLI.get("BY_ID") != 0) return refusal(std::string("Ошибка чтения файла CLI "_cp) + rt::errorText());
-        if (!readPayType()) return refusal(std::string("Ошибка чтения файла STP "_cp) + rt::errorText());
+        if (ACLI.get("BY_ID") != 0) return failedStep("Ошибка чтения файла CLI "_cp);
+        if (!readPayType()) return failedStep("Ошибка чтения файла STP "_cp);
         if (const auto refused =
                 receiptInsertRefusal(*ACLI, cost, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
         if (tx.commit() != 0)
-            return refusal(std::string("Ошибка заполнения базы NDATA "_cp) + rt::errorText(), updateCaption(), rt::Icon::Stop);
+            return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption(), rt::Icon::Stop);
         return done();
     });
 }
