@@ -31,9 +31,6 @@ Result totalsFailed(int rc) {
 Result changedElsewhere() {
     return refused(Refusal::ChangedElsewhere, "Запись изменена другой станцией"_cp, {}, rt::err::RecordChanged);
 }
-Result posted() {
-    return refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
-}
 
 // Changes of the three total records, written once each.
 class TotalMoves {
@@ -60,13 +57,15 @@ private:
     std::array<rt::Decimal, 4> delta_{rt::Decimal(0), rt::Decimal(0), rt::Decimal(0), rt::Decimal(0)};
 };
 
-// The operation as stored now, read through the alias (the KAS buffer stays the caller's).
-bool readStored(rt::Long id, core::CashOperation& out) {
+// The operation as stored now, read through the alias (the KAS buffer stays the caller's);
+// refused when it is gone or posted meanwhile.
+Result readUnposted(rt::Long id, core::CashOperation& out) {
     AKAS.clear();
     AKAS->ID = id;
-    if (AKAS.get("BY_ID") != 0) return false;
+    if (AKAS.get("BY_ID") != 0) return changedElsewhere();
     out = *AKAS;
-    return true;
+    if (out.Prov == 1) return alreadyPosted();
+    return done();
 }
 
 // KAS made current on the stored operation.
@@ -107,8 +106,7 @@ Result changeCashOperation(const core::CashOperation& originalGiven, const core:
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     core::CashOperation now{};
-    if (!readStored(original.ID, now)) return changedElsewhere();
-    if (now.Prov == 1) return posted();
+    if (Result r = readUnposted(original.ID, now); !r.done()) return r;
     if (!core::sameRecord(core::cashOperationRecord, &now, &original)) {
         if (stored) *stored = now;
         return changedElsewhere();
@@ -133,8 +131,7 @@ Result deleteCashOperation(const core::CashOperation& originalGiven) {
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     core::CashOperation now{};
-    if (!readStored(original.ID, now)) return changedElsewhere();
-    if (now.Prov == 1) return posted();
+    if (Result r = readUnposted(original.ID, now); !r.done()) return r;
     if (int rc = positionOn(original.ID)) return failed(rc);
     if (int rc = KAS.erase()) return failed(rc);
     TotalMoves totals;

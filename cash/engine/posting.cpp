@@ -41,9 +41,7 @@ Result postCashOperation(const core::CashOperation& given, const Progress& progr
     auto say = [&](std::string_view text) {
         if (progress) progress(text);
     };
-    const Result alreadyPosted =
-        refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
-    if (op.Prov == 1) return alreadyPosted;
+    if (op.Prov == 1) return alreadyPosted();
 
     core::FileUse use{KAS, CLI, STP};
     core::KeptBuffers kept{KAS, CLI, STP};
@@ -64,7 +62,7 @@ Result postCashOperation(const core::CashOperation& given, const Progress& progr
     KAS.clear();
     KAS->ID = op.ID;
     if (int rc = KAS.get("BY_ID")) return fileFailed(core::Kas_File, rc);
-    if (KAS->Prov == 1) return alreadyPosted;
+    if (KAS->Prov == 1) return alreadyPosted();
     const rt::Decimal many = KAS->Many;
     CLI.clear();
     CLI->ID = many > rt::Decimal(0) ? KAS->ID_OUT : KAS->ID_IN;
