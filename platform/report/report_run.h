@@ -96,6 +96,15 @@ private:
     std::string formatted(const std::string& picture, const std::string* text, const Decimal* number);
     void addLine(const ReportFont& font, double x, double y, double width, Align align,
                  std::string text);
+    // The font as drawn (its face mapped) and its metrics; the last one asked for is kept.
+    struct DrawnFont {
+        ReportFont asLaidOut;
+        ReportFont drawn;
+        const FontMetrics* metrics = nullptr;
+    };
+    const DrawnFont& drawnFont(const ReportFont& font);
+    // layOutLine, remembered: the same font, box, alignment and text lay out alike.
+    void layOut(PageText& t, const ReportFont& drawn);
     const std::string& imageBytes(const std::string& path);
 
     ReportLayout layout_;
@@ -111,6 +120,14 @@ private:
     bool placed_ = false;  // a band stands in the flow of the current page
     std::map<std::string, std::optional<Picture>> pictures_;
     std::map<std::string, std::string> images_;
+    std::optional<DrawnFont> lastFont_;
+    struct LaidOut {
+        std::string key;          // font, box width, alignment, cut and text; empty: unused
+        int dx = 0;               // x from the box's left edge
+        std::size_t length = 0;   // the text's length after cutting
+    };
+    std::vector<LaidOut> laidOut_;  // a slot per key hash; a new key takes the slot over
+    std::string lineKey_;
 };
 
 }  // namespace rt
