@@ -38,10 +38,14 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : kDotsPerInch;
+    // Each font twice: shaped, and for plain text without the shaper (the same glyphs, faster).
     std::vector<QFont> fonts;
-    fonts.reserve(page.fonts.size());
-    for (const ReportFont& f : page.fonts) fonts.push_back(qFontFor(f, dpi));
-    int currentFont = -1;
+    fonts.reserve(2 * page.fonts.size());
+    for (const ReportFont& f : page.fonts) {
+        fonts.push_back(qFontFor(f, dpi));
+        fonts.push_back(plainQFontFor(f, dpi));
+    }
+    std::size_t currentFont = fonts.size();
     // The pen last set, so that runs of items in one style do not set it again.
     enum class PenUse { None, Text, Line, Border };
     PenUse penUse = PenUse::None;
@@ -49,6 +53,8 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
     double penWidth = 0;
     const auto setPen = [&](PenUse use, Rgb color, double width) {
         if (penUse == use && penColor == color && penWidth == width) return;
+        // Text takes only the pen's colour (an underline sets its own width and cap).
+        if (use == PenUse::Text && penUse != PenUse::None && penColor == color) return;
         penUse = use;
         penColor = color;
         penWidth = width;
@@ -67,12 +73,19 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
 
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<PageText>(&item)) {
-            if (t->font != currentFont) {
-                currentFont = t->font;
-                painter.setFont(fonts[static_cast<std::size_t>(t->font)]);
+            const ReportFont& font = page.fonts[static_cast<std::size_t>(t->font)];
+            // Trailing blanks draw nothing unless underlined.
+            std::string_view text = t->text;
+            if (!font.underline)
+                while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            if (text.empty()) continue;
+            const std::size_t f = 2 * static_cast<std::size_t>(t->font) + (isPlainText(text) ? 1 : 0);
+            if (f != currentFont) {
+                currentFont = f;
+                painter.setFont(fonts[f]);
             }
-            setPen(PenUse::Text, page.fonts[static_cast<std::size_t>(t->font)].color, 0);
-            painter.drawText(QPointF(t->x, t->baseline), cpToQString(t->text));
+            setPen(PenUse::Text, font.color, 0);
+            painter.drawText(QPointF(t->x, t->baseline), cpToQString(text));
         } else if (const auto* l = std::get_if<PageLine>(&item)) {
             setPen(PenUse::Line, l->color, l->width);
             painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));

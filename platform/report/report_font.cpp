@@ -4,7 +4,9 @@
 #include "platform/text/cp1251.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 
 #include <map>
 #include <memory>
@@ -34,7 +36,48 @@ QPaintDevice* referenceDevice() {
     return image;
 }
 
+// The glyphs of the text laid out as one line, with their positions.
+std::pair<QList<quint32>, QList<QPointF>> lineGlyphs(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font, referenceDevice());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::pair<QList<quint32>, QList<QPointF>> out;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        out.first += run.glyphIndexes();
+        out.second += run.positions();
+    }
+    return out;
+}
+
+QFont unshaped(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+// Every plain character, then the pairs and runs that faces tend to join or substitute.
+QString plainSample() {
+    std::string s;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (isPlainText(std::string(1, static_cast<char>(c)))) s.push_back(static_cast<char>(c));
+    s += " fi fl ff ffi ffl ft fj st ct Th Qu -- --- << >> 1/2 ... ``'' ,, (c) (r) No \xB9";
+    return cpToQString(s);
+}
+
 }  // namespace
+
+bool isPlainText(std::string_view s) {
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD) return false;
+    }
+    return true;
+}
+
+QFont plainQFontFor(const ReportFont& font, int deviceDpi) {
+    const QFont q = qFontFor(font, deviceDpi);
+    return FontMetrics::of(font).plainUnshaped() ? unshaped(q) : q;
+}
 
 std::string fontFamilyFor(std::string_view layoutName) {
     std::string n = lowerAscii(layoutName);
@@ -82,6 +125,8 @@ FontMetrics::FontMetrics(const ReportFont& font)
     ascent_ = metrics_.ascent();
     descent_ = metrics_.descent();
     lineSpacing_ = metrics_.lineSpacing();
+    static const QString sample = plainSample();
+    plainUnshaped_ = lineGlyphs(sample, font_) == lineGlyphs(sample, unshaped(font_));
 }
 
 double FontMetrics::width(std::string_view cp1251) const {
