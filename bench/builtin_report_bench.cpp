@@ -217,8 +217,10 @@ void StockReportToFirstPreviewPage(benchmark::State& state) {
     const double median = times.empty() ? 0 : times[times.size() / 2];
     state.counters["pages"] = pages;
     state.counters["median s"] = median;
-    std::printf("stock report to its first preview page: median %.3f s of %zu runs (goal under 2 s)\n",
-                median, times.size());
+    double load[1] = {0};
+    ::getloadavg(load, 1);
+    std::printf("stock report to its first preview page: median %.3f s of %zu runs, load %.1f (goal under 2 s)\n",
+                median, times.size(), load[0]);
 }
 
 void SalesReportOf100000Lines(benchmark::State& state) {

@@ -47,6 +47,7 @@ void HeaderLines::layout(rt::Window& w, int listControl, int visibleRows) {
 // thread's warehouse stays); then the header as the line form left it in the file, with the
 // form's unsaved edits kept.
 void HeaderLines::callLineForm() {
+    if (core::RequestCode() == core::Request::Insert && !counters_) counters_.emplace();
     const core::WaybillHeader edited = *HN;
     if (isWarehouse(edited.From)) core::No_Quelt() = static_cast<rt::Byte>(edited.From);
     core::callNamed(lineForm_);

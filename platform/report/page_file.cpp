@@ -1,12 +1,12 @@
 #include "platform/report/page_file.h"
 
+#include "platform/report/regular_file.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace rt {
 
@@ -63,9 +63,8 @@ private:
     bool ok_ = true;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// Larger files are not taken for page files (a page embeds its images).
+constexpr long long kMaxPageFileBytes = 1ll << 30;
 
 }  // namespace
 
@@ -216,12 +215,8 @@ bool writePageFile(const std::string& path, const PageData& page) {
 }
 
 std::optional<PageData> readPageFile(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
+    const std::string bytes = regularFileBytes(path, kMaxPageFileBytes);
+    if (bytes.empty()) return std::nullopt;
     return decodePage(bytes);
 }
 

@@ -22,6 +22,8 @@ namespace {
 constexpr double kEps = 1e-6;
 // The slots of the lines layOut remembers (names rarely repeat, amounts and units often do).
 constexpr std::size_t kLaidOutSlots = 4096;
+// Dots by which the characters' widths must fit a box for a line to go unmeasured.
+constexpr double kFitMargin = 0.5;
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -168,20 +170,38 @@ std::string ReportRun::formatted(const std::string& picture, const std::string* 
     return text ? it->second->format(std::string_view(*text)) : it->second->format(*number);
 }
 
-const ReportRun::DrawnFont& ReportRun::drawnFont(const ReportFont& font) {
-    if (!lastFont_ || !(lastFont_->asLaidOut == font)) {
-        DrawnFont d{font, font, nullptr};
-        d.drawn.name = fontFamilyFor(font.name);
-        d.metrics = &FontMetrics::of(d.drawn);
-        lastFont_ = std::move(d);
-    }
-    return *lastFont_;
+ReportRun::DrawnFont& ReportRun::drawnFont(const ReportFont& font) {
+    if (lastFont_ && lastFont_->asLaidOut == font) return *lastFont_;
+    for (DrawnFont& f : fonts_)
+        if (f.asLaidOut == font) return *(lastFont_ = &f);
+    DrawnFont& d = fonts_.emplace_back();
+    d.asLaidOut = font;
+    d.drawn = font;
+    d.drawn.name = fontFamilyFor(font.name);
+    d.metrics = &FontMetrics::of(d.drawn);
+    d.advance.fill(-1);
+    return *(lastFont_ = &d);
 }
 
-void ReportRun::layOut(PageText& t, const ReportFont& drawn) {
+void ReportRun::layOut(PageText& t, DrawnFont& font) {
+    const ReportFont& drawn = font.drawn;
     if (t.boxWidth <= 0) {  // nothing to measure: the text stands at the box's left
         layOutLine(t, drawn);
         return;
+    }
+    if (t.cut && t.align == Align::Left) {
+        // Kerning is off, so a line is no wider than its characters side by side.
+        const std::size_t shown = t.text.find_last_not_of(' ') + 1;  // trailing blanks do not count
+        double bound = 0;
+        for (std::size_t i = 0; i < shown; ++i) {
+            double& a = font.advance[static_cast<unsigned char>(t.text[i])];
+            if (a < 0) a = font.metrics->width(std::string_view(&t.text[i], 1));
+            bound += a;
+        }
+        if (bound + kFitMargin <= t.boxWidth) {
+            t.x = t.boxLeft;
+            return;
+        }
     }
     std::string& key = lineKey_;
     key.assign(drawn.name);
@@ -208,7 +228,7 @@ void ReportRun::layOut(PageText& t, const ReportFont& drawn) {
 void ReportRun::addLine(const ReportFont& font, double x, double y, double width, Align align,
                         std::string text) {
     if (isBlank(text) && !font.underline) return;
-    const DrawnFont& f = drawnFont(font);
+    DrawnFont& f = drawnFont(font);
     PageText t;
     t.font = page_->fontIndex(f.drawn);
     t.boxLeft = mmToDots(x);
@@ -217,7 +237,7 @@ void ReportRun::addLine(const ReportFont& font, double x, double y, double width
     t.align = align;
     t.cut = width > 0;
     t.text = std::move(text);
-    layOut(t, f.drawn);
+    layOut(t, f);
     page_->items.push_back(std::move(t));
 }
 
@@ -249,8 +269,8 @@ void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
             addLine(fontOf(c->font, band), left + c->x, top + c->y, c->width, c->align,
                     formatted(c->picture, nullptr, &v));
         } else if (const auto* c = std::get_if<TextBoxControl>(&control)) {
-            const DrawnFont& d = drawnFont(fontOf(c->font, band));
-            const ReportFont f = d.drawn;
+            DrawnFont& d = drawnFont(fontOf(c->font, band));
+            const ReportFont& f = d.drawn;
             const FontMetrics& m = *d.metrics;
             const double lineH = m.ascent() + m.descent();
             const int boxTop = mmToDots(top + c->y);
@@ -270,7 +290,7 @@ void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
                 t.align = c->align;
                 t.cut = true;
                 t.text = lines[k];
-                layOut(t, f);
+                layOut(t, d);
                 page.items.push_back(std::move(t));
             }
         } else if (const auto* c = std::get_if<LineControl>(&control)) {

@@ -43,6 +43,8 @@
 #include "platform/report/page_list.h"
 #include "platform/report/report_layout.h"
 
+#include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -96,15 +98,19 @@ private:
     std::string formatted(const std::string& picture, const std::string* text, const Decimal* number);
     void addLine(const ReportFont& font, double x, double y, double width, Align align,
                  std::string text);
-    // The font as drawn (its face mapped) and its metrics; the last one asked for is kept.
+    // A font of the run as drawn (its face mapped), its metrics and the widths of its single
+    // characters (below 0 until first needed).
     struct DrawnFont {
         ReportFont asLaidOut;
         ReportFont drawn;
         const FontMetrics* metrics = nullptr;
+        std::array<double, 256> advance{};
     };
-    const DrawnFont& drawnFont(const ReportFont& font);
-    // layOutLine, remembered: the same font, box, alignment and text lay out alike.
-    void layOut(PageText& t, const ReportFont& drawn);
+    DrawnFont& drawnFont(const ReportFont& font);
+    // layOutLine, remembered: the same font, box, alignment and text lay out alike. A line
+    // that is only cut (left aligned) is not measured when the widths of its characters
+    // already fit the box.
+    void layOut(PageText& t, DrawnFont& font);
     const std::string& imageBytes(const std::string& path);
 
     ReportLayout layout_;
@@ -120,7 +126,8 @@ private:
     bool placed_ = false;  // a band stands in the flow of the current page
     std::map<std::string, std::optional<Picture>> pictures_;
     std::map<std::string, std::string> images_;
-    std::optional<DrawnFont> lastFont_;
+    std::deque<DrawnFont> fonts_;  // a deque: references stay valid as fonts are added
+    DrawnFont* lastFont_ = nullptr;
     struct LaidOut {
         std::string key;          // font, box width, alignment, cut and text; empty: unused
         int dx = 0;               // x from the box's left edge
