@@ -1,5 +1,6 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/page_render_glyphs.h"
 #include "platform/report/regular_file.h"
 #include "platform/report/units.h"
 
@@ -28,7 +29,7 @@ QImage fileImage(const std::string& path) {
 
 }  // namespace
 
-void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
+void renderPage(QPainter& painter, const PageData& page, const QRectF& target, RenderGlyphs* glyphs) {
     if (page.width <= 0 || page.height <= 0) return;
     painter.save();
     painter.translate(target.topLeft());
@@ -46,6 +47,11 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
         fonts.push_back(plainQFontFor(f, dpi));
     }
     std::size_t currentFont = fonts.size();
+    RenderGlyphs pageGlyphs;
+    if (!glyphs) glyphs = &pageGlyphs;
+    std::vector<PlainGlyphs*> plain;
+    plain.reserve(page.fonts.size());
+    for (const ReportFont& f : page.fonts) plain.push_back(glyphs->of(f, painter.device()));
     // The pen last set, so that runs of items in one style do not set it again.
     enum class PenUse { None, Text, Line, Border };
     PenUse penUse = PenUse::None;
@@ -79,12 +85,17 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
             if (!font.underline)
                 while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
             if (text.empty()) continue;
-            const std::size_t f = 2 * static_cast<std::size_t>(t->font) + (isPlainText(text) ? 1 : 0);
+            const bool isPlain = isPlainText(text);
+            setPen(PenUse::Text, font.color, 0);
+            if (PlainGlyphs* g = isPlain ? plain[static_cast<std::size_t>(t->font)] : nullptr) {
+                painter.drawGlyphRun(QPointF(t->x, t->baseline), g->run(text));
+                continue;
+            }
+            const std::size_t f = 2 * static_cast<std::size_t>(t->font) + (isPlain ? 1 : 0);
             if (f != currentFont) {
                 currentFont = f;
                 painter.setFont(fonts[f]);
             }
-            setPen(PenUse::Text, font.color, 0);
             painter.drawText(QPointF(t->x, t->baseline), cpToQString(text));
         } else if (const auto* l = std::get_if<PageLine>(&item)) {
             setPen(PenUse::Line, l->color, l->width);

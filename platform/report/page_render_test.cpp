@@ -1,5 +1,6 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/page_render_glyphs.h"
 #include "platform/report/pdf_test_util.h"
 #include "platform/report/print_sink.h"
 #include "platform/report/text_layout.h"
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace rt {
@@ -101,15 +104,18 @@ TEST(PageRender, ImagesOnlyFromRegularFiles) {
 }
 
 // Texts in several faces, styles, colours and alignments among lines of another colour, some
-// with trailing blanks, underlined blanks, a soft hyphen or a tab, each text twice in a row.
-PageData mixedTextPage() {
+// with trailing blanks, underlined blanks, a soft hyphen or a tab; the fonts numbered in the
+// order given or the other way round.
+PageData mixedTextPage(bool fontsReversed = false) {
     PageData p;
     p.width = mmToDots(120);
-    p.height = mmToDots(80);
+    p.height = mmToDots(100);
     p.orientation = Orientation::Landscape;
     const std::vector<ReportFont> fonts = {
-        {"Arial", 10}, {"Arial", 8, true}, {"Times New Roman", 12, false, true},
+        {"Arial", 10}, {"Arial", 8, true}, {"Arial", 8}, {"Times New Roman", 12, false, true},
         {"Courier New", 9, false, false, true}, {"Arial", 10, false, false, false, 0xC00000}};
+    for (const ReportFont& f : fonts) p.fontIndex(f);
+    if (fontsReversed) std::reverse(p.fonts.begin(), p.fonts.end());
     const std::vector<std::string> texts = {
         fromUtf8("Наименование"), fromUtf8("Итого: 1 234.50"), fromUtf8("Goods 00099569 item      "),
         fromUtf8("под  черт   "), fromUtf8("co") + "\xAD" + "operate", "Tab\there", "office fluff"};
@@ -155,7 +161,7 @@ void drawEachAlone(QPainter& painter, const PageData& page, QSize size) {
 // alignment or neighbours: on screen pixel for pixel, and in PDF with the same text layer.
 TEST(PageRender, TextsDrawAsEachAlone) {
     const PageData page = mixedTextPage();
-    for (const QSize size : {QSize(472, 315), QSize(1417, 945)}) {
+    for (const QSize size : {QSize(480, 400), QSize(1440, 1200)}) {
         QImage expected(size, QImage::Format_RGB32);
         expected.fill(Qt::white);
         {
@@ -174,7 +180,7 @@ TEST(PageRender, TextsDrawAsEachAlone) {
     {
         QPdfWriter w(QString::fromStdString(alonePdf));
         w.setResolution(kDotsPerInch);
-        w.setPageSize(QPageSize(QSizeF(120, 80), QPageSize::Millimeter));
+        w.setPageSize(QPageSize(QSizeF(120, 100), QPageSize::Millimeter));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&w);
         drawEachAlone(p, page, QSize(page.width, page.height));
@@ -186,6 +192,31 @@ TEST(PageRender, TextsDrawAsEachAlone) {
         EXPECT_NE(text.find("Итого: 1 234.50"), std::string::npos) << mode;
     }
     std::filesystem::remove_all(dir);
+}
+
+// Glyphs kept over the pages of a document follow each page's own fonts, on each device.
+TEST(PageRender, GlyphsKeptOverPagesFollowEachPagesFonts) {
+    RenderGlyphs glyphs;
+    for (const int dpi : {96, 300}) {
+        for (const bool reversed : {false, true}) {
+            const PageData page = mixedTextPage(reversed);
+            const QSize size = naturalPageSize(page, dpi);
+            QImage expected(size, QImage::Format_RGB32);
+            const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+            expected.setDotsPerMeterX(dpm);
+            expected.setDotsPerMeterY(dpm);
+            QImage drawn = expected;
+            expected.fill(Qt::white);
+            drawn.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                drawEachAlone(p, page, size);
+                QPainter d(&drawn);
+                renderPage(d, page, QRectF(QPointF(0, 0), size), &glyphs);
+            }
+            EXPECT_TRUE(drawn == expected) << dpi << reversed;
+        }
+    }
 }
 
 // The waybill of 45 lines as a PDF: two pages whose Cyrillic text reads back.

@@ -56,12 +56,14 @@ QFont unshaped(QFont font) {
 }
 
 // Every plain character, then the pairs and runs that faces tend to join or substitute.
-QString plainSample() {
-    std::string s;
-    for (int c = 0x20; c <= 0xFF; ++c)
-        if (isPlainText(std::string(1, static_cast<char>(c)))) s.push_back(static_cast<char>(c));
-    s += " fi fl ff ffi ffl ft fj st ct Th Qu -- --- << >> 1/2 ... ``'' ,, (c) (r) No \xB9";
-    return cpToQString(s);
+const std::string& plainSample() {
+    static const std::string sample = [] {
+        std::string s;
+        for (int c = 0x20; c <= 0xFF; ++c)
+            if (isPlainText(std::string(1, static_cast<char>(c)))) s.push_back(static_cast<char>(c));
+        return s + " fi fl ff ffi ffl ft fj st ct Th Qu -- --- << >> 1/2 ... ``'' ,, (c) (r) No \xB9";
+    }();
+    return sample;
 }
 
 }  // namespace
@@ -125,12 +127,24 @@ FontMetrics::FontMetrics(const ReportFont& font)
     ascent_ = metrics_.ascent();
     descent_ = metrics_.descent();
     lineSpacing_ = metrics_.lineSpacing();
-    static const QString sample = plainSample();
-    plainUnshaped_ = lineGlyphs(sample, font_) == lineGlyphs(sample, unshaped(font_));
+    const std::string& sample = plainSample();
+    const QString text = cpToQString(sample);
+    const auto shaped = lineGlyphs(text, font_);
+    plainUnshaped_ = shaped.first.size() == text.size() && shaped == lineGlyphs(text, unshaped(font_));
+    // Each character's advance, from the position of the one after it.
+    if (plainUnshaped_)
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            advance_[static_cast<unsigned char>(sample[static_cast<std::size_t>(i)])] =
+                shaped.second[i + 1].x() - shaped.second[i].x();
 }
 
 double FontMetrics::width(std::string_view cp1251) const {
     if (cp1251.empty()) return 0;
+    if (plainUnshaped_ && isPlainText(cp1251)) {
+        double w = 0;
+        for (const char c : cp1251) w += advance_[static_cast<unsigned char>(c)];
+        return w;
+    }
     return metrics_.horizontalAdvance(cpToQString(cp1251));
 }
 

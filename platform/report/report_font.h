@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ private:
     double descent_ = 0;
     double lineSpacing_ = 0;
     bool plainUnshaped_ = false;
+    std::array<double, 256> advance_{};  // of each plain character, when plainUnshaped_
 };
 
 }  // namespace rt
