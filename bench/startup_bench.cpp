@@ -90,6 +90,8 @@ int childBare(int argc, char** argv) {
 }
 
 int childProgram(int argc, char** argv) {
+    core::loadFileNames(core::kIniFile);  // as the program's main
+    core::stretchDataKeysAhead();
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     ShownWatch watch{QString::fromUtf8("Проверка имени и пароля")};
