@@ -77,6 +77,19 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target, R
         painter.setPen(pen);
     };
 
+    // Plain texts in one font and colour, one after another, are drawn as one run (up to
+    // kRunTexts of them: in PDF each text's start is written relative to the last glyph with
+    // about 1e-5 dot of rounding, which the cap keeps from adding up).
+    constexpr int kRunTexts = 64;
+    PlainGlyphs* run = nullptr;
+    Rgb runColor = 0;
+    int runTexts = 0;
+    const auto drawRun = [&] {
+        if (!run) return;
+        painter.drawGlyphRun(QPointF(0, 0), run->take());
+        run = nullptr;
+    };
+
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<PageText>(&item)) {
             const ReportFont& font = page.fonts[static_cast<std::size_t>(t->font)];
@@ -86,18 +99,30 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target, R
                 while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
             if (text.empty()) continue;
             const bool isPlain = isPlainText(text);
-            setPen(PenUse::Text, font.color, 0);
             if (PlainGlyphs* g = isPlain ? plain[static_cast<std::size_t>(t->font)] : nullptr) {
-                painter.drawGlyphRun(QPointF(t->x, t->baseline), g->run(text));
+                if (g != run || font.color != runColor || runTexts == kRunTexts) {
+                    drawRun();
+                    setPen(PenUse::Text, font.color, 0);
+                    run = g;
+                    runColor = font.color;
+                    runTexts = 0;
+                }
+                g->add(text, QPointF(t->x, t->baseline));
+                ++runTexts;
                 continue;
             }
+            drawRun();
+            setPen(PenUse::Text, font.color, 0);
             const std::size_t f = 2 * static_cast<std::size_t>(t->font) + (isPlain ? 1 : 0);
             if (f != currentFont) {
                 currentFont = f;
                 painter.setFont(fonts[f]);
             }
             painter.drawText(QPointF(t->x, t->baseline), cpToQString(text));
-        } else if (const auto* l = std::get_if<PageLine>(&item)) {
+            continue;
+        }
+        drawRun();
+        if (const auto* l = std::get_if<PageLine>(&item)) {
             setPen(PenUse::Line, l->color, l->width);
             painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
         } else if (const auto* b = std::get_if<PageBox>(&item)) {
@@ -118,6 +143,7 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target, R
             if (!img.isNull()) painter.drawImage(QRectF(im->x, im->y, im->w, im->h), img);
         }
     }
+    drawRun();
     painter.restore();
 }
 

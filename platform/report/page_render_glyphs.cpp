@@ -34,17 +34,24 @@ std::unique_ptr<PlainGlyphs> PlainGlyphs::of(const ReportFont& font, const QPain
     return g;
 }
 
-const QGlyphRun& PlainGlyphs::run(std::string_view s) {
-    indexes_.resize(s.size());
-    positions_.resize(s.size());
-    double x = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        indexes_[i] = glyph_[c];
-        positions_[i] = QPointF(x, 0);
+void PlainGlyphs::add(std::string_view s, QPointF origin) {
+    if (taken_) {
+        indexes_.clear();
+        positions_.clear();
+        taken_ = false;
+    }
+    double x = origin.x();
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        indexes_.push_back(glyph_[c]);
+        positions_.emplace_back(x, origin.y());
         x += advance_[c];
     }
-    run_.setRawData(indexes_.data(), positions_.data(), static_cast<int>(s.size()));
+}
+
+const QGlyphRun& PlainGlyphs::take() {
+    run_.setRawData(indexes_.data(), positions_.data(), static_cast<int>(indexes_.size()));
+    taken_ = true;
     return run_;
 }
 

@@ -5,6 +5,7 @@
 // glyph per character, each with its own advance. Those glyphs and advances are read once per
 // font and device from one laid-out sample, and a text then becomes a glyph run by looking its
 // characters up: the glyphs and positions drawText would find, without laying the text out.
+// Texts drawn one after another in one font and colour go into one run.
 
 #include "platform/report/report_font.h"
 
@@ -27,9 +28,11 @@ public:
     // sample did not come out one glyph per character from one face.
     static std::unique_ptr<PlainGlyphs> of(const ReportFont& font, const QPaintDevice* device);
 
-    // The run of a plain text (isPlainText), its first glyph at the origin on the baseline.
-    // It refers to this object's buffers, valid until the next call.
-    const QGlyphRun& run(std::string_view cp1251);
+    // Adds a plain text (isPlainText) to the run, its first glyph at origin on the baseline.
+    void add(std::string_view cp1251, QPointF origin);
+    // The run of the texts added since the last take; it refers to this object's buffers,
+    // valid until the next add.
+    const QGlyphRun& take();
 
 private:
     PlainGlyphs() = default;
@@ -37,6 +40,7 @@ private:
     std::array<double, 256> advance_{};
     std::vector<quint32> indexes_;
     std::vector<QPointF> positions_;
+    bool taken_ = false;
     QGlyphRun run_;
 };
 

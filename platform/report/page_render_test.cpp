@@ -133,6 +133,11 @@ PageData mixedTextPage(bool fontsReversed = false) {
             y += mmToDots(2.1);
         }
     }
+    // One face in two colours, one text after another.
+    for (int i = 0; i < 6; ++i) {
+        const ReportFont& f = fonts[i % 2 ? 5 : 0];
+        p.items.push_back(PageText{p.fontIndex(f), mmToDots(4 + 19 * i), y, 0, 0, Align::Left, false, "Abc 123"});
+    }
     return p;
 }
 
