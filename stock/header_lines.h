@@ -5,9 +5,8 @@
 // line form by name (a new line with ND:ID_HN := HN:ID), on the waybill's sending
 // warehouse when that is one. The line form writes the header: afterwards the form's buffer
 // keeps its edits and takes what the line form stored (HN:Total, HN:Current and the fields
-// `take` copies). From the first new line on the counter file IDAUTO stays open until the
-// header form ends, so that each new line's posting takes its identifier without opening it
-// again.
+// `take` copies). From the first new line on the counter file stays open until the header
+// form ends (kept_counter.h).
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
