@@ -5,9 +5,12 @@
 // cost, its growth from 10 000 records, and the memory after the run: the heap in use, the
 // process's anonymous resident memory (heap, also what the filling of the files left to the
 // allocator, and stacks) and the mapped pages of the files resident in it (the system's file
-// cache, shared and reclaimable), beside the file's size. Run with --benchmark_repetitions=5: the medians are printed.
+// cache, shared and reclaimable), beside the file's size. Run with --benchmark_repetitions=11
+// --benchmark_min_time=0.2 (and --benchmark_enable_random_interleaving=true on a busy machine):
+// the medians are printed.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -66,6 +69,7 @@ void useFile(Long n) {
     STV.open(FileBase::kReadWriteDenyNone, true);
     bench::addGoods(STV, n);
     STV.close();
+    ::sync();  // the file's pages written out before anything is measured
     STV.open();
     files.emplace(n, path);
 }

@@ -5,12 +5,14 @@
 // the store on an enciphered file of the same records beside the store on the plain one, and
 // how a page's cost grows from 10 000 records. Plain SQLite reads as the store's connections
 // do (their page cache size and memory map); every side is warmed by the same untimed pass
-// over the operation before it is measured. Run with --benchmark_repetitions=5 (and
-// --benchmark_enable_random_interleaving=true on a busy machine): the medians are printed.
+// over the operation before it is measured. Run with --benchmark_repetitions=11
+// --benchmark_min_time=0.2 (and --benchmark_enable_random_interleaving=true on a busy
+// machine): the medians are printed.
 // The files live in a temporary folder of this run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +104,7 @@ Data& data(Long n, bool enciphered = false) {
         tx.commit();
     }
     f.close();
+    ::sync();  // the file's pages written out before anything is measured
     return files.emplace(std::pair{n, enciphered}, d).first->second;
 }
 
