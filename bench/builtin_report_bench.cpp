@@ -1,7 +1,9 @@
 // The stock balance report over 100,000 goods and the sales report over 100,000 waybill lines
 // under the headless face: "Начать" pressed, the pages made into page files (to the page
 // choice), then "Все" and the pages written to PDF. Prints the pages, the records per second
-// to the page files and the pages per second to PDF.
+// to the page files and the pages per second to PDF. With the preview on: from "Начать" of the
+// stock report to its first preview page drawn at the size of its page cell (the goal is under
+// two seconds), the median of several runs.
 #include "bench/bench_support.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
@@ -9,24 +11,31 @@
 #include "core/framework/procedure.h"
 #include "core/preview_reports.h"
 #include "platform/datetime/date.h"
+#include "platform/report/page_render.h"
 #include "platform/report/print_sink.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/headless_face.h"
 #include "platform/window/window_internal.h"
 #include "printing/page_choice.h"
+#include "printing/preview.h"
 #include "printing/reports/goods_turnover_report.h"
 #include "printing/reports/stock_report.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +169,60 @@ void StockReportOf100000Goods(benchmark::State& state) {
     state.counters["pdf pages/s"] = sink.count / sink.seconds;
 }
 
+// "Начать" with the preview on, to the first page drawn into a QImage of its cell's size as the
+// face would draw it; then "Вы&ход", which prints nothing.
+void StockReportToFirstPreviewPage(benchmark::State& state) {
+    ensureApp();
+    ensureFiles();
+    core::PreviewReports = 1;
+    rt::HeadlessFace face;
+    rt::setWindowFace(&face);
+    PdfSink sink;
+    sink.pdf = (std::filesystem::current_path() / "unused.pdf").string();
+    std::vector<double> times;
+    double pages = 0;
+    for (auto _ : state) {
+        rt::start([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); });
+        bench::settle();
+        rt::Window* w = bench::openWindow("Отчет по остаткам"_cp);
+        if (!w) throw std::runtime_error("the report did not open");
+        const auto t0 = Clock::now();
+        rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kStart);
+        rt::Window* preview = nullptr;
+        while (!(preview = bench::openWindow("Просмотр документа перед печатью"_cp)) ||
+               !preview->find(printing::preview::kCell) || preview->at(printing::preview::kCell).icon.empty()) {
+            if (Clock::now() - t0 > std::chrono::seconds(600)) throw std::runtime_error("no preview");
+            rt::yield();
+        }
+        const rt::Control& cell = preview->at(printing::preview::kCell);
+        QImage image(cell.width, cell.height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            rt::renderPageFile(painter, cell.icon, QRectF(0, 0, cell.width, cell.height));
+        }
+        benchmark::DoNotOptimize(image.bits());
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        times.push_back(seconds);
+        state.SetIterationTime(seconds);
+        pages = preview->at(printing::preview::kPage).high.toDouble();
+        rt::face::report(preview->id(), rt::Ev::Accepted, printing::preview::kExit);
+        bench::settle(std::chrono::seconds(600));
+        rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kCancel);
+        bench::settle();
+    }
+    rt::setWindowFace(nullptr);
+    core::PreviewReports = 0;
+    std::sort(times.begin(), times.end());
+    const double median = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["pages"] = pages;
+    state.counters["median s"] = median;
+    double load[1] = {0};
+    ::getloadavg(load, 1);
+    std::printf("stock report to its first preview page: median %.3f s of %zu runs, load %.1f (goal under 2 s)\n",
+                median, times.size(), load[0]);
+}
+
 void SalesReportOf100000Lines(benchmark::State& state) {
     using printing::reports::Flow;
     using printing::reports::GoodsTurnoverReport;
@@ -201,3 +264,4 @@ void SalesReportOf100000Lines(benchmark::State& state) {
 
 BENCHMARK(SalesReportOf100000Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StockReportOf100000Goods)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockReportToFirstPreviewPage)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,7 +2,9 @@
 // added, the goods' warehouse and total stock and the header's totals written, the buyer and
 // the payment type read, in one transaction over the files) beside plain SQLite doing the
 // same reads and writes with prepared statements on the same files in one transaction of one
-// connection. Both commit synchronously. Prints each time and the ratio posting / plain.
+// connection. Both commit synchronously. Prints each time and the ratio posting / plain; the
+// posting keeps the counter file open across the lines, as the header form's lines tab does,
+// and Post_Store_CounterReopened shows the same with the counter file opened for each line.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -90,9 +93,12 @@ Files& files() {
     return f;
 }
 
-// Through the line form's own routine, the buffers as the form leaves them.
-void Post_Store(benchmark::State& st) {
+// Through the line form's own routine, the buffers as the form leaves them; with `kept` the
+// counter file stays open across the lines, as the line forms keep it.
+void post(benchmark::State& st, bool kept) {
     files();
+    std::optional<core::CounterFile> counters;
+    if (kept) counters.emplace();
     for (auto _ : st) {
         HN->ID = kWaybill;
         HN.get("BY_ID");
@@ -106,6 +112,8 @@ void Post_Store(benchmark::State& st) {
         if (!stock::engine::addSaleLine(true).done()) st.SkipWithError("not posted");
     }
 }
+void Post_Store(benchmark::State& st) { post(st, true); }
+void Post_Store_CounterReopened(benchmark::State& st) { post(st, false); }
 
 // The same on one connection with the other files attached.
 struct Plain {
@@ -224,6 +232,7 @@ void Post_Plain(benchmark::State& st) {
 }
 
 BENCHMARK(Post_Store)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Post_Store_CounterReopened)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Post_Plain)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

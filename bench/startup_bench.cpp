@@ -1,11 +1,16 @@
 // Start-up to the login window, each run a fresh process: the program's start (settings,
 // file names, constants, the frame, the login procedure; the title window left out, since it
-// waits for a click) in a data folder of the default installation with one user, beside the
-// same folder with a million goods, beside a process that only shows a bare Qt window. Each
-// child prints the time from before its exec to the window shown; the parent prints medians.
+// waits for a click) in a data folder of the default installation with one user, with no
+// goods and with a million, each without and with a data-file password, beside a process
+// that only shows a bare Qt window. Each child prints the time from before its exec to the
+// window shown; the parent prints the medians, the load before and after, and each case's
+// distance from the bare window.
 //
-//     startup_bench [runs] [goods]        (defaults: 9 runs, 1000000 goods)
+//     startup_bench [runs] [goods]                 (defaults: 9 runs, 1000000 goods)
+//     startup_bench --make FOLDER goods [password] (a folder to profile a start in by hand:
+//                                                   cd FOLDER && startup_bench --child program 0)
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,7 @@
 #include "core/data/file_names.h"
 #include "core/data/module_data.h"
 #include "core/data/records.h"
+#include "core/data/stretch_ahead.h"
 #include "core/integrity/install_routines.h"
 #include "core/login/login_state.h"
 #include "core/login/password.h"
@@ -83,6 +90,8 @@ int childBare(int argc, char** argv) {
 }
 
 int childProgram(int argc, char** argv) {
+    core::loadFileNames(core::kIniFile);  // as the program's main
+    core::stretchDataKeysAhead();
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     ShownWatch watch{QString::fromUtf8("Проверка имени и пароля")};
@@ -100,6 +109,7 @@ int childProgram(int argc, char** argv) {
         core::registerParameterList();
         core::setRussianLocale();
         core::loadFileNames(core::kIniFile);
+        core::stretchDataKeysAhead();
         core::readStartSettings();
         core::Main(core::MainSteps{core::Get_Constants, nullptr, core::Verify_Password, nullptr});
     });
@@ -107,10 +117,13 @@ int childProgram(int argc, char** argv) {
     return 1;
 }
 
-// A copy of the default installation with one user and `goods` goods.
-void makeFolder(const std::filesystem::path& to, rt::Long goods) {
+// A copy of the default installation with one user, `goods` goods and the data-file
+// password `password`; the first start of the program then makes the files still missing.
+void makeFolder(const std::filesystem::path& to, rt::Long goods, const std::string& password) {
     std::filesystem::copy(QUELT_DEFAULT_DATA, to);
     std::filesystem::current_path(to);
+    std::ofstream("quelt.ini", std::ios::trunc) << "[DATABASE]\r\nPASSWORD=" << password
+                                                << "\r\n\r\n[Consol]\r\nCurrent=1\r\n";
     core::loadFileNames(core::kIniFile);
     core::Usr = "Bench";
     for (rt::FileBase* f : std::vector<rt::FileBase*>{&core::USR_, &core::STV}) {
@@ -137,6 +150,7 @@ double run(const char* self, const char* kind, const std::filesystem::path& fold
     if (pid == 0) {
         dup2(out[1], 1);
         close(out[0]);
+        if (const int quiet = ::open("/dev/null", O_WRONLY); quiet >= 0) dup2(quiet, 2);
         std::filesystem::current_path(folder);
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         execl(self, self, "--child", kind, t0.c_str(), static_cast<char*>(nullptr));
@@ -156,6 +170,21 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+std::string load() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+struct Case {
+    const char* name;
+    rt::Long goods;
+    std::string password;
+    std::filesystem::path folder;
+    std::vector<double> times;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,28 +192,43 @@ int main(int argc, char** argv) {
         started = std::atoll(argv[3]);
         return std::string(argv[2]) == "bare" ? childBare(argc, argv) : childProgram(argc, argv);
     }
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    if (argc >= 4 && std::string(argv[1]) == "--make") {
+        const std::filesystem::path to = std::filesystem::absolute(argv[2]);
+        makeFolder(to, std::atol(argv[3]), argc > 4 ? argv[4] : "");
+        run(self.c_str(), "program", to);
+        return 0;
+    }
     const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
     const rt::Long goods = argc > 2 ? std::atol(argv[2]) : 1000000;
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     bench::TempFolder folder{"startup_bench_XXXXXX"};
-    const auto empty = folder.path / "empty", full = folder.path / "full";
+    std::vector<Case> cases = {{"no goods, no password", 0, "", {}, {}},
+                               {"goods, no password", goods, "", {}, {}},
+                               {"no goods, a password", 0, "bench-pw", {}, {}},
+                               {"goods, a password", goods, "bench-pw", {}, {}}};
     std::printf("filling %ld goods...\n", static_cast<long>(goods));
     std::fflush(stdout);
-    makeFolder(empty, 0);
-    makeFolder(full, goods);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        cases[i].folder = folder.path / ("case" + std::to_string(i));
+        makeFolder(cases[i].folder, cases[i].goods, cases[i].password);
+    }
     std::filesystem::current_path(folder.path);
-    // A first start creates the files still missing; the figures are of the starts after it.
-    run(self.c_str(), "program", empty);
-    run(self.c_str(), "program", full);
-    std::vector<double> bare, none, million;
+    for (Case& c : cases) run(self.c_str(), "program", c.folder);
+    const std::string loadBefore = load();
+    std::vector<double> bare;
     for (int i = 0; i < runs; ++i) {
         bare.push_back(run(self.c_str(), "bare", folder.path));
-        none.push_back(run(self.c_str(), "program", empty));
-        million.push_back(run(self.c_str(), "program", full));
+        for (Case& c : cases) c.times.push_back(run(self.c_str(), "program", c.folder));
     }
-    const double b = median(bare), e = median(none), m = median(million);
-    std::printf("median of %d starts: bare Qt window %.1f ms, login with no goods %.1f ms, with %ld goods %.1f ms\n",
-                runs, b, e, static_cast<long>(goods), m);
-    std::printf("goods folder / empty %.2f (goal 1.0), goods folder - bare %.1f ms (goal at most 100)\n", m / e, m - b);
+    const double b = median(bare);
+    std::printf("median of %d starts (load %s before, %s after)\n", runs, loadBefore.c_str(), load().c_str());
+    std::printf("  %-28s %7.1f ms\n", "bare Qt window", b);
+    for (const Case& c : cases) {
+        const double m = median(c.times);
+        std::printf("  %-28s %7.1f ms   %+7.1f ms beside the bare window (goal at most 100)\n",
+                    (std::string(c.name) + (c.goods ? " (" + std::to_string(c.goods) + ")" : "")).c_str(), m, m - b);
+    }
+    std::printf("  goods / no goods: %.2f without a password, %.2f with one (goal 1.0)\n",
+                median(cases[1].times) / median(cases[0].times), median(cases[3].times) / median(cases[2].times));
     return 0;
 }

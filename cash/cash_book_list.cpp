@@ -118,9 +118,9 @@ void CashBookList::onHelp() { rt::beep(); }
 
 void CashBookList::ShowCashTotals() {
     CashTotals t;
-    const Outcome o = readCashTotals(t);
-    if (!o && !totalsTold_) rt::message(o.message, o.caption, rt::Icon::Exclamation);
-    totalsTold_ = !o;
+    const Result o = readCashTotals(t);
+    if (!o.done() && !totalsTold_) rt::message(o.text, o.caption, o.icon);
+    totalsTold_ = !o.done();
     allTotal_ = t.all;
     kindTotal_ = t.ofKind(Nal);
     rt::Window& w = window();

@@ -275,15 +275,15 @@ void CashForm::save() {
     rt::Window& w = window();
     ProcResponse = Response::Cancelled;
     if (ProcRequest == Request::Insert) {
-        const Outcome o = insertCashOperation(*KAS);
-        if (o) {
+        const Result o = insertCashOperation(*KAS);
+        if (o.done()) {
             ProcResponse = Response::Completed;
             w.close();
             return;
         }
-        if (o.refusal == Refusal::DuplicateKey) core::StandardMessage(core::Msg::DuplicateKey, o.message);
+        if (o.why == Refusal::DuplicateKey) core::StandardMessage(core::Msg::DuplicateKey, o.text);
         else if (o.caption.empty()) core::StandardMessage(core::Msg::InsertFailed);
-        else rt::message(o.message, o.caption, rt::Icon::Exclamation);
+        else rt::message(o.text, o.caption, o.icon);
         w.display();
         w.select(firstControl());
         core::NavigationCode() = core::Navigation::None;
@@ -300,15 +300,15 @@ void CashForm::save() {
         std::optional<core::CashOperation> stored;  // another station's version, when there is one
         core::CashOperation now{};
         now.ID = 0;
-        const Outcome o = deleting ? deleteCashOperation(original_) : changeCashOperation(original_, edited, &now);
+        const Result o = deleting ? deleteCashOperation(original_) : changeCashOperation(original_, edited, &now);
         if (now.ID != 0) stored = now;
-        if (o) {
+        if (o.done()) {
             ProcResponse = Response::Completed;
             w.close();
             return;
         }
-        if (o.refusal == Refusal::ChangedElsewhere) {
-            core::StandardMessage(core::Msg::UpdateFailed, o.message);
+        if (o.why == Refusal::ChangedElsewhere) {
+            core::StandardMessage(core::Msg::UpdateFailed, o.text);
             if (!stored) {  // gone meanwhile
                 w.close();
                 return;
@@ -316,9 +316,9 @@ void CashForm::save() {
             showStored(*stored);
             return;
         }
-        if (o.refusal == Refusal::AlreadyPosted || !o.caption.empty()) {
-            rt::message(o.message, o.caption, rt::Icon::Exclamation);
-            if (o.refusal == Refusal::AlreadyPosted) {
+        if (o.why == Refusal::AlreadyPosted || !o.caption.empty()) {
+            rt::message(o.text, o.caption, o.icon);
+            if (o.why == Refusal::AlreadyPosted) {
                 w.close();
                 return;
             }

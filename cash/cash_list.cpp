@@ -60,9 +60,9 @@ void CashList::print() {
 
 void CashList::RecalculateCashTotals() {
     if (rowCount() > 0) rereadHighlighted();
-    const Outcome o = rebuildCashTotals();
-    if (!o) {
-        rt::message(o.message, o.caption, rt::Icon::Exclamation);
+    const Result o = rebuildCashTotals();
+    if (!o.done()) {
+        rt::message(o.text, o.caption, o.icon);
         return;
     }
     ShowCashTotals();

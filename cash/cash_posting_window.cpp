@@ -27,11 +27,11 @@ void CashPostingWindow::onOpened() {
         progress_ = text;
         w.display(kProgress);
     };
-    const Outcome o = postCashOperation(*KAS, say);
-    if (o) {
+    const Result o = postCashOperation(*KAS, say);
+    if (o.done()) {
         ProcResponse = core::Response::Completed;
     } else {
-        rt::message(o.message, o.caption, rt::Icon::Exclamation);
+        rt::message(o.text, o.caption, o.icon);
         say("Код отката..."_cp);
         ProcResponse = core::Response::Cancelled;
     }

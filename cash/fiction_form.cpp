@@ -103,12 +103,12 @@ void FictionForm::carryOut() {
                     .amount = amount_,
                     .place = core::ConsoleNo,
                     .man = std::string(core::Usr.view())};
-    const Outcome o = makeFiction(f);
-    if (o.refusal == Refusal::Busy || o.refusal == Refusal::Invalid) {
-        rt::message(o.message, o.caption, rt::Icon::Question);
+    const Result o = makeFiction(f);
+    if (o.why == Refusal::Busy || o.why == Refusal::Invalid) {
+        rt::message(o.text, o.caption, o.icon);
         return;
     }
-    if (!o) rt::message(o.message, o.caption, rt::Icon::Exclamation);
+    if (!o.done()) rt::message(o.text, o.caption, o.icon);
     w.close();
 }
 

@@ -80,8 +80,8 @@ TEST_F(FictionUiTest, AnOperationMadeThroughTheFormIsListedAndShownAsItWasMade) 
 }
 
 TEST_F(FictionUiTest, TheClientTabListsTheChosenClientsOperations) {
-    ASSERT_TRUE(makeFiction({.client = 200, .debitNo = 5, .creditNo = 7, .amount = dec("5")}).ok());
-    ASSERT_TRUE(makeFiction({.client = 300, .debitNo = 5, .creditNo = 7, .amount = dec("6")}).ok());
+    ASSERT_TRUE(makeFiction({.client = 200, .debitNo = 5, .creditNo = 7, .amount = dec("5")}).done());
+    ASSERT_TRUE(makeFiction({.client = 300, .debitNo = 5, .creditNo = 7, .amount = dec("6")}).done());
     auto l = open();
     EXPECT_EQ(l.rows(L::kList), 2);
     l.tab(L::kSheet, 2);

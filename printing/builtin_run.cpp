@@ -12,6 +12,7 @@
 #include "core/start_settings.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace printing {
 
@@ -22,7 +23,11 @@ namespace {
 constexpr int kTimerHundredths = 1;
 constexpr int kRecordsPerTimer = 25;
 constexpr long kEstimatedRecords = 500;
-constexpr long kRecordsPerYield = 50;
+// A loop run lets the others run and the windows be handled at least this often.
+constexpr auto kLoopYield = std::chrono::milliseconds(10);
+// The bar of a loop run is set every so many records (and at every yield): a thousandth of its
+// range, the least step a bar shows.
+constexpr long kBarSteps = 1000;
 
 }  // namespace
 
@@ -131,15 +136,23 @@ rt::Long loopRun(BuiltInRun& run, const LoopSteps& steps) {
     w.open();
     if (!run.open()) return 2;
     const auto failed = [&] { return steps.failed && steps.failed(); };
+    // The bar stands at the records read so far plus one whenever it can be seen.
+    const long barStep = std::max<long>(1, steps.records / kBarSteps);
     long read = 0;
+    auto nextYield = std::chrono::steady_clock::now() + kLoopYield;
     for (;;) {
-        w.setProgress(loop_window::kBar, static_cast<int>(read + 1));
+        if (read % barStep == 0) w.setProgress(loop_window::kBar, static_cast<int>(read + 1));
         if (!steps.next()) break;
         ++read;
         if (steps.print) steps.print();
         if (failed()) break;
-        if (read % kRecordsPerYield == 0) rt::yield();
+        if (std::chrono::steady_clock::now() >= nextYield) {
+            w.setProgress(loop_window::kBar, static_cast<int>(read + 1));
+            rt::yield();
+            nextYield = std::chrono::steady_clock::now() + kLoopYield;
+        }
     }
+    w.setProgress(loop_window::kBar, static_cast<int>(read + 1));
     if (failed()) {
         run.report().close();
         run.pages().clear();

@@ -14,8 +14,9 @@
 //   records per timer event; the percentage counts 500 records as 100 and stops there.
 //   Cancel still finishes (with page choice) with the pages made so far.
 // - loopRun: window "Подготовка отчета" with a bar over the record count; one loop over the
-//   records (it lets other threads run every few records); closing bands, the finish, then
-//   the window closes. A step that fails ends the run without printing.
+//   records (it lets other threads run and the windows be handled every hundredth of a
+//   second, the bar set first); closing bands, the finish, then the window closes. A step
+//   that fails ends the run without printing.
 // - documentRun: a preparation window with its waiting text; the header bands at once, one
 //   line per timer event, then the totals and the finish without page choice. Closing the
 //   window is refused while the lines are printed.

@@ -285,6 +285,44 @@ TEST_F(RunFixture, LoopRunAnswersTwoWhenNothingWasFoundOrAStepFailed) {
     }
 }
 
+// A long loop lets another program thread run, and the bar it sees stands at the records read
+// so far plus one. The loop reads until the other thread has looked (or a cap it never reaches
+// when it yields).
+TEST_F(RunFixture, LoopRunLetsOthersRunAndTheirBarIsCurrent) {
+    constexpr long kCap = 200'000'000;
+    long read = 0, readSeen = 0;
+    int barSeen = 0;
+    bool looked = false;
+    LoopSteps s;
+    s.records = 1'000'000'000;
+    s.next = [&] {
+        if (looked || read >= kCap) return false;
+        ++read;
+        return true;
+    };
+    s.finish = Finish::WithoutPageChoice;
+    run.report().setPrintSink(&sink);
+    rt::start([&] {
+        loopRun(run, s);
+        done = true;
+    });
+    rt::start([&] {
+        while (!done) {
+            if (!looked && read > 0 && ui.isOpen("Подготовка отчета"_cp)) {
+                barSeen = ui.window("Подготовка отчета"_cp).model().at(loop_window::kBar).progress;
+                readSeen = read;
+                looked = true;
+            }
+            rt::yield();
+        }
+    });
+    ui.settle();
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(looked);
+    EXPECT_LT(read, kCap);
+    EXPECT_EQ(barSeen, readSeen + 1);
+}
+
 TEST_F(RunFixture, DocumentRunPrintsALinePerTimerThenPreviewsWithoutPageChoice) {
     if (!rt::testing_pdf::haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     const std::string pdf = (std::filesystem::temp_directory_path() / "printing_document_test.pdf").string();

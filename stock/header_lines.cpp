@@ -5,6 +5,7 @@
 #include "core/thread_choices.h"
 #include "platform/text/cp1251.h"
 #include "stock/engine/line_amount.h"
+#include "stock/kept_counter.h"
 #include "stock/waybill_lines.h"
 
 namespace stock {
@@ -47,6 +48,7 @@ void HeaderLines::layout(rt::Window& w, int listControl, int visibleRows) {
 // thread's warehouse stays); then the header as the line form left it in the file, with the
 // form's unsaved edits kept.
 void HeaderLines::callLineForm() {
+    keepCounterForNewLine(counters_);
     const core::WaybillHeader edited = *HN;
     if (isWarehouse(edited.From)) core::No_Quelt() = static_cast<rt::Byte>(edited.From);
     core::callNamed(lineForm_);

@@ -5,13 +5,16 @@
 // line form by name (a new line with ND:ID_HN := HN:ID), on the waybill's sending
 // warehouse when that is one. The line form writes the header: afterwards the form's buffer
 // keeps its edits and takes what the line form stored (HN:Total, HN:Current and the fields
-// `take` copies).
+// `take` copies). From the first new line on the counter file stays open until the header
+// form ends (kept_counter.h).
 
+#include "core/data/new_id.h"
 #include "core/data/records.h"
 #include "core/framework/page_list.h"
 #include "platform/window/window.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace stock {
@@ -35,6 +38,7 @@ private:
     std::string lineForm_;
     bool net_;
     std::function<void(const core::WaybillHeader&)> take_;
+    std::optional<core::CounterFile> counters_;
 };
 
 }  // namespace stock

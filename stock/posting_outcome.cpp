@@ -11,7 +11,7 @@ std::optional<rt::Long> conclude(const engine::Result& r) {
     case engine::Result::Kind::Unchanged: return core::Response::Cancelled;
     case engine::Result::Kind::Refused: break;
     }
-    rt::message(r.text, r.caption, r.stopIcon ? rt::Icon::Stop : rt::Icon::None);
+    rt::message(r.text, r.caption, r.icon);
     if (r.ends) return core::Response::Cancelled;
     return std::nullopt;
 }

@@ -32,16 +32,16 @@ bool readTotal(rt::Long id, rt::Decimal& into) {
 
 }  // namespace
 
-Outcome readCashTotals(CashTotals& totals) {
+Result readCashTotals(CashTotals& totals) {
     core::FileUse use{AKAS};
     core::KeptBuffers kept{AKAS};
     totals = CashTotals{};
     if (!readTotal(1, totals.cash) || !readTotal(2, totals.nonCash) || !readTotal(kAllTotalId, totals.all))
-        return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, rt::errorCode());
-    return Outcome::done();
+        return refused(Refusal::Failed, fileError(), "Ошибка."_cp, rt::errorCode());
+    return done();
 }
 
-Outcome rebuildCashTotals(CashTotals* rebuilt) {
+Result rebuildCashTotals(CashTotals* rebuilt) {
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS}, {.locks = {&KAS},
@@ -50,10 +50,10 @@ Outcome rebuildCashTotals(CashTotals* rebuilt) {
                                        .lockWaitSeconds = 5});
     if (!tx) {
         if (tx.error() == rt::err::FileLocked)
-            return Outcome::refused(Refusal::Busy,
-                                    "Не могу захватить файл кассовых операций для обработки.\nОперация прекращена."_cp,
-                                    "Ошибка."_cp, tx.error());
-        return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, tx.error());
+            return refused(Refusal::Busy,
+                           "Не могу захватить файл кассовых операций для обработки.\nОперация прекращена."_cp,
+                           "Ошибка."_cp, tx.error());
+        return refused(Refusal::Failed, fileError(), "Ошибка."_cp, tx.error());
     }
     CashTotals sums;
     KAS.clear();
@@ -66,20 +66,20 @@ Outcome rebuildCashTotals(CashTotals* rebuilt) {
             (KAS->Nal == 0 ? sums.cash : sums.nonCash) += many;
             sums.all += many;
         }
-        if (rc != rt::err::RecordNotAvailable) return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
+        if (rc != rt::err::RecordNotAvailable) return refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
         for (auto [id, sum] : {std::pair{rt::Long{1}, sums.cash}, {2, sums.nonCash}, {kAllTotalId, sums.all}}) {
             AKAS.clear();
             AKAS->ID = id;
-            if ((rc = AKAS.get("BY_ID")) != 0) return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
+            if ((rc = AKAS.get("BY_ID")) != 0) return refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
             AKAS->Many = sum;
-            if ((rc = AKAS.put()) != 0) return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
+            if ((rc = AKAS.put()) != 0) return refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
         }
     } catch (const rt::DecimalError&) {
-        return Outcome::refused(Refusal::Invalid, "Итоговая сумма не умещается в поле записи."_cp, "Ошибка."_cp);
+        return refused(Refusal::Invalid, "Итоговая сумма не умещается в поле записи."_cp, "Ошибка."_cp);
     }
-    if ((rc = tx.commit()) != 0) return Outcome::refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
+    if ((rc = tx.commit()) != 0) return refused(Refusal::Failed, fileError(), "Ошибка."_cp, rc);
     if (rebuilt) *rebuilt = sums;
-    return Outcome::done();
+    return done();
 }
 
 }  // namespace cash

@@ -8,7 +8,7 @@
 // file's lock (waiting up to 5 seconds for another station's): all three records change, or
 // none does.
 
-#include "cash/engine/outcome.h"
+#include "cash/engine/result.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 
@@ -27,8 +27,8 @@ inline constexpr rt::Long kFirstOperationId = 4;
 
 // Refused (Failed) with the runtime's error text and the file's name when a record cannot be
 // read; the totals then hold what was read.
-Outcome readCashTotals(CashTotals& totals);
+Result readCashTotals(CashTotals& totals);
 
-Outcome rebuildCashTotals(CashTotals* rebuilt = nullptr);
+Result rebuildCashTotals(CashTotals* rebuilt = nullptr);
 
 }  // namespace cash

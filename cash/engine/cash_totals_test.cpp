@@ -26,12 +26,12 @@ protected:
 // After the rebuild each total is the sum of its kind and the total of all is both of them.
 TEST_F(CashTotalsTest, TheRebuildSumsEveryOperationByKind) {
     CashTotals rebuilt;
-    const Outcome o = rebuildCashTotals(&rebuilt);
-    ASSERT_TRUE(o.ok()) << rt::toUtf8(o.message);
+    const Result o = rebuildCashTotals(&rebuilt);
+    ASSERT_TRUE(o.done()) << rt::toUtf8(o.text);
     EXPECT_EQ(totals(), (Totals{"761.84", "299.99", "1061.83"}));
     EXPECT_EQ(rebuilt.all, rebuilt.cash + rebuilt.nonCash);
     CashTotals read;
-    ASSERT_TRUE(readCashTotals(read).ok());
+    ASSERT_TRUE(readCashTotals(read).done());
     EXPECT_EQ(read.cash, dec("761.84"));
     EXPECT_EQ(read.ofKind(1), dec("299.99"));
     EXPECT_EQ(read.all, read.cash + read.nonCash);
@@ -44,13 +44,13 @@ TEST_F(CashTotalsTest, ARebuildThatCannotWriteEveryTotalWritesNone) {
         ASSERT_EQ(KAS.get("BY_ID"), 0);
         ASSERT_EQ(KAS.erase(), 0);
     }
-    const Outcome o = rebuildCashTotals();
-    EXPECT_EQ(o.refusal, Refusal::Failed);
-    EXPECT_NE(o.message.find(core::Kas_File), std::string::npos) << rt::toUtf8(o.message);
+    const Result o = rebuildCashTotals();
+    EXPECT_EQ(o.why, Refusal::Failed);
+    EXPECT_NE(o.text.find(core::Kas_File), std::string::npos) << rt::toUtf8(o.text);
     EXPECT_EQ(Decimal(stored(KAS, 1).Many), Decimal(5));
     EXPECT_EQ(Decimal(stored(KAS, 2).Many), Decimal(-7));
     CashTotals read;
-    EXPECT_EQ(readCashTotals(read).refusal, Refusal::Failed);
+    EXPECT_EQ(readCashTotals(read).why, Refusal::Failed);
 }
 
 TEST_F(CashTotalsTest, ARebuildWaitsFiveSecondsForTheLockOfAnotherStation) {
@@ -62,15 +62,15 @@ TEST_F(CashTotalsTest, ARebuildWaitsFiveSecondsForTheLockOfAnotherStation) {
         held = KAS.lock() == 0;
         rt::waitUntil([&] { return release; });
     });
-    Outcome o;
+    Result o;
     rt::start([&] {
         rt::waitUntil([&] { return held; });
         o = rebuildCashTotals();
         release = true;
     });
     rt::runScheduler();
-    EXPECT_EQ(o.refusal, Refusal::Busy);
-    EXPECT_EQ(rt::toUtf8(o.message), "Не могу захватить файл кассовых операций для обработки.\nОперация прекращена.");
+    EXPECT_EQ(o.why, Refusal::Busy);
+    EXPECT_EQ(rt::toUtf8(o.text), "Не могу захватить файл кассовых операций для обработки.\nОперация прекращена.");
     EXPECT_EQ(waited, std::chrono::seconds(5));
     EXPECT_EQ(totals(), (Totals{"5.00", "-7.00", "999.00"}));
 }

@@ -22,21 +22,25 @@ using core::OOP;
 
 namespace {
 
-Outcome failed(std::string_view caption, int rc) {
-    return Outcome::refused(Refusal::Failed, rt::errorText(), std::string(caption), rc);
+Result failed(std::string_view caption, int rc) {
+    return refused(Refusal::Failed, rt::errorText(), std::string(caption), rc);
+}
+// A refusal the form stays open after, for the user to try again.
+Result retry(Refusal why, std::string_view text, std::string_view caption, int rc = 0) {
+    return core::posting::refusal(why, text, caption, rt::Icon::Question, rc);
 }
 
 }  // namespace
 
-Outcome makeFiction(const Fiction& f) {
+Result makeFiction(const Fiction& f) {
     if (f.client == 0 || !isPairStart(f.debitNo) || !isPairStart(f.creditNo) || f.amount == rt::Decimal(0))
-        return Outcome::refused(Refusal::Invalid, "Операция задана не полностью."_cp, "Фиктивная операция"_cp);
+        return retry(Refusal::Invalid, "Операция задана не полностью."_cp, "Фиктивная операция"_cp);
     core::FileUse use{CLI, OOP};
     core::KeptBuffers kept{CLI, OOP};
     const rt::Long id = core::GetNewID(OOP);
 
     rt::store::Transaction tx({&CLI, &OOP}, {.locks = {}, .timeout = std::chrono::seconds(1)});
-    if (!tx) return Outcome::refused(Refusal::Busy, rt::errorText(), "Захват файлов"_cp, tx.error());
+    if (!tx) return retry(Refusal::Busy, rt::errorText(), "Захват файлов"_cp, tx.error());
 
     OOP.clear();
     OOP->ID = id;
@@ -50,7 +54,7 @@ Outcome makeFiction(const Fiction& f) {
         OOP->ChangeM[static_cast<std::size_t>(f.debitNo + 1)] = f.amount;
         OOP->ChangeM[static_cast<std::size_t>(f.creditNo)] = f.amount;
     } catch (const rt::DecimalError&) {
-        return Outcome::refused(Refusal::Invalid, "Сумма не умещается в поле записи."_cp, "Фиктивная операция"_cp);
+        return retry(Refusal::Invalid, "Сумма не умещается в поле записи."_cp, "Фиктивная операция"_cp);
     }
     if (int rc = OOP.add()) return failed("Обновление файлов:OOP"_cp, rc);
 
@@ -62,12 +66,12 @@ Outcome makeFiction(const Fiction& f) {
         moveBetweenTypes(client, f.debitNo, f.creditNo, f.amount);
         *CLI = client;
     } catch (const rt::DecimalError&) {
-        return Outcome::refused(Refusal::Invalid, "Счетчик клиента переполнен."_cp, "Обновление файлов:CLI"_cp);
+        return retry(Refusal::Invalid, "Счетчик клиента переполнен."_cp, "Обновление файлов:CLI"_cp);
     }
     if (int rc = CLI.put()) return failed("Обновление файлов:CLI"_cp, rc);
     if (int rc = tx.commit()) return failed("Обновление файлов:CLI"_cp, rc);
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
 }  // namespace cash

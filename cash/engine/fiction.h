@@ -12,11 +12,12 @@
 //
 // Refusals (nothing is written): Invalid (no client, a payment type's STP:No outside 1..19,
 // amount 0, a counter that would overflow), Busy (the transaction cannot begin: the runtime's
-// error text, caption "Захват файлов"), Failed (the log record cannot be added: caption
-// "Обновление файлов:OOP"; the client cannot be read or written: "Обновление файлов:CLI").
+// error text, caption "Захват файлов"), both told with the question icon; Failed (the log
+// record cannot be added: caption "Обновление файлов:OOP"; the client cannot be read or
+// written: "Обновление файлов:CLI").
 // Done: the CLI buffer holds the client as written and the OOP buffer the log record.
 
-#include "cash/engine/outcome.h"
+#include "cash/engine/result.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 
@@ -33,6 +34,6 @@ struct Fiction {
     std::string man;     // the operator (cp1251)
 };
 
-Outcome makeFiction(const Fiction& f);
+Result makeFiction(const Fiction& f);
 
 }  // namespace cash

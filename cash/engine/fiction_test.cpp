@@ -45,8 +45,8 @@ TEST_F(FictionTest, MovesTheAmountBetweenTypesAndNeverTouchesTheOverallAndTurnov
         std::array<std::string, 20> expected = counters(party);
         for (auto [i, v] : c.after) expected[static_cast<std::size_t>(i - 1)] = v;
 
-        const Outcome o = makeFiction(fiction(party, c.debitNo, c.creditNo, c.amount));
-        ASSERT_TRUE(o.ok()) << rt::toUtf8(o.message);
+        const Result o = makeFiction(fiction(party, c.debitNo, c.creditNo, c.amount));
+        ASSERT_TRUE(o.done()) << rt::toUtf8(o.text);
         EXPECT_EQ(counters(party), expected);
         EXPECT_EQ(CLI->ID, party);
 
@@ -75,7 +75,7 @@ TEST_F(FictionTest, TheClientIsReadAgainInsideTheTransaction) {
         ASSERT_EQ(CLI.put(), 0);
     }
     *CLI = seen;
-    ASSERT_TRUE(makeFiction(fiction(200, 7, 9, "5")).ok());
+    ASSERT_TRUE(makeFiction(fiction(200, 7, 9, "5")).done());
     const auto after = counters(200);
     EXPECT_EQ(after[10], "500.00");
     EXPECT_EQ(after[7], "15.00");
@@ -85,10 +85,15 @@ TEST_F(FictionTest, TheClientIsReadAgainInsideTheTransaction) {
 TEST_F(FictionTest, RefusalsWriteNothing) {
     clientWith(200, "Бета"_cp, {{8, "10"}});
     for (const Fiction& f : {fiction(0, 7, 9, "5"), fiction(200, 7, 9, "0"), fiction(200, 21, 9, "5"),
-                             fiction(200, 7, 0, "5")})
-        EXPECT_EQ(makeFiction(f).refusal, Refusal::Invalid);
-    EXPECT_EQ(makeFiction(fiction(900, 7, 9, "5")).refusal, Refusal::Failed);
-    EXPECT_EQ(rt::toUtf8(makeFiction(fiction(900, 7, 9, "5")).caption), "Обновление файлов:CLI");
+                             fiction(200, 7, 0, "5")}) {
+        const Result o = makeFiction(f);
+        EXPECT_EQ(o.why, Refusal::Invalid);
+        EXPECT_EQ(o.icon, rt::Icon::Question);  // the form stays open for another try
+    }
+    const Result failed = makeFiction(fiction(900, 7, 9, "5"));
+    EXPECT_EQ(failed.why, Refusal::Failed);
+    EXPECT_EQ(rt::toUtf8(failed.caption), "Обновление файлов:CLI");
+    EXPECT_EQ(failed.icon, rt::Icon::Exclamation);
     EXPECT_EQ(records(OOP), 0);
     EXPECT_EQ(counters(200)[7], "10.00");
 }
@@ -104,15 +109,16 @@ TEST_F(FictionTest, FilesBusyElsewhere) {
         held = tx.active();
         rt::waitUntil([&] { return release; });
     });
-    Outcome o;
+    Result o;
     rt::start([&] {
         rt::waitUntil([&] { return held; });
         o = makeFiction(fiction(200, 7, 9, "5"));
         release = true;
     });
     rt::runScheduler();
-    EXPECT_EQ(o.refusal, Refusal::Busy);
+    EXPECT_EQ(o.why, Refusal::Busy);
     EXPECT_EQ(rt::toUtf8(o.caption), "Захват файлов");
+    EXPECT_EQ(o.icon, rt::Icon::Question);
     EXPECT_EQ(records(OOP), 0);
     EXPECT_EQ(counters(200)[8], "0.00");
     EXPECT_EQ(core::GetNewID(OOP), 11);

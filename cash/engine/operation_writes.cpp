@@ -21,19 +21,15 @@ using core::KAS;
 
 namespace {
 
-Outcome failed(int rc) {
-    return Outcome::refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, {}, rc);
+Result failed(int rc) {
+    return refused(Refusal::Failed, rt::errorText() + " " + core::Kas_File, {}, rc);
 }
-Outcome totalsFailed(int rc) {
-    return Outcome::refused(Refusal::Failed, "Ошибка при изменении общих денежных сумм. Операция отменена."_cp,
-                            "Ошибка!"_cp, rc);
+Result totalsFailed(int rc) {
+    return refused(Refusal::Failed, "Ошибка при изменении общих денежных сумм. Операция отменена."_cp,
+                   "Ошибка!"_cp, rc);
 }
-Outcome changedElsewhere() {
-    return Outcome::refused(Refusal::ChangedElsewhere, "Запись изменена другой станцией"_cp, {},
-                            rt::err::RecordChanged);
-}
-Outcome posted() {
-    return Outcome::refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
+Result changedElsewhere() {
+    return refused(Refusal::ChangedElsewhere, "Запись изменена другой станцией"_cp, {}, rt::err::RecordChanged);
 }
 
 // Changes of the three total records, written once each.
@@ -61,13 +57,15 @@ private:
     std::array<rt::Decimal, 4> delta_{rt::Decimal(0), rt::Decimal(0), rt::Decimal(0), rt::Decimal(0)};
 };
 
-// The operation as stored now, read through the alias (the KAS buffer stays the caller's).
-bool readStored(rt::Long id, core::CashOperation& out) {
+// The operation as stored now, read through the alias (the KAS buffer stays the caller's);
+// refused when it is gone or posted meanwhile.
+Result readUnposted(rt::Long id, core::CashOperation& out) {
     AKAS.clear();
     AKAS->ID = id;
-    if (AKAS.get("BY_ID") != 0) return false;
+    if (AKAS.get("BY_ID") != 0) return changedElsewhere();
     out = *AKAS;
-    return true;
+    if (out.Prov == 1) return alreadyPosted();
+    return done();
 }
 
 // KAS made current on the stored operation.
@@ -79,7 +77,7 @@ int positionOn(rt::Long id) {
 
 }  // namespace
 
-Outcome insertCashOperation(const core::CashOperation& given) {
+Result insertCashOperation(const core::CashOperation& given) {
     const core::CashOperation op = given;  // the caller may pass the KAS buffer itself
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
@@ -88,7 +86,7 @@ Outcome insertCashOperation(const core::CashOperation& given) {
     *KAS = op;
     if (int rc = KAS.add()) {
         if (rc == rt::err::DuplicateKey)
-            return Outcome::refused(Refusal::DuplicateKey, "Первичный ключ"_cp, {}, rc);
+            return refused(Refusal::DuplicateKey, "Первичный ключ"_cp, {}, rc);
         return failed(rc);
     }
     TotalMoves totals;
@@ -97,19 +95,18 @@ Outcome insertCashOperation(const core::CashOperation& given) {
     if (int rc = tx.commit()) return failed(rc);
     *KAS = op;
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
-Outcome changeCashOperation(const core::CashOperation& originalGiven, const core::CashOperation& editedGiven,
-                            core::CashOperation* stored) {
+Result changeCashOperation(const core::CashOperation& originalGiven, const core::CashOperation& editedGiven,
+                           core::CashOperation* stored) {
     const core::CashOperation original = originalGiven, edited = editedGiven;
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     core::CashOperation now{};
-    if (!readStored(original.ID, now)) return changedElsewhere();
-    if (now.Prov == 1) return posted();
+    if (Result r = readUnposted(original.ID, now); !r.done()) return r;
     if (!core::sameRecord(core::cashOperationRecord, &now, &original)) {
         if (stored) *stored = now;
         return changedElsewhere();
@@ -124,18 +121,17 @@ Outcome changeCashOperation(const core::CashOperation& originalGiven, const core
     if (int rc = tx.commit()) return failed(rc);
     *KAS = edited;
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
-Outcome deleteCashOperation(const core::CashOperation& originalGiven) {
+Result deleteCashOperation(const core::CashOperation& originalGiven) {
     const core::CashOperation original = originalGiven;
     core::FileUse use{KAS, AKAS};
     core::KeptBuffers kept{KAS, AKAS};
     rt::store::Transaction tx({&KAS});
     if (!tx) return failed(tx.error());
     core::CashOperation now{};
-    if (!readStored(original.ID, now)) return changedElsewhere();
-    if (now.Prov == 1) return posted();
+    if (Result r = readUnposted(original.ID, now); !r.done()) return r;
     if (int rc = positionOn(original.ID)) return failed(rc);
     if (int rc = KAS.erase()) return failed(rc);
     TotalMoves totals;
@@ -143,7 +139,7 @@ Outcome deleteCashOperation(const core::CashOperation& originalGiven) {
     if (int rc = totals.write()) return totalsFailed(rc);
     if (int rc = tx.commit()) return failed(rc);
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
 }  // namespace cash

@@ -16,14 +16,14 @@
 //
 // On a refusal the KAS buffer is as the caller left it; done, it holds the operation saved.
 
-#include "cash/engine/outcome.h"
+#include "cash/engine/result.h"
 #include "core/data/records/cash_operations.h"
 
 namespace cash {
 
-Outcome insertCashOperation(const core::CashOperation& op);
-Outcome changeCashOperation(const core::CashOperation& original, const core::CashOperation& edited,
-                            core::CashOperation* stored = nullptr);
-Outcome deleteCashOperation(const core::CashOperation& original);
+Result insertCashOperation(const core::CashOperation& op);
+Result changeCashOperation(const core::CashOperation& original, const core::CashOperation& edited,
+                           core::CashOperation* stored = nullptr);
+Result deleteCashOperation(const core::CashOperation& original);
 
 }  // namespace cash

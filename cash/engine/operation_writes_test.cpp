@@ -37,8 +37,8 @@ TEST_F(OperationWritesTest, EachKindMovesItsOwnTotalAndTheTotalOfAll) {
     Long id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = insertCashOperation(op(++id, c.nal, c.many));
-        ASSERT_TRUE(o.ok()) << rt::toUtf8(o.message);
+        const Result o = insertCashOperation(op(++id, c.nal, c.many));
+        ASSERT_TRUE(o.done()) << rt::toUtf8(o.text);
         EXPECT_EQ(totals(), c.after);
         EXPECT_EQ(Decimal(stored(KAS, id).Many), dec(c.many));
         EXPECT_EQ(KAS->ID, id);
@@ -47,42 +47,42 @@ TEST_F(OperationWritesTest, EachKindMovesItsOwnTotalAndTheTotalOfAll) {
 
 TEST_F(OperationWritesTest, ChangeAndDeleteMoveTheTotalsByTheDifference) {
     const core::CashOperation first = op(11, 0, "1000");
-    ASSERT_TRUE(insertCashOperation(first).ok());
-    ASSERT_TRUE(insertCashOperation(op(12, 1, "50")).ok());
+    ASSERT_TRUE(insertCashOperation(first).done());
+    ASSERT_TRUE(insertCashOperation(op(12, 1, "50")).done());
     core::CashOperation edited = first;
     edited.Many = dec("1200");
-    ASSERT_TRUE(changeCashOperation(first, edited).ok());
+    ASSERT_TRUE(changeCashOperation(first, edited).done());
     EXPECT_EQ(totals(), (Totals{"1200.00", "50.00", "1250.00"}));
     // A kind changed on the way moves the amount between the totals of the kinds.
     core::CashOperation other = edited;
     other.Nal = 1;
-    ASSERT_TRUE(changeCashOperation(edited, other).ok());
+    ASSERT_TRUE(changeCashOperation(edited, other).done());
     EXPECT_EQ(totals(), (Totals{"0.00", "1250.00", "1250.00"}));
-    ASSERT_TRUE(deleteCashOperation(other).ok());
+    ASSERT_TRUE(deleteCashOperation(other).done());
     EXPECT_EQ(totals(), (Totals{"0.00", "50.00", "50.00"}));
     EXPECT_FALSE(exists(KAS, 11));
 }
 
 TEST_F(OperationWritesTest, AnOperationChangedElsewhereIsNotOverwritten) {
     const core::CashOperation read = op(11, 0, "1000");
-    ASSERT_TRUE(insertCashOperation(read).ok());
+    ASSERT_TRUE(insertCashOperation(read).done());
     core::CashOperation theirs = read;
     theirs.Many = dec("900");
-    ASSERT_TRUE(changeCashOperation(read, theirs).ok());  // the other station's save
+    ASSERT_TRUE(changeCashOperation(read, theirs).done());  // the other station's save
 
     core::CashOperation mine = read, now{};
     mine.Many = dec("1500");
-    const Outcome o = changeCashOperation(read, mine, &now);
-    EXPECT_EQ(o.refusal, Refusal::ChangedElsewhere);
-    EXPECT_EQ(rt::toUtf8(o.message), "Запись изменена другой станцией");
+    const Result o = changeCashOperation(read, mine, &now);
+    EXPECT_EQ(o.why, Refusal::ChangedElsewhere);
+    EXPECT_EQ(rt::toUtf8(o.text), "Запись изменена другой станцией");
     EXPECT_EQ(Decimal(now.Many), dec("900"));
     EXPECT_EQ(Decimal(stored(KAS, 11).Many), dec("900"));
     EXPECT_EQ(totals(), (Totals{"900.00", "0.00", "900.00"}));
 
-    ASSERT_TRUE(deleteCashOperation(read).ok());  // deletes what is stored now
+    ASSERT_TRUE(deleteCashOperation(read).done());  // deletes what is stored now
     EXPECT_EQ(totals(), (Totals{"0.00", "0.00", "0.00"}));
-    EXPECT_EQ(deleteCashOperation(read).refusal, Refusal::ChangedElsewhere);
-    EXPECT_EQ(changeCashOperation(read, mine).refusal, Refusal::ChangedElsewhere);
+    EXPECT_EQ(deleteCashOperation(read).why, Refusal::ChangedElsewhere);
+    EXPECT_EQ(changeCashOperation(read, mine).why, Refusal::ChangedElsewhere);
 }
 
 TEST_F(OperationWritesTest, RefusalsLeaveTheFileAndTheTotalsAlone) {
@@ -92,11 +92,11 @@ TEST_F(OperationWritesTest, RefusalsLeaveTheFileAndTheTotalsAlone) {
     const core::CashOperation posted = stored(KAS, 11);
     core::CashOperation edited = posted;
     edited.Many = dec("300");
-    EXPECT_EQ(changeCashOperation(posted, edited).refusal, Refusal::AlreadyPosted);
-    EXPECT_EQ(deleteCashOperation(posted).refusal, Refusal::AlreadyPosted);
-    const Outcome dup = insertCashOperation(op(11, 0, "5"));
-    EXPECT_EQ(dup.refusal, Refusal::DuplicateKey);
-    EXPECT_EQ(rt::toUtf8(dup.message), "Первичный ключ");
+    EXPECT_EQ(changeCashOperation(posted, edited).why, Refusal::AlreadyPosted);
+    EXPECT_EQ(deleteCashOperation(posted).why, Refusal::AlreadyPosted);
+    const Result dup = insertCashOperation(op(11, 0, "5"));
+    EXPECT_EQ(dup.why, Refusal::DuplicateKey);
+    EXPECT_EQ(rt::toUtf8(dup.text), "Первичный ключ");
     EXPECT_EQ(Decimal(stored(KAS, 11).Many), dec("100"));
     EXPECT_EQ(totals(), (Totals{"100.00", "0.00", "100.00"}));
 }
@@ -109,9 +109,9 @@ TEST_F(OperationWritesTest, AMissingTotalRecordLeavesNoOperation) {
         ASSERT_EQ(KAS.get("BY_ID"), 0);
         ASSERT_EQ(KAS.erase(), 0);
     }
-    const Outcome o = insertCashOperation(op(11, 1, "70"));
-    EXPECT_EQ(o.refusal, Refusal::Failed);
-    EXPECT_EQ(rt::toUtf8(o.message), "Ошибка при изменении общих денежных сумм. Операция отменена.");
+    const Result o = insertCashOperation(op(11, 1, "70"));
+    EXPECT_EQ(o.why, Refusal::Failed);
+    EXPECT_EQ(rt::toUtf8(o.text), "Ошибка при изменении общих денежных сумм. Операция отменена.");
     EXPECT_EQ(rt::toUtf8(o.caption), "Ошибка!");
     EXPECT_FALSE(exists(KAS, 11));
     EXPECT_EQ(Decimal(stored(KAS, 3).Many), Decimal(0));

@@ -27,23 +27,21 @@ namespace {
 constexpr std::string_view kCancelled = " Операция отменена."_cp;
 constexpr std::string_view kFilesCaption = "Ошибка работы с файлами."_cp;
 
-Outcome PostingFailed(Refusal why, const std::string& text, int rc = 0) {
-    return Outcome::refused(why, text + std::string(kCancelled), std::string(kFilesCaption), rc);
+Result PostingFailed(Refusal why, const std::string& text, int rc = 0) {
+    return refused(why, text + std::string(kCancelled), std::string(kFilesCaption), rc);
 }
-Outcome fileFailed(const std::string& file, int rc) {
+Result fileFailed(const std::string& file, int rc) {
     return PostingFailed(Refusal::Failed, rt::errorText() + " " + file, rc);
 }
 
 }  // namespace
 
-Outcome postCashOperation(const core::CashOperation& given, const Progress& progress) {
+Result postCashOperation(const core::CashOperation& given, const Progress& progress) {
     const core::CashOperation op = given;  // the caller may pass the KAS buffer itself
     auto say = [&](std::string_view text) {
         if (progress) progress(text);
     };
-    const Outcome alreadyPosted =
-        Outcome::refused(Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."_cp, "Ошибка."_cp);
-    if (op.Prov == 1) return alreadyPosted;
+    if (op.Prov == 1) return alreadyPosted();
 
     core::FileUse use{KAS, CLI, STP};
     core::KeptBuffers kept{KAS, CLI, STP};
@@ -55,8 +53,8 @@ Outcome postCashOperation(const core::CashOperation& given, const Progress& prog
                                               .lockWaitSeconds = 1});
     if (!tx) {
         if (tx.error() == rt::err::FileLocked)
-            return Outcome::refused(Refusal::Busy, "Не могу захватить файлы. Операция отменена."_cp,
-                                    "Захват файлов."_cp, tx.error());
+            return refused(Refusal::Busy, "Не могу захватить файлы. Операция отменена."_cp, "Захват файлов."_cp,
+                           tx.error());
         return fileFailed(core::Kas_File, tx.error());
     }
 
@@ -64,7 +62,7 @@ Outcome postCashOperation(const core::CashOperation& given, const Progress& prog
     KAS.clear();
     KAS->ID = op.ID;
     if (int rc = KAS.get("BY_ID")) return fileFailed(core::Kas_File, rc);
-    if (KAS->Prov == 1) return alreadyPosted;
+    if (KAS->Prov == 1) return alreadyPosted();
     const rt::Decimal many = KAS->Many;
     CLI.clear();
     CLI->ID = many > rt::Decimal(0) ? KAS->ID_OUT : KAS->ID_IN;
@@ -91,7 +89,7 @@ Outcome postCashOperation(const core::CashOperation& given, const Progress& prog
     say("Возврат..."_cp);
     if (int rc = tx.commit()) return fileFailed(core::Kas_File, rc);
     kept.release();
-    return Outcome::done();
+    return done();
 }
 
 }  // namespace cash

@@ -21,7 +21,7 @@
 // each step: "Захват файлов...", "Начало транзакции...", "Обновление баланса...", "Фиксация
 // операции...", "Возврат...".
 
-#include "cash/engine/outcome.h"
+#include "cash/engine/result.h"
 #include "core/data/records/cash_operations.h"
 
 #include <functional>
@@ -31,6 +31,6 @@ namespace cash {
 
 using Progress = std::function<void(std::string_view)>;
 
-Outcome postCashOperation(const core::CashOperation& op, const Progress& progress = {});
+Result postCashOperation(const core::CashOperation& op, const Progress& progress = {});
 
 }  // namespace cash

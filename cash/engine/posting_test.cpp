@@ -45,8 +45,8 @@ TEST_F(PostingTest, WorkedExamples) {
         for (auto [i, v] : c.after) expected[static_cast<std::size_t>(i - 1)] = v;
 
         std::vector<std::string> steps;
-        const Outcome o = postCashOperation(op, [&](std::string_view s) { steps.emplace_back(s); });
-        ASSERT_TRUE(o.ok()) << rt::toUtf8(o.message);
+        const Result o = postCashOperation(op, [&](std::string_view s) { steps.emplace_back(s); });
+        ASSERT_TRUE(o.done()) << rt::toUtf8(o.text);
         EXPECT_EQ(counters(party), expected);
         EXPECT_EQ(stored(KAS, id).Prov, 1);
         EXPECT_EQ(KAS->Prov, 1);
@@ -66,7 +66,7 @@ TEST_F(PostingTest, RefusalsChangeNothing) {
         Long check;
         Long payer;
         rt::Byte prov;
-        Refusal refusal;
+        Refusal why;
         const char* told;  // UTF-8: a part of the message
     } cases[] = {
         {"posted already", 1, 200, 1, Refusal::AlreadyPosted, "Указанная кассовая операция уже проведена."},
@@ -83,13 +83,14 @@ TEST_F(PostingTest, RefusalsChangeNothing) {
         const auto before = counters(200);
         *KAS = op;
         CLI->ID = 4242;
-        const Outcome o = postCashOperation(op);
+        const Result o = postCashOperation(op);
         EXPECT_EQ(CLI->ID, 4242) << "the caller's buffers are put back";
-        EXPECT_EQ(o.refusal, c.refusal);
-        EXPECT_NE(rt::toUtf8(o.message).find(c.told), std::string::npos) << rt::toUtf8(o.message);
-        if (c.refusal != Refusal::AlreadyPosted) {
+        EXPECT_EQ(o.why, c.why);
+        EXPECT_EQ(o.icon, rt::Icon::Exclamation);
+        EXPECT_NE(rt::toUtf8(o.text).find(c.told), std::string::npos) << rt::toUtf8(o.text);
+        if (c.why != Refusal::AlreadyPosted) {
             EXPECT_EQ(rt::toUtf8(o.caption), "Ошибка работы с файлами.");
-            EXPECT_TRUE(rt::toUtf8(o.message).ends_with(" Операция отменена.")) << rt::toUtf8(o.message);
+            EXPECT_TRUE(rt::toUtf8(o.text).ends_with(" Операция отменена.")) << rt::toUtf8(o.text);
         }
         EXPECT_EQ(counters(200), before);
         EXPECT_EQ(stored(KAS, id).Prov, c.prov);
@@ -103,7 +104,7 @@ TEST_F(PostingTest, AnOperationNoLongerStoredIsRefused) {
     op.Many = 100;
     op.ID_OUT = 200;
     op.CHECK = 1;
-    EXPECT_EQ(postCashOperation(op).refusal, Refusal::Failed);
+    EXPECT_EQ(postCashOperation(op).why, Refusal::Failed);
     EXPECT_EQ(stored(CLI, 200).Current[3].value(), Decimal(0));
 }
 
@@ -112,13 +113,13 @@ TEST_F(PostingTest, AnOperationNoLongerStoredIsRefused) {
 TEST_F(PostingTest, TwoStationsPostingTheSameOperation) {
     clientWith(200, "Бета"_cp, {});
     const core::CashOperation op = operation(11, 0, "100", 1, 200, 1);
-    Outcome first, second;
+    Result first, second;
     rt::start([&] { first = postCashOperation(op); });
     rt::start([&] { second = postCashOperation(op); });
     rt::runScheduler();
-    EXPECT_TRUE(first.ok());
-    EXPECT_EQ(second.refusal, Refusal::AlreadyPosted);
-    EXPECT_EQ(rt::toUtf8(second.message), "Указанная кассовая операция уже проведена.");
+    EXPECT_TRUE(first.done());
+    EXPECT_EQ(second.why, Refusal::AlreadyPosted);
+    EXPECT_EQ(rt::toUtf8(second.text), "Указанная кассовая операция уже проведена.");
     EXPECT_EQ(counters(200)[2], "100.00");
     EXPECT_EQ(counters(200)[0], "100.00");
 }
@@ -128,7 +129,7 @@ TEST_F(PostingTest, TwoStationsPostingTheSameOperation) {
 TEST_F(PostingTest, AStationPostingMeanwhileKeepsTheFiles) {
     clientWith(200, "Бета"_cp, {});
     const core::CashOperation op = operation(11, 0, "100", 1, 200, 1);
-    Outcome first, second;
+    Result first, second;
     bool secondDone = false;
     rt::start([&] {
         first = postCashOperation(op, [&](std::string_view s) {
@@ -140,9 +141,9 @@ TEST_F(PostingTest, AStationPostingMeanwhileKeepsTheFiles) {
         secondDone = true;
     });
     rt::runScheduler();
-    EXPECT_TRUE(first.ok()) << rt::toUtf8(first.message);
-    EXPECT_EQ(second.refusal, Refusal::Busy);
-    EXPECT_EQ(rt::toUtf8(second.message), "Не могу захватить файлы. Операция отменена.");
+    EXPECT_TRUE(first.done()) << rt::toUtf8(first.text);
+    EXPECT_EQ(second.why, Refusal::Busy);
+    EXPECT_EQ(rt::toUtf8(second.text), "Не могу захватить файлы. Операция отменена.");
     EXPECT_EQ(rt::toUtf8(second.caption), "Захват файлов.");
     EXPECT_EQ(counters(200)[2], "100.00");
 }
@@ -162,7 +163,7 @@ TEST_F(PostingTest, ALockHeldElsewhereThroughTenRounds) {
         CLI.unlock();
     });
     ASSERT_NE(holder, 0);
-    Outcome o;
+    Result o;
     bool kasFree = false;
     rt::start([&] {
         rt::waitUntil([&] { return held; });
@@ -173,8 +174,8 @@ TEST_F(PostingTest, ALockHeldElsewhereThroughTenRounds) {
         release = true;
     });
     rt::runScheduler();
-    EXPECT_EQ(o.refusal, Refusal::Busy);
-    EXPECT_EQ(rt::toUtf8(o.message), "Не могу захватить файлы. Операция отменена.");
+    EXPECT_EQ(o.why, Refusal::Busy);
+    EXPECT_EQ(rt::toUtf8(o.text), "Не могу захватить файлы. Операция отменена.");
     EXPECT_GE(waited, std::chrono::seconds(10));
     EXPECT_TRUE(kasFree);
     EXPECT_EQ(stored(KAS, 11).Prov, 0);
@@ -187,11 +188,11 @@ TEST_F(PostingTest, ALockThatFailsOtherwiseIsAFailure) {
     clientWith(200, "Бета"_cp, {});
     const core::CashOperation op = operation(11, 0, "100", 1, 200, 1);
     std::filesystem::create_directory(core::Cli_file + "-locks");
-    const Outcome o = postCashOperation(op);
-    EXPECT_EQ(o.refusal, Refusal::Failed);
+    const Result o = postCashOperation(op);
+    EXPECT_EQ(o.why, Refusal::Failed);
     EXPECT_EQ(o.error, rt::err::DriverError);
     EXPECT_EQ(rt::toUtf8(o.caption), "Ошибка работы с файлами.");
-    EXPECT_TRUE(rt::toUtf8(o.message).ends_with(" Операция отменена.")) << rt::toUtf8(o.message);
+    EXPECT_TRUE(rt::toUtf8(o.text).ends_with(" Операция отменена.")) << rt::toUtf8(o.text);
     EXPECT_EQ(stored(KAS, 11).Prov, 0);
     EXPECT_EQ(counters(200)[2], "0.00");
 }

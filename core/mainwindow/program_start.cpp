@@ -2,6 +2,7 @@
 
 #include "core/data/file_names.h"
 #include "core/data/module_data.h"
+#include "core/data/stretch_ahead.h"
 #include "core/integrity/install_routines.h"
 #include "core/mainwindow/main_window.h"
 #include "core/params/browse_stp.h"
@@ -31,6 +32,7 @@ int ProgramStart() {
     registerParameterList();
     setRussianLocale();
     loadFileNames(kIniFile);
+    stretchDataKeysAhead();  // the first file open waits for it
     readStartSettings();
     Main();
     return 0;

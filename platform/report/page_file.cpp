@@ -1,8 +1,12 @@
 #include "platform/report/page_file.h"
 
+#include "platform/report/regular_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 
 namespace rt {
 
@@ -15,8 +19,15 @@ class Writer {
 public:
     std::string out;
     void u8(unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
-    void u16(unsigned v) { u8(v); u8(v >> 8); }
-    void u32(std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+    void u16(unsigned v) {
+        const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+        out.append(b, 2);
+    }
+    void u32(std::uint32_t v) {
+        const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+        out.append(b, 4);
+    }
     void i32(int v) { u32(static_cast<std::uint32_t>(v)); }
     void str(std::string_view s) {
         const std::size_t n = s.size() > 0xFFFF ? 0xFFFF : s.size();
@@ -52,9 +63,8 @@ private:
     bool ok_ = true;
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// Larger files are not taken for page files (a page embeds its images).
+constexpr long long kMaxPageFileBytes = 1ll << 30;
 
 }  // namespace
 
@@ -189,20 +199,24 @@ std::optional<PageData> decodePage(std::string_view bytes) {
 }
 
 bool writePageFile(const std::string& path, const PageData& page) {
+    // One open, write and close: page files are temporary and never synced.
     const std::string bytes = encodePage(page);
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "wb"));
-    if (!f) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
-    return std::fclose(f.release()) == 0;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == bytes.size() && closed;
 }
 
 std::optional<PageData> readPageFile(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
+    const std::string bytes = regularFileBytes(path, kMaxPageFileBytes);
+    if (bytes.empty()) return std::nullopt;
     return decodePage(bytes);
 }
 

@@ -87,7 +87,8 @@ struct PageData {
 bool writePageFile(const std::string& path, const PageData& page);
 std::string encodePage(const PageData& page);
 
-// nullopt when the file cannot be read or is not a well-formed page file.
+// nullopt when the file cannot be read or is not a well-formed page file; a pipe, a device or
+// a folder is never read, and reading never waits.
 std::optional<PageData> readPageFile(const std::string& path);
 std::optional<PageData> decodePage(std::string_view bytes);
 

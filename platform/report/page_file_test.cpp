@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +49,16 @@ TEST(PageFile, EveryItemSurvivesWriteAndRead) {
     EXPECT_EQ(readPageFile(path), page);
     std::remove(path.c_str());
     EXPECT_FALSE(readPageFile(path));
+}
+
+// A page list naming a pipe, a device or a folder reads nothing and does not wait.
+TEST(PageFile, OnlyRegularFilesAreRead) {
+    const std::string fifo = tempPath("rt_report_pipe.qpg");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::filesystem::temp_directory_path().string()})
+        EXPECT_FALSE(readPageFile(path)) << path;
+    std::remove(fifo.c_str());
 }
 
 TEST(PageFile, DamagedBytesAreRefused) {

@@ -1,5 +1,6 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/page_render_glyphs.h"
 #include "platform/report/regular_file.h"
 #include "platform/report/units.h"
 
@@ -28,7 +29,7 @@ QImage fileImage(const std::string& path) {
 
 }  // namespace
 
-void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
+void renderPage(QPainter& painter, const PageData& page, const QRectF& target, RenderGlyphs* glyphs) {
     if (page.width <= 0 || page.height <= 0) return;
     painter.save();
     painter.translate(target.topLeft());
@@ -38,10 +39,19 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : kDotsPerInch;
+    // Each font twice: shaped, and for plain text without the shaper (the same glyphs, faster).
     std::vector<QFont> fonts;
-    fonts.reserve(page.fonts.size());
-    for (const ReportFont& f : page.fonts) fonts.push_back(qFontFor(f, dpi));
-    int currentFont = -1;
+    fonts.reserve(2 * page.fonts.size());
+    for (const ReportFont& f : page.fonts) {
+        fonts.push_back(qFontFor(f, dpi));
+        fonts.push_back(plainQFontFor(f, dpi));
+    }
+    std::size_t currentFont = fonts.size();
+    RenderGlyphs pageGlyphs;
+    if (!glyphs) glyphs = &pageGlyphs;
+    std::vector<PlainGlyphs*> plain;
+    plain.reserve(page.fonts.size());
+    for (const ReportFont& f : page.fonts) plain.push_back(glyphs->of(f, painter.device()));
     // The pen last set, so that runs of items in one style do not set it again.
     enum class PenUse { None, Text, Line, Border };
     PenUse penUse = PenUse::None;
@@ -49,6 +59,8 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
     double penWidth = 0;
     const auto setPen = [&](PenUse use, Rgb color, double width) {
         if (penUse == use && penColor == color && penWidth == width) return;
+        // Text takes only the pen's colour (an underline sets its own width and cap).
+        if (use == PenUse::Text && penUse != PenUse::None && penColor == color) return;
         penUse = use;
         penColor = color;
         penWidth = width;
@@ -65,15 +77,52 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
         painter.setPen(pen);
     };
 
+    // Plain texts in one font and colour, one after another, are drawn as one run (up to
+    // kRunTexts of them: in PDF each text's start is written relative to the last glyph with
+    // about 1e-5 dot of rounding, which the cap keeps from adding up).
+    constexpr int kRunTexts = 64;
+    PlainGlyphs* run = nullptr;
+    Rgb runColor = 0;
+    int runTexts = 0;
+    const auto drawRun = [&] {
+        if (!run) return;
+        painter.drawGlyphRun(QPointF(0, 0), run->take());
+        run = nullptr;
+    };
+
     for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<PageText>(&item)) {
-            if (t->font != currentFont) {
-                currentFont = t->font;
-                painter.setFont(fonts[static_cast<std::size_t>(t->font)]);
+            const ReportFont& font = page.fonts[static_cast<std::size_t>(t->font)];
+            // Trailing blanks draw nothing unless underlined.
+            std::string_view text = t->text;
+            if (!font.underline)
+                while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            if (text.empty()) continue;
+            const bool isPlain = isPlainText(text);
+            if (PlainGlyphs* g = isPlain ? plain[static_cast<std::size_t>(t->font)] : nullptr) {
+                if (g != run || font.color != runColor || runTexts == kRunTexts) {
+                    drawRun();
+                    setPen(PenUse::Text, font.color, 0);
+                    run = g;
+                    runColor = font.color;
+                    runTexts = 0;
+                }
+                g->add(text, QPointF(t->x, t->baseline));
+                ++runTexts;
+                continue;
             }
-            setPen(PenUse::Text, page.fonts[static_cast<std::size_t>(t->font)].color, 0);
-            painter.drawText(QPointF(t->x, t->baseline), cpToQString(t->text));
-        } else if (const auto* l = std::get_if<PageLine>(&item)) {
+            drawRun();
+            setPen(PenUse::Text, font.color, 0);
+            const std::size_t f = 2 * static_cast<std::size_t>(t->font) + (isPlain ? 1 : 0);
+            if (f != currentFont) {
+                currentFont = f;
+                painter.setFont(fonts[f]);
+            }
+            painter.drawText(QPointF(t->x, t->baseline), cpToQString(text));
+            continue;
+        }
+        drawRun();
+        if (const auto* l = std::get_if<PageLine>(&item)) {
             setPen(PenUse::Line, l->color, l->width);
             painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
         } else if (const auto* b = std::get_if<PageBox>(&item)) {
@@ -94,6 +143,7 @@ void renderPage(QPainter& painter, const PageData& page, const QRectF& target) {
             if (!img.isNull()) painter.drawImage(QRectF(im->x, im->y, im->w, im->h), img);
         }
     }
+    drawRun();
     painter.restore();
 }
 

@@ -16,7 +16,12 @@
 
 namespace rt {
 
-void renderPage(QPainter& painter, const PageData& page, const QRectF& target);
+class RenderGlyphs;
+
+// glyphs keeps the fonts' glyphs over the pages of one document; without it they are read
+// for the page alone.
+void renderPage(QPainter& painter, const PageData& page, const QRectF& target,
+                RenderGlyphs* glyphs = nullptr);
 // False when the file cannot be read (nothing is drawn).
 bool renderPageFile(QPainter& painter, const std::string& pageFile, const QRectF& target);
 

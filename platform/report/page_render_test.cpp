@@ -1,15 +1,21 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/page_render_glyphs.h"
 #include "platform/report/pdf_test_util.h"
 #include "platform/report/print_sink.h"
+#include "platform/report/text_layout.h"
 #include "platform/report/units.h"
 #include "platform/report/waybill_test_util.h"
+
+#include <QPdfWriter>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace rt {
@@ -95,6 +101,127 @@ TEST(PageRender, ImagesOnlyFromRegularFiles) {
     run.endPage();
     EXPECT_EQ(QColor(pageFileImage(pages[0], QSize(210, 297)).pixel(20, 20)), QColor(Qt::white));
     std::filesystem::remove_all(dir);
+}
+
+// Texts in several faces, styles, colours and alignments among lines of another colour, some
+// with trailing blanks, underlined blanks, a soft hyphen or a tab; the fonts numbered in the
+// order given or the other way round.
+PageData mixedTextPage(bool fontsReversed = false) {
+    PageData p;
+    p.width = mmToDots(120);
+    p.height = mmToDots(100);
+    p.orientation = Orientation::Landscape;
+    const std::vector<ReportFont> fonts = {
+        {"Arial", 10}, {"Arial", 8, true}, {"Arial", 8}, {"Times New Roman", 12, false, true},
+        {"Courier New", 9, false, false, true}, {"Arial", 10, false, false, false, 0xC00000}};
+    for (const ReportFont& f : fonts) p.fontIndex(f);
+    if (fontsReversed) std::reverse(p.fonts.begin(), p.fonts.end());
+    const std::vector<std::string> texts = {
+        fromUtf8("Наименование"), fromUtf8("Итого: 1 234.50"), fromUtf8("Goods 00099569 item      "),
+        fromUtf8("под  черт   "), fromUtf8("co") + "\xAD" + "operate", "Tab\there", "office fluff"};
+    int y = mmToDots(6);
+    int n = 0;
+    for (std::size_t f = 0; f < fonts.size(); ++f) {
+        const int font = p.fontIndex(fonts[f]);
+        for (const std::string& text : texts) {
+            for (const Align align : {Align::Left, Align::Right, Align::Center}) {
+                PageText t{font, 0, y, mmToDots(4 + 38 * static_cast<int>(align)), mmToDots(36), align, false, text};
+                layOutLine(t, fonts[f]);
+                p.items.push_back(t);
+            }
+            if (++n % 2) p.items.emplace_back(std::in_place_type<PageLine>, mmToDots(2), y + 30, mmToDots(118), y + 30, 5, Rgb{0x0000C0});
+            y += mmToDots(2.1);
+        }
+    }
+    // One face in two colours, one text after another.
+    for (int i = 0; i < 6; ++i) {
+        const ReportFont& f = fonts[i % 2 ? 5 : 0];
+        p.items.push_back(PageText{p.fontIndex(f), mmToDots(4 + 19 * i), y, 0, 0, Align::Left, false, "Abc 123"});
+    }
+    return p;
+}
+
+// The page drawn item by item, each text whole with its own font and pen.
+void drawEachAlone(QPainter& painter, const PageData& page, QSize size) {
+    painter.scale(double(size.width()) / page.width, double(size.height()) / page.height);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PageItem& item : page.items) {
+        if (const auto* t = std::get_if<PageText>(&item)) {
+            const ReportFont& f = page.fonts[static_cast<std::size_t>(t->font)];
+            painter.setFont(qFontFor(f, painter.device()->logicalDpiY()));
+            painter.setPen(QColor(QRgb(f.color)));
+            painter.drawText(QPointF(t->x, t->baseline), cpToQString(t->text));
+        } else if (const auto* l = std::get_if<PageLine>(&item)) {
+            QPen pen{QColor(QRgb(l->color))};
+            pen.setWidthF(l->width);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(l->x1, l->y1), QPointF(l->x2, l->y2));
+        }
+    }
+}
+
+// The renderer draws each text as it would stand alone, whatever its font, style, colour,
+// alignment or neighbours: on screen pixel for pixel, and in PDF with the same text layer.
+TEST(PageRender, TextsDrawAsEachAlone) {
+    const PageData page = mixedTextPage();
+    for (const QSize size : {QSize(480, 400), QSize(1440, 1200)}) {
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            drawEachAlone(p, page, size);
+        }
+        EXPECT_TRUE(pageImage(page, size) == expected) << size.width();
+    }
+
+    const auto dir = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_rt_report_texts");
+    std::filesystem::create_directories(dir);
+    const std::string pageFile = (dir / "page.qpg").string(), pdf = (dir / "page.pdf").string(),
+                      alonePdf = (dir / "alone.pdf").string();
+    ASSERT_TRUE(writePageFile(pageFile, page));
+    ASSERT_TRUE(printPagesToPdf({pageFile}, pdf));
+    {
+        QPdfWriter w(QString::fromStdString(alonePdf));
+        w.setResolution(kDotsPerInch);
+        w.setPageSize(QPageSize(QSizeF(120, 100), QPageSize::Millimeter));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&w);
+        drawEachAlone(p, page, QSize(page.width, page.height));
+    }
+    if (!testing_pdf::haveTool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* mode : {"-raw", "-layout"}) {
+        const std::string text = testing_pdf::run(std::string("pdftotext ") + mode + " '" + pdf + "' -");
+        EXPECT_EQ(text, testing_pdf::run(std::string("pdftotext ") + mode + " '" + alonePdf + "' -")) << mode;
+        EXPECT_NE(text.find("Итого: 1 234.50"), std::string::npos) << mode;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Glyphs kept over the pages of a document follow each page's own fonts, on each device.
+TEST(PageRender, GlyphsKeptOverPagesFollowEachPagesFonts) {
+    RenderGlyphs glyphs;
+    for (const int dpi : {96, 300}) {
+        for (const bool reversed : {false, true}) {
+            const PageData page = mixedTextPage(reversed);
+            const QSize size = naturalPageSize(page, dpi);
+            QImage expected(size, QImage::Format_RGB32);
+            const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+            expected.setDotsPerMeterX(dpm);
+            expected.setDotsPerMeterY(dpm);
+            QImage drawn = expected;
+            expected.fill(Qt::white);
+            drawn.fill(Qt::white);
+            {
+                QPainter p(&expected);
+                drawEachAlone(p, page, size);
+                QPainter d(&drawn);
+                renderPage(d, page, QRectF(QPointF(0, 0), size), &glyphs);
+            }
+            EXPECT_TRUE(drawn == expected) << dpi << reversed;
+        }
+    }
 }
 
 // The waybill of 45 lines as a PDF: two pages whose Cyrillic text reads back.

@@ -2,6 +2,7 @@
 
 #include "platform/report/page_file.h"
 #include "platform/report/page_render.h"
+#include "platform/report/page_render_glyphs.h"
 #include "platform/report/units.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/per_thread.h"
@@ -41,6 +42,7 @@ QPageLayout layoutOf(const PageData& page) {
 template <class Device, class SetLayout>
 bool paintPages(Device& device, const std::vector<std::string>& pages, SetLayout setLayout) {
     QPainter painter;
+    RenderGlyphs glyphs;
     bool begun = false;
     for (const std::string& file : pages) {
         const std::optional<PageData> page = readPageFile(file);
@@ -53,7 +55,7 @@ bool paintPages(Device& device, const std::vector<std::string>& pages, SetLayout
             device.newPage();
         }
         const double scale = device.logicalDpiX() / double(kDotsPerInch);
-        renderPage(painter, *page, QRectF(0, 0, page->width * scale, page->height * scale));
+        renderPage(painter, *page, QRectF(0, 0, page->width * scale, page->height * scale), &glyphs);
     }
     if (begun) painter.end();
     return true;

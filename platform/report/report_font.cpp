@@ -4,7 +4,9 @@
 #include "platform/text/cp1251.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 
 #include <map>
 #include <memory>
@@ -34,7 +36,50 @@ QPaintDevice* referenceDevice() {
     return image;
 }
 
+// The glyphs of the text laid out as one line, with their positions.
+std::pair<QList<quint32>, QList<QPointF>> lineGlyphs(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font, referenceDevice());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    std::pair<QList<quint32>, QList<QPointF>> out;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        out.first += run.glyphIndexes();
+        out.second += run.positions();
+    }
+    return out;
+}
+
+QFont unshaped(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+// Every plain character, then the pairs and runs that faces tend to join or substitute.
+const std::string& plainSample() {
+    static const std::string sample = [] {
+        std::string s;
+        for (int c = 0x20; c <= 0xFF; ++c)
+            if (isPlainText(std::string(1, static_cast<char>(c)))) s.push_back(static_cast<char>(c));
+        return s + " fi fl ff ffi ffl ft fj st ct Th Qu -- --- << >> 1/2 ... ``'' ,, (c) (r) No \xB9";
+    }();
+    return sample;
+}
+
 }  // namespace
+
+bool isPlainText(std::string_view s) {
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD) return false;
+    }
+    return true;
+}
+
+QFont plainQFontFor(const ReportFont& font, int deviceDpi) {
+    const QFont q = qFontFor(font, deviceDpi);
+    return FontMetrics::of(font).plainUnshaped() ? unshaped(q) : q;
+}
 
 std::string fontFamilyFor(std::string_view layoutName) {
     std::string n = lowerAscii(layoutName);
@@ -82,10 +127,24 @@ FontMetrics::FontMetrics(const ReportFont& font)
     ascent_ = metrics_.ascent();
     descent_ = metrics_.descent();
     lineSpacing_ = metrics_.lineSpacing();
+    const std::string& sample = plainSample();
+    const QString text = cpToQString(sample);
+    const auto shaped = lineGlyphs(text, font_);
+    plainUnshaped_ = shaped.first.size() == text.size() && shaped == lineGlyphs(text, unshaped(font_));
+    // Each character's advance, from the position of the one after it.
+    if (plainUnshaped_)
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            advance_[static_cast<unsigned char>(sample[static_cast<std::size_t>(i)])] =
+                shaped.second[i + 1].x() - shaped.second[i].x();
 }
 
 double FontMetrics::width(std::string_view cp1251) const {
     if (cp1251.empty()) return 0;
+    if (plainUnshaped_ && isPlainText(cp1251)) {
+        double w = 0;
+        for (const char c : cp1251) w += advance_[static_cast<unsigned char>(c)];
+        return w;
+    }
     return metrics_.horizontalAdvance(cpToQString(cp1251));
 }
 

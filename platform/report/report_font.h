@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ std::string fontFamilyFor(std::string_view layoutName);
 // per inch on which one logical unit is one reference dot (the renderer scales the painter so).
 QFont qFontFor(const ReportFont& font, int deviceDpi = 1200);
 
+// True when the text holds only characters that are drawn one glyph each whether the text is
+// shaped or not: no control characters, no DEL, no soft hyphen.
+bool isPlainText(std::string_view cp1251);
+
+// qFontFor with the text shaper off (QFont::PreferNoShaping), for drawing plain text, when the
+// face lays plain text out with the same glyphs and advances either way; else qFontFor itself.
+QFont plainQFontFor(const ReportFont& font, int deviceDpi = 1200);
+
 // cp1251 bytes to a QString and back.
 QString cpToQString(std::string_view cp1251);
 std::string qStringToCp(const QString& s);
@@ -59,6 +68,8 @@ public:
     double descent() const { return descent_; }
     double lineSpacing() const { return lineSpacing_; }
     double width(std::string_view cp1251) const;
+    // Plain text comes out the same with the shaper off (checked once, on a sample).
+    bool plainUnshaped() const { return plainUnshaped_; }
 
 private:
     explicit FontMetrics(const ReportFont& font);
@@ -67,6 +78,8 @@ private:
     double ascent_ = 0;
     double descent_ = 0;
     double lineSpacing_ = 0;
+    bool plainUnshaped_ = false;
+    std::array<double, 256> advance_{};  // of each plain character, when plainUnshaped_
 };
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -19,13 +20,16 @@ namespace rt {
 namespace {
 
 constexpr double kEps = 1e-6;
+// The slots of the lines layOut remembers (names rarely repeat, amounts and units often do).
+constexpr std::size_t kLaidOutSlots = 4096;
+// Dots by which the characters' widths must fit a box for a line to go unmeasured.
+constexpr double kFitMargin = 0.5;
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-ReportFont mapped(const ReportFont& f) {
-    ReportFont r = f;
-    r.name = fontFamilyFor(f.name);
-    return r;
+template <class T>
+void appendBytes(std::string& key, const T& v) {
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
 }  // namespace
@@ -64,6 +68,7 @@ bool ReportRun::close() {
     }
     for (const std::string& f : made_) deletePageFile(f);
     made_.clear();
+    laidOut_ = {};
     ::rmdir(folder_.c_str());
     open_ = false;
     flush_ = false;
@@ -165,19 +170,74 @@ std::string ReportRun::formatted(const std::string& picture, const std::string* 
     return text ? it->second->format(std::string_view(*text)) : it->second->format(*number);
 }
 
+ReportRun::DrawnFont& ReportRun::drawnFont(const ReportFont& font) {
+    if (lastFont_ && lastFont_->asLaidOut == font) return *lastFont_;
+    for (DrawnFont& f : fonts_)
+        if (f.asLaidOut == font) return *(lastFont_ = &f);
+    DrawnFont& d = fonts_.emplace_back();
+    d.asLaidOut = font;
+    d.drawn = font;
+    d.drawn.name = fontFamilyFor(font.name);
+    d.metrics = &FontMetrics::of(d.drawn);
+    d.advance.fill(-1);
+    return *(lastFont_ = &d);
+}
+
+void ReportRun::layOut(PageText& t, DrawnFont& font) {
+    const ReportFont& drawn = font.drawn;
+    if (t.boxWidth <= 0) {  // nothing to measure: the text stands at the box's left
+        layOutLine(t, drawn);
+        return;
+    }
+    if (t.cut && t.align == Align::Left) {
+        // Kerning is off, so a line is no wider than its characters side by side.
+        const std::size_t shown = t.text.find_last_not_of(' ') + 1;  // trailing blanks do not count
+        double bound = 0;
+        for (std::size_t i = 0; i < shown; ++i) {
+            double& a = font.advance[static_cast<unsigned char>(t.text[i])];
+            if (a < 0) a = font.metrics->width(std::string_view(&t.text[i], 1));
+            bound += a;
+        }
+        if (bound + kFitMargin <= t.boxWidth) {
+            t.x = t.boxLeft;
+            return;
+        }
+    }
+    std::string& key = lineKey_;
+    key.assign(drawn.name);
+    key.push_back('\0');
+    appendBytes(key, drawn.size);
+    key.push_back(static_cast<char>((drawn.bold ? 1 : 0) | (drawn.italic ? 2 : 0) | (drawn.underline ? 4 : 0)));
+    appendBytes(key, t.boxWidth);
+    key.push_back(static_cast<char>(t.align));
+    key.push_back(t.cut ? 1 : 0);
+    key.append(t.text);
+    if (laidOut_.empty()) laidOut_.resize(kLaidOutSlots);
+    LaidOut& slot = laidOut_[std::hash<std::string_view>{}(key) % kLaidOutSlots];
+    if (slot.key == key) {
+        t.text.resize(slot.length);
+        t.x = t.boxLeft + slot.dx;
+        return;
+    }
+    layOutLine(t, drawn);
+    slot.key.assign(key);
+    slot.dx = t.x - t.boxLeft;
+    slot.length = t.text.size();
+}
+
 void ReportRun::addLine(const ReportFont& font, double x, double y, double width, Align align,
                         std::string text) {
     if (isBlank(text) && !font.underline) return;
-    const ReportFont f = mapped(font);
+    DrawnFont& f = drawnFont(font);
     PageText t;
-    t.font = page_->fontIndex(f);
+    t.font = page_->fontIndex(f.drawn);
     t.boxLeft = mmToDots(x);
     t.boxWidth = width > 0 ? mmToDots(width) : 0;
-    t.baseline = mmToDots(y) + static_cast<int>(std::lround(FontMetrics::of(f).ascent()));
+    t.baseline = mmToDots(y) + static_cast<int>(std::lround(f.metrics->ascent()));
     t.align = align;
     t.cut = width > 0;
     t.text = std::move(text);
-    layOutLine(t, f);
+    layOut(t, f);
     page_->items.push_back(std::move(t));
 }
 
@@ -209,8 +269,9 @@ void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
             addLine(fontOf(c->font, band), left + c->x, top + c->y, c->width, c->align,
                     formatted(c->picture, nullptr, &v));
         } else if (const auto* c = std::get_if<TextBoxControl>(&control)) {
-            const ReportFont f = mapped(fontOf(c->font, band));
-            const FontMetrics& m = FontMetrics::of(f);
+            DrawnFont& d = drawnFont(fontOf(c->font, band));
+            const ReportFont& f = d.drawn;
+            const FontMetrics& m = *d.metrics;
             const double lineH = m.ascent() + m.descent();
             const int boxTop = mmToDots(top + c->y);
             const int boxBottom = mmToDots(top + c->y + c->height);
@@ -229,7 +290,7 @@ void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
                 t.align = c->align;
                 t.cut = true;
                 t.text = lines[k];
-                layOutLine(t, f);
+                layOut(t, d);
                 page.items.push_back(std::move(t));
             }
         } else if (const auto* c = std::get_if<LineControl>(&control)) {

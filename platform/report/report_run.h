@@ -43,6 +43,8 @@
 #include "platform/report/page_list.h"
 #include "platform/report/report_layout.h"
 
+#include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -96,6 +98,19 @@ private:
     std::string formatted(const std::string& picture, const std::string* text, const Decimal* number);
     void addLine(const ReportFont& font, double x, double y, double width, Align align,
                  std::string text);
+    // A font of the run as drawn (its face mapped), its metrics and the widths of its single
+    // characters (below 0 until first needed).
+    struct DrawnFont {
+        ReportFont asLaidOut;
+        ReportFont drawn;
+        const FontMetrics* metrics = nullptr;
+        std::array<double, 256> advance{};
+    };
+    DrawnFont& drawnFont(const ReportFont& font);
+    // layOutLine, remembered: the same font, box, alignment and text lay out alike. A line
+    // that is only cut (left aligned) is not measured when the widths of its characters
+    // already fit the box.
+    void layOut(PageText& t, DrawnFont& font);
     const std::string& imageBytes(const std::string& path);
 
     ReportLayout layout_;
@@ -111,6 +126,15 @@ private:
     bool placed_ = false;  // a band stands in the flow of the current page
     std::map<std::string, std::optional<Picture>> pictures_;
     std::map<std::string, std::string> images_;
+    std::deque<DrawnFont> fonts_;  // a deque: references stay valid as fonts are added
+    DrawnFont* lastFont_ = nullptr;
+    struct LaidOut {
+        std::string key;          // font, box width, alignment, cut and text; empty: unused
+        int dx = 0;               // x from the box's left edge
+        std::size_t length = 0;   // the text's length after cutting
+    };
+    std::vector<LaidOut> laidOut_;  // a slot per key hash; a new key takes the slot over
+    std::string lineKey_;
 };
 
 }  // namespace rt

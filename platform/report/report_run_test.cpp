@@ -4,6 +4,7 @@
 #include "platform/report/page_file.h"
 #include "platform/report/page_patch.h"
 #include "platform/report/print_sink.h"
+#include "platform/report/text_layout.h"
 #include "platform/report/units.h"
 #include "platform/report/waybill_test_util.h"
 #include "platform/text/cp1251.h"
@@ -302,6 +303,52 @@ TEST(ReportRun, PlacedBandsLeaveTheFlowAlone) {
         if (const auto* t = std::get_if<PageText>(&item))
             rowsAt250 += t->baseline > mmToDots(250) && t->baseline < mmToDots(258);
     EXPECT_EQ(rowsAt250, 3);  // the three fields of the placed row
+}
+
+
+// Lines laid out once are remembered: the same text in another box width, alignment or font,
+// or another text in the same box, must lay out as if measured afresh.
+TEST(ReportRun, RepeatedLinesLayOutAsMeasuredAfresh) {
+    std::string text;
+    ReportLayout lay;
+    lay.body = {10, 10, 190, 270};
+    ReportBand& band = lay.addDetail(1, 40);
+    int y = 0;
+    for (const ReportFont& font : {ReportFont{"Arial", 10}, ReportFont{"Arial", 14, true}})
+        for (double width : {8.0, 25.0, 60.0})
+            for (Align align : {Align::Left, Align::Center, Align::Right}) {
+                band.addField(0, y, width, [&text] { return text; }, {}, align).font = font;
+                y += 1;
+            }
+    band.addTextBox(70, 0, 20, 30, [&text] { return text; });
+    PageList pages;
+    ReportRun run;
+    ASSERT_TRUE(run.open(lay, pages));
+    const std::string name{"Длинное наименование товара"_cp}, shorter{"Длинное наименование"_cp};
+    const std::vector<std::string> texts = {name, name, std::string("Ш"_cp), shorter, name};
+    for (const std::string& t : texts) {
+        text = t;
+        ASSERT_TRUE(run.printBand(1));
+        ASSERT_TRUE(run.endPage());
+    }
+    ASSERT_EQ(pages.size(), texts.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const auto page = readPageFile(pages[p]);
+        ASSERT_TRUE(page);
+        int fields = 0;
+        for (const PageItem& item : page->items) {
+            const auto* t = std::get_if<PageText>(&item);
+            ASSERT_TRUE(t);
+            if (t->boxLeft >= mmToDots(80)) continue;  // the text box's wrapped lines
+            PageText fresh = *t;
+            fresh.text = texts[p];
+            layOutLine(fresh, page->fonts[static_cast<std::size_t>(t->font)]);
+            EXPECT_EQ(t->x, fresh.x) << "page " << p + 1 << " field " << fields;
+            EXPECT_EQ(t->text, fresh.text) << "page " << p + 1 << " field " << fields;
+            ++fields;
+        }
+        EXPECT_EQ(fields, 18);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/text/cp1251.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,28 @@ TEST(ReportFont, MetricsScaleWithSizeAndCyrillicIsMeasured) {
     EXPECT_NEAR(m10.ascent(), 0.905 * pointsToDots(10), 2.0);
     // Sizes are whole dots: 10 pt is 167 dots, not 166.7.
     EXPECT_NEAR(FontMetrics::of(mono()).width("0123456789"), 1000, 5.0);
+}
+
+// Widths of plain text summed from each character's advance are the widths the text laid out
+// has, in every face and style; so is the width of text with characters the shaper treats apart.
+TEST(ReportFont, WidthsAreThoseOfTheTextLaidOut) {
+    QImage reference(1, 1, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(kDotsPerInch / 0.0254 + 0.5);
+    reference.setDotsPerMeterX(dpm);
+    reference.setDotsPerMeterY(dpm);
+    std::string every;
+    for (int c = 0x20; c <= 0xFF; ++c) every.push_back(static_cast<char>(c));
+    const std::string texts[] = {
+        every, std::string("Goods 00099569 item      "), std::string("Итого: 1 234.50"_cp),
+        std::string("ЖЁЛТЫЙ щавель, «ёж» № 5"_cp), std::string("office fluff ffi"),
+        std::string("co\xADoperate\tTab\x7F"), std::string("я")};
+    for (const ReportFont& f : {ReportFont{"Arial", 10}, ReportFont{"Arial", 8, true},
+                                ReportFont{"Times New Roman", 12, false, true},
+                                ReportFont{"Courier New", 9, true, true, true}}) {
+        const QFontMetricsF laidOut(qFontFor(f), &reference);
+        for (const std::string& t : texts)
+            EXPECT_EQ(FontMetrics::of(f).width(t), laidOut.horizontalAdvance(cpToQString(t))) << f.name << " " << toUtf8(t);
+    }
 }
 
 TEST(TextLayout, WrapsAtBlanksAndLineFeeds) {

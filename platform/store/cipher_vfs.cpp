@@ -4,6 +4,7 @@
 #include <sys/vfs.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -522,6 +523,15 @@ void usePassword(const std::string& path, std::string_view password, bool enciph
 int openDatabase(const std::string& path, std::string_view password, sqlite3** db) {
     usePassword(path, password, false);
     return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE, vfsName());
+}
+
+std::optional<keys::StretchSalt> stretchSaltOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[kHeader];
+    if (!in.read(reinterpret_cast<char*>(h), kHeader) || !oursHeader(h)) return std::nullopt;
+    keys::StretchSalt s;
+    std::memcpy(s.data(), h + kStretchAt, s.size());
+    return s;
 }
 
 State stateOf(sqlite3* db, const char* schema) {

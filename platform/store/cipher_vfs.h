@@ -14,8 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/store/file_keys.h"
 
 namespace rt::store::cipher {
 
@@ -41,5 +44,9 @@ enum class State {
 
 // The state of one database of a connection.
 State stateOf(sqlite3* db, const char* schema);
+
+// The stretch salt in the header of the enciphered database at `path`; nullopt for any other
+// file and for none.
+std::optional<keys::StretchSalt> stretchSaltOf(const std::string& path);
 
 }  // namespace rt::store::cipher

@@ -15,6 +15,7 @@ namespace rt::store {
 namespace {
 
 constexpr std::string_view kCurrent = "argon2id";
+constexpr std::string_view kBlank = "blank";
 constexpr std::string_view kEarlier = "pbkdf2-sha256";
 constexpr std::string_view kEarlierRounds = "20000";
 constexpr std::size_t kSalt = 16, kCheck = 32;
@@ -65,6 +66,7 @@ std::string ownerCheck(const keys::StretchSalt& stretch, const unsigned char* sa
 }
 
 Verdict judge(std::string_view verifier, std::string_view password) {
+    if (verifier == kBlank) return password.empty() ? Verdict::Good : Verdict::Wrong;
     const auto f = fields(verifier);
     if (f.size() != 4) return Verdict::Malformed;
     if (f[0] == kCurrent) {
@@ -92,6 +94,7 @@ Verdict judge(std::string_view verifier, std::string_view password) {
 }  // namespace
 
 std::string makeVerifier(std::string_view password) {
+    if (password.empty()) return std::string(kBlank);
     unsigned char salt[kSalt];
     keys::randomBytes(salt, kSalt);
     const keys::StretchSalt s = keys::saltFor(password);
@@ -102,6 +105,7 @@ std::string makeVerifier(std::string_view password) {
 }
 
 Verdict checkVerifier(std::string_view verifier, std::string_view password) {
+    if (verifier == kBlank) return judge(verifier, password);
     if (sodium_init() < 0) return Verdict::Malformed;
     static std::mutex m;
     static std::set<std::string> good;

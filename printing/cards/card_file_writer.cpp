@@ -22,9 +22,9 @@ bool failed(std::string_view what, std::string_view name) {
 }  // namespace
 
 bool writeCardFile(rt::FileBase& file, std::string_view name, std::size_t rows,
-                   const std::function<bool(std::size_t)>& fill) {
-    rt::store::Transaction tx({&file}, {.locks = {&file}, .timeout = std::chrono::seconds(5), .lockRounds = 1,
-                                        .lockWaitSeconds = 5});
+                   const std::function<bool(std::size_t)>& fill, int waitSeconds) {
+    rt::store::Transaction tx({&file}, {.locks = {&file}, .timeout = std::chrono::seconds(waitSeconds),
+                                        .lockRounds = 1, .lockWaitSeconds = waitSeconds});
     if (!tx) return failed(rt::errorTextFor(tx.error()), name);
     if (file.empty() != 0) return failed(rt::errorText(), name);
     for (std::size_t n = 0; n < rows; ++n) {

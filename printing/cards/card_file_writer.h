@@ -12,7 +12,8 @@
 namespace printing::cards {
 
 // fill: puts the n-th row (0-based) into the file's buffer; false when it does not fit.
+// waitSeconds: how long the lock and the transaction wait for another holder.
 bool writeCardFile(rt::FileBase& file, std::string_view name, std::size_t rows,
-                   const std::function<bool(std::size_t)>& fill);
+                   const std::function<bool(std::size_t)>& fill, int waitSeconds = 5);
 
 }  // namespace printing::cards

@@ -1,8 +1,10 @@
 #pragma once
 // What the client and goods card windows share: their files, the period entries, the first
-// page's warning with the progress bar and phase text, and the reset when the window opens.
+// page's warning with the progress bar and phase text, the reset when the window opens, and
+// the budget of each step of the gathering (one step a timer event).
 
 #include "core/framework/procedure.h"
+#include "printing/cards/card_steps.h"
 #include "platform/numeric/types.h"
 #include "platform/window/window.h"
 
@@ -28,7 +30,14 @@ protected:
     // beginning to today.
     void resetPeriod();
 
+    // Tests take smaller steps to stand between two of them.
+    void setStepBudget(StepBudget budget) { stepBudget_ = budget; }
+    const StepBudget& stepBudget() const { return stepBudget_; }
+
     rt::Long startDate_ = 0, endDate_ = 0;
+
+private:
+    StepBudget stepBudget_ = kWindowStep;
 };
 
 }  // namespace printing::cards

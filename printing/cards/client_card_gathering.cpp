@@ -2,10 +2,9 @@
 
 #include "core/data/records.h"
 #include "platform/errors/error_codes.h"
+#include "platform/errors/error_state.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
-
-#include <vector>
 
 namespace printing::cards {
 
@@ -15,70 +14,107 @@ using core::HN;
 using core::KAS;
 using core::OOP;
 
-namespace {
+ClientCardGathering::ClientCardGathering(ClientCard& card, GatherProgress progress, int rounds, int waitSeconds)
+    : card_(card), progress_(std::move(progress)), maxRounds_(rounds), waitSeconds_(waitSeconds) {}
 
-// The exclusive locks of the card's files, given back on every way out.
-class CardLocks {
-public:
-    ~CardLocks() { release(); }
-    // One round over the files in the order every transaction takes them; a round that cannot
-    // take them all gives back what it took. 0, or the code of the failed lock.
-    int round(int waitSeconds) {
-        for (rt::FileBase* f : rt::store::canonicalOrder({&CLI, &KAS, &HN})) {
-            if (const int rc = f->lock(waitSeconds); rc != 0) {
-                release();
-                return rc;
-            }
-            taken_.push_back(f);
-        }
-        return 0;
-    }
-    void release() {
-        for (rt::FileBase* f : taken_) f->unlock();
-        taken_.clear();
-    }
-
-private:
-    std::vector<rt::FileBase*> taken_;
-};
-
-// Reads every record of the file in stored order; false when a read fails.
-template <class T, class F>
-bool readAll(rt::FileRef<T>& file, std::string_view text, const GatherProgress& progress, F&& each) {
-    if (progress.phase) progress.phase(text, static_cast<long>(file.records()));
-    if (file.setStoredOrder() != 0) return false;
-    long read = 0;
-    for (;;) {
-        const int rc = file.next();
-        if (rc == rt::err::RecordNotAvailable) return true;
-        if (rc != 0) return false;
-        if (progress.step) progress.step(++read);
-        each(*file);
-    }
+// Keeps the error of a failed read for its message: unlocking clears it.
+void ClientCardGathering::release() {
+    const rt::ErrorState failure = rt::errorState();
+    for (rt::FileBase* f : taken_) f->unlock();
+    taken_.clear();
+    rt::errorState() = failure;
 }
 
-}  // namespace
-
-Gathered gatherClientCard(ClientCard& card, const GatherProgress& progress, int maxRounds, int waitSeconds) {
-    if (progress.phase) progress.phase("Захват файлов...."_cp, 50);
-    CardLocks locks;
-    int rounds = 0;
-    for (;;) {
-        const int rc = locks.round(waitSeconds);
-        if (rc == 0) break;
-        if (rc != rt::err::FileLocked) return Gathered::LockFailed;
-        if (++rounds >= maxRounds) return Gathered::LocksBusy;
-        if (progress.attempt) progress.attempt(rounds);
+// One round over the files in the order every transaction takes them; a round that cannot
+// take them all gives back what it took. True when all are held.
+bool ClientCardGathering::lockRound() {
+    if (!begun_ && progress_.phase) progress_.phase("Захват файлов...."_cp, 50);
+    begun_ = true;
+    for (rt::FileBase* f : rt::store::canonicalOrder({&CLI, &KAS, &HN})) {
+        if (const int rc = f->lock(waitSeconds_); rc != 0) {
+            release();
+            if (rc != rt::err::FileLocked) state_ = Gathered::LockFailed;
+            else if (++rounds_ >= maxRounds_) state_ = Gathered::LocksBusy;
+            else if (progress_.attempt) progress_.attempt(rounds_);
+            return false;
+        }
+        taken_.push_back(f);
     }
-    if (!readAll(KAS, "Обработка кассовых операций...."_cp, progress, [&](const auto& k) { card.addCash(k); }) ||
-        !readAll(HN, "Обработка операций c товаром...."_cp, progress, [&](const auto& h) { card.addWaybill(h); }) ||
-        !readAll(OOP, "Обработка критичных операций...."_cp, progress, [&](const auto& o) { card.addLog(o); }))
-        return Gathered::ReadFailed;
-    locks.release();
-    if (progress.phase) progress.phase("Сортировка итогов...."_cp, 0);
-    if (!card.finish()) return Gathered::TooLarge;
-    if (progress.phase) progress.phase("Установка периода...."_cp, 0);
-    return Gathered::Done;
+    phase_ = Phase::Cash;
+    begun_ = false;
+    return true;
+}
+
+// Reads on through the file in stored order; true when it is read to its end (the phase
+// then is `then`), false when the step is over or the read failed.
+template <class T, class Add>
+bool ClientCardGathering::read(rt::FileRef<T>& file, std::string_view text, Add add, Phase then, StepClock& clock) {
+    if (!begun_) {
+        if (progress_.phase) progress_.phase(text, static_cast<long>(file.records()));
+        begun_ = true;
+        read_ = 0;
+        if (file.setStoredOrder() != 0) {
+            state_ = Gathered::ReadFailed;
+            return false;
+        }
+    }
+    for (;;) {
+        const int rc = file.next();
+        if (rc == rt::err::RecordNotAvailable) break;
+        if (rc != 0) {
+            state_ = Gathered::ReadFailed;
+            return false;
+        }
+        if (progress_.step) progress_.step(++read_);
+        add(*file);
+        if (clock.spent()) return false;
+    }
+    phase_ = then;
+    begun_ = false;
+    return true;
+}
+
+Gathered ClientCardGathering::step(const StepBudget& budget) {
+    StepClock clock(budget);
+    while (state_ == Gathered::Running) {
+        bool more = true;
+        switch (phase_) {
+        case Phase::Lock: more = lockRound(); break;
+        case Phase::Cash:
+            more = read(KAS, "Обработка кассовых операций...."_cp, [&](const auto& k) { card_.addCash(k); },
+                        Phase::Waybills, clock);
+            break;
+        case Phase::Waybills:
+            more = read(HN, "Обработка операций c товаром...."_cp, [&](const auto& h) { card_.addWaybill(h); },
+                        Phase::Log, clock);
+            break;
+        case Phase::Log:
+            more = read(OOP, "Обработка критичных операций...."_cp, [&](const auto& o) { card_.addLog(o); },
+                        Phase::Finish, clock);
+            break;
+        case Phase::Finish:
+            release();
+            if (progress_.phase) progress_.phase("Сортировка итогов...."_cp, 0);
+            if (!card_.finish()) {
+                state_ = Gathered::TooLarge;
+                break;
+            }
+            if (progress_.phase) progress_.phase("Установка периода...."_cp, 0);
+            state_ = Gathered::Done;
+            break;
+        }
+        if (!more) break;
+    }
+    if (state_ != Gathered::Running) release();
+    return state_;
+}
+
+Gathered gatherClientCard(ClientCard& card, const GatherProgress& progress, int rounds, int waitSeconds) {
+    ClientCardGathering g(card, progress, rounds, waitSeconds);
+    Gathered got;
+    while ((got = g.step()) == Gathered::Running) {
+    }
+    return got;
 }
 
 }  // namespace printing::cards

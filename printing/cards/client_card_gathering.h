@@ -1,13 +1,17 @@
 #pragma once
-// The one gathering pass of the client card over the files of this thread (CLI, KAS, HN, OOP
-// open): the locks of CLI, KAS and HN taken in rounds, KAS, HN and OOP read once each into
-// the card's rows in memory, the locks given back, then the rows sorted and the balances made.
-// The locks are held only while the records are read.
+// The gathering pass of the client card over the files of this thread (CLI, KAS, HN, OOP
+// open), in steps: the locks of CLI, KAS and HN taken in rounds (one round a step), KAS, HN
+// and OOP read once each into the card's rows in memory, the locks given back, then the rows
+// sorted and the balances made. The locks are held only while the records are read, and are
+// given back on every way out, also when the gathering is dropped between two steps.
 
+#include "printing/cards/card_steps.h"
 #include "printing/cards/client_card.h"
+#include "platform/store/file_ref.h"
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace printing::cards {
 
@@ -19,11 +23,42 @@ struct GatherProgress {
     std::function<void(int attempts)> attempt;
 };
 
-enum class Gathered { Done, LocksBusy, LockFailed, ReadFailed, TooLarge };
+enum class Gathered { Running, Done, LocksBusy, LockFailed, ReadFailed, TooLarge };
 
 inline constexpr int kLockRounds = 51;
 
-// rounds, waitSeconds: the lock rounds and each lock's wait.
+class ClientCardGathering {
+public:
+    // rounds, waitSeconds: the lock rounds and each lock's wait. card outlives the gathering.
+    ClientCardGathering(ClientCard& card, GatherProgress progress, int rounds = kLockRounds, int waitSeconds = 1);
+    ~ClientCardGathering() { release(); }
+    ClientCardGathering(const ClientCardGathering&) = delete;
+    ClientCardGathering& operator=(const ClientCardGathering&) = delete;
+
+    // Works on within the budget; Running while there is more to do. A lock round that fails
+    // ends its step.
+    Gathered step(const StepBudget& budget = {});
+    bool holdsLocks() const { return !taken_.empty(); }
+
+private:
+    enum class Phase { Lock, Cash, Waybills, Log, Finish };
+    bool lockRound();
+    template <class T, class Add>
+    bool read(rt::FileRef<T>& file, std::string_view text, Add add, Phase then, StepClock& clock);
+    void release();
+
+    ClientCard& card_;
+    GatherProgress progress_;
+    int maxRounds_, waitSeconds_;
+    int rounds_ = 0;
+    Phase phase_ = Phase::Lock;
+    bool begun_ = false;  // the phase's file positioned
+    long read_ = 0;       // records read in the phase
+    Gathered state_ = Gathered::Running;
+    std::vector<rt::FileBase*> taken_;  // the locks held
+};
+
+// The whole gathering at once.
 Gathered gatherClientCard(ClientCard& card, const GatherProgress& progress, int rounds = kLockRounds,
                           int waitSeconds = 1);
 

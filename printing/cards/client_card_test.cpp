@@ -349,6 +349,99 @@ TEST_F(ClientCardWindowTest, FilesLockedElsewhereAreTriedInRoundsAndNothingStays
     core::HN.unlock();
 }
 
+// The card window gathering a few records a step, so that a test stands between two steps.
+class SmallSteps : public ClientCardReport {
+public:
+    explicit SmallSteps(rt::PrintSink* sink) : ClientCardReport(sink) { setStepBudget({.records = 4}); }
+};
+
+// Another station tries the card's locks.
+bool lockedElsewhere() {
+    core::FileUse use{core::CLI, core::KAS, core::HN};
+    for (rt::FileBase* f : {static_cast<rt::FileBase*>(&core::CLI), static_cast<rt::FileBase*>(&core::KAS),
+                            static_cast<rt::FileBase*>(&core::HN)}) {
+        if (f->lock(0) != 0) return true;
+        f->unlock();
+    }
+    return false;
+}
+
+TEST_F(ClientCardWindowTest, AGatheringInStepsHoldsItsLocksAcrossThemAndShowsTheSameCard) {
+    std::vector<std::string> opened;
+    core::setNamedProcedure(core::Proc::Update_KAS, [&] { opened.push_back("KAS"); });
+    core::setNamedProcedure(core::Proc::Update_CLI, [&] { opened.push_back("CLI"); });
+    open<SmallSteps>();
+    auto w = card();
+    w.type(ClientCardWindow::kStart, "05.03.26");
+    w.type(ClientCardWindow::kEnd, "20.03.26");
+    w.press(ClientCardWindow::kPick);
+    w.press("Выполнить"_cp);
+    int steps = 0;
+    for (; w.model().timer() > 0 && steps < 100; ++steps) {
+        w.timer();
+        if (w.model().timer() == 0) break;
+        // Between two steps: the locks stay held, and nothing of the results acts on a half
+        // gathered card.
+        EXPECT_TRUE(lockedElsewhere());
+        EXPECT_EQ(w.selected(ClientCardWindow::kSheet), 1);
+        w.press(ClientCardWindow::kPrint);
+        w.tab(ClientCardWindow::kKinds, 5);
+        w.selectRow(ClientCardWindow::kList, 1);
+        w.press(ClientCardWindow::kDetails);
+        w.press(ClientCardWindow::kClientForm);
+    }
+    EXPECT_GE(steps, 4);  // 19 records, 4 a step
+    EXPECT_EQ(sink.jobs, 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(lockedElsewhere());
+    EXPECT_EQ(w.selected(ClientCardWindow::kSheet), 2);
+    EXPECT_EQ(w.selected(ClientCardWindow::kKinds), 1);
+    EXPECT_EQ(w.rows(ClientCardWindow::kList), 10);
+    EXPECT_EQ(w.cell(ClientCardWindow::kList, 1, 2), "50.00");
+    EXPECT_EQ(w.cell(ClientCardWindow::kList, 10, 2), "-30.00");
+    EXPECT_EQ(w.text(ClientCardWindow::kOpening), "140.00");
+    EXPECT_EQ(w.text(ClientCardWindow::kClosing), "221.50");
+    w.doubleClick(ClientCardWindow::kList, 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"KAS"});
+}
+
+TEST_F(ClientCardWindowTest, ClosingTheWindowMidwayEndsTheGatheringAndGivesTheLocksBack) {
+    open<SmallSteps>();
+    auto w = card();
+    w.press(ClientCardWindow::kPick);
+    w.press("Выполнить"_cp);
+    w.timer();
+    w.timer();
+    ASSERT_GT(w.model().timer(), 0);  // under way
+    ASSERT_TRUE(lockedElsewhere());
+    w.close();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(ui->isOpen("Карточка клиента"_cp));
+    EXPECT_FALSE(lockedElsewhere());
+}
+
+TEST_F(ClientCardWindowTest, ARecordThatCannotBeReadEndsTheCardWithMessage35) {
+    open<SmallSteps>();
+    auto w = card();
+    w.press(ClientCardWindow::kPick);
+    w.press("Выполнить"_cp);
+    w.timer();
+    ASSERT_GT(w.model().timer(), 0);  // under way, the log not read yet
+    {  // the log file damaged meanwhile
+        const std::string path = rt::resolvePath(core::OOP_file);
+        const auto size = std::filesystem::file_size(path);
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f << std::string(size, 'U');
+    }
+    ui->answer(rt::Button::Ok, "OOP");
+    for (int n = 0; n < 100 && !done; ++n) w.timer();
+    EXPECT_TRUE(done);
+    ui->expectAllAnswered();
+    EXPECT_NE(lastMessage().find("записи файла KAS, HN, OOP"_cp), std::string::npos) << rt::toUtf8(lastMessage());
+    EXPECT_EQ(lastMessage().find("Ошибка ()"_cp), std::string::npos) << "the read's error is told";
+    EXPECT_FALSE(lockedElsewhere());
+}
+
 TEST_F(ClientCardWindowTest, TheMakerWritesTheShownRowsIntoItsOwnFile) {
     std::filesystem::create_directories("tmp");
     core::TempDir = ".\\tmp\\";

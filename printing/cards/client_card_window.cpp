@@ -65,7 +65,9 @@ void ClientCardWindow::layout(rt::Window& w) {
     w.sameRow();
     button(kClientForm, "Подробнее"_cp, [this] { openClient(); });
     w.sameRow();
-    button(kPrint, {}, [this] { print(); }).icon = "Print.ico";
+    button(kPrint, {}, [this] {
+        if (ready()) print();
+    }).icon = "Print.ico";
     w.list(kList, "40L(2)~Дата~@d6@300L(2)~Действие~@s100@70R(2)~Сумма~@n-17.2@",
            rt::queueRows(shown_, &ClientCardRow::date,
                          [](const ClientCardRow& r) { return r.action.substr(0, 100); }, &ClientCardRow::total),
@@ -96,14 +98,10 @@ void ClientCardWindow::onOpened() {
 void ClientCardWindow::onEvent(const rt::WindowEvent& ev) {
     switch (ev.event) {
     case rt::Ev::Timer:
-        if (gathering_) {
-            window().setTimer(0);
-            gathering_ = false;
-            gather();
-        }
+        if (gathering_) gatherStep();
         break;
     case rt::Ev::NewSelection:
-        if (ev.control == kKinds && card_) showKind(static_cast<CardKind>(window().selected(kKinds)));
+        if (ev.control == kKinds && ready()) showKind(static_cast<CardKind>(window().selected(kKinds)));
         break;
     case rt::Ev::AlertKey:
         if (ev.control == kList && ev.key == rt::Key::MouseLeft2) openRow();
@@ -111,6 +109,9 @@ void ClientCardWindow::onEvent(const rt::WindowEvent& ev) {
     default: break;
     }
 }
+
+// Before the files close: a gathering under way gives its locks back.
+void ClientCardWindow::onReturn() { gathering_.reset(); }
 
 void ClientCardWindow::pickClient() {
     CLI.clear();
@@ -128,6 +129,7 @@ void ClientCardWindow::pickClient() {
 
 void ClientCardWindow::start() {
     rt::Window& w = window();
+    if (card_) return;  // one gathering per window
     if (ACLI->ID == 0 || CLI->ID == 0 || endDate_ == 0 || endDate_ < startDate_) {
         rt::beep();
         w.select(kStart);
@@ -139,22 +141,27 @@ void ClientCardWindow::start() {
                   types_);
     for (int c : {kStart, kEnd, kPick, kRun}) w.setEnabled(c, false);
     w.setHidden(kProgress, false);
-    gathering_ = true;
+    GatherProgress progress;
+    progress.phase = [this](std::string_view text, long range) {
+        phase_ = std::string(text);
+        if (range > 0) window().at(kProgress).high = rt::Decimal(range);
+        window().setProgress(kProgress, 0);
+        window().display(kPhase);
+    };
+    progress.step = [this](long read) { window().setProgress(kProgress, static_cast<int>(read)); };
+    progress.attempt = [this](int attempts) { window().setProgress(kProgress, attempts); };
+    gathering_.emplace(*card_, std::move(progress));
     w.setTimer(1);
 }
 
-void ClientCardWindow::gather() {
+void ClientCardWindow::gatherStep() {
     rt::Window& w = window();
-    GatherProgress progress;
-    progress.phase = [&](std::string_view text, long range) {
-        phase_ = std::string(text);
-        if (range > 0) w.at(kProgress).high = rt::Decimal(range);
-        w.setProgress(kProgress, 0);
-        w.display(kPhase);
-    };
-    progress.step = [&](long read) { w.setProgress(kProgress, static_cast<int>(read)); };
-    progress.attempt = [&](int attempts) { w.setProgress(kProgress, attempts); };
-    switch (gatherClientCard(*card_, progress)) {
+    const Gathered got = gathering_->step(stepBudget());
+    if (got == Gathered::Running) return;
+    gathering_.reset();
+    w.setTimer(0);
+    switch (got) {
+    case Gathered::Running:
     case Gathered::Done: break;
     case Gathered::LocksBusy:
     case Gathered::LockFailed:
@@ -173,6 +180,7 @@ void ClientCardWindow::gather() {
     }
     opening_ = card_->opening();
     closing_ = card_->closing();
+    w.setSelected(kKinds, static_cast<int>(CardKind::All));  // a tab chosen meanwhile did nothing
     showKind(CardKind::All);
     w.setSelected(kSheet, 2);
     w.display();
@@ -201,7 +209,7 @@ void ClientCardWindow::showKind(CardKind kind) {
 
 void ClientCardWindow::openRow() {
     const int row = window().selected(kList);
-    if (!card_ || row < 1 || static_cast<std::size_t>(row) > shown_.count()) return;
+    if (!ready() || row < 1 || static_cast<std::size_t>(row) > shown_.count()) return;
     const ClientCardRow& r = *(shown_.begin() + (row - 1));
     auto read = [](rt::FileBase& f, std::string_view label) {
         if (f.get("BY_ID") == 0) return true;
@@ -223,6 +231,7 @@ void ClientCardWindow::openRow() {
 }
 
 void ClientCardWindow::openClient() {
+    if (!ready()) return;
     CLI->ID = ACLI->ID;
     if (ACLI->ID == 0 || CLI.get("BY_ID") != 0) {
         rt::beep();

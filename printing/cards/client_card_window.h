@@ -1,7 +1,9 @@
 #pragma once
 // The client card window "Карточка клиента": the period, the client and the payment types on
-// the first page; "Выполнить" gathers the card once (client_card_gathering.h) at the next timer
-// event; the second page shows the rows of the chosen kind tab with the balances or the
+// the first page; "Выполнить" gathers the card once (client_card_gathering.h), a step at each
+// timer event, so that the other windows stay usable and the progress bar moves; meanwhile
+// the buttons of the results do nothing, and closing the window ends the gathering with its
+// locks; the second page shows the rows of the chosen kind tab with the balances or the
 // turnover, opens each row's form and the client's form. What its print button does is the
 // particular of Print:Cli:Card (the built-in report) and Make:Cli:Card (the custom reports).
 
@@ -9,6 +11,7 @@
 #include "printing/cards/card_window.h"
 #include "platform/queue/queue.h"
 #include "printing/cards/client_card.h"
+#include "printing/cards/client_card_gathering.h"
 
 #include <optional>
 #include <string>
@@ -37,15 +40,18 @@ protected:
     const rt::Decimal& opening() const { return opening_; }
     const rt::Decimal& closing() const { return closing_; }
     const rt::Decimal& turnover() const { return turnover_; }
+    // The card is gathered and shown: its rows may be printed and opened.
+    bool ready() const { return card_.has_value() && !gathering_; }
 
 private:
     void layout(rt::Window& w) override;
     void onOpened() override;
     void onEvent(const rt::WindowEvent& ev) override;
+    void onReturn() override;
 
     void pickClient();
     void start();
-    void gather();
+    void gatherStep();
     void showKind(CardKind kind);
     void openRow();
     void openClient();
@@ -54,10 +60,10 @@ private:
     rt::Long typeValue_[8] = {};
     std::string phase_;
     std::optional<ClientCard> card_;
+    std::optional<ClientCardGathering> gathering_;  // under way: refers to card_
     rt::Queue<ClientCardRow> shown_;
     CardKind kind_ = CardKind::All;
     rt::Decimal opening_, closing_, turnover_;
-    bool gathering_ = false;
 };
 
 }  // namespace printing::cards

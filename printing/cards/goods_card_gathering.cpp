@@ -2,6 +2,7 @@
 
 #include "core/data/records.h"
 #include "platform/errors/error_codes.h"
+#include "platform/errors/error_state.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 
@@ -14,85 +15,132 @@ using core::NData;
 using core::OOP;
 using core::STV;
 
-namespace {
+GoodsCardGathering::GoodsCardGathering(GoodsCard& card, rt::Long goodsId, GoodsGatherProgress progress, int rounds,
+                                       int waitSeconds)
+    : card_(card), goodsId_(goodsId), progress_(std::move(progress)), maxRounds_(rounds), waitSeconds_(waitSeconds) {}
 
-struct HoldGuard {
-    ~HoldGuard() { STV.release(); }
-};
+GoodsCardGathering::~GoodsCardGathering() { release(); }
 
-// Each line of the goods item with its header; false when a read fails.
-template <class F>
-bool eachLine(rt::Long goodsId, const GoodsGatherProgress& progress, F&& each) {
-    if (progress.phase) progress.phase({}, static_cast<long>(NData.records()));
-    NData.clear();
-    NData->ID_Tov = goodsId;
-    if (NData.setOrderAt("BY_TOV") != 0) return false;
-    bool told = false;
-    long read = 0;
-    for (;;) {
-        const int rc = NData.next();
-        if (rc == rt::err::RecordNotAvailable) return true;
-        if (rc != 0) return false;
-        if (NData->ID_Tov != goodsId) return true;
-        if (progress.step) progress.step(++read);
-        HN->ID = NData->ID_HN;
-        if (const int h = HN.get("BY_ID"); h != 0) {
-            if (h != rt::err::NotFound) return false;
-            if (!told && progress.missingHeader) progress.missingHeader(NData->ID_HN);
-            told = true;
-            continue;
-        }
-        if (!each(*NData, *HN)) return false;
-    }
+// Keeps the error of a failed read for its message: releasing clears it.
+void GoodsCardGathering::release() {
+    if (!held_) return;
+    const rt::ErrorState failure = rt::errorState();
+    STV.release();
+    held_ = false;
+    rt::errorState() = failure;
 }
 
-}  // namespace
+void GoodsCardGathering::fail(GoodsGathered why) {
+    if (state_ == GoodsGathered::Running) state_ = why;
+}
+
+bool GoodsCardGathering::hold() {
+    if (attempts_ == 0 && progress_.phase) progress_.phase("Захват файла"_cp, 50);
+    if (progress_.step) progress_.step(attempts_);
+    held_ = true;  // a failed attempt may hold nothing; releasing is harmless
+    STV.hold(waitSeconds_);
+    STV->ID = goodsId_;
+    const int rc = STV.get("BY_ID");
+    if (rc == rt::err::NotFound) return fail(GoodsGathered::Gone), false;
+    if (rc == rt::err::RecordHeld) {
+        if (++attempts_ >= maxRounds_) fail(GoodsGathered::HeldElsewhere);
+        return false;
+    }
+    if (rc != 0) return fail(GoodsGathered::ReadFailed), false;
+    if (progress_.phase) progress_.phase("Получение остатка"_cp, 0);
+    card_.begin(STV->Ost[9].value());
+    phase_ = Phase::Opening;
+    return true;
+}
+
+template <class Each>
+bool GoodsCardGathering::lines(Each each, Phase then, StepClock& clock) {
+    if (!begun_) {
+        if (progress_.phase) progress_.phase({}, static_cast<long>(NData.records()));
+        NData.clear();
+        NData->ID_Tov = goodsId_;
+        if (NData.setOrderAt("BY_TOV") != 0) return fail(GoodsGathered::ReadFailed), false;
+        begun_ = true;
+        told_ = false;
+        read_ = 0;
+    }
+    for (;;) {
+        const int rc = NData.next();
+        if (rc == rt::err::RecordNotAvailable || (rc == 0 && NData->ID_Tov != goodsId_)) break;
+        if (rc != 0) return fail(GoodsGathered::ReadFailed), false;
+        if (progress_.step) progress_.step(++read_);
+        HN->ID = NData->ID_HN;
+        if (const int h = HN.get("BY_ID"); h != 0) {
+            if (h != rt::err::NotFound) return fail(GoodsGathered::ReadFailed), false;
+            if (!told_ && progress_.missingHeader) progress_.missingHeader(NData->ID_HN);
+            told_ = true;
+        } else if (each(*NData, *HN) != CardStep::Ok) {
+            return fail(GoodsGathered::TooLarge), false;
+        }
+        if (clock.spent()) return false;
+    }
+    begun_ = false;
+    phase_ = then;
+    return true;
+}
+
+bool GoodsCardGathering::corrections(StepClock& clock) {
+    if (!begun_) {
+        OOP.clear();
+        OOP->ID_STV = goodsId_;
+        if (OOP.setOrderAt("BY_TOV") != 0) return fail(GoodsGathered::ReadFailed), false;
+        begun_ = true;
+    }
+    for (;;) {
+        const int rc = OOP.next();
+        if (rc == rt::err::RecordNotAvailable || (rc == 0 && OOP->ID_STV != goodsId_)) break;
+        if (rc != 0) return fail(GoodsGathered::ReadFailed), false;
+        if (card_.correction(*OOP) != CardStep::Ok) return fail(GoodsGathered::TooLarge), false;
+        if (clock.spent()) return false;
+    }
+    card_.openingRow();
+    begun_ = false;
+    phase_ = Phase::Rows;
+    return true;
+}
+
+GoodsGathered GoodsCardGathering::step(const StepBudget& budget) {
+    StepClock clock(budget);
+    bool more = true;
+    while (more && state_ == GoodsGathered::Running) {
+        switch (phase_) {
+        case Phase::Hold: more = hold(); break;
+        case Phase::Opening:
+            more = lines([&](const auto& l, const auto& h) { return card_.takeBack(l, h); }, Phase::Corrections, clock);
+            break;
+        case Phase::Corrections: more = corrections(clock); break;
+        case Phase::Rows:
+            more = lines(
+                [&](const auto& l, const auto& h) {
+                    CLI.clear();
+                    CLI->ID = isWarehouse(h.From) ? h.To_ : h.From;
+                    const std::string party =
+                        CLI.get("BY_ID") == 0 ? std::string(rt::clip(CLI->Name.view())) : std::string();
+                    return card_.movement(l, h, party);
+                },
+                Phase::Finish, clock);
+            break;
+        case Phase::Finish:
+            state_ = card_.finish() == CardStep::Ok ? GoodsGathered::Done : GoodsGathered::TooLarge;
+            break;
+        }
+    }
+    if (state_ != GoodsGathered::Running) release();
+    return state_;
+}
 
 GoodsGathered gatherGoodsCard(GoodsCard& card, rt::Long goodsId, const GoodsGatherProgress& progress, int rounds,
                               int waitSeconds) {
-    if (progress.phase) progress.phase("Захват файла"_cp, 50);
-    HoldGuard guard;
-    for (int n = 0;; ++n) {
-        if (progress.step) progress.step(n);
-        STV.hold(waitSeconds);
-        STV->ID = goodsId;
-        const int rc = STV.get("BY_ID");
-        if (rc == 0) break;
-        if (rc == rt::err::NotFound) return GoodsGathered::Gone;
-        if (rc != rt::err::RecordHeld) return GoodsGathered::ReadFailed;
-        if (n + 1 >= rounds) return GoodsGathered::HeldElsewhere;
+    GoodsCardGathering g(card, goodsId, progress, rounds, waitSeconds);
+    GoodsGathered got;
+    while ((got = g.step()) == GoodsGathered::Running) {
     }
-
-    bool tooLarge = false;
-    auto ok = [&](CardStep s) {
-        tooLarge = tooLarge || s == CardStep::TooLarge;
-        return !tooLarge;
-    };
-    if (progress.phase) progress.phase("Получение остатка"_cp, 0);
-    card.begin(STV->Ost[9].value());
-    if (!eachLine(goodsId, progress, [&](const auto& l, const auto& h) { return ok(card.takeBack(l, h)); }))
-        return tooLarge ? GoodsGathered::TooLarge : GoodsGathered::ReadFailed;
-    OOP.clear();
-    OOP->ID_STV = goodsId;
-    if (OOP.setOrderAt("BY_TOV") != 0) return GoodsGathered::ReadFailed;
-    for (;;) {
-        const int rc = OOP.next();
-        if (rc == rt::err::RecordNotAvailable || (rc == 0 && OOP->ID_STV != goodsId)) break;
-        if (rc != 0) return GoodsGathered::ReadFailed;
-        if (!ok(card.correction(*OOP))) return GoodsGathered::TooLarge;
-    }
-    card.openingRow();
-
-    const bool lines = eachLine(goodsId, progress, [&](const auto& l, const auto& h) {
-        const bool sale = isWarehouse(h.From);
-        CLI.clear();
-        CLI->ID = sale ? h.To_ : h.From;
-        const std::string party = CLI.get("BY_ID") == 0 ? std::string(rt::clip(CLI->Name.view())) : std::string();
-        return ok(card.movement(l, h, party));
-    });
-    if (!lines) return tooLarge ? GoodsGathered::TooLarge : GoodsGathered::ReadFailed;
-    if (card.finish() != CardStep::Ok) return GoodsGathered::TooLarge;
-    return GoodsGathered::Done;
+    return got;
 }
 
 }  // namespace printing::cards

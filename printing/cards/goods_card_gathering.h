@@ -1,8 +1,10 @@
 #pragma once
 // The computation of the goods card over the files of this thread (STV, NData, HN, OOP, CLI
-// open): the goods record held (in rounds while it is held elsewhere), the opening stock, the
-// rows of the period and the totals; the hold is given back on every way out.
+// open), in steps: the goods record held (one attempt a step while it is held elsewhere), the
+// opening stock, the rows of the period and the totals. The hold lasts across the steps and
+// is given back on every way out, also when the computation is dropped between two steps.
 
+#include "printing/cards/card_steps.h"
 #include "printing/cards/goods_card.h"
 
 #include <functional>
@@ -17,9 +19,46 @@ struct GoodsGatherProgress {
     std::function<void(rt::Long waybill)> missingHeader;
 };
 
-enum class GoodsGathered { Done, HeldElsewhere, Gone, ReadFailed, TooLarge };
+enum class GoodsGathered { Running, Done, HeldElsewhere, Gone, ReadFailed, TooLarge };
 
-// rounds, waitSeconds: the attempts to hold the goods record and each one's wait.
+class GoodsCardGathering {
+public:
+    // rounds, waitSeconds: the attempts to hold the goods record and each one's wait. card
+    // outlives the computation.
+    GoodsCardGathering(GoodsCard& card, rt::Long goodsId, GoodsGatherProgress progress, int rounds = 51,
+                       int waitSeconds = 1);
+    ~GoodsCardGathering();
+    GoodsCardGathering(const GoodsCardGathering&) = delete;
+    GoodsCardGathering& operator=(const GoodsCardGathering&) = delete;
+
+    // Works on within the budget; Running while there is more to do. An attempt to hold the
+    // record that fails ends its step.
+    GoodsGathered step(const StepBudget& budget = {});
+
+private:
+    enum class Phase { Hold, Opening, Corrections, Rows, Finish };
+    bool hold();
+    // One pass over the item's lines, each with its header; true at its end.
+    template <class Each>
+    bool lines(Each each, Phase then, StepClock& clock);
+    bool corrections(StepClock& clock);
+    void fail(GoodsGathered why);
+    void release();
+
+    GoodsCard& card_;
+    rt::Long goodsId_;
+    GoodsGatherProgress progress_;
+    int maxRounds_, waitSeconds_;
+    int attempts_ = 0;
+    Phase phase_ = Phase::Hold;
+    bool begun_ = false;  // the pass positioned
+    bool told_ = false;   // a line without header told in this pass
+    long read_ = 0;
+    bool held_ = false;
+    GoodsGathered state_ = GoodsGathered::Running;
+};
+
+// The whole computation at once.
 GoodsGathered gatherGoodsCard(GoodsCard& card, rt::Long goodsId, const GoodsGatherProgress& progress,
                               int rounds = 51, int waitSeconds = 1);
 

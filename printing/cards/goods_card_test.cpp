@@ -289,6 +289,108 @@ TEST_F(GoodsCardWindowTest, AGoodsItemHeldElsewhereIsTriedInRounds) {
     core::STV.release();
 }
 
+// The card window computing a few records a step, so that a test stands between two steps.
+class SmallSteps : public GoodsCardReport {
+public:
+    explicit SmallSteps(rt::PrintSink* sink) : GoodsCardReport(sink) { setStepBudget({.records = 3}); }
+};
+
+// Another station tries to hold the goods record.
+bool heldElsewhere() {
+    core::FileUse use{core::STV};
+    core::STV->ID = kGoods;
+    core::STV.hold(0);
+    const int rc = core::STV.get("BY_ID");
+    core::STV.release();
+    return rc != 0;
+}
+
+TEST_F(GoodsCardWindowTest, AComputationInStepsHoldsTheRecordAcrossThemAndShowsTheSameCard) {
+    open<SmallSteps>();
+    auto w = card();
+    w.type(GoodsCardWindow::kStart, "05.03.26");
+    w.type(GoodsCardWindow::kEnd, "20.03.26");
+    w.press(GoodsCardWindow::kPick);
+    w.timer();
+    missingHeader();
+    w.press("Выполнить"_cp);
+    int steps = 0;
+    for (; w.selected(GoodsCardWindow::kSheet) != 2 && steps < 100; ++steps) {
+        w.timer();
+        if (w.selected(GoodsCardWindow::kSheet) == 2) break;
+        // Between two steps: the record stays held, and no print acts on a half computed card.
+        EXPECT_TRUE(heldElsewhere());
+        w.press(GoodsCardWindow::tab(GoodsTab::All) + GoodsCardWindow::kPrint);
+        w.press(GoodsCardWindow::kGoodsForm);
+    }
+    EXPECT_GE(steps, 5);  // 18 records, 3 a step
+    ui->expectAllAnswered();
+    EXPECT_EQ(sink.jobs, 0);
+    EXPECT_FALSE(heldElsewhere());
+    EXPECT_EQ(w.rows(list(GoodsTab::All)), 5);
+    EXPECT_EQ(w.text(GoodsCardWindow::tab(GoodsTab::All) + GoodsCardWindow::kTotal1), "19.000");
+    EXPECT_EQ(w.text(GoodsCardWindow::tab(GoodsTab::Sales) + GoodsCardWindow::kTotal2), "31.03");
+    EXPECT_EQ(w.text(GoodsCardWindow::tab(GoodsTab::Corrections) + GoodsCardWindow::kTotal1), "18.500");
+}
+
+TEST_F(GoodsCardWindowTest, ClosingTheWindowMidwayEndsTheComputationAndGivesTheHoldBack) {
+    open<SmallSteps>();
+    auto w = card();
+    w.press(GoodsCardWindow::kPick);
+    w.timer();
+    ui->answer(rt::Button::Ok, "Код проверки: 99"_cp);
+    w.press("Выполнить"_cp);
+    w.timer();
+    w.timer();
+    ASSERT_NE(w.selected(GoodsCardWindow::kSheet), 2);  // under way
+    ASSERT_TRUE(heldElsewhere());
+    w.close();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(heldElsewhere());
+}
+
+TEST_F(GoodsCardWindowTest, ARowThatDoesNotFitTheMakersFileEndsThatPrintAndKeepsTheLastOne) {
+    {  // an opening stock above what the file's quantity holds: 999 999.999 now, 5 more sold
+        core::FileUse use{core::STV};
+        core::STV->ID = kGoods;
+        ASSERT_EQ(core::STV.get("BY_ID"), 0);
+        core::STV->Ost[9] = d("999999.999");
+        ASSERT_EQ(core::STV.put(), 0);
+    }
+    core::WaybillLine sold = moves()[2].line;
+    sold.ID = 8;
+    sold.Kol = d("5");
+    add(core::NData, sold);
+    std::filesystem::create_directories("tmp");
+    core::TempDir = ".\\tmp\\";
+    int printed = 0;
+    core::setNamedProcedure(core::Proc::TVK_STV_Make, [&] { ++printed; });
+    rt::start([this] {
+        makeGoodsCard();
+        done = true;
+    });
+    ui->settle();
+    const std::string name = core::Tmp_S_File;
+    compute();
+    auto w = card();
+    w.press(GoodsCardWindow::tab(GoodsTab::Sales) + GoodsCardWindow::kPrint);
+    ui->answer(rt::Button::Ok, "не помещается"_cp);
+    w.press(GoodsCardWindow::tab(GoodsTab::All) + GoodsCardWindow::kPrint);
+    ui->expectAllAnswered();
+    EXPECT_EQ(printed, 1);  // the failed print reaches no report
+    EXPECT_NE(lastMessage().find(name), std::string::npos);
+    {
+        core::Tmp_S_File = name;
+        EXPECT_EQ(all(core::TmpS, "BY_DATE").size(), 3u);  // the sales of the print before
+        core::FileUse use{core::TmpS};
+        EXPECT_EQ(core::TmpS.lock(0), 0);
+        core::TmpS.unlock();
+    }
+    EXPECT_TRUE(ui->isOpen("Карточка товара"_cp));
+    w.press("Отменить"_cp);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(GoodsCardWindowTest, TheMakerWritesEachPrintedTabIntoItsOwnFile) {
     std::filesystem::create_directories("tmp");
     core::TempDir = ".\\tmp\\";

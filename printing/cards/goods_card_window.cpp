@@ -78,7 +78,9 @@ void GoodsCardWindow::layout(rt::Window& w) {
         w.alert(base + kList, rt::Key::MouseLeft2);
         button(base + kDetails, "Подробнее"_cp, [this, t] { openRow(t); });
         w.sameRow();
-        button(base + kPrint, {}, [this, t] { print(t); }).icon = "Print.ico";
+        button(base + kPrint, {}, [this, t] {
+            if (ready()) print(t);
+        }).icon = "Print.ico";
         w.sameRow();
         switch (t) {
         case GoodsTab::All:
@@ -120,6 +122,7 @@ void GoodsCardWindow::onOpened() {
 }
 
 void GoodsCardWindow::onReturn() {
+    gathering_.reset();
     if (filesOpened()) STV.release();
 }
 
@@ -129,6 +132,8 @@ void GoodsCardWindow::onEvent(const rt::WindowEvent& ev) {
             if (endDate_ != 0 && endDate_ >= startDate_ && STV->ID != 0) window().setEnabled(kRun, true);
         } else if (stage_ == 1) {
             compute();
+        } else if (stage_ == 2) {
+            computeStep();
         }
         return;
     }
@@ -165,11 +170,12 @@ void GoodsCardWindow::start() {
 }
 
 void GoodsCardWindow::compute() {
-    rt::Window& w = window();
     stage_ = 2;
+    gathering_.reset();
     card_.emplace(startDate_, endDate_);
     GoodsGatherProgress progress;
-    progress.phase = [&](std::string_view text, long range) {
+    progress.phase = [this](std::string_view text, long range) {
+        rt::Window& w = window();
         if (!text.empty()) {
             status_ = std::string(text);
             w.display(kStatus);
@@ -178,13 +184,24 @@ void GoodsCardWindow::compute() {
         w.setProgress(kProgress, 0);
         if (text == "Получение остатка"_cp) computing();
     };
-    progress.step = [&](long n) { w.setProgress(kProgress, static_cast<int>(n)); };
+    progress.step = [this](long n) { window().setProgress(kProgress, static_cast<int>(n)); };
     progress.missingHeader = [](rt::Long waybill) {
         stopMessage(std::string("Ошибка в базе! Есть данные накладной при отсутствии заголовка. Код проверки: "_cp) +
                     std::to_string(waybill));
     };
-    const GoodsGathered got = gatherGoodsCard(*card_, goodsId_, progress);
+    gathering_.emplace(*card_, goodsId_, std::move(progress));
+    window().setTimer(1);
+    computeStep();
+}
+
+void GoodsCardWindow::computeStep() {
+    rt::Window& w = window();
+    const GoodsGathered got = gathering_->step(stepBudget());
+    if (got == GoodsGathered::Running) return;
+    gathering_.reset();
+    w.setTimer(10);
     switch (got) {
+    case GoodsGathered::Running:
     case GoodsGathered::Done: break;
     case GoodsGathered::HeldElsewhere: stopMessage("Не могу захватить запись!"_cp); break;
     case GoodsGathered::Gone: stopMessage("Товар удален: карточка не составлена."_cp); break;
@@ -215,7 +232,7 @@ void GoodsCardWindow::readGoodsBack() {
 }
 
 void GoodsCardWindow::openRow(GoodsTab t) {
-    if (stage_ != 4) return;
+    if (!ready()) return;
     const int row = window().selected(tab(t) + kList);
     const auto& q = shown_[static_cast<int>(t) - 1];
     if (row < 1 || static_cast<std::size_t>(row) > q.count()) return;
@@ -244,6 +261,7 @@ void GoodsCardWindow::openRow(GoodsTab t) {
 }
 
 void GoodsCardWindow::openGoods() {
+    if (stage_ == 1 || stage_ == 2) return;  // not while the record is held for the card
     STV->ID = ASTV->ID;
     if (STV.get("BY_ID") != 0) {
         rt::beep();

@@ -1,7 +1,6 @@
 #include "stock/engine/cash_desk_mark.h"
 
 #include "core/data/file_use.h"
-#include "platform/errors/error_state.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 
@@ -19,16 +18,16 @@ namespace {
 Result mark(rt::Long id, rt::Byte& flag) {
     const std::string prefix("Ошибка записи в файл HN "_cp);
     rt::store::Transaction tx({&HN}, {.locks = {}, .timeout = std::chrono::seconds(2)});
-    if (!tx) return refusal(prefix + rt::errorText());
+    if (!tx) return failedStep(prefix);
     HN.clear();
     HN->ID = id;
-    if (HN.get("BY_ID") != 0) return refusal(prefix + rt::errorText());
+    if (HN.get("BY_ID") != 0) return failedStep(prefix);
     if (HN->Is_Pay == 0) {
         HN->Is_Pay = 2;
-        if (HN.put() != 0) return refusal(prefix + rt::errorText());
+        if (HN.put() != 0) return failedStep(prefix);
     }
     flag = HN->Is_Pay;
-    if (tx.commit() != 0) return refusal(prefix + rt::errorText());
+    if (tx.commit() != 0) return failedStep(prefix);
     return done();
 }
 

@@ -28,10 +28,6 @@ Result moveFailure(std::string_view text, bool withError = true) {
     return r;
 }
 
-Result told(std::string_view text, std::string_view caption = {}) {
-    return refusal(std::string(text) + rt::errorText(), caption);
-}
-
 Result accepted() {
     Result r = ending("Товар был принят получателем!"_cp);
     r.caption = "Операция запрещена"_cp;
@@ -53,25 +49,25 @@ Result addMoveLine(bool ignoreReservations) {
         NData->ID_Tov = goods;
         NData->ID_HN = HN->ID;
         NData->OST = quantity;
-        if (NData.add() != 0) return told("Ошибка заполнения базы NDATA "_cp, updateCaption());
+        if (NData.add() != 0) return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption());
         // The goods as stored now: the picker's copy may be old and the file's current
         // record another one.
         STV->ID = goods;
-        if (STV.get("BY_ID") != 0) return told("Ошибка записи в файл  STV"_cp);
+        if (STV.get("BY_ID") != 0) return failedStep("Ошибка записи в файл  STV"_cp);
         STV->Ost[w] = STV->Ost[w].value() - quantity;
         if (STV->Ost[w].value().sign() < 0) return refusal("На складе нет требуемого количества!"_cp);
         if (!ignoreReservations && STV->Ost[w].value() < STV->Reserv[w].value())
             return refusal(
                 "Часть товара входит в заказанный на сегодня! Со склада нельзя перевести указанное количество."_cp);
-        if (STV.put() != 0) return told("Ошибка записи в файл  STV"_cp);
-        if (HN.get("BY_ID") != 0) return told("Ошибка записи в файл HN "_cp);
+        if (STV.put() != 0) return failedStep("Ошибка записи в файл  STV"_cp);
+        if (HN.get("BY_ID") != 0) return failedStep("Ошибка записи в файл HN "_cp);
         if (HN->Is_Pay != 0)
             return refusal(std::string("Ошибка записи в файл HN "_cp) +
                            std::string("Накладная уже принята получателем. Изменение запрещено."_cp));
         HN->Total = HN->Total.value() + amount;
         HN->Current = HN->Current.value() + amount;
-        if (HN.put() != 0) return told("Ошибка записи в файл HN "_cp);
-        if (tx.commit() != 0) return told("Ошибка записи в файл HN "_cp);
+        if (HN.put() != 0) return failedStep("Ошибка записи в файл HN "_cp);
+        if (tx.commit() != 0) return failedStep("Ошибка записи в файл HN "_cp);
         return done();
     });
 }

@@ -11,6 +11,10 @@ std::string_view updateCaption() { return "Обновление данных"_cp
 
 std::string_view overflowText() { return "Сумма не помещается в поле. Операция запрещена."_cp; }
 
+Result failedStep(std::string_view text, std::string_view caption, rt::Icon icon) {
+    return refusal(std::string(text) + rt::errorText(), caption, icon);
+}
+
 Result updateFailure(std::string_view text, bool withError) {
     std::string s = std::string("Ошибка обновления записи "_cp) + std::string(text) + " " +
                     (withError ? rt::errorText() : std::string());
@@ -18,11 +22,11 @@ Result updateFailure(std::string_view text, bool withError) {
     return ending(s);
 }
 
-Result begin(const rt::store::Transaction& tx, bool stopIcon) {
+Result begin(const rt::store::Transaction& tx, rt::Icon icon) {
     using Failure = rt::store::Transaction::Failure;
     if (tx) return done();
-    if (tx.failure() == Failure::Lock) return refusal("Не могу захватить файлы"_cp, updateCaption(), stopIcon);
-    return refusal("Не могу начать транзакцию"_cp, updateCaption(), stopIcon);
+    if (tx.failure() == Failure::Lock) return refusal("Не могу захватить файлы"_cp, updateCaption(), icon);
+    return refusal("Не могу начать транзакцию"_cp, updateCaption(), icon);
 }
 
 rt::store::Transaction::Options lineOptions(const std::vector<rt::FileBase*>& locks) {

@@ -3,7 +3,6 @@
 #include "core/data/new_id.h"
 #include "core/data/records.h"
 #include "core/start_settings.h"
-#include "platform/errors/error_state.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "stock/engine/line_steps.h"
@@ -20,11 +19,6 @@ using core::STV;
 using rt::Decimal;
 
 namespace {
-
-// The error text of the step that failed, after the given text.
-Result told(std::string_view text, std::string_view caption = {}) {
-    return refusal(std::string(text) + rt::errorText(), caption);
-}
 
 std::size_t warehouse() { return static_cast<std::size_t>(HN->From); }
 
@@ -43,8 +37,8 @@ Result addSaleLine(bool ignoreReservations) {
         NData->ID_Tov = STV->ID;
         NData->ID_HN = HN->ID;
         NData->OST = NData->Kol.value();
-        if (NData.add() != 0) return told("Ошибка заполнения базы NDATA "_cp, updateCaption());
-        if (STV.get("BY_ID") != 0) return told(std::string("Ошибка обновления записи "_cp) + "STV: ");
+        if (NData.add() != 0) return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption());
+        if (STV.get("BY_ID") != 0) return failedStep(std::string("Ошибка обновления записи "_cp) + "STV: ");
         STV->Ost[w] = STV->Ost[w].value() - NData->Kol.value();
         STV->Ost[kAllWarehouses] = STV->Ost[kAllWarehouses].value() - NData->Kol.value();
         if (STV->Ost[w].value().sign() < 0 || STV->Ost[kAllWarehouses].value().sign() < 0)
@@ -52,19 +46,19 @@ Result addSaleLine(bool ignoreReservations) {
         if (!ignoreReservations && STV->Ost[w].value() < STV->Reserv[w].value())
             return refusal(
                 "Часть товара входит в заказанный на сегодня! Со склада нельзя перевести указанное количество."_cp);
-        if (STV.put() != 0) return told("Ошибка записи в файл  STV"_cp);
-        if (HN.get("BY_ID") != 0) return told("Ошибка чтения файла HN "_cp);
+        if (STV.put() != 0) return failedStep("Ошибка записи в файл  STV"_cp);
+        if (HN.get("BY_ID") != 0) return failedStep("Ошибка чтения файла HN "_cp);
         if (HN->Is_Pay != 0) return ending(presentedText());
         HN->Total = HN->Total.value() + s;
         HN->Current = HN->Current.value() + s;
         HN->From_Man = core::Usr.view();
-        if (HN.put() != 0) return told("Ошибка записи в файл HN "_cp);
+        if (HN.put() != 0) return failedStep("Ошибка записи в файл HN "_cp);
         CLI->ID = HN->To_;
-        if (CLI.get("BY_ID") != 0) return told("Ошибка чтения файла CLI "_cp);
-        if (!readPayType()) return told("Ошибка чтения файла STP "_cp);
+        if (CLI.get("BY_ID") != 0) return failedStep("Ошибка чтения файла CLI "_cp);
+        if (!readPayType()) return failedStep("Ошибка чтения файла STP "_cp);
         if (const auto refused = insertRefusal(*CLI, s, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
-        if (tx.commit() != 0) return told("Ошибка записи в файл NDATA "_cp, updateCaption());
+        if (tx.commit() != 0) return failedStep("Ошибка записи в файл NDATA "_cp, updateCaption());
         return done();
     });
 }

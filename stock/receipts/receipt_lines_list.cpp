@@ -5,6 +5,7 @@
 #include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
+#include "stock/kept_counter.h"
 #include "stock/receipts/receipt_line_form.h"
 #include "stock/waybill_lines.h"
 
@@ -51,7 +52,7 @@ void Browse_InData() {
 
 ReceiptLinesList::ReceiptLinesList() : ListTemplate(core::Proc::Browse_InData, NData, {&CLI, &HN, &NData, &STV, &TTV}) {
     view().join(STV, "BY_ID", {"ID_Tov"});
-    useForm<ReceiptLineForm>();
+    useForm<CounterKept<ReceiptLineForm>>(&counters_);
 }
 
 // The supplier of the receipt. A receipt without one is a damaged database: told, and the

@@ -5,12 +5,15 @@
 //
 // Browse_InData() is the entry of the procedure table: an internal move (both parties below
 // 100) opens the move header Update:Move:STV instead, and a receipt whose supplier is not
-// in CLI is told "Ошибка в базе данных..." and not opened.
+// in CLI is told "Ошибка в базе данных..." and not opened. From the first new line on the
+// counter file stays open until the list ends (kept_counter.h).
 
+#include "core/data/new_id.h"
 #include "core/framework/list_template.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
 
+#include <optional>
 #include <string>
 
 namespace stock {
@@ -34,6 +37,7 @@ private:
     void primeInsert() override;
 
     rt::Long resetId_ = 0;  // BRW1::Sort1:Reset:HN:ID
+    std::optional<core::CounterFile> counters_;
 };
 
 }  // namespace stock

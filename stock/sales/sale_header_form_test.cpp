@@ -356,6 +356,38 @@ TEST_F(SaleHeaderFormTest, ALineSavedFromTheLinesTabKeepsTheHeaderEdits) {
     EXPECT_EQ(clipped(h.To_Man.view()), "Иванов"_cp);
 }
 
+// From the first new line on the counter file stays open on the form's thread, and it is
+// closed with the form.
+TEST_F(SaleHeaderFormTest, TheCounterFileStaysOpenFromTheFirstNewLineUntilTheFormEnds) {
+    std::vector<std::pair<Long, bool>> calls;  // request, IDAUTO open
+    core::setNamedProcedure("Update:OutData", [&] {
+        calls.emplace_back(core::RequestCode(), core::IDAUTO.isOpen());
+        if (core::RequestCode() == Request::Insert) line(20 + static_cast<Long>(calls.size()), 50, 10, 1, 10);
+        core::ResponseCode() = Response::Completed;
+    });
+    bool openAfter = true, done = false;
+    rt::start([&] {
+        core::FileUse use{HN};
+        HN->ID = 50;
+        HN.get("BY_ID");
+        core::No_Quelt() = HN->From;
+        core::RequestCode() = Request::Change;
+        core::callNamed("Update:HN:Out");
+        openAfter = core::IDAUTO.isOpen();
+        done = true;
+    });
+    ui->settle();
+    auto f = form();
+    f.tab(F::kSheet, 3);
+    f.press(F::kAdd);
+    f.press(F::kAdd);
+    EXPECT_EQ(f.rows(F::kLines), 2);
+    f.press(F::kExit);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(calls, (std::vector<std::pair<Long, bool>>{{Request::Insert, true}, {Request::Insert, true}}));
+    EXPECT_FALSE(openAfter);
+}
+
 TEST_F(SaleHeaderFormTest, TheCashDeskGetsTheAmountAndAnOpenWaybillIsMarkedPaid) {
     core::CashOperation primed{};
     core::setNamedProcedure("Update:KAS", [&primed] {

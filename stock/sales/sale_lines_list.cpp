@@ -8,6 +8,7 @@
 #include "core/thread_choices.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
+#include "stock/kept_counter.h"
 #include "stock/waybill_lines.h"
 
 namespace stock {
@@ -25,7 +26,9 @@ namespace {
 
 // The line form, on the waybill's sending warehouse; afterwards the header as stored.
 struct LineFormCall {
+    explicit LineFormCall(std::optional<core::CounterFile>* kept) : kept(kept) {}
     void run() {
+        keepCounterForNewLine(*kept);
         core::No_Quelt() = HN->From;
         core::callNamed(core::Proc::Update_OutData);
         if (core::NavigationCode() == core::Navigation::None) {
@@ -34,6 +37,7 @@ struct LineFormCall {
             core::ResponseCode() = response;
         }
     }
+    std::optional<core::CounterFile>* kept;
 };
 
 }  // namespace
@@ -41,7 +45,7 @@ struct LineFormCall {
 SaleLinesList::SaleLinesList()
     : ListTemplate(core::Proc::Browse_OutData, NData, {&ACLI, &CLI, &HN, &NData, &STV, &TTV, &ASTV}) {
     view().join(STV, "BY_ID", {"ID_Tov"});
-    useForm<LineFormCall>();
+    useForm<LineFormCall>(&counters_);
 }
 
 void SaleLinesList::layout(rt::Window& w) {

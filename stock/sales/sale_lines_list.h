@@ -3,12 +3,15 @@
 // waybill in the HN buffer (and the buyer in ACLI when the sales list has it there). Lines
 // are added, changed and deleted through Update:OutData on the waybill's sending warehouse;
 // "Добавить" opens the goods picker at the goods of the highlighted line. After every form
-// the header is read again, so the window shows the new total.
+// the header is read again, so the window shows the new total. From the first new line on
+// the counter file stays open until the list ends (kept_counter.h).
 
+#include "core/data/new_id.h"
 #include "core/framework/list_template.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
 
+#include <optional>
 #include <string>
 
 namespace stock {
@@ -34,6 +37,7 @@ private:
 
     rt::Long resetId_ = 0;  // BRW1::Sort1:Reset:HN:ID
     rt::String<40> buyer_;
+    std::optional<core::CounterFile> counters_;
 };
 
 }  // namespace stock

@@ -1,0 +1,64 @@
+#pragma once
+// What a posting of a subsystem's engine gives back.
+//
+// A posting is done, changed nothing, or was refused with the message the form shows (its
+// text, caption and icon), whether the form then ends cancelled, and what kind of refusal it
+// was, for the forms that act on more than the message. A refused posting has changed
+// nothing: it runs in one transaction, rolled back on the way out unless it committed.
+//
+//   const core::posting::Result r = post(...);
+//   if (!r.done()) rt::message(r.text, r.caption, r.icon);
+
+#include "platform/window/message_box.h"
+
+#include <string>
+#include <string_view>
+
+namespace core::posting {
+
+// The kind of a refusal.
+enum class Refusal {
+    Other,             // told and nothing more
+    Busy,              // another station holds the files
+    AlreadyPosted,     // the document is posted already (maybe by another station meanwhile)
+    ChangedElsewhere,  // the stored record is no longer the one the caller read
+    DuplicateKey,      // a record of that identifier exists
+    Invalid,           // the data cannot be posted (a value outside its field or its counters, ...)
+    Failed,            // a read or write of the files failed
+};
+
+struct Result {
+    enum class Kind { Done, Unchanged, Refused };
+    Kind kind = Kind::Done;
+    std::string text{};     // the refusal's message, cp1251
+    std::string caption{};  // its caption; empty for none
+    rt::Icon icon = rt::Icon::None;
+    bool ends = false;      // the form ends cancelled after the message
+    Refusal why = Refusal::Other;
+    int error = 0;  // the runtime's code of the failing step, when there was one
+
+    bool done() const { return kind == Kind::Done; }
+    bool refused() const { return kind == Kind::Refused; }
+};
+
+inline Result done() { return {}; }
+inline Result unchanged() { return {.kind = Result::Kind::Unchanged}; }
+// A refusal after which the form stays open.
+inline Result refusal(std::string_view text, std::string_view caption = {}, rt::Icon icon = rt::Icon::None) {
+    return {.kind = Result::Kind::Refused, .text = std::string(text), .caption = std::string(caption), .icon = icon};
+}
+// A refusal of a kind the form acts on.
+inline Result refusal(Refusal why, std::string_view text, std::string_view caption, rt::Icon icon, int error = 0) {
+    Result r = refusal(text, caption, icon);
+    r.why = why;
+    r.error = error;
+    return r;
+}
+// A refusal that ends the form cancelled.
+inline Result ending(std::string_view text) {
+    Result r = refusal(text);
+    r.ends = true;
+    return r;
+}
+
+}  // namespace core::posting
