@@ -1,16 +1,27 @@
 // A list's page through a view: 30 rows read forward and 30 backward from a random key value,
-// as a list fills its page after a locate, at 10 000 and 1 000 000 goods records. The second
-// case reads within a key range (one goods type of fifty) with a filter over a bound field.
+// as a list fills its page after a locate, at 10 000, 100 000 and 1 000 000 goods records,
+// each warmed by an untimed pass of pages first. The second case reads within a key range
+// (one goods type of fifty) with a filter over a bound field. After the table: each page's
+// cost, its growth from 10 000 records, and the memory after the run: the heap in use, the
+// process's anonymous resident memory (heap, also what the filling of the files left to the
+// allocator, and stacks) and the mapped pages of the files resident in it (the system's file
+// cache, shared and reclaimable), beside the file's size. Run with --benchmark_repetitions=11
+// --benchmark_min_time=0.2 (and --benchmark_enable_random_interleaving=true on a busy machine):
+// the medians are printed.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/ratio_reporter.h"
 #include "platform/eval/bind_scope.h"
 #include "platform/store/file_ref.h"
 #include "platform/store/transaction.h"
@@ -58,9 +69,32 @@ void useFile(Long n) {
     STV.open(FileBase::kReadWriteDenyNone, true);
     bench::addGoods(STV, n);
     STV.close();
+    ::sync();  // the file's pages written out before anything is measured
     STV.open();
     files.emplace(n, path);
 }
+
+// The process's resident memory in MB: anonymous, and of mapped files.
+std::pair<double, double> resident() {
+    std::ifstream in("/proc/self/status");
+    double anon = 0, file = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("RssAnon:", 0) == 0) anon = std::stod(line.substr(8)) / 1024;
+        if (line.rfind("RssFile:", 0) == 0) file = std::stod(line.substr(8)) / 1024;
+    }
+    return {anon, file};
+}
+
+void countMemory(benchmark::State& state) {
+    const auto [anon, file] = resident();
+    const struct mallinfo2 m = ::mallinfo2();
+    state.counters["heap_MB"] = static_cast<double>(m.uordblks + m.hblkhd) / (1 << 20);
+    state.counters["anon_MB"] = anon;
+    state.counters["file_MB"] = file;
+    state.counters["data_MB"] = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+}
+
+constexpr int kWarmPages = 2000;
 
 // Forward from the key value, then backward from the same place: one page each way.
 void page(View& v) {
@@ -78,14 +112,16 @@ void Page_View(benchmark::State& state) {
     useFile(n);
     View v(STV);
     v.setOrder("BY_NAME");
-    std::mt19937 rng(7);
-    for (auto _ : state) {
+    auto atRandom = [&](std::mt19937& rng) {
         STV.clear();
         STV->Name = bench::goodsName(static_cast<Long>(rng() % static_cast<unsigned>(n)) + 1);
         v.open(View::From::AtKey);
         page(v);
-    }
-    state.SetLabel(std::to_string(n) + " records");
+    };
+    std::mt19937 warm(5), rng(7);
+    for (int i = 0; i < kWarmPages; ++i) atRandom(warm);
+    for (auto _ : state) atRandom(rng);
+    countMemory(state);
 }
 
 void Page_RangeAndFilter(benchmark::State& state) {
@@ -96,19 +132,47 @@ void Page_RangeAndFilter(benchmark::State& state) {
     View v(STV);
     v.setOrder("BY_TTV");
     v.setFilter("STV:Archive = 0");
-    std::mt19937 rng(7);
-    for (auto _ : state) {
+    auto atRandom = [&](std::mt19937& rng) {
         STV.clear();
         STV->ID_TTV = std::to_string(rng() % 50);
         v.setRange(1);
         STV->Name = bench::goodsName(static_cast<Long>(rng() % static_cast<unsigned>(n)) + 1);
         v.open(View::From::AtKey);
         page(v);
-    }
-    state.SetLabel(std::to_string(n) + " records, one type of 50, archived hidden");
+    };
+    std::mt19937 warm(5), rng(7);
+    for (int i = 0; i < kWarmPages; ++i) atRandom(warm);
+    for (auto _ : state) atRandom(rng);
+    countMemory(state);
+    state.SetLabel("one type of 50, archived hidden");
 }
+
+BENCHMARK(Page_View)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Page_RangeAndFilter)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then each page's cost with its growth and the memory after it.
+class GrowthReporter : public bench::TimesReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-20s %8s %10s %8s %9s %9s %9s %9s\n", "page", "records", "us", "growth", "heap MB",
+                    "anon MB", "file MB", "data MB");
+        for (const char* op : {"Page_View", "Page_RangeAndFilter"})
+            for (const char* n : {"10000", "100000", "1000000"}) {
+                const std::string name = std::string(op) + "/" + n;
+                const double t = time(name), base = time(std::string(op) + "/10000");
+                if (!t) continue;
+                std::printf("%-20s %8s %10.1f %8.2f %9.1f %9.1f %9.1f %9.1f\n", op, n, t, base ? t / base : 0,
+                            counter(name, "heap_MB"), counter(name, "anon_MB"), counter(name, "file_MB"),
+                            counter(name, "data_MB"));
+            }
+        std::printf("(growth: against 10 000 records; goal at most 1.2 at 1 000 000)\n");
+    }
+};
 
 }  // namespace
 
-BENCHMARK(Page_View)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Page_RangeAndFilter)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+int main(int argc, char** argv) {
+    GrowthReporter reporter;
+    return bench::runBenchmarks(argc, argv, reporter);
+}

@@ -16,11 +16,29 @@ class TimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With repetitions, the median stands for the run.
+        for (const Run& r : runs)
+            if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median") {
+                times_[r.run_name.str()] = r.GetAdjustedRealTime();
+                for (const auto& [name, c] : r.counters) counters_[r.run_name.str()][name] = c.value;
+            }
     }
 
 protected:
+    // The time of a run by name ("Page_View/10000"); 0 when it did not run.
+    double time(const std::string& name) const {
+        const auto t = times_.find(name);
+        return t == times_.end() ? 0 : t->second;
+    }
+    double counter(const std::string& name, const std::string& counter) const {
+        const auto r = counters_.find(name);
+        if (r == counters_.end()) return 0;
+        const auto c = r->second.find(counter);
+        return c == r->second.end() ? 0 : c->second;
+    }
+
     std::map<std::string, double> times_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 // After the table: "<what> <store> us, plain <plain> us, ratio <store / plain> (goal at most 1.3)".

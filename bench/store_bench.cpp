@@ -1,13 +1,18 @@
 // Keyed record files beside plain SQLite on the same file: a page of 30 rows forward and
 // backward from a random key value (on a unique key, and from a random record on a key with
-// many equal values), a get by key, and an add inside a transaction, at 10 000, 100 000 and
-// 1 000 000 goods records; the growth of a page's cost from 10 000 to 1 000 000. Prints each time and the ratio store / plain, and the store on
-// an enciphered file of the same records beside the store on the plain one. Every side uses
-// the page cache size of the store's connections and is warmed by the same untimed pass over
-// the operation before it is measured. The files live in a temporary folder of this run.
+// many equal values) at 10 000, 100 000 and 1 000 000 goods records, a get by key and an add
+// inside a transaction at 10 000 and 1 000 000. Prints each time, the ratio store / plain,
+// the store on an enciphered file of the same records beside the store on the plain one, and
+// how a page's cost grows from 10 000 records. Plain SQLite reads as the store's connections
+// do (their page cache size and memory map); every side is warmed by the same untimed pass
+// over the operation before it is measured. Run with --benchmark_repetitions=11
+// --benchmark_min_time=0.2 (and --benchmark_enable_random_interleaving=true on a busy
+// machine): the medians are printed.
+// The files live in a temporary folder of this run.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +104,7 @@ Data& data(Long n, bool enciphered = false) {
         tx.commit();
     }
     f.close();
+    ::sync();  // the file's pages written out before anything is measured
     return files.emplace(std::pair{n, enciphered}, d).first->second;
 }
 
@@ -116,6 +122,7 @@ struct PlainFile {
     explicit PlainFile(const std::string& p) {
         sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "PRAGMA cache_size=-8192", nullptr, nullptr, nullptr);  // as the store's
+        sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);  // as the store's plain files
         for (const auto& c : goodsDecl.columns()) cols += ", \"" + c.name + "\"";
     }
     ~PlainFile() { sqlite3_close(db); }
@@ -352,38 +359,48 @@ BENCHMARK(Add_Store)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(Add_Plain)->Arg(10'000)->Arg(1'000'000);
 BENCHMARK(Add_Enciphered)->Arg(10'000)->Arg(1'000'000);
 
-// Prints the usual table, then store / plain for each operation and size.
+// Prints the usual table, then the page costs beside plain SQLite with their growth, and the
+// other operations.
 class RatioReporter : public bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the operation.
-        for (const Run& r : runs)
-            if (r.run_type != Run::RT_Aggregate || r.aggregate_name == "median") times_[r.run_name.str()] = r.GetAdjustedRealTime();
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-12s %10s %12s %12s %8s\n", "operation", "records", "store", "plain", "ratio");
-        for (const char* op : {"Page", "TypePage", "Get", "Add"})
-            for (const char* n : {"10000", "100000", "1000000"}) {
-                const auto s = times_.find(std::string(op) + "_Store/" + n), p = times_.find(std::string(op) + "_Plain/" + n);
-                if (s == times_.end() || p == times_.end()) continue;
-                std::printf("%-12s %10s %12.2f %12.2f %8.2f\n", op, n, s->second, p->second, s->second / p->second);
+        const char* sizes[] = {"10000", "100000", "1000000"};
+        std::printf("\n%-24s %8s %10s %10s %12s %11s %10s\n", "page of 30 rows each way", "records", "store us",
+                    "plain us", "store/plain", "enciphered", "enc/store");
+        for (const char* op : {"Page", "TypePage"})
+            for (const char* n : sizes) {
+                const double s = time(std::string(op) + "_Store/" + n), p = time(std::string(op) + "_Plain/" + n),
+                             e = time(std::string(op) + "_Enciphered/" + n);
+                if (!s) continue;
+                std::printf("%-24s %8s %10.1f %10.1f %12.2f %11.1f %10.2f\n",
+                            std::string(op) == "Page" ? "unique key" : "many equal values", n, s / 1000, p / 1000,
+                            p ? s / p : 0, e / 1000, e ? e / s : 0);
             }
-        std::printf("\n%-12s %10s %12s %12s %8s\n", "operation", "records", "enciphered", "store", "ratio");
-        for (const char* op : {"Page", "TypePage", "Get", "Add"})
-            for (const char* n : {"10000", "100000", "1000000"}) {
-                const auto e = times_.find(std::string(op) + "_Enciphered/" + n), s = times_.find(std::string(op) + "_Store/" + n);
-                if (e == times_.end() || s == times_.end()) continue;
-                std::printf("%-12s %10s %12.2f %12.2f %8.2f\n", op, n, e->second, s->second, e->second / s->second);
+        std::printf("(goal: store/plain at most 1.5 at each size)\n");
+        std::printf("\n%-24s %10s %10s %10s %11s\n", "page cost growth", "sizes", "store", "plain", "enciphered");
+        for (const char* op : {"Page", "TypePage"})
+            for (const char* n : {"100000", "1000000"}) {
+                auto growth = [&](const char* side) {
+                    const double a = time(std::string(op) + "_" + side + "/10000"),
+                                 b = time(std::string(op) + "_" + side + "/" + n);
+                    return a && b ? b / a : 0;
+                };
+                if (!growth("Store")) continue;
+                std::printf("%-24s %10s %10.2f %10.2f %11.2f\n", std::string(op) == "Page" ? "unique key" : "many equal values",
+                            std::string(n) == "100000" ? "10k->100k" : "10k->1M", growth("Store"), growth("Plain"),
+                            growth("Enciphered"));
             }
-        // How a page's cost grows with the file: 1M against 10k.
-        std::printf("\n%-20s %12s\n", "growth 10k -> 1M", "ratio");
-        for (const char* op : {"Page_Store", "Page_Plain", "Page_Enciphered", "TypePage_Store", "TypePage_Plain",
-                               "TypePage_Enciphered"}) {
-            const auto a = times_.find(std::string(op) + "/10000"), b = times_.find(std::string(op) + "/1000000");
-            if (a != times_.end() && b != times_.end()) std::printf("%-20s %12.2f\n", op, b->second / a->second);
-        }
+        std::printf("(goal: at most 1.2 from 10k to 1M on both keys)\n");
+        std::printf("\n%-12s %10s %12s %12s %8s %12s %8s\n", "operation", "records", "store ns", "plain ns", "ratio",
+                    "enciphered", "enc/store");
+        for (const char* op : {"Get", "Add"})
+            for (const char* n : sizes) {
+                const double s = time(std::string(op) + "_Store/" + n), p = time(std::string(op) + "_Plain/" + n),
+                             e = time(std::string(op) + "_Enciphered/" + n);
+                if (!s) continue;
+                std::printf("%-12s %10s %12.0f %12.0f %8.2f %12.0f %8.2f\n", op, n, s, p, p ? s / p : 0, e, e ? e / s : 0);
+            }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/store/cipher_vfs.h"
 
 #include <sodium.h>
+#include <sys/vfs.h>
 
 #include <cstring>
 #include <fstream>
@@ -374,10 +375,35 @@ const sqlite3_io_methods cipherMethods = {1,     fClose, fRead,          fWrite,
                                           fFileSize, fLock, fUnlock,     fCheckReserved, fFileControl, fSectorSize,
                                           fDevice, nullptr, nullptr,     nullptr,       nullptr,     nullptr,
                                           nullptr};
+// Plain files on a local file system may be read through a memory map (version 3)...
 const sqlite3_io_methods plainMethods = {3,      fClose, fRead,          fWrite,        fTruncate,   fSync,
                                          fFileSize, fLock, fUnlock,     fCheckReserved, fFileControl, fSectorSize,
                                          fDevice, fShmMap, fShmLock,    fShmBarrier,   fShmUnmap,   fFetch,
                                          fUnfetch};
+// ...those elsewhere only with read (version 2): a map of a file on a share need not follow
+// another station's writes the way reads under its locks do.
+const sqlite3_io_methods unmappedMethods = {2,      fClose, fRead,          fWrite,        fTruncate,   fSync,
+                                            fFileSize, fLock, fUnlock,     fCheckReserved, fFileControl, fSectorSize,
+                                            fDevice, fShmMap, fShmLock,    fShmBarrier,   fShmUnmap,   nullptr,
+                                            nullptr};
+
+// True on the local file systems whose page cache a map shares with every reader and writer.
+bool localFileSystem(const char* path) {
+    struct statfs s;
+    if (::statfs(path, &s) != 0) return false;
+    switch (static_cast<unsigned long>(s.f_type)) {
+        case 0xEF53:       // ext2, ext3, ext4
+        case 0x58465342:   // xfs
+        case 0x9123683E:   // btrfs
+        case 0xF2F52010:   // f2fs
+        case 0x2FC12FC1:   // zfs
+        case 0x01021994:   // tmpfs
+        case 0x794C7630:   // overlayfs
+            return true;
+        default:
+            return false;
+    }
+}
 
 void setupDb(File* f, const char* name) {
     f->path = name;
@@ -433,8 +459,9 @@ int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* p, int flags, int* outFl
         p->pMethods = nullptr;
         return rc;
     }
-    f->io.pMethods = &plainMethods;
-    if (name && (flags & SQLITE_OPEN_MAIN_DB)) setupDb(f, name);
+    const bool db = name && (flags & SQLITE_OPEN_MAIN_DB);
+    f->io.pMethods = db && localFileSystem(name) ? &plainMethods : &unmappedMethods;
+    if (db) setupDb(f, name);
     else if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL)) setupJournal(f, name);
     return SQLITE_OK;
 }

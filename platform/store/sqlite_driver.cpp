@@ -35,6 +35,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Plain files on a local disk are read through a map of up to 2 GB (SQLite's own limit): a
+// page outside SQLite's page cache is then read without a system call, from the pages the
+// system already caches for the file (shared with every process, not this one's heap).
+// Enciphered files and files on a share are never mapped (cipher_vfs.cpp).
+std::string mapLimit(const std::string& schema) { return "PRAGMA " + schema + ".mmap_size=2147418112"; }
+
 std::string hex(std::string_view bytes) {
     static const char* d = "0123456789abcdef";
     std::string s;
@@ -745,6 +751,7 @@ public:
             sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(h, st.st);
             if (!code) tx.schemas[paths[i]] = h.attached[paths[i]] = schema;
+            if (!code) code = exec(h, mapLimit(schema));
             if (!code) code = cipherReady(h, schema.c_str());
         }
         if (!code) {
@@ -880,6 +887,7 @@ private:
         // A page cache of 8 MB per connection: the interior pages of the key indexes of a
         // million-record file stay in it.
         if (int code = exec(*c, "PRAGMA cache_size=-8192")) return code;
+        if (int code = exec(*c, mapLimit("main"))) return code;
         out = c.get();
         conns_[path] = std::move(c);
         return 0;

@@ -6,6 +6,8 @@
 //                                               "<increments> <adds> <duplicates> <transactions> <conflicts>"
 //   rt_store_child hold <dir> record|file       holds client 1 or locks the client file,
 //                                               writes "R" and waits to be killed
+//   rt_store_child refill <dir> <first> <count> empties the goods, packs their file and adds
+//                                               goods first..first+count-1 ("g<id>")
 // Exit codes: 0 done, 2 bad arguments, 3 an operation failed with a code it must not give.
 
 #include <unistd.h>
@@ -152,6 +154,23 @@ int runHold(const std::string& dir, const std::string& what) {
     for (;;) ::pause();
 }
 
+int runRefill(const std::string& dir, Long first, Long count) {
+    SaleFiles f(dir, password());
+    if (int rc = f.STV.open()) fatal("open", rc);
+    if (int rc = f.STV.empty()) fatal("empty", rc);
+    if (int rc = f.STV.pack()) fatal("pack", rc);
+    for (Long done = 0; done < count;) {
+        if (int rc = store::begin({&f.STV}, milliseconds(2000))) fatal("begin", rc);
+        for (int i = 0; i < 1000 && done < count; ++i, ++done) {
+            f.STV.clear(), f.STV->ID = first + done, f.STV->Name = "g" + std::to_string(first + done);
+            if (int rc = f.STV.add()) fatal("add", rc);
+        }
+        if (int rc = store::commit()) fatal("commit", rc);
+    }
+    f.STV.close();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +180,7 @@ int main(int argc, char** argv) {
     if (mode == "writer" && argc == 5)
         return runWriter(argv[2], static_cast<unsigned>(std::atoi(argv[3])), std::atoi(argv[4]));
     if (mode == "hold" && argc == 4) return runHold(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold <dir> ...\n");
+    if (mode == "refill" && argc == 5) return runRefill(argv[2], std::atol(argv[3]), std::atol(argv[4]));
+    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|refill <dir> ...\n");
     return 2;
 }

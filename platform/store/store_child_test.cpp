@@ -220,6 +220,43 @@ TEST_P(ChildTest, HoldsAndLocksOfAnotherProcessEndWithIt) {
     f.CLI.close();
 }
 
+// Plain files are read through a memory map: a file another process empties, packs and
+// fills again under a reader that keeps it open (shrinking below what the reader mapped, and
+// growing back to the same size with other records) reads as that process left it.
+TEST_P(ChildTest, ReadersFollowAFileAnotherProcessPacksAndRefills) {
+    SaleFiles& f = *files;
+    ASSERT_EQ(f.STV.open(), 0);
+    const KeyId byId = f.STV.key("BY_ID");
+    auto readAll = [&](Long& first, Long& count) {
+        first = 0, count = 0;
+        f.STV.setOrder(byId);
+        while (f.STV.next() == 0) {
+            if (count == 0) first = f.STV->ID;
+            EXPECT_EQ(f.STV->ID, first + count);
+            EXPECT_EQ(f.STV->Name, "g" + std::to_string(f.STV->ID));
+            ++count;
+        }
+        EXPECT_EQ(errorCode(), err::RecordNotAvailable) << errorText();
+    };
+    Long first = 0, count = 0;
+    readAll(first, count);
+    EXPECT_EQ(count, kGoods);
+    const struct Round {
+        Long first, count;
+    } rounds[] = {{1000, 5000}, {20000, 40}, {30000, 5000}, {40000, 5000}};
+    for (const Round& r : rounds) {
+        Child c = spawn({"refill", dir.string(), std::to_string(r.first), std::to_string(r.count)});
+        EXPECT_EQ(finish(c, false), 0);
+        readAll(first, count);
+        EXPECT_EQ(first, r.first);
+        EXPECT_EQ(count, r.count);
+        f.STV.clear(), f.STV->ID = r.first + r.count / 2;
+        EXPECT_EQ(f.STV.get(byId), 0);
+    }
+    f.STV.close();
+    EXPECT_EQ(integrity(f.goodsPath, f.password), "ok");
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ChildTest, ::testing::Values("", "пароль"),
                          [](const auto& info) { return std::string(*info.param ? "Enciphered" : "Clear"); });
 
