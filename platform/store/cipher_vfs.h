@@ -1,7 +1,8 @@
 #pragma once
 // A VFS over SQLite's default one that enciphers the database pages of the data files given a
 // password, and the page images in their rollback journals (XChaCha20-Poly1305). Files without
-// a password, super-journals and every other file pass through untouched.
+// a password, super-journals and every other file pass through untouched; of those, databases
+// on a local file system offer SQLite memory-mapped reads, enciphered ones never.
 //
 // On disk every page keeps its last kReserve bytes (SQLite's reserved bytes) for the 24-byte
 // nonce and the 16-byte tag; the rest of the page is enciphered and its page number (in a
