@@ -86,7 +86,7 @@ void Post_Store(benchmark::State& st) {
     for (auto _ : st) {
         core::CashOperation op{};
         op.ID = id++;
-        if (!cash::postCashOperation(op)) st.SkipWithError("not posted");
+        if (!cash::postCashOperation(op).done()) st.SkipWithError("not posted");
     }
 }
 
