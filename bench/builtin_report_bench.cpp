@@ -137,6 +137,24 @@ public:
     int count = 0;
 };
 
+// Starts a report procedure through the face and gives its parameter window.
+template <class Call>
+rt::Window* openReport(Call call, std::string_view caption) {
+    rt::start(call);
+    bench::settle();
+    rt::Window* w = bench::openWindow(caption);
+    if (!w) throw std::runtime_error("the report did not open");
+    return w;
+}
+
+// Chooses every page in the page choice that ends a run without the preview.
+void printEveryPage() {
+    rt::Window* choice = bench::openWindow("Печатать страницы"_cp);
+    if (!choice) throw std::runtime_error("no page choice");
+    rt::face::report(choice->id(), rt::Ev::Accepted, printing::page_choice::kAll);
+    bench::settle(std::chrono::seconds(600));
+}
+
 void StockReportOf100000Goods(benchmark::State& state) {
     ensureApp();
     ensureFiles();
@@ -147,18 +165,13 @@ void StockReportOf100000Goods(benchmark::State& state) {
     sink.pdf = (std::filesystem::current_path() / "stock.pdf").string();
     double pagesSeconds = 0;
     for (auto _ : state) {
-        rt::start([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); });
-        bench::settle();
-        rt::Window* w = bench::openWindow("Отчет по остаткам"_cp);
-        if (!w) throw std::runtime_error("the report did not open");
+        rt::Window* w = openReport([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); },
+                                   "Отчет по остаткам"_cp);
         const auto t0 = Clock::now();
         rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kStart);
         bench::settle(std::chrono::seconds(600));
         pagesSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        rt::Window* choice = bench::openWindow("Печатать страницы"_cp);
-        if (!choice) throw std::runtime_error("no page choice");
-        rt::face::report(choice->id(), rt::Ev::Accepted, printing::page_choice::kAll);
-        bench::settle(std::chrono::seconds(600));
+        printEveryPage();
         rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kCancel);
         bench::settle();
     }
@@ -182,10 +195,8 @@ void StockReportToFirstPreviewPage(benchmark::State& state) {
     std::vector<double> times;
     double pages = 0;
     for (auto _ : state) {
-        rt::start([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); });
-        bench::settle();
-        rt::Window* w = bench::openWindow("Отчет по остаткам"_cp);
-        if (!w) throw std::runtime_error("the report did not open");
+        rt::Window* w = openReport([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); },
+                                   "Отчет по остаткам"_cp);
         const auto t0 = Clock::now();
         rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kStart);
         rt::Window* preview = nullptr;
@@ -236,20 +247,15 @@ void SalesReportOf100000Lines(benchmark::State& state) {
     const auto& c = GoodsTurnoverReport::controlsOf(Flow::Sales);
     double pagesSeconds = 0;
     for (auto _ : state) {
-        rt::start([&sink] { core::callProcedure<GoodsTurnoverReport>(0, Flow::Sales, &sink); });
-        bench::settle();
-        rt::Window* w = bench::openWindow("Отчет по продажам"_cp);
-        if (!w) throw std::runtime_error("the report did not open");
+        rt::Window* w = openReport([&sink] { core::callProcedure<GoodsTurnoverReport>(0, Flow::Sales, &sink); },
+                                   "Отчет по продажам"_cp);
         rt::face::report(w->id(), rt::Ev::Accepted, c.kind, c.all);
         bench::settle();
         const auto t0 = Clock::now();
         rt::face::report(w->id(), rt::Ev::Accepted, c.run);
         bench::settle(std::chrono::seconds(600));
         pagesSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        rt::Window* choice = bench::openWindow("Печатать страницы"_cp);
-        if (!choice) throw std::runtime_error("no page choice");
-        rt::face::report(choice->id(), rt::Ev::Accepted, printing::page_choice::kAll);
-        bench::settle(std::chrono::seconds(600));
+        printEveryPage();
         rt::face::report(w->id(), rt::Ev::Accepted, c.exit);
         bench::settle();
     }
