@@ -1,9 +1,12 @@
 // The password stretch begun ahead on a worker thread, and what the empty password costs.
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/store/file_keys.h"
+#include "platform/store/sha256.h"
 #include "platform/store/stretch_ahead.h"
 #include "platform/store/store_test_util.h"
 
@@ -130,6 +133,45 @@ TEST_F(StretchAheadTest, TheEmptyPasswordCostsNoStretch) {
     password = "";
     ASSERT_EQ(CLI.open(), 0);
     EXPECT_EQ(count(CLI), 20);
+}
+
+// A verifier of the empty password of an earlier version is written anew on the first open,
+// so that later starts cost no stretch; the file still refuses every other password.
+TEST_F(StretchAheadTest, AnEarlierVerifierOfTheEmptyPasswordIsWrittenAnew) {
+    make(TTV, "");
+    std::string earlier = "pbkdf2-sha256$20000$" + std::string(32, 'a') + "$";
+    for (unsigned char b : pbkdf2Sha256("", std::string(16, '\xaa'), 20000, 32)) {
+        static const char* d = "0123456789abcdef";
+        earlier += d[b >> 4], earlier += d[b & 15];
+    }
+    auto owner = [&](const char* change) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(ttvPath.c_str(), &db), SQLITE_OK);
+        if (change) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE rt_tables SET owner = ?1", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, change, -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+        }
+        std::string v;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT owner FROM rt_tables", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return v;
+    };
+    ASSERT_EQ(owner(earlier.c_str()), earlier);
+    password = "";
+    ASSERT_EQ(TTV.open(), 0) << errorText();
+    EXPECT_EQ(count(TTV), 20);
+    TTV.close();
+    EXPECT_EQ(owner(nullptr), "blank");
+    password = "пароль"_cp;
+    EXPECT_EQ(TTV.open(), err::AccessDenied);
+    TTV.close();
+    EXPECT_EQ(owner(nullptr), "blank");
 }
 
 }  // namespace

@@ -299,6 +299,7 @@ public:
         int code = 0;
         try {
             code = checkTable(t, *c, checkKeys);
+            if (code == 0 && !staleBlank_.empty() && c->users == 0 && !tx_) renewBlankVerifier(*c, t.table);
             if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
                 code = encipher(t, c);
                 if (code == 0) code = checkTable(t, *c, checkKeys);
@@ -991,6 +992,32 @@ private:
         return 0;
     }
 
+    // A verifier of the empty password written by earlier versions costs a key stretch at
+    // every start; it is written anew when no other station holds the file. Whatever fails
+    // leaves it as it was, for another open.
+    void renewBlankVerifier(Conn& c, const std::string& table) {
+        const ErrorState saved = errorState();
+        c.deadline = Clock::now();  // no waiting on another station
+        bool done = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (done) {
+            sqlite3_stmt* st = nullptr;
+            const std::string blank = makeVerifier({});
+            done = sqlite3_prepare_v2(c.db, "UPDATE main.rt_tables SET owner = ?1 WHERE name = ?2 AND owner = ?3", -1,
+                                      &st, nullptr) == SQLITE_OK;
+            if (done) {
+                sqlite3_bind_text(st, 1, blank.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 2, table.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 3, staleBlank_.c_str(), -1, SQLITE_TRANSIENT);
+                done = sqlite3_step(st) == SQLITE_DONE;
+            }
+            sqlite3_finalize(st);
+            done = done && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!done) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        staleBlank_.clear();
+        errorState() = saved;
+    }
+
     static int syncFile(const std::string& path) {
         const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 || ::fsync(fd) != 0) {
@@ -1116,6 +1143,7 @@ private:
     }
 
     int checkTable(const TableSpec& t, Conn& conn, bool checkKeys) {
+        staleBlank_.clear();
         const Route r = routeOf(t.path);
         Conn& c = r.conn ? *r.conn : conn;
         const std::string s = quote(r.conn ? r.schema : "main") + ".";
@@ -1147,10 +1175,13 @@ private:
                 return p ? std::string(p) : std::string();
             };
             const std::string layout = col(0), keys = col(1), owner = col(2);
+            const std::string password = t.owner ? t.password : std::string();
             if (layout != t.layout->signature()) code = err::BadStructure, setError(code);
             else if (!owner.empty()) {
-                switch (checkVerifier(owner, t.owner ? t.password : std::string())) {
-                    case Verdict::Good: break;
+                switch (checkVerifier(owner, password)) {
+                    case Verdict::Good:
+                        if (password.empty() && owner != makeVerifier({})) staleBlank_ = owner;
+                        break;
                     case Verdict::Wrong: code = err::AccessDenied, setError(code); break;
                     case Verdict::Malformed: code = err::BadDataFile, setError(code); break;
                 }
@@ -1261,6 +1292,7 @@ private:
 
     std::map<std::string, std::unique_ptr<Conn>> conns_;
     std::optional<Tx> tx_;
+    std::string staleBlank_;  // the earlier verifier of the empty password the last check passed
     int clash_ = -1;
 };
 
