@@ -1,12 +1,16 @@
 #include "stock/party_header_form.h"
 
 #include "core/data/records.h"
+#include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "core/start_settings.h"
+#include "platform/profile/profile.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "stock/engine/line_amount.h"
+#include "stock/engine/waybill_repricing.h"
+#include "stock/posting_outcome.h"
 
 #include <charconv>
 
@@ -25,6 +29,25 @@ PartyHeaderForm::PartyHeaderForm(std::string name, std::string_view payTypeKey, 
 
 void PartyHeaderForm::onReturn() {
     if (written_ && ProcResponse != Response::Completed) ProcResponse = Response::Completed;
+}
+
+bool PartyHeaderForm::takeTaxChoice(std::string_view taxKey) {
+    rt::putProfileInt(core::kIniFile, core::Usr.clip(), taxKey, tax_);
+    if (ProcRequest == Request::Insert) {
+        HN->UseNal = tax_;
+        return false;
+    }
+    if (tax_ == HN->UseNal) return false;
+    engine::RepricedTotals totals;
+    const engine::Result out = engine::repriceWaybill(HN->ID, tax_ != 0, totals);
+    if (!out.done()) {
+        conclude(out);
+        return false;
+    }
+    HN->UseNal = tax_;
+    HN->Total = totals.total;
+    HN->Current = totals.current;
+    return true;
 }
 
 void PartyHeaderForm::layoutPayment(rt::Window& w, int first) {

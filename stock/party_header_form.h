@@ -42,6 +42,11 @@ protected:
         refillParty(list.fill(text, id));
     }
 
+    // Keeps the tax choice in the user's settings under taxKey. On insert it becomes the
+    // waybill's; a stored waybill whose choice changed has its lines repriced. True when HN's
+    // totals changed; a refused repricing has been shown.
+    bool takeTaxChoice(std::string_view taxKey);
+
     rt::Byte tax_ = 1;      // "5% налог"
     bool written_ = false;  // written by the form itself (presented, marked paid): the list rereads
     HeaderPayment payment_;

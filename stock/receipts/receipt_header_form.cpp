@@ -15,7 +15,6 @@
 #include "platform/window/message_box.h"
 #include "stock/engine/waybill_number.h"
 #include "stock/engine/waybill_presenting.h"
-#include "stock/engine/waybill_repricing.h"
 #include "stock/posting_outcome.h"
 #include "stock/engine/line_amount.h"
 
@@ -193,23 +192,10 @@ void ReceiptHeaderForm::onEvent(const rt::WindowEvent& ev) {
 }
 
 void ReceiptHeaderForm::applyTax() {
-    rt::putProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, tax_);
-    if (ProcRequest == Request::Insert) {
-        HN->UseNal = tax_;
-        return;
-    }
-    if (tax_ == HN->UseNal) return;
     window().setHourglass(true);
-    engine::RepricedTotals totals;
-    const engine::Result out = engine::repriceWaybill(HN->ID, tax_ != 0, totals);
+    const bool repriced = takeTaxChoice(kTaxKey);
     window().setHourglass(false);
-    if (!out.done()) {
-        conclude(out);
-        return;
-    }
-    HN->UseNal = tax_;
-    HN->Total = totals.total;
-    HN->Current = totals.current;
+    if (!repriced) return;
     forceRefresh = true;
     RefreshWindow();
 }

@@ -16,7 +16,6 @@
 #include "stock/engine/cash_desk_mark.h"
 #include "stock/engine/waybill_number.h"
 #include "stock/engine/waybill_presenting.h"
-#include "stock/engine/waybill_repricing.h"
 #include "stock/posting_outcome.h"
 #include "stock/engine/line_amount.h"
 
@@ -194,22 +193,7 @@ void SaleHeaderForm::onEvent(const rt::WindowEvent& ev) {
 }
 
 void SaleHeaderForm::applyTax() {
-    rt::putProfileInt(core::kIniFile, core::Usr.clip(), kTaxKey, tax_);
-    if (ProcRequest == Request::Insert) {
-        HN->UseNal = tax_;
-        return;
-    }
-    if (tax_ == HN->UseNal) return;
-    engine::RepricedTotals totals;
-    const engine::Result out = engine::repriceWaybill(HN->ID, tax_ != 0, totals);
-    if (!out.done()) {
-        conclude(out);
-        return;
-    }
-    HN->UseNal = tax_;
-    HN->Total = totals.total;
-    HN->Current = totals.current;
-    window().display();
+    if (takeTaxChoice(kTaxKey)) window().display();
 }
 
 bool SaleHeaderForm::onOk() {
