@@ -12,6 +12,8 @@
 #include "core/mainwindow/program_start.h"
 #include "core/start_settings.h"
 #include "core/upgrade/upgrade_data_file.h"
+#include "platform/datetime/date.h"
+#include "platform/picture/picture.h"
 #include "platform/profile/profile.h"
 #include "platform/report/print_sink.h"
 #include "platform/text/charcase.h"
@@ -412,7 +414,10 @@ void Runner::expectPdf(const std::vector<std::string>& w) {
         if (!n) return void(ADD_FAILURE() << "expect pdf <file> pages <n>");
         EXPECT_EQ(pdf->pages, *n) << file.string();
     } else {
-        const std::string want = oneBlank(toUtf8(w[4]));
+        std::string want = oneBlank(toUtf8(w[4]));
+        const std::string today = "{today}";
+        for (auto at = want.find(today); at != std::string::npos; at = want.find(today, at))
+            want.replace(at, today.size(), rt::formatValue(rt::Decimal(rt::today()), "@d6"));
         if (pdf->text.find(want) == std::string::npos)
             ADD_FAILURE() << "no \"" << want << "\" in " << file.string() << ":\n" << pdf->text;
     }

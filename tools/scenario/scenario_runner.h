@@ -56,7 +56,8 @@
 //     expect ini <section> <key> <value>
 //     expect exit <code>                 the program has ended with this code
 //     expect pdf <file> pages <n>        the PDF file has n pages (read with pdftotext)
-//     expect pdf <file> contains <text>  its text has this, runs of blanks counted as one
+//     expect pdf <file> contains <text>  its text has this, runs of blanks counted as one;
+//                                        "{today}" stands for today's date as dd/mm/yyyy
 //
 // Controls: #n for a number, "list" for the window's first list, else a text: a prompt names
 // the control after it; a button, check box, option or tab is named by its own text (without
