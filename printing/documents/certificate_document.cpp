@@ -3,6 +3,7 @@
 #include "core/data/records.h"
 #include "platform/text/cp1251.h"
 #include "printing/documents/copy_mark.h"
+#include "printing/documents/document_line.h"
 #include "printing/documents/document_layouts.h"
 #include "printing/documents/document_messages.h"
 
@@ -37,13 +38,7 @@ CertificateDocument::Step CertificateDocument::line(BuiltInRun& run) {
         return Step::Failed;
     }
     if (STV->DSert < today_) return Step::Skipped;
-    run.printBand(band::kLine);
-    ++v_.lineNo;
-    if (breaks_.afterLine()) {
-        v_.continuation = "(продолжение)"_cp;
-        run.printBand(band::kBreak);
-        run.printBand(band::kHeadings);
-    }
+    printDocumentLine(run, breaks_, v_);
     return Step::Printed;
 }
 

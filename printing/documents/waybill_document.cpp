@@ -9,6 +9,7 @@
 #include "platform/window/message_box.h"
 #include "printing/amount_in_words.h"
 #include "printing/documents/copy_mark.h"
+#include "printing/documents/document_line.h"
 #include "printing/documents/document_messages.h"
 #include "printing/documents/document_layouts.h"
 
@@ -113,13 +114,7 @@ WaybillDocument::Step WaybillDocument::line(BuiltInRun& run) {
         v_.packageText = p.text;
         v_.packageCount += p.count;
     }
-    run.printBand(band::kLine);
-    ++v_.lineNo;
-    if (breaks_.afterLine()) {
-        v_.continuation = "(продолжение)"_cp;
-        run.printBand(band::kBreak);
-        run.printBand(band::kHeadings);
-    }
+    printDocumentLine(run, breaks_, v_);
     return Step::Printed;
 }
 
