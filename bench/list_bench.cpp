@@ -46,8 +46,9 @@ const RecordDecl<Goods> goodsDecl{
      field("Pro", &Goods::Pro), field("Price_R", &Goods::Price_R), field("Ost", &Goods::Ost),
      field("Archive", &Goods::Archive)},
     {key("BY_ID", {asc(&Goods::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
-     key("BY_TTV", {asc(&Goods::ID_TTV), asc(&Goods::Name)}, {.optional = true, .noCase = true}),
-     key("BY_NAME", {asc(&Goods::Name)}, {.optional = true})}};
+     // list orders, covering as the goods file's
+     key("BY_TTV", {asc(&Goods::ID_TTV), asc(&Goods::Name)}, {.optional = true, .noCase = true, .covering = true}),
+     key("BY_NAME", {asc(&Goods::Name)}, {.optional = true, .covering = true})}};
 
 std::string path;
 const FileDecl<Goods> goodsFile{.record = goodsDecl, .path = &path};

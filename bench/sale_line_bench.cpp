@@ -122,7 +122,7 @@ struct Plain {
                  *header = nullptr, *buyer = nullptr, *payType = nullptr, *putGoods = nullptr,
                  *putHeader = nullptr;
     int goodsCols = 0, headerCols = 0, ost1 = 0, ost9 = 0, total = 0, current = 0;
-    Long nextLine = 1000000;
+    static inline Long nextLine = 1000000;  // on across repetitions, which share the files
 
     static std::string table(const std::string& file) {
         sqlite3* d = nullptr;

@@ -50,8 +50,9 @@ const RecordDecl<Goods> goodsDecl{
      field("Ost", &Goods::Ost), field("Reserv", &Goods::Reserv), field("NDS", &Goods::NDS),
      field("Country", &Goods::Country)},
     {key("BY_ID", {asc(&Goods::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
-     key("BY_TTV", {asc(&Goods::ID_TTV)}, {.optional = true, .noCase = true}),
-     key("BY_NAME", {asc(&Goods::Name)}, {.optional = true})}};
+     // the goods file's list orders, covering as there
+     key("BY_TTV", {asc(&Goods::ID_TTV)}, {.optional = true, .noCase = true, .covering = true}),
+     key("BY_NAME", {asc(&Goods::Name)}, {.optional = true, .covering = true})}};
 
 std::string nameOf(Long i) {
     char buf[48];

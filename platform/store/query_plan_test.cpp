@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <initializer_list>
 #include <regex>
 #include <set>
 
@@ -77,24 +79,18 @@ protected:
     FileRef<Client> CLI{cliDecl, "CLI"};
 };
 
-TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
-    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
-    ASSERT_EQ(begin({&HN}, std::chrono::milliseconds(2000)), 0);
-    auto fill = [&](Long i) {
-        HN.clear();
-        HN->ID = i;
-        HN->Date = 80000 + i % 3;  // many equal values: reads go on inside one key value
-        HN->Time = i % 2;
-        HN->From = i % 5;
-    };
-    for (Long i = 1; i <= 300; ++i) {
-        fill(i);
-        ASSERT_EQ(HN.add(), 0);
-    }
-    ASSERT_EQ(commit(), 0);
-    // Every way a list, a view or a loop reads: from either end, from a key value, on past
-    // a block, backward and forward, by key and by position, in every order.
-    for (const char* key : {"BY_ID", "BY_DATE", "BY_FROM"}) {
+void fill(FileRef<Header>& HN, Long i) {
+    HN.clear();
+    HN->ID = i;
+    HN->Date = 80000 + i % 3;  // many equal values: reads go on inside one key value
+    HN->Time = i % 2;
+    HN->From = i % 5;
+}
+
+// Every way a list, a view or a loop reads: from either end, from a key value, on past a
+// block, backward and forward, by key and by position, in each order.
+void readEveryWay(FileRef<Header>& HN, std::initializer_list<const char*> orders) {
+    for (const char* key : orders) {
         SCOPED_TRACE(key);
         HN.setOrder(key);
         int n = 0;
@@ -103,41 +99,85 @@ TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
         HN.setOrder(key);
         for (n = 0; HN.previous() == 0;) ++n;
         EXPECT_EQ(n, 300);
-        fill(151);
+        fill(HN, 151);
         HN.setOrderAt(HN.key(key));
         for (int i = 0; i < 100 && HN.next() == 0; ++i) {}
         HN.setOrderAt(HN.key(key));
         for (int i = 0; i < 100 && HN.previous() == 0; ++i) {}
-        fill(151);
+        fill(HN, 151);
         EXPECT_EQ(HN.get(key), 0);
         const std::string at = HN.position();
         for (int i = 0; i < 70 && HN.next() == 0; ++i) {}
         EXPECT_EQ(HN.getAt(at), 0);
         for (int i = 0; i < 70 && HN.previous() == 0; ++i) {}
     }
-    HN.setStoredOrder();
-    for (int i = 0; i < 100 && HN.next() == 0; ++i) {}
-    HN.close();
+}
 
+// The plans of the store's record reads traced so far; `pick` chooses the statements, `check`
+// looks at each plan. The number of statements checked.
+int checkReads(const std::string& file, const std::function<bool(const std::string&)>& pick,
+               const std::function<void(const std::string& plan)>& check = {}) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(hnPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     int reads = 0;
     for (const std::string& sql : traced()) {
-        if (sql.rfind("SELECT rowid, ", 0) != 0) continue;  // the store's record reads
+        if (sql.rfind("SELECT rowid, ", 0) != 0 || !pick(sql)) continue;  // the store's record reads
         ++reads;
         SCOPED_TRACE(sql);
         const std::vector<std::string> plan = planOf(db, sql);
-        ASSERT_EQ(plan.size(), 1u);
+        EXPECT_EQ(plan.size(), 1u);
+        if (plan.size() != 1) continue;
         const std::string& p = plan[0];
         EXPECT_EQ(p.find("TEMP B-TREE"), std::string::npos) << p;
+        if (check) check(p);
         const std::set<std::string> cols = compared(sql);
         if (cols.empty()) continue;  // from an end: an ordered walk, no sort (checked above)
         EXPECT_TRUE(p.rfind("SEARCH", 0) == 0) << p;
         const std::string seek = p.substr(p.rfind('(') + 1);
-        for (const std::string& c : cols) EXPECT_NE(seek.find(c), std::string::npos) << "not sought: " << c << " in " << p;
+        for (const std::string& c : cols) {
+            // a covering index names the row id by its column
+            const bool sought = seek.find(c) != std::string::npos || (c == "rowid" && seek.find("rt_row") != std::string::npos);
+            EXPECT_TRUE(sought) << "not sought: " << c << " in " << p;
+        }
     }
-    EXPECT_GE(reads, 12);
     sqlite3_close(db);
+    return reads;
+}
+
+bool any(const std::string&) { return true; }
+
+TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(begin({&HN}, std::chrono::milliseconds(2000)), 0);
+    for (Long i = 1; i <= 300; ++i) {
+        fill(HN, i);
+        ASSERT_EQ(HN.add(), 0);
+    }
+    ASSERT_EQ(commit(), 0);
+    readEveryWay(HN, {"BY_ID", "BY_DATE", "BY_FROM"});
+    HN.setStoredOrder();
+    for (int i = 0; i < 100 && HN.next() == 0; ++i) {}
+    HN.close();
+    EXPECT_GE(checkReads(hnPath, any), 12);
+}
+
+TEST_F(QueryPlanTest, ReadsInACoveringOrderAreAnsweredByItsIndexAlone) {
+    FileDecl<Header> decl{.record = coveredHeaderDecl, .path = &hnPath};
+    FileRef<Header> H{decl, "HN"};
+    ASSERT_EQ(H.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(begin({&H}, std::chrono::milliseconds(2000)), 0);
+    for (Long i = 1; i <= 300; ++i) {
+        fill(H, i);
+        ASSERT_EQ(H.add(), 0);
+    }
+    ASSERT_EQ(commit(), 0);
+    readEveryWay(H, {"BY_DATE", "BY_FROM"});
+    H.close();
+    auto covered = [](const std::string& plan) { EXPECT_NE(plan.find("USING COVERING INDEX"), std::string::npos) << plan; };
+    auto ofCoveredOrder = [](const std::string& sql) {
+        return sql.find("key_BY_DATE") != std::string::npos || sql.find("key_BY_FROM") != std::string::npos;
+    };
+    EXPECT_GE(checkReads(hnPath, ofCoveredOrder, covered), 8);
 }
 
 TEST_F(QueryPlanTest, FilesStayAttachedAcrossTransactionsUntilClosed) {

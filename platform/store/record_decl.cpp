@@ -52,6 +52,10 @@ RecordLayout::RecordLayout(std::string_view name, std::vector<FieldDecl> fields,
             info.components.push_back({found, p.element, p.descending});
         }
         if (keyIndex(k.name) >= 0) bad(name_, "key " + k.name + " declared twice");
+        if (k.flags.covering && k.flags.unique) bad(name_, "unique key " + k.name + " cannot be covering");
+        if (k.flags.covering)
+            for (const FieldDecl& f : fields_)
+                if (f.ops->kind == FieldKind::Blob) bad(name_, "key " + k.name + " cannot cover BLOB " + f.name);
         keys_.push_back(std::move(info));
     }
 }

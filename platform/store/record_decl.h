@@ -425,6 +425,10 @@ struct KeyFlags {
     bool primary = false;
     bool optional = false;  // records whose every component is blank are left out of the key
     bool noCase = false;    // STRING components compared in upper case
+    // The key's index holds every column of the record, so reads in its order touch no table
+    // row (a list page costs the same in a large file as in a small one); each write of the
+    // record writes the index entry too. Not for unique keys or records with a BLOB.
+    bool covering = false;
 };
 
 struct KeyDecl {

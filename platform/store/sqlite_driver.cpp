@@ -26,6 +26,7 @@
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/owner_verifier.h"
 #include "platform/store/sqlite_files.h"
+#include "platform/store/table_schema.h"
 #include "platform/store/wait_hook.h"
 #include "platform/text/cp1251.h"
 
@@ -48,15 +49,8 @@ std::string hex(std::string_view bytes) {
     return s;
 }
 
-// Names are cp1251 inside the program; the schema holds them as UTF-8.
-std::string quote(std::string_view name) {
-    std::string s = "\"";
-    for (char c : toUtf8(name)) {
-        if (c == '"') s += '"';
-        s += c;
-    }
-    return s + '"';
-}
+using schema::keyColumn;
+using schema::quote;
 
 // The fingerprint of the key encoding in force: keys stored under another one must be rebuilt.
 const std::string& keyFingerprint() {
@@ -271,20 +265,6 @@ std::string param(int n) {
     return s;
 }
 
-std::string keyColumn(const KeyInfo& k) { return "key_" + k.name; }
-
-const char* sqlType(const FieldOps& ops) {
-    switch (ops.kind) {
-        case FieldKind::Real: return "REAL";
-        case FieldKind::String:
-        case FieldKind::CString:
-        case FieldKind::Memo: return "TEXT";
-        case FieldKind::Blob: return "BLOB";
-        case FieldKind::Decimal: return ops.size <= 18 ? "INTEGER" : "TEXT";
-        default: return "INTEGER";
-    }
-}
-
 enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf, ScanBeyond, FetchStored };
 
 class SqliteDriver final : public Driver {
@@ -304,6 +284,7 @@ public:
                 code = encipher(t, c);
                 if (code == 0) code = checkTable(t, *c, checkKeys);
             }
+            if (code == 0 && checkKeys && c->users == 0 && !tx_) reformIfStale(t, *c);
         } catch (const std::exception&) {
             // Whatever a foreign file holds, opening it answers a code.
             code = err::BadDataFile, setError(code);
@@ -326,21 +307,13 @@ public:
         const Route r = routeOf(t.path);
         const std::string s = quote(r.schema) + ".";
         const RecordLayout& L = *t.layout;
-        std::string cols;
-        for (const ColumnInfo& col : L.columns())
-            cols += quote(col.name) + " " + sqlType(*L.fields()[col.field].ops) + ", ";
-        for (const KeyInfo& k : L.keys()) cols += quote(keyColumn(k)) + " BLOB, ";
-        cols.resize(cols.size() - 2);
         Savepoint sp(*this, *r.conn, "rt_create");
         std::vector<std::string> steps = {
             "CREATE TABLE IF NOT EXISTS " + s + "rt_tables (name TEXT PRIMARY KEY COLLATE NOCASE, layout TEXT, keys TEXT, owner TEXT)",
             "DROP TABLE IF EXISTS " + s + quote(t.table),
-            "CREATE TABLE " + s + quote(t.table) + " (" + cols + ")",
+            schema::createTable(s, t.table, L),
         };
-        for (const KeyInfo& k : L.keys())
-            steps.push_back(std::string(k.flags.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + s +
-                            quote(t.table + "$" + k.name) + " ON " + quote(t.table) + " (" + quote(keyColumn(k)) + ")" +
-                            (k.flags.optional ? " WHERE " + quote(keyColumn(k)) + " IS NOT NULL" : ""));
+        for (const KeyInfo& k : L.keys()) steps.push_back(schema::createIndex(s, t.table, L, k));
         int code = sp.error();
         for (std::size_t i = 0; i < steps.size() && !code; ++i) code = exec(*r.conn, steps[i]);
         if (!code) {
@@ -576,7 +549,14 @@ public:
             }
         } while (!code && !chunk.empty());
         const std::string s = quote(r.schema) + ".";
-        if (!code) code = exec(c, "REINDEX " + s + quote(t.table));
+        // The indexes are made anew in the declared form (a table of an earlier build gets its
+        // row number column first).
+        bool hasRow = false;
+        if (!code) code = hasRowColumn(c, r.schema, t.table, hasRow);
+        if (!code)
+            for (const std::string& step : schema::reform(s, t.table, *t.layout, hasRow))
+                if ((code = exec(c, step))) break;
+        c.dropStatements(r.schema);
         if (!code) {
             Statement st;
             if (!(code = prepare(c, "UPDATE " + s + "rt_tables SET keys = ?1 WHERE name = ?2", st.st))) {
@@ -995,6 +975,44 @@ private:
     // A verifier of the empty password written by earlier versions costs a key stretch at
     // every start; it is written anew when no other station holds the file. Whatever fails
     // leaves it as it was, for another open.
+    // Whether a covering key of the declaration lacks its index columns (a table of an earlier
+    // build, or one made before the key covered).
+    bool staleForm(const TableSpec& t, Conn& c) {
+        const RecordLayout& L = *t.layout;
+        for (const KeyInfo& k : L.keys()) {
+            if (!k.flags.covering) continue;
+            Statement st;
+            if (sqlite3_prepare_v2(c.db, "SELECT count(*) FROM pragma_index_info(?1, 'main')", -1, &st.st, nullptr) != SQLITE_OK)
+                return false;
+            const std::string index = toUtf8(t.table + "$" + k.name);
+            sqlite3_bind_text(st.st, 1, index.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st.st) != SQLITE_ROW) return false;
+            if (sqlite3_column_int64(st.st, 0) != static_cast<std::int64_t>(L.columns().size() + 2)) return true;
+        }
+        return false;
+    }
+
+    // Gives a table of a stale form the declared one (schema::reform) in a transaction that
+    // waits for no other station and shuts out their reads while it runs; when another station
+    // has the file, nothing changes and a later open tries again. Reads are right either way.
+    void reformIfStale(const TableSpec& t, Conn& c) {
+        if (!staleForm(t, c)) return;
+        const ErrorState saved = errorState();
+        c.deadline = Clock::now();
+        bool done = sqlite3_exec(c.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (done) {
+            bool hasRow = false;
+            done = hasRowColumn(c, "main", t.table, hasRow) == 0;
+            for (const std::string& step : schema::reform("\"main\".", t.table, *t.layout, hasRow))
+                if (done) done = sqlite3_exec(c.db, step.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            done = done && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!done) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        c.dropStatements();
+        if (done) Driver::writeCounter(t.path)++;
+        errorState() = saved;
+    }
+
     void renewBlankVerifier(Conn& c, const std::string& table) {
         const ErrorState saved = errorState();
         c.deadline = Clock::now();  // no waiting on another station
@@ -1094,6 +1112,20 @@ private:
         arm(c);
         const int rc = sqlite3_exec(c.db, sql.c_str(), nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? 0 : fail(c.db, rc);
+    }
+
+    // Whether the table has the row number column (tables of earlier builds have none).
+    int hasRowColumn(Conn& c, const std::string& schemaName, const std::string& table, bool& has) {
+        Statement st;
+        if (int rc = prepare(c, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 AND pk = 1", st.st)) return rc;
+        const std::string name = toUtf8(table);
+        sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st.st, 2, schemaName.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st.st, 3, schema::kRowColumn.data(), static_cast<int>(schema::kRowColumn.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(st.st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(c.db, rc);
+        has = rc == SQLITE_ROW;
+        return 0;
     }
 
     int prepare(Conn& c, const std::string& sql, sqlite3_stmt*& st) {

@@ -78,6 +78,14 @@ inline const RecordDecl<Header> headerDecl{
      key("BY_DATE", {desc(&Header::Date), desc(&Header::Time)}, {.optional = true, .noCase = true}),
      key("BY_FROM", {asc(&Header::From), desc(&Header::Date), desc(&Header::ID)}, {.optional = true, .noCase = true})}};
 
+// The header's orders with their indexes holding every column.
+inline const RecordDecl<Header> coveredHeaderDecl{
+    "HN",
+    {field("ID", &Header::ID), field("Date", &Header::Date), field("Time", &Header::Time), field("From", &Header::From)},
+    {key("BY_ID", {asc(&Header::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
+     key("BY_DATE", {desc(&Header::Date), desc(&Header::Time)}, {.optional = true, .noCase = true, .covering = true}),
+     key("BY_FROM", {asc(&Header::From), desc(&Header::Date), desc(&Header::ID)}, {.optional = true, .noCase = true, .covering = true})}};
+
 // A fresh folder per test, removed afterwards.
 class StoreTest : public ::testing::Test {
 protected:

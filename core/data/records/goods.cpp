@@ -25,8 +25,8 @@ const rt::RecordDecl<Goods> goodsRecord{
      field("DSert", &G::DSert), field("NNSert", &G::NNSert), field("OSert", &G::OSert),
      field("Country", &G::Country), field("NoGTD", &G::NoGTD)},
     {key("BY_ID", {asc(&G::ID)}, keys::Primary),
-     key("BY_TTV", {asc(&G::ID_TTV)}, keys::Dup),
-     key("BY_NAME", {asc(&G::Name)}, keys::DupCase)}};
+     key("BY_TTV", {asc(&G::ID_TTV)}, keys::DupListed),
+     key("BY_NAME", {asc(&G::Name)}, keys::DupCaseListed)}};
 
 const rt::FileDecl<Goods> goodsFile{.record = goodsRecord, .path = &Stv_file, .owner = true,
                                     .password = &DBPassword, .enciphered = true};

@@ -11,6 +11,10 @@ inline constexpr rt::KeyFlags Unique{.unique = true, .optional = true, .noCase =
 inline constexpr rt::KeyFlags UniqueCase{.unique = true, .optional = true};
 inline constexpr rt::KeyFlags Dup{.optional = true, .noCase = true};
 inline constexpr rt::KeyFlags DupCase{.optional = true};
+// as Dup and DupCase, the index holding the whole record: the orders of lists over large
+// files, whose pages then cost the same at any size
+inline constexpr rt::KeyFlags DupListed{.optional = true, .noCase = true, .covering = true};
+inline constexpr rt::KeyFlags DupCaseListed{.optional = true, .covering = true};
 // every record listed, blank values included
 inline constexpr rt::KeyFlags DupAll{.noCase = true};
 
