@@ -146,14 +146,19 @@ int checkReads(const std::string& file, const std::function<bool(const std::stri
 
 bool any(const std::string&) { return true; }
 
-TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
-    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+// 300 headers in one transaction.
+void addHeaders(FileRef<Header>& HN) {
     ASSERT_EQ(begin({&HN}, std::chrono::milliseconds(2000)), 0);
     for (Long i = 1; i <= 300; ++i) {
         fill(HN, i);
         ASSERT_EQ(HN.add(), 0);
     }
     ASSERT_EQ(commit(), 0);
+}
+
+TEST_F(QueryPlanTest, EveryReadOfEveryOrderIsASeek) {
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+    addHeaders(HN);
     readEveryWay(HN, {"BY_ID", "BY_DATE", "BY_FROM"});
     HN.setStoredOrder();
     for (int i = 0; i < 100 && HN.next() == 0; ++i) {}
@@ -165,12 +170,7 @@ TEST_F(QueryPlanTest, ReadsInACoveringOrderAreAnsweredByItsIndexAlone) {
     FileDecl<Header> decl{.record = coveredHeaderDecl, .path = &hnPath};
     FileRef<Header> H{decl, "HN"};
     ASSERT_EQ(H.open(FileBase::kReadWriteDenyNone, true), 0);
-    ASSERT_EQ(begin({&H}, std::chrono::milliseconds(2000)), 0);
-    for (Long i = 1; i <= 300; ++i) {
-        fill(H, i);
-        ASSERT_EQ(H.add(), 0);
-    }
-    ASSERT_EQ(commit(), 0);
+    addHeaders(H);
     readEveryWay(H, {"BY_DATE", "BY_FROM"});
     H.close();
     auto covered = [](const std::string& plan) { EXPECT_NE(plan.find("USING COVERING INDEX"), std::string::npos) << plan; };
