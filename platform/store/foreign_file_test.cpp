@@ -145,8 +145,8 @@ TEST_F(ForeignFile, EveryOperationAnswersACode) {
     }
 }
 
-// Keys are rebuilt by walking the rows in number order; a table whose "rowid" is a column of
-// its own gives numbers that do not rise, and the rebuild stops as on a damaged file.
+// Keys are rebuilt over the rows with their numbers; a table whose "rowid" is a column of its
+// own hides them, and the rebuild stops as on a damaged file.
 TEST_F(ForeignFile, KeyRebuildStopsWhenRowNumbersDoNotRise) {
     for (const char* values : {"('a', 1), ('a', 2)", "(1.5, 1), (1.5, 2)", "(3, 1), (3, 2)"}) {
         make(std::string("ALTER TABLE STV RENAME TO old; CREATE TABLE STV AS SELECT * FROM old;"

@@ -28,6 +28,7 @@
 #include "platform/store/sqlite_files.h"
 #include "platform/store/table_schema.h"
 #include "platform/store/wait_hook.h"
+#include "platform/text/charcase.h"
 #include "platform/text/cp1251.h"
 
 namespace rt::store {
@@ -497,7 +498,17 @@ public:
         Conn& c = *r.conn;
         Savepoint sp(*this, c, "rt_keys");
         if (int rc = sp.error()) return rc;
-        int code = 0;
+        const std::string s = quote(r.schema) + ".";
+        // The keys are written with no index in place (no clash between a row's new key and
+        // another's old one), the table in its declared form (a table of an earlier build gets
+        // its row number column), and the indexes are made afterwards.
+        bool hasRow = false;
+        int code = hasRowColumn(c, r.schema, t.table, hasRow);
+        if (!code)
+            for (const std::string& step : schema::bare(s, t.table, *t.layout, hasRow))
+                if ((code = exec(c, step))) break;
+        c.dropStatements(r.schema);
+        if (code) return code;
         std::int64_t last = 0;
         bool disorder = false;
         const int nk = static_cast<int>(t.layout->keys().size());
@@ -548,15 +559,9 @@ public:
                 if ((code = stepDone(c, up))) break;
             }
         } while (!code && !chunk.empty());
-        const std::string s = quote(r.schema) + ".";
-        // The indexes are made anew in the declared form (a table of an earlier build gets its
-        // row number column first).
-        bool hasRow = false;
-        if (!code) code = hasRowColumn(c, r.schema, t.table, hasRow);
         if (!code)
-            for (const std::string& step : schema::reform(s, t.table, *t.layout, hasRow))
+            for (const std::string& step : schema::indexes(s, t.table, *t.layout))
                 if ((code = exec(c, step))) break;
-        c.dropStatements(r.schema);
         if (!code) {
             Statement st;
             if (!(code = prepare(c, "UPDATE " + s + "rt_tables SET keys = ?1 WHERE name = ?2", st.st))) {
@@ -972,9 +977,6 @@ private:
         return 0;
     }
 
-    // A verifier of the empty password written by earlier versions costs a key stretch at
-    // every start; it is written anew when no other station holds the file. Whatever fails
-    // leaves it as it was, for another open.
     // Whether a covering key of the declaration lacks its index columns (a table of an earlier
     // build, or one made before the key covered).
     bool staleForm(const TableSpec& t, Conn& c) {
@@ -984,7 +986,7 @@ private:
             Statement st;
             if (sqlite3_prepare_v2(c.db, "SELECT count(*) FROM pragma_index_info(?1, 'main')", -1, &st.st, nullptr) != SQLITE_OK)
                 return false;
-            const std::string index = toUtf8(t.table + "$" + k.name);
+            const std::string index = toUtf8(schema::indexName(t.table, k));
             sqlite3_bind_text(st.st, 1, index.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(st.st) != SQLITE_ROW) return false;
             if (sqlite3_column_int64(st.st, 0) != static_cast<std::int64_t>(L.columns().size() + 2)) return true;
@@ -1013,6 +1015,9 @@ private:
         errorState() = saved;
     }
 
+    // A verifier of the empty password written by earlier versions costs a key stretch at
+    // every start; it is written anew when no other station holds the file. Whatever fails
+    // leaves it as it was, for another open.
     void renewBlankVerifier(Conn& c, const std::string& table) {
         const ErrorState saved = errorState();
         c.deadline = Clock::now();  // no waiting on another station
@@ -1114,17 +1119,26 @@ private:
         return rc == SQLITE_OK ? 0 : fail(c.db, rc);
     }
 
-    // Whether the table has the row number column (tables of earlier builds have none).
+    // Whether the table has the row number column (tables of earlier builds have none); 36
+    // for a table without it whose own column hides the row id (a foreign table), since its
+    // rows could not be copied with their numbers.
     int hasRowColumn(Conn& c, const std::string& schemaName, const std::string& table, bool& has) {
         Statement st;
-        if (int rc = prepare(c, "SELECT 1 FROM pragma_table_info(?1, ?2) WHERE name = ?3 AND pk = 1", st.st)) return rc;
+        if (int rc = prepare(c, "SELECT name, pk FROM pragma_table_info(?1, ?2)", st.st)) return rc;
         const std::string name = toUtf8(table);
         sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st.st, 2, schemaName.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st.st, 3, schema::kRowColumn.data(), static_cast<int>(schema::kRowColumn.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(st.st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(c.db, rc);
-        has = rc == SQLITE_ROW;
+        has = false;
+        bool hidden = false;
+        int rc;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
+            const std::string col = p ? p : "";
+            if (col == schema::kRowColumn && sqlite3_column_int(st.st, 1) == 1) has = true;
+            for (const char* alias : {"rowid", "_rowid_", "oid"}) hidden = hidden || equalNoCase(col, alias);
+        }
+        if (rc != SQLITE_DONE) return fail(c.db, rc);
+        if (hidden && !has) return setError(err::BadDataFile), err::BadDataFile;
         return 0;
     }
 

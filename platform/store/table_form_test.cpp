@@ -160,6 +160,36 @@ TEST_F(StoreTest, RebuildingKeysGivesTheDeclaredFormKeepingPositions) {
     H.close();
 }
 
+// Stale keys of two records that each hold the other's right one: the rebuild writes one
+// before the other without a unique index refusing the passing clash.
+TEST_F(StoreTest, RebuildingSwappedUniqueKeysPasses) {
+    const std::string file = path("Hn.tps");
+    FileDecl<Header> decl{.record = headerDecl, .path = &file};
+    FileRef<Header> H{decl, "HN"};
+    ASSERT_EQ(H.open(FileBase::kReadWriteDenyNone, true), 0);
+    for (Long i = 1; i <= 3; ++i) {
+        H.clear(), H->ID = i, H->Date = 80000 + i;
+        ASSERT_EQ(H.add(), 0);
+    }
+    H.close();
+    run(file, R"(
+        CREATE TEMP TABLE k AS SELECT "ID", "key_BY_ID" AS v FROM "HN";
+        UPDATE "HN" SET "key_BY_ID" = X'00' WHERE "ID" = 1;
+        UPDATE "HN" SET "key_BY_ID" = (SELECT v FROM k WHERE "ID" = 1) WHERE "ID" = 2;
+        UPDATE "HN" SET "key_BY_ID" = (SELECT v FROM k WHERE "ID" = 2) WHERE "ID" = 1;
+        UPDATE "rt_tables" SET keys = 'other';
+    )");
+    ASSERT_EQ(H.open(), err::RebuildKey);
+    ASSERT_EQ(H.buildKeys(), 0);
+    ASSERT_EQ(H.open(), 0);
+    for (Long i = 1; i <= 3; ++i) {
+        H->ID = i;
+        ASSERT_EQ(H.get("BY_ID"), 0) << i;
+        EXPECT_EQ(H->Date, 80000 + i);
+    }
+    H.close();
+}
+
 struct Picture {
     Long ID;
     Long Kind;

@@ -6,8 +6,6 @@ namespace rt::store::schema {
 
 namespace {
 
-std::string indexName(const std::string& table, const KeyInfo& k) { return quote(table + "$" + k.name); }
-
 // Every stored column but the row number, in table order.
 std::string storedColumns(const RecordLayout& L) {
     std::string s;
@@ -37,6 +35,8 @@ std::string quote(std::string_view name) {
 
 std::string keyColumn(const KeyInfo& k) { return "key_" + k.name; }
 
+std::string indexName(const std::string& table, const KeyInfo& k) { return table + "$" + k.name; }
+
 const char* sqlType(const FieldOps& ops) {
     switch (ops.kind) {
         case FieldKind::Real: return "REAL";
@@ -59,31 +59,43 @@ std::string createIndex(const std::string& prefix, const std::string& table, con
         cols += ", " + std::string(kRowColumn);
         for (const ColumnInfo& c : L.columns()) cols += ", " + quote(c.name);
     }
-    return std::string(k.flags.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + prefix + indexName(table, k) +
+    return std::string(k.flags.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + prefix + quote(indexName(table, k)) +
            " ON " + quote(table) + " (" + cols + ")" +
            (k.flags.optional ? " WHERE " + quote(keyColumn(k)) + " IS NOT NULL" : "");
 }
 
 std::string dropIndex(const std::string& prefix, const std::string& table, const KeyInfo& k) {
-    return "DROP INDEX IF EXISTS " + prefix + indexName(table, k);
+    return "DROP INDEX IF EXISTS " + prefix + quote(indexName(table, k));
+}
+
+std::vector<std::string> bare(const std::string& prefix, const std::string& table, const RecordLayout& L,
+                              bool hasRowColumn) {
+    std::vector<std::string> steps;
+    if (hasRowColumn) {
+        for (const KeyInfo& k : L.keys()) steps.push_back(dropIndex(prefix, table, k));
+        return steps;
+    }
+    const std::string staged = table + "$rt_new";
+    const std::string cols = storedColumns(L);
+    steps.push_back("DROP TABLE IF EXISTS " + prefix + quote(staged));
+    steps.push_back(createTable(prefix, staged, L));
+    steps.push_back("INSERT INTO " + prefix + quote(staged) + " (" + std::string(kRowColumn) + ", " + cols +
+                    ") SELECT rowid, " + cols + " FROM " + prefix + quote(table) + " ORDER BY rowid");
+    steps.push_back("DROP TABLE " + prefix + quote(table));
+    steps.push_back("ALTER TABLE " + prefix + quote(staged) + " RENAME TO " + quote(table));
+    return steps;
+}
+
+std::vector<std::string> indexes(const std::string& prefix, const std::string& table, const RecordLayout& L) {
+    std::vector<std::string> steps;
+    for (const KeyInfo& k : L.keys()) steps.push_back(createIndex(prefix, table, L, k));
+    return steps;
 }
 
 std::vector<std::string> reform(const std::string& prefix, const std::string& table, const RecordLayout& L,
                                 bool hasRowColumn) {
-    std::vector<std::string> steps;
-    if (hasRowColumn) {
-        for (const KeyInfo& k : L.keys()) steps.push_back(dropIndex(prefix, table, k));
-    } else {
-        const std::string staged = table + "$rt_new";
-        const std::string cols = storedColumns(L);
-        steps.push_back("DROP TABLE IF EXISTS " + prefix + quote(staged));
-        steps.push_back(createTable(prefix, staged, L));
-        steps.push_back("INSERT INTO " + prefix + quote(staged) + " (" + std::string(kRowColumn) + ", " + cols +
-                        ") SELECT rowid, " + cols + " FROM " + prefix + quote(table) + " ORDER BY rowid");
-        steps.push_back("DROP TABLE " + prefix + quote(table));
-        steps.push_back("ALTER TABLE " + prefix + quote(staged) + " RENAME TO " + quote(table));
-    }
-    for (const KeyInfo& k : L.keys()) steps.push_back(createIndex(prefix, table, L, k));
+    std::vector<std::string> steps = bare(prefix, table, L, hasRowColumn);
+    for (std::string& s : indexes(prefix, table, L)) steps.push_back(std::move(s));
     return steps;
 }
 

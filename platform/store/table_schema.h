@@ -18,6 +18,7 @@ inline constexpr std::string_view kRowColumn = "rt_row";
 // A name as an SQL identifier (cp1251 names are stored as UTF-8).
 std::string quote(std::string_view name);
 std::string keyColumn(const KeyInfo& k);
+std::string indexName(const std::string& table, const KeyInfo& k);  // unquoted
 const char* sqlType(const FieldOps& ops);
 
 // `prefix` is the quoted schema and a dot ("\"main\".").
@@ -26,8 +27,11 @@ std::string createIndex(const std::string& prefix, const std::string& table, con
 std::string dropIndex(const std::string& prefix, const std::string& table, const KeyInfo& k);
 
 // The steps that give an existing table (with or without the row number column) the declared
-// form: the table rebuilt with its rows and their row numbers when `hasRowColumn` is false,
-// then every key's index made anew.
+// form: `bare` leaves it without indexes (rebuilt with its rows and their row numbers when
+// `hasRowColumn` is false), `indexes` makes every key's index; reform is the two.
+std::vector<std::string> bare(const std::string& prefix, const std::string& table, const RecordLayout& L,
+                              bool hasRowColumn);
+std::vector<std::string> indexes(const std::string& prefix, const std::string& table, const RecordLayout& L);
 std::vector<std::string> reform(const std::string& prefix, const std::string& table, const RecordLayout& L,
                                 bool hasRowColumn);
 
