@@ -71,15 +71,22 @@ std::string planOfFromRead(const std::string& file) {
     return plan.empty() ? std::string() : plan.back();
 }
 
+// A new file of n headers, closed again: many equal dates, times and senders.
+void makeHeaders(FileRef<Header>& H, Long n) {
+    ASSERT_EQ(H.open(FileBase::kReadWriteDenyNone, true), 0);
+    for (Long i = 1; i <= n; ++i) {
+        H.clear(), H->ID = i, H->Date = 80000 + i % 4, H->Time = i % 3, H->From = i % 5;
+        ASSERT_EQ(H.add(), 0);
+    }
+    H.close();
+}
+
 TEST_F(StoreTest, AnEarlierTableTakesTheDeclaredFormOnAnOpenWhenNoOneElseHasIt) {
     const std::string file = path("Hn.tps");
     FileDecl<Header> decl{.record = coveredHeaderDecl, .path = &file};
     FileRef<Header> H{decl, "HN"};
-    ASSERT_EQ(H.open(FileBase::kReadWriteDenyNone, true), 0);
-    for (Long i = 1; i <= 200; ++i) {
-        H.clear(), H->ID = i, H->Date = 80000 + i % 4, H->Time = i % 3, H->From = i % 5;
-        ASSERT_EQ(H.add(), 0);
-    }
+    makeHeaders(H, 200);
+    ASSERT_EQ(H.open(), 0);
     for (Long i = 7; i <= 200; i += 7) {  // gaps in the row ids
         H->ID = i;
         ASSERT_EQ(H.get("BY_ID"), 0);
@@ -135,12 +142,7 @@ TEST_F(StoreTest, RebuildingKeysGivesTheDeclaredFormKeepingPositions) {
     const std::string file = path("Hn.tps");
     FileDecl<Header> plainDecl{.record = headerDecl, .path = &file}, coveredDecl{.record = coveredHeaderDecl, .path = &file};
     FileRef<Header> P{plainDecl, "HN"}, H{coveredDecl, "HN"};
-    ASSERT_EQ(P.open(FileBase::kReadWriteDenyNone, true), 0);
-    for (Long i = 1; i <= 100; ++i) {
-        P.clear(), P->ID = i, P->Date = 80000 + i % 4, P->Time = i % 3, P->From = i % 5;
-        ASSERT_EQ(P.add(), 0);
-    }
-    P.close();
+    makeHeaders(P, 100);
     run(file, kEarlierForm);
     ASSERT_EQ(P.open(), 0);  // no covering key: an earlier table stays as it is
     const Seen byFrom = readAll(P, "BY_FROM");
@@ -166,12 +168,7 @@ TEST_F(StoreTest, RebuildingSwappedUniqueKeysPasses) {
     const std::string file = path("Hn.tps");
     FileDecl<Header> decl{.record = headerDecl, .path = &file};
     FileRef<Header> H{decl, "HN"};
-    ASSERT_EQ(H.open(FileBase::kReadWriteDenyNone, true), 0);
-    for (Long i = 1; i <= 3; ++i) {
-        H.clear(), H->ID = i, H->Date = 80000 + i;
-        ASSERT_EQ(H.add(), 0);
-    }
-    H.close();
+    makeHeaders(H, 3);
     run(file, R"(
         CREATE TEMP TABLE k AS SELECT "ID", "key_BY_ID" AS v FROM "HN";
         UPDATE "HN" SET "key_BY_ID" = X'00' WHERE "ID" = 1;
@@ -185,7 +182,7 @@ TEST_F(StoreTest, RebuildingSwappedUniqueKeysPasses) {
     for (Long i = 1; i <= 3; ++i) {
         H->ID = i;
         ASSERT_EQ(H.get("BY_ID"), 0) << i;
-        EXPECT_EQ(H->Date, 80000 + i);
+        EXPECT_EQ(H->Date, 80000 + i % 4);
     }
     H.close();
 }
