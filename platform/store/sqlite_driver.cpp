@@ -37,6 +37,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most rows a table of an earlier form may have to take the declared form on an open.
+constexpr std::int64_t kFormOnOpenRows = 100'000;
+
 // Plain files on a local disk are read through a map of up to 2 GB (SQLite's own limit): a
 // page outside SQLite's page cache is then read without a system call, from the pages the
 // system already caches for the file (shared with every process, not this one's heap).
@@ -996,10 +999,19 @@ private:
 
     // Gives a table of a stale form the declared one (schema::reform) in a transaction that
     // waits for no other station and shuts out their reads while it runs; when another station
-    // has the file, nothing changes and a later open tries again. Reads are right either way.
+    // has the file, nothing changes and a later open tries again. Only a table small enough to
+    // take it in a moment does (by its highest row number, 100,000 goods take about 2 s); a
+    // larger one takes it when its keys are rebuilt. Reads are right either way.
     void reformIfStale(const TableSpec& t, Conn& c) {
         if (!staleForm(t, c)) return;
         const ErrorState saved = errorState();
+        {
+            Statement st;
+            const bool small = sqlite3_prepare_v2(c.db, ("SELECT max(rowid) FROM \"main\"." + quote(t.table)).c_str(), -1,
+                                                  &st.st, nullptr) == SQLITE_OK &&
+                               sqlite3_step(st.st) == SQLITE_ROW && sqlite3_column_int64(st.st, 0) <= kFormOnOpenRows;
+            if (!small) return void(errorState() = saved);
+        }
         c.deadline = Clock::now();
         bool done = sqlite3_exec(c.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (done) {

@@ -1,7 +1,7 @@
 // The stored form of a table: a table made by earlier builds (no row number column, an index
 // on the key column alone) takes the declared form, covering indexes included, on an open
-// that no other station shares, or when its keys are rebuilt, keeping every record and its
-// position; until then it is read as it is.
+// that no other station shares when it is small, or when its keys are rebuilt, keeping every
+// record and its position; until then it is read as it is.
 
 #include <sqlite3.h>
 
@@ -143,18 +143,14 @@ TEST_F(StoreTest, RebuildingKeysGivesTheDeclaredFormKeepingPositions) {
     FileDecl<Header> plainDecl{.record = headerDecl, .path = &file}, coveredDecl{.record = coveredHeaderDecl, .path = &file};
     FileRef<Header> P{plainDecl, "HN"}, H{coveredDecl, "HN"};
     makeHeaders(P, 100);
-    run(file, kEarlierForm);
+    // Row numbers as high as a large table's: an open leaves the form to the key rebuild.
+    run(file, std::string(kEarlierForm) + "UPDATE \"HN\" SET rowid = 100001 WHERE \"ID\" = 100;");
     ASSERT_EQ(P.open(), 0);  // no covering key: an earlier table stays as it is
     const Seen byFrom = readAll(P, "BY_FROM");
     P.close();
     EXPECT_TRUE(answer(file, "SELECT name FROM pragma_table_info('HN') WHERE pk = 1").empty());
-    // Opened under the covering declaration while another station reads, then rebuilt.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM \"HN\"", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(H.open(), 0);
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    EXPECT_EQ(readAll(H, "BY_FROM"), byFrom);
     EXPECT_EQ(planOfFromRead(file).find("COVERING"), std::string::npos);
     ASSERT_EQ(H.buildKeys(), 0);
     EXPECT_EQ(readAll(H, "BY_FROM"), byFrom);
