@@ -5,6 +5,7 @@
 // stock report to its first preview page drawn at the size of its page cell (the goal is under
 // two seconds), the median of several runs.
 #include "bench/bench_support.h"
+#include "bench/gui_app.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records.h"
@@ -24,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -45,17 +45,6 @@ using core::STV;
 
 constexpr rt::Long kGoods = 100'000;
 constexpr rt::Long kLines = 100'000, kWaybills = 1'000, kSoldGoods = 20'000;
-
-void ensureApp() {
-    static QGuiApplication* app = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "builtin_report_bench";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // The goods with stock at every warehouse, fifty types, in a fresh folder.
 void fillFiles() {
@@ -137,6 +126,21 @@ public:
     int count = 0;
 };
 
+// A run over the filled files under the headless face, with the preview on or off and the
+// printed pages going to `pdf` in the files' folder.
+struct ReportBench {
+    ReportBench(rt::Long preview, const char* pdf) {
+        bench::ensureGuiApp();
+        ensureFiles();
+        core::PreviewReports = preview;
+        rt::setWindowFace(&face);
+        sink.pdf = (std::filesystem::current_path() / pdf).string();
+    }
+    ~ReportBench() { rt::setWindowFace(nullptr); }
+    rt::HeadlessFace face;
+    PdfSink sink;
+};
+
 // Starts a report procedure through the face and gives its parameter window.
 template <class Call>
 rt::Window* openReport(Call call, std::string_view caption) {
@@ -156,13 +160,8 @@ void printEveryPage() {
 }
 
 void StockReportOf100000Goods(benchmark::State& state) {
-    ensureApp();
-    ensureFiles();
-    core::PreviewReports = 0;
-    rt::HeadlessFace face;
-    rt::setWindowFace(&face);
-    PdfSink sink;
-    sink.pdf = (std::filesystem::current_path() / "stock.pdf").string();
+    ReportBench run(0, "stock.pdf");
+    PdfSink& sink = run.sink;
     double pagesSeconds = 0;
     for (auto _ : state) {
         rt::Window* w = openReport([&sink] { core::callProcedure<printing::reports::StockReport>(0, &sink); },
@@ -175,7 +174,6 @@ void StockReportOf100000Goods(benchmark::State& state) {
         rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kCancel);
         bench::settle();
     }
-    rt::setWindowFace(nullptr);
     state.counters["pages"] = sink.count;
     state.counters["to pages s"] = pagesSeconds;
     state.counters["goods/s"] = kGoods / pagesSeconds;
@@ -185,13 +183,8 @@ void StockReportOf100000Goods(benchmark::State& state) {
 // "Начать" with the preview on, to the first page drawn into a QImage of its cell's size as the
 // face would draw it; then "Вы&ход", which prints nothing.
 void StockReportToFirstPreviewPage(benchmark::State& state) {
-    ensureApp();
-    ensureFiles();
-    core::PreviewReports = 1;
-    rt::HeadlessFace face;
-    rt::setWindowFace(&face);
-    PdfSink sink;
-    sink.pdf = (std::filesystem::current_path() / "unused.pdf").string();
+    ReportBench run(1, "unused.pdf");
+    PdfSink& sink = run.sink;
     std::vector<double> times;
     double pages = 0;
     for (auto _ : state) {
@@ -222,7 +215,6 @@ void StockReportToFirstPreviewPage(benchmark::State& state) {
         rt::face::report(w->id(), rt::Ev::Accepted, printing::reports::StockReport::kCancel);
         bench::settle();
     }
-    rt::setWindowFace(nullptr);
     core::PreviewReports = 0;
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times[times.size() / 2];
@@ -237,13 +229,8 @@ void StockReportToFirstPreviewPage(benchmark::State& state) {
 void SalesReportOf100000Lines(benchmark::State& state) {
     using printing::reports::Flow;
     using printing::reports::GoodsTurnoverReport;
-    ensureApp();
-    ensureFiles();
-    core::PreviewReports = 0;
-    rt::HeadlessFace face;
-    rt::setWindowFace(&face);
-    PdfSink sink;
-    sink.pdf = (std::filesystem::current_path() / "sales.pdf").string();
+    ReportBench run(0, "sales.pdf");
+    PdfSink& sink = run.sink;
     const auto& c = GoodsTurnoverReport::controlsOf(Flow::Sales);
     double pagesSeconds = 0;
     for (auto _ : state) {
@@ -259,7 +246,6 @@ void SalesReportOf100000Lines(benchmark::State& state) {
         rt::face::report(w->id(), rt::Ev::Accepted, c.exit);
         bench::settle();
     }
-    rt::setWindowFace(nullptr);
     state.counters["pages"] = sink.count;
     state.counters["to pages s"] = pagesSeconds;
     state.counters["lines/s"] = kLines / pagesSeconds;

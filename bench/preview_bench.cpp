@@ -1,6 +1,7 @@
 // The preview: from calling it on a finished report of 200 pages to its first page drawn at
 // the size of its page cell (the headless face opens the window, one renderPageFile draws the
 // page into a QImage). The goal is under half a second.
+#include "bench/gui_app.h"
 #include "platform/report/page_render.h"
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -25,17 +25,6 @@ namespace {
 using namespace rt::literals;
 constexpr int kPages = 200;
 constexpr int kRowsPerPage = 40;
-
-void ensureApp() {
-    static QGuiApplication* app = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "preview_bench";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 struct Report {
     int no = 0;
@@ -70,7 +59,7 @@ rt::Window* previewWindow() {
 }
 
 void FirstPreviewPage(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     Report report;
     rt::HeadlessFace face;
     rt::setWindowFace(&face);

@@ -1,6 +1,7 @@
 // Report output: a 1,000-page report run to page files, the page files drawn to PDF, and the
 // same content drawn straight with QPainter to PDF (the ratio of the two is printed).
 #include "bench/bench_support.h"
+#include "bench/gui_app.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_render.h"
 #include "platform/report/print_sink.h"
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -27,17 +27,6 @@ namespace {
 using namespace rt::literals;
 constexpr int kPages = 1000;
 constexpr int kRowsPerPage = 40;
-
-void ensureApp() {
-    static QGuiApplication* app = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "report_bench";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 struct Row {
     int no = 0;
@@ -82,7 +71,7 @@ std::string pdfPath(const char* name) {
 }
 
 void RunToPageFiles(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     for (auto _ : state) {
         rt::PageList pages;
         rt::ReportRun run;
@@ -97,7 +86,7 @@ BENCHMARK(RunToPageFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first page of a finished report shown at screen size (what the preview does first).
 void FirstPageToScreenImage(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     rt::PageList pages;
     rt::ReportRun run;
     runReport(run, pages);
@@ -108,7 +97,7 @@ BENCHMARK(FirstPageToScreenImage)->Unit(benchmark::kMillisecond);
 double engineSecondsPerPage = 0;
 
 void PageFilesToPdf(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     rt::PageList pages;
     rt::ReportRun run;
     runReport(run, pages);
@@ -128,7 +117,7 @@ BENCHMARK(PageFilesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same text and rules drawn directly, fonts set once, no page files.
 void PlainQPainterToPdf(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     const std::string pdf = pdfPath("report_bench_plain.pdf");
     double seconds = 0;
     for (auto _ : state) {

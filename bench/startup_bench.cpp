@@ -31,19 +31,15 @@
 #include "bench/bench_support.h"
 #include "core/data/data_hooks.h"
 #include "core/data/file_names.h"
-#include "core/data/module_data.h"
 #include "core/data/records.h"
 #include "core/data/stretch_ahead.h"
-#include "core/integrity/install_routines.h"
 #include "core/login/login_state.h"
 #include "core/login/password.h"
 #include "core/mainwindow/frame_actions_qt.h"
 #include "core/mainwindow/main_window.h"
 #include "core/mainwindow/program_start.h"
-#include "core/params/browse_stp.h"
 #include "core/params/get_constants.h"
 #include "core/start_settings.h"
-#include "core/upgrade/upgrade_data_file.h"
 #include "platform/qtface/qt_event_pump.h"
 #include "platform/qtface/qt_face.h"
 #include "platform/thread/scheduler.h"
@@ -102,17 +98,7 @@ int childProgram(int argc, char** argv) {
     rt::setEventPump(&pump);
     core::installQtFrameActions(face);
     app::registerProgramProcedures();
-    rt::runScheduler([] {
-        core::initMainModuleData();
-        core::installDataFileUpgrade();
-        core::installIntegrityRoutines();
-        core::registerParameterList();
-        core::setRussianLocale();
-        core::loadFileNames(core::kIniFile);
-        core::stretchDataKeysAhead();
-        core::readStartSettings();
-        core::Main(core::MainSteps{core::Get_Constants, nullptr, core::Verify_Password, nullptr});
-    });
+    rt::runScheduler([] { core::ProgramStart(core::MainSteps{core::Get_Constants, nullptr, core::Verify_Password, nullptr}); });
     std::fprintf(stderr, "the login window was never shown\n");
     return 1;
 }

@@ -3,6 +3,7 @@
 // it the same texts drawn straight into a PDF with QPainter. Prints pages per second of both
 // and the longest single step (what another window would wait at most).
 #include "bench/bench_support.h"
+#include "bench/gui_app.h"
 #include "core/data/file_names.h"
 #include "core/data/file_use.h"
 #include "core/data/records.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,17 +32,6 @@ using core::NData;
 using core::STV;
 
 constexpr rt::Long kLines = 1000;
-
-void ensureApp() {
-    static QGuiApplication* app = [] {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "waybill_document_bench";
-        static char* argv[] = {name, nullptr};
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 const bench::TempFolder& fillFiles() {
     static const bench::TempFolder folder("waybill_document_bench_XXXXXX");
@@ -95,7 +84,7 @@ const bench::TempFolder& fillFiles() {
 }
 
 void FullWaybillOf1000Lines(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     const std::filesystem::path pdf = fillFiles().path / "waybill.pdf";
     double pagesSeconds = 0, pdfSeconds = 0, longestStep = 0;
     int pages = 0;
@@ -133,7 +122,7 @@ void FullWaybillOf1000Lines(benchmark::State& state) {
 
 // The same lines drawn straight into a PDF: 27 a page, ten texts a line and the rules.
 void PlainPainterOf1000Lines(benchmark::State& state) {
-    ensureApp();
+    bench::ensureGuiApp();
     const std::filesystem::path pdf = fillFiles().path / "plain.pdf";
     int pages = 0;
     double seconds = 0;

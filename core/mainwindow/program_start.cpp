@@ -25,7 +25,10 @@ void setRussianLocale() {
     rt::setClipboardKeyAliases();
 }
 
-int ProgramStart() {
+namespace {
+
+// Everything before the main window.
+void prepare() {
     initMainModuleData();
     installDataFileUpgrade();
     installIntegrityRoutines();
@@ -34,7 +37,19 @@ int ProgramStart() {
     loadFileNames(kIniFile);
     stretchDataKeysAhead();  // the first file open waits for it
     readStartSettings();
+}
+
+}  // namespace
+
+int ProgramStart() {
+    prepare();
     Main();
+    return 0;
+}
+
+int ProgramStart(const MainSteps& steps) {
+    prepare();
+    Main(steps);
     return 0;
 }
 

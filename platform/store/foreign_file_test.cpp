@@ -31,13 +31,7 @@ protected:
             ASSERT_EQ(STV.add(), 0) << errorText();
         }
         STV.close();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(stvPath.c_str(), &db), SQLITE_OK);
-        char* msg = nullptr;
-        const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg);
-        EXPECT_EQ(rc, SQLITE_OK) << (msg ? msg : "") << "\n" << script;
-        sqlite3_free(msg);
-        sqlite3_close(db);
+        runSql(stvPath, script);
     }
 
     // Every operation of a procedure on the file, each answering a code.

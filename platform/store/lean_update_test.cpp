@@ -23,12 +23,7 @@ protected:
             sql(std::string("CREATE TRIGGER \"w_") + c + "\" AFTER UPDATE OF \"" + c +
                 "\" ON STV BEGIN INSERT INTO written VALUES ('" + c + "'); END");
     }
-    void sql(const std::string& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(stvPath.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
+    void sql(const std::string& statement) { runSql(stvPath, statement); }
     // The columns written since the last call.
     std::string written() {
         sqlite3* db = nullptr;

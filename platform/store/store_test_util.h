@@ -2,6 +2,7 @@
 // Small record types and a temporary folder for the store's tests.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,16 @@ inline const RecordDecl<Header> coveredHeaderDecl{
     {key("BY_ID", {asc(&Header::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
      key("BY_DATE", {desc(&Header::Date), desc(&Header::Time)}, {.optional = true, .noCase = true, .covering = true}),
      key("BY_FROM", {asc(&Header::From), desc(&Header::Date), desc(&Header::ID)}, {.optional = true, .noCase = true, .covering = true})}};
+
+// Runs an SQL script on a database file in the clear, as another program would.
+inline void runSql(const std::string& path, const std::string& script) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* msg = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "") << "\n" << script;
+    sqlite3_free(msg);
+    sqlite3_close(db);
+}
 
 // A fresh folder per test, removed afterwards.
 class StoreTest : public ::testing::Test {

@@ -34,15 +34,6 @@ std::vector<std::string> answer(const std::string& file, const std::string& sql)
     return out;
 }
 
-void run(const std::string& file, const std::string& script) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    char* msg = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
-    sqlite3_free(msg);
-    sqlite3_close(db);
-}
-
 // The table as earlier builds laid it out, with its rows and their row ids.
 const char* kEarlierForm = R"(
     CREATE TABLE old ("ID" INTEGER, "Date" INTEGER, "Time" INTEGER, "From" INTEGER,
@@ -95,7 +86,7 @@ TEST_F(StoreTest, AnEarlierTableTakesTheDeclaredFormOnAnOpenWhenNoOneElseHasIt) 
     const Seen byFrom = readAll(H, "BY_FROM"), byDate = readAll(H, "BY_DATE");
     ASSERT_EQ(byFrom.size(), 172u);
     H.close();
-    run(file, kEarlierForm);
+    runSql(file, kEarlierForm);
 
     {
         // Another station reading the file: the open leaves the form alone and reads it as it is.
@@ -144,7 +135,7 @@ TEST_F(StoreTest, RebuildingKeysGivesTheDeclaredFormKeepingPositions) {
     FileRef<Header> P{plainDecl, "HN"}, H{coveredDecl, "HN"};
     makeHeaders(P, 100);
     // Row numbers as high as a large table's: an open leaves the form to the key rebuild.
-    run(file, std::string(kEarlierForm) + "UPDATE \"HN\" SET rowid = 100001 WHERE \"ID\" = 100;");
+    runSql(file, std::string(kEarlierForm) + "UPDATE \"HN\" SET rowid = 100001 WHERE \"ID\" = 100;");
     ASSERT_EQ(P.open(), 0);  // no covering key: an earlier table stays as it is
     const Seen byFrom = readAll(P, "BY_FROM");
     P.close();
@@ -165,7 +156,7 @@ TEST_F(StoreTest, RebuildingSwappedUniqueKeysPasses) {
     FileDecl<Header> decl{.record = headerDecl, .path = &file};
     FileRef<Header> H{decl, "HN"};
     makeHeaders(H, 3);
-    run(file, R"(
+    runSql(file, R"(
         CREATE TEMP TABLE k AS SELECT "ID", "key_BY_ID" AS v FROM "HN";
         UPDATE "HN" SET "key_BY_ID" = X'00' WHERE "ID" = 1;
         UPDATE "HN" SET "key_BY_ID" = (SELECT v FROM k WHERE "ID" = 1) WHERE "ID" = 2;

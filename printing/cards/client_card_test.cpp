@@ -243,6 +243,14 @@ protected:
         });
     }
     rt::test::WindowDriver card() { return ui->window("Карточка клиента"_cp); }
+    // The card's maker on a thread of its own, up to its first wait; `done` once it returns.
+    void startMaker() {
+        rt::start([this] {
+            makeClientCard();
+            done = true;
+        });
+        ui->settle();
+    }
     void gatherPeriod() {
         auto w = card();
         w.type(ClientCardWindow::kStart, "05.03.26");
@@ -447,11 +455,7 @@ TEST_F(ClientCardWindowTest, TheMakerWritesTheShownRowsIntoItsOwnFile) {
     core::TempDir = ".\\tmp\\";
     int printed = 0;
     core::setNamedProcedure(core::Proc::TVK_Cli_Make, [&] { ++printed; });
-    rt::start([this] {
-        makeClientCard();
-        done = true;
-    });
-    ui->settle();
+    startMaker();
     const std::string name = core::Tmp_T_File;
     ASSERT_EQ(name.rfind(".\\tmp\\", 0), 0u) << name;
     gatherPeriod();
@@ -479,11 +483,7 @@ TEST_F(ClientCardWindowTest, InReportDesignModeTheMakerOpensNoWindowAndNamesNoFi
     core::Tmp_T_File.clear();
     int called = 0;
     core::setNamedProcedure(core::Proc::TVK_Cli_Make, [&] { ++called; });
-    rt::start([this] {
-        makeClientCard();
-        done = true;
-    });
-    ui->settle();
+    startMaker();
     core::ReportDesignMode = saved;
     EXPECT_TRUE(done);
     EXPECT_EQ(called, 1);

@@ -175,6 +175,14 @@ protected:
         });
     }
     rt::test::WindowDriver card() { return ui->window("Карточка товара"_cp); }
+    // The card's maker on a thread of its own, up to its first wait; `done` once it returns.
+    void startMaker() {
+        rt::start([this] {
+            makeGoodsCard();
+            done = true;
+        });
+        ui->settle();
+    }
     void compute() {
         auto w = card();
         w.type(GoodsCardWindow::kStart, "05.03.26");
@@ -365,11 +373,7 @@ TEST_F(GoodsCardWindowTest, ARowThatDoesNotFitTheMakersFileEndsThatPrintAndKeeps
     core::TempDir = ".\\tmp\\";
     int printed = 0;
     core::setNamedProcedure(core::Proc::TVK_STV_Make, [&] { ++printed; });
-    rt::start([this] {
-        makeGoodsCard();
-        done = true;
-    });
-    ui->settle();
+    startMaker();
     const std::string name = core::Tmp_S_File;
     compute();
     auto w = card();
@@ -396,11 +400,7 @@ TEST_F(GoodsCardWindowTest, TheMakerWritesEachPrintedTabIntoItsOwnFile) {
     core::TempDir = ".\\tmp\\";
     std::vector<std::string> printed;
     core::setNamedProcedure(core::Proc::TVK_STV_Make, [&] { printed.push_back(std::string(rt::clip(Vib.view()))); });
-    rt::start([this] {
-        makeGoodsCard();
-        done = true;
-    });
-    ui->settle();
+    startMaker();
     const std::string name = core::Tmp_S_File;
     compute();
     EXPECT_EQ(rt::clip(STV_Name.view()), "Тарелка мелкая"_cp);
