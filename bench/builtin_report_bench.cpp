@@ -12,7 +12,6 @@
 #include "core/framework/procedure.h"
 #include "core/preview_reports.h"
 #include "platform/datetime/date.h"
-#include "platform/report/page_render.h"
 #include "platform/report/print_sink.h"
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
@@ -26,7 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -199,12 +197,7 @@ void StockReportToFirstPreviewPage(benchmark::State& state) {
             rt::yield();
         }
         const rt::Control& cell = preview->at(printing::preview::kCell);
-        QImage image(cell.width, cell.height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            rt::renderPageFile(painter, cell.icon, QRectF(0, 0, cell.width, cell.height));
-        }
+        const QImage image = bench::drawnCell(cell);
         benchmark::DoNotOptimize(image.bits());
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         times.push_back(seconds);

@@ -2,7 +2,6 @@
 // the size of its page cell (the headless face opens the window, one renderPageFile draws the
 // page into a QImage). The goal is under half a second.
 #include "bench/gui_app.h"
-#include "platform/report/page_render.h"
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -13,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QPainter>
 
 #include <chrono>
 #include <cstdio>
@@ -70,12 +68,7 @@ void FirstPreviewPage(benchmark::State& state) {
         rt::Window* w = nullptr;
         while (!(w = previewWindow()) || !w->find(printing::preview::kCell)) rt::yield();
         const rt::Control& cell = w->at(printing::preview::kCell);
-        QImage image(cell.width, cell.height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            rt::renderPageFile(painter, cell.icon, QRectF(0, 0, cell.width, cell.height));
-        }
+        const QImage image = bench::drawnCell(cell);
         benchmark::DoNotOptimize(image.bits());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, seconds);
