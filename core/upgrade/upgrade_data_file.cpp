@@ -11,6 +11,7 @@
 #include "core/upgrade/versioned_files.h"
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
+#include "platform/store/lock_set.h"
 #include "platform/text/charcase.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -75,23 +76,20 @@ public:
     explicit FolderTurn(const std::string& dataPath) {
         lockPath = folderOf(dataPath) + "FileUpg.lck";
         if (UPGLOCK.open(kMode, true) != 0) return;
-        int rc;
-        while ((rc = UPGLOCK.lock(5)) == rt::err::FileLocked) {
-        }
-        held_ = rc == 0;
-        if (!held_) UPGLOCK.close();
+        if (lock_.take() != 0) UPGLOCK.close();
     }
     ~FolderTurn() {
-        if (!held_) return;
-        UPGLOCK.unlock();
+        if (!held()) return;
+        lock_.release();
         UPGLOCK.close();
     }
     FolderTurn(const FolderTurn&) = delete;
     FolderTurn& operator=(const FolderTurn&) = delete;
-    bool held() const { return held_; }
+    bool held() const { return lock_.held(); }
 
 private:
-    bool held_ = false;
+    // Waits as long as another station converts in the folder.
+    rt::store::LockSet lock_{{&UPGLOCK}, {.rounds = 0, .waitSeconds = 5}};
 };
 
 bool findVersionRecord(std::string_view label, std::string_view name) {

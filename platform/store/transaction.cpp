@@ -1,37 +1,13 @@
 #include "platform/store/transaction.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 #include "platform/errors/error_state.h"
 
 namespace rt::store {
 
-std::vector<FileBase*> canonicalOrder(const std::vector<FileBase*>& files) {
-    std::vector<std::pair<std::string, FileBase*>> keyed;
-    keyed.reserve(files.size());
-    for (FileBase* f : files) keyed.emplace_back(f->filePath(), f);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<FileBase*> out;
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        if (i == 0 || keyed[i].first != keyed[i - 1].first) out.push_back(keyed[i].second);
-    return out;
-}
-
 namespace {
-
-// Every file locked within the rounds, or none held.
-int lockAll(const std::vector<FileBase*>& files, int rounds, int waitSeconds) {
-    int rc = 0;
-    for (int round = 0; round < std::max(rounds, 1); ++round) {
-        std::size_t locked = 0;
-        while (locked < files.size() && (rc = files[locked]->lock(waitSeconds)) == 0) ++locked;
-        if (locked == files.size()) return 0;
-        for (std::size_t i = 0; i < locked; ++i) files[i]->unlock();
-    }
-    return rc;
-}
 
 // Runs f with the thread's error state put back afterwards.
 template <class F>
@@ -43,7 +19,8 @@ void keepingError(F&& f) {
 
 }  // namespace
 
-Transaction::Transaction(const std::vector<FileBase*>& files, const Options& options) {
+Transaction::Transaction(const std::vector<FileBase*>& files, const Options& options)
+    : locks_(options.locks, {.rounds = std::max(options.lockRounds, 1), .waitSeconds = options.lockWaitSeconds}) {
     if (int rc = begin(canonicalOrder(files), options.timeout)) {
         failure_ = Failure::Begin;
         error_ = rc;
@@ -51,7 +28,7 @@ Transaction::Transaction(const std::vector<FileBase*>& files, const Options& opt
     }
     active_ = true;
     if (options.locks.empty()) return;
-    if (int rc = lockAll(canonicalOrder(options.locks), options.lockRounds, options.lockWaitSeconds)) {
+    if (int rc = locks_.take()) {
         failure_ = Failure::Lock;
         error_ = rc;
         rollback();
@@ -69,6 +46,7 @@ int Transaction::commit() {
         return rc;
     }
     active_ = false;
+    locks_.disown();  // the commit gave them back
     return 0;
 }
 
@@ -76,6 +54,7 @@ void Transaction::rollback() {
     if (!active_) return;
     active_ = false;
     keepingError([] { store::rollback(); });
+    locks_.disown();  // the rollback gave them back
 }
 
 }  // namespace rt::store

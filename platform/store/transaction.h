@@ -10,9 +10,10 @@
 //
 // It begins one write transaction over the files (in the canonical order of their paths,
 // aliases counted once), waiting up to `timeout` for other writers, then takes the table lock
-// of each file of `locks` in the same canonical order: a round takes them one after another,
-// each waiting up to `lockWaitSeconds`; a round that cannot take them all gives back what it
-// took and the next starts again from the first, `lockRounds` rounds at most. Since every
+// of each file of `locks` through a LockSet (lock_set.h) in the same canonical order: a round
+// takes them one after another, each waiting up to `lockWaitSeconds`; a round that meets one
+// locked elsewhere gives back what it took and the next starts again from the first,
+// `lockRounds` rounds at most (another failure ends them at once). Since every
 // transaction of every station takes its locks in one order, two transactions never wait for
 // each other in a circle. A failed begin or lock leaves nothing begun and nothing held. The
 // destructor rolls back unless commit() succeeded; commit and rollback give back the locks.
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "platform/store/file_ref.h"
+#include "platform/store/lock_set.h"
 
 namespace rt::store {
 
@@ -43,10 +45,6 @@ int begin(const std::vector<FileBase*>& files, std::chrono::milliseconds timeout
 int commit();
 int rollback();
 bool inTransaction();
-
-// The files in the canonical order of their database paths (then table names), each file
-// once (the first instance named for it).
-std::vector<FileBase*> canonicalOrder(const std::vector<FileBase*>& files);
 
 class Transaction {
 public:
@@ -81,6 +79,7 @@ private:
     bool active_ = false;
     Failure failure_ = Failure::None;
     int error_ = 0;
+    LockSet locks_;
 };
 
 }  // namespace rt::store

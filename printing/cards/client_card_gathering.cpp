@@ -3,7 +3,6 @@
 #include "core/data/records.h"
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
-#include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 
 namespace printing::cards {
@@ -15,13 +14,12 @@ using core::KAS;
 using core::OOP;
 
 ClientCardGathering::ClientCardGathering(ClientCard& card, GatherProgress progress, int rounds, int waitSeconds)
-    : card_(card), progress_(std::move(progress)), maxRounds_(rounds), waitSeconds_(waitSeconds) {}
+    : card_(card), progress_(std::move(progress)), locks_({&CLI, &KAS, &HN}, {.rounds = rounds, .waitSeconds = waitSeconds}) {}
 
 // Keeps the error of a failed read for its message: unlocking clears it.
 void ClientCardGathering::release() {
     const rt::ErrorState failure = rt::errorState();
-    for (rt::FileBase* f : taken_) f->unlock();
-    taken_.clear();
+    locks_.release();
     rt::errorState() = failure;
 }
 
@@ -30,15 +28,13 @@ void ClientCardGathering::release() {
 bool ClientCardGathering::lockRound() {
     if (!begun_ && progress_.phase) progress_.phase("Захват файлов...."_cp, 50);
     begun_ = true;
-    for (rt::FileBase* f : rt::store::canonicalOrder({&CLI, &KAS, &HN})) {
-        if (const int rc = f->lock(waitSeconds_); rc != 0) {
-            release();
-            if (rc != rt::err::FileLocked) state_ = Gathered::LockFailed;
-            else if (++rounds_ >= maxRounds_) state_ = Gathered::LocksBusy;
-            else if (progress_.attempt) progress_.attempt(rounds_);
-            return false;
-        }
-        taken_.push_back(f);
+    switch (locks_.round()) {
+    case rt::store::Round::Taken: break;
+    case rt::store::Round::Busy:
+        if (progress_.attempt) progress_.attempt(locks_.roundsFailed());
+        return false;
+    case rt::store::Round::Exhausted: state_ = Gathered::LocksBusy; return false;
+    case rt::store::Round::Failed: state_ = Gathered::LockFailed; return false;
     }
     phase_ = Phase::Cash;
     begun_ = false;

@@ -8,6 +8,7 @@
 #include "printing/cards/card_steps.h"
 #include "printing/cards/client_card.h"
 #include "platform/store/file_ref.h"
+#include "platform/store/lock_set.h"
 
 #include <functional>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     // Works on within the budget; Running while there is more to do. A lock round that fails
     // ends its step.
     Gathered step(const StepBudget& budget = {});
-    bool holdsLocks() const { return !taken_.empty(); }
+    bool holdsLocks() const { return locks_.held(); }
 
 private:
     enum class Phase { Lock, Cash, Waybills, Log, Finish };
@@ -49,13 +50,11 @@ private:
 
     ClientCard& card_;
     GatherProgress progress_;
-    int maxRounds_, waitSeconds_;
-    int rounds_ = 0;
     Phase phase_ = Phase::Lock;
     bool begun_ = false;  // the phase's file positioned
     long read_ = 0;       // records read in the phase
     Gathered state_ = Gathered::Running;
-    std::vector<rt::FileBase*> taken_;  // the locks held
+    rt::store::LockSet locks_;
 };
 
 // The whole gathering at once.

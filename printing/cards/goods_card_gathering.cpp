@@ -17,16 +17,14 @@ using core::STV;
 
 GoodsCardGathering::GoodsCardGathering(GoodsCard& card, rt::Long goodsId, GoodsGatherProgress progress, int rounds,
                                        int waitSeconds)
-    : card_(card), goodsId_(goodsId), progress_(std::move(progress)), maxRounds_(rounds), waitSeconds_(waitSeconds) {}
+    : card_(card), goodsId_(goodsId), progress_(std::move(progress)), hold_(STV, {.rounds = rounds, .waitSeconds = waitSeconds}) {}
 
 GoodsCardGathering::~GoodsCardGathering() { release(); }
 
 // Keeps the error of a failed read for its message: releasing clears it.
 void GoodsCardGathering::release() {
-    if (!held_) return;
     const rt::ErrorState failure = rt::errorState();
-    STV.release();
-    held_ = false;
+    hold_.release();
     rt::errorState() = failure;
 }
 
@@ -35,18 +33,16 @@ void GoodsCardGathering::fail(GoodsGathered why) {
 }
 
 bool GoodsCardGathering::hold() {
-    if (attempts_ == 0 && progress_.phase) progress_.phase("Захват файла"_cp, 50);
-    if (progress_.step) progress_.step(attempts_);
-    held_ = true;  // a failed attempt may hold nothing; releasing is harmless
-    STV.hold(waitSeconds_);
-    STV->ID = goodsId_;
-    const int rc = STV.get("BY_ID");
-    if (rc == rt::err::NotFound) return fail(GoodsGathered::Gone), false;
-    if (rc == rt::err::RecordHeld) {
-        if (++attempts_ >= maxRounds_) fail(GoodsGathered::HeldElsewhere);
-        return false;
-    }
-    if (rc != 0) return fail(GoodsGathered::ReadFailed), false;
+    if (hold_.roundsFailed() == 0 && progress_.phase) progress_.phase("Захват файла"_cp, 50);
+    if (progress_.step) progress_.step(hold_.roundsFailed());
+    const rt::store::Round round = hold_.round([&] {
+        STV->ID = goodsId_;
+        return STV.get("BY_ID");
+    });
+    if (round == rt::store::Round::Busy) return false;
+    if (round == rt::store::Round::Exhausted) return fail(GoodsGathered::HeldElsewhere), false;
+    if (hold_.error() == rt::err::NotFound) return fail(GoodsGathered::Gone), false;
+    if (round == rt::store::Round::Failed) return fail(GoodsGathered::ReadFailed), false;
     if (progress_.phase) progress_.phase("Получение остатка"_cp, 0);
     card_.begin(STV->Ost[9].value());
     phase_ = Phase::Opening;

@@ -6,6 +6,7 @@
 
 #include "printing/cards/card_steps.h"
 #include "printing/cards/goods_card.h"
+#include "platform/store/lock_set.h"
 
 #include <functional>
 #include <string_view>
@@ -48,13 +49,11 @@ private:
     GoodsCard& card_;
     rt::Long goodsId_;
     GoodsGatherProgress progress_;
-    int maxRounds_, waitSeconds_;
-    int attempts_ = 0;
     Phase phase_ = Phase::Hold;
     bool begun_ = false;  // the pass positioned
     bool told_ = false;   // a line without header told in this pass
     long read_ = 0;
-    bool held_ = false;
+    rt::store::RecordHold hold_;
     GoodsGathered state_ = GoodsGathered::Running;
 };
 

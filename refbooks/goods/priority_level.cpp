@@ -5,6 +5,7 @@
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
+#include "platform/store/lock_set.h"
 #include "platform/text/cp1251.h"
 
 namespace refbooks {
@@ -29,14 +30,12 @@ void PriorityLevelChange::setup() {
     else if (ACC->NO > 1)
         ACC->NO = ACC->NO - 1;
 
-    for (int attempts = 0;;) {
-        if (attempts > 10)
-            core::endProgram(1, "Не могу получить управление файлом ACC. Обратитесь к администратору."_cp);
-        if (ACC.lock(1) != rt::err::FileLocked) break;
-        ++attempts;
-    }
+    // Eleven rounds; a lock that fails otherwise than busy does not stop the write.
+    rt::store::LockSet lock({&ACC}, {.rounds = 11, .waitSeconds = 1});
+    if (lock.take() == rt::err::FileLocked)
+        core::endProgram(1, "Не могу получить управление файлом ACC. Обратитесь к администратору."_cp);
     const int written = ACC.put();
-    ACC.unlock();
+    lock.release();
     if (written == 0) {
         ProcResponse = core::Response::Completed;
     } else {

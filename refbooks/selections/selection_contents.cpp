@@ -242,9 +242,9 @@ void SelectionContents::removeType() {
 }
 
 void SelectionContents::clearSelection() {
-    if (SEL.lock(5) != 0) {
+    rt::store::LockSet lock({&SEL}, {.rounds = 1, .waitSeconds = 5});
+    if (lock.take() != 0) {
         error(rt::errorText() + fileName(), "Ошибка"_cp);
-        SEL.unlock();
         return;
     }
     std::vector<std::string> found;
@@ -254,7 +254,7 @@ void SelectionContents::clearSelection() {
     while (SEL.next() == 0 && SEL->ID_HS == selection_) found.push_back(SEL.position());
     for (const std::string& p : found)
         if (SEL.getAt(p) == 0) SEL.erase();
-    SEL.unlock();
+    lock.release();
     lines_.fromStart();
 }
 

@@ -3,7 +3,6 @@
 #include "core/data/records/goods.h"
 #include "platform/datetime/date.h"
 #include "stock/engine/line_amount.h"
-#include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
 
 namespace stock::engine {
@@ -12,29 +11,16 @@ using namespace rt::literals;
 using core::ARES;
 using core::STV;
 
-namespace {
-
-constexpr int kAttempts = 10;
-
-// Up to ten locks of `wait` seconds, again only while the file is locked elsewhere.
-int lockFile(rt::FileBase& f, int wait) {
-    int rc = 0;
-    for (int i = 0; i < kAttempts; ++i) {
-        rc = f.lock(wait);
-        if (rc != rt::err::FileLocked) break;
-    }
-    return rc;
-}
-
-}  // namespace
-
 bool reservationHolds(const core::Reservation& r, rt::Long today, rt::Long clock) {
     return r.DATE > today || (r.DATE == today && r.TIME >= clock);
 }
 
+// Up to ten rounds, again only while the file is locked elsewhere.
+ReservationCount::ReservationCount(rt::Long goods)
+    : goods_(goods), resLock_({&ARES}, {.rounds = 10, .waitSeconds = 1}), goodsLock_({&STV}, {.rounds = 10, .waitSeconds = 2}) {}
+
 Result ReservationCount::start() {
-    if (lockFile(ARES, 1) != 0) return refusal("Не могу захватить файл."_cp, "Ошибка"_cp);
-    resLocked_ = true;
+    if (resLock_.take() != 0) return refusal("Не могу захватить файл."_cp, "Ошибка"_cp);
     ARES.clear();
     ARES->ID_STV = goods_;
     ARES.setOrderAt("BY_STV");
@@ -48,8 +34,7 @@ bool ReservationCount::scan(int n, int& read) {
         const int rc = ARES.next();
         ++read;
         if (rc != 0 || ARES->ID_STV != goods_) {
-            ARES.unlock();
-            resLocked_ = false;
+            resLock_.release();
             return true;
         }
         if (reservationHolds(*ARES, today, clock)) {
@@ -64,8 +49,7 @@ bool ReservationCount::scan(int n, int& read) {
 }
 
 bool ReservationCount::lockGoods() {
-    goodsLocked_ = lockFile(STV, 2) == 0;
-    return goodsLocked_;
+    return goodsLock_.take() == 0;
 }
 
 Result ReservationCount::write() {
@@ -76,15 +60,13 @@ Result ReservationCount::write() {
         if (STV.put() != 0) return refusal("Не могу обновить запись в файле STV"_cp, "Ошибка"_cp);
         return done();
     });
-    STV.unlock();
-    goodsLocked_ = false;
+    goodsLock_.release();
     return r;
 }
 
 void ReservationCount::unlock() {
-    if (resLocked_) ARES.unlock();
-    if (goodsLocked_) STV.unlock();
-    resLocked_ = goodsLocked_ = false;
+    resLock_.release();
+    goodsLock_.release();
 }
 
 }  // namespace stock::engine

@@ -12,6 +12,7 @@
 #include "core/names/warehouses.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
+#include "platform/store/lock_set.h"
 #include "stock/engine/posting.h"
 
 #include <array>
@@ -23,10 +24,9 @@ bool reservationHolds(const core::Reservation& r, rt::Long today, rt::Long clock
 
 class ReservationCount {
 public:
-    explicit ReservationCount(rt::Long goods) : goods_(goods) {}
+    explicit ReservationCount(rt::Long goods);
     ReservationCount(const ReservationCount&) = delete;
     ReservationCount& operator=(const ReservationCount&) = delete;
-    ~ReservationCount() { unlock(); }
 
     // Locks RES (ten attempts of a second while it is locked elsewhere) and stands before
     // the goods' first reservation; the refusal when it cannot.
@@ -44,7 +44,7 @@ public:
 private:
     rt::Long goods_;
     std::array<rt::Decimal, core::AllWarehouses> sums_{};
-    bool resLocked_ = false, goodsLocked_ = false;
+    rt::store::LockSet resLock_, goodsLock_;
 };
 
 }  // namespace stock::engine
