@@ -1,44 +1,38 @@
 // The SQLite driver: one database file per data file, journal_mode=DELETE, one table per
 // declared table with a BLOB key column and an index per key, and a table rt_tables holding
 // each table's layout signature, key-encoding fingerprint and owner-password verifier.
+// Here: the thread's connections, row reads and writes, BLOBs, files and transactions; the
+// key rebuild and the table form are in sqlite_keys.cpp, enciphering and the verifiers in
+// sqlite_cipher.cpp.
 
-#include <sodium.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <random>
-#include <set>
-#include <unordered_map>
 
+#include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
-#include "platform/errors/error_texts.h"
 #include "platform/store/driver.h"
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/owner_verifier.h"
+#include "platform/store/sqlite_cipher.h"
+#include "platform/store/sqlite_conn.h"
 #include "platform/store/sqlite_files.h"
+#include "platform/store/sqlite_keys.h"
 #include "platform/store/table_schema.h"
-#include "platform/store/wait_hook.h"
-#include "platform/text/charcase.h"
-#include "platform/text/cp1251.h"
 
 namespace rt::store {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The most rows a table of an earlier form may have to take the declared form on an open.
-constexpr std::int64_t kFormOnOpenRows = 100'000;
+using namespace sqlite;
 
 // Plain files on a local disk are read through a map of up to 2 GB (SQLite's own limit): a
 // page outside SQLite's page cache is then read without a system call, from the pages the
@@ -46,122 +40,8 @@ constexpr std::int64_t kFormOnOpenRows = 100'000;
 // Enciphered files and files on a share are never mapped (cipher_vfs.cpp).
 std::string mapLimit(const std::string& schema) { return "PRAGMA " + schema + ".mmap_size=2147418112"; }
 
-std::string hex(std::string_view bytes) {
-    static const char* d = "0123456789abcdef";
-    std::string s;
-    for (unsigned char c : bytes) s += d[c >> 4], s += d[c & 15];
-    return s;
-}
-
 using schema::keyColumn;
 using schema::quote;
-
-// The fingerprint of the key encoding in force: keys stored under another one must be rebuilt.
-const std::string& keyFingerprint() {
-    static const std::string fp = [] {
-        std::string all;
-        for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
-        crypto_hash_sha256_state h;
-        crypto_hash_sha256_init(&h);
-        auto add = [&](std::string_view s) {
-            crypto_hash_sha256_update(&h, reinterpret_cast<const unsigned char*>(s.data()), s.size());
-        };
-        add("keys-1");
-        add(sortKey(all, CaseRule::Sensitive));
-        add(sortKey(all, CaseRule::Insensitive));
-        for (int c = 1; c < 256; ++c) {
-            add(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Sensitive));
-            add(sortKey(std::string(1, static_cast<char>(c)), CaseRule::Insensitive));
-        }
-        unsigned char d[crypto_hash_sha256_BYTES];
-        crypto_hash_sha256_final(&h, d);
-        return hex(std::string_view(reinterpret_cast<const char*>(d), 16));
-    }();
-    return fp;
-}
-
-struct Conn {
-    sqlite3* db = nullptr;
-    std::string path;
-    cipher::State cipher = cipher::State::Plain;
-    int users = 0;
-    Clock::time_point deadline;
-    struct Stmt {
-        sqlite3_stmt* stmt;
-        std::string schema;
-    };
-    std::unordered_map<std::string, Stmt> stmts;
-    // Files attached to this connection by transactions (path -> schema): they stay, with
-    // their statements and page caches, until the thread closes the file.
-    std::map<std::string, std::string> attached;
-    int schemas = 0;
-
-    ~Conn() {
-        for (auto& [k, s] : stmts) sqlite3_finalize(s.stmt);
-        if (db) sqlite3_close_v2(db);
-    }
-    // Every statement, or those on one schema.
-    void dropStatements(std::string_view schema = {}) {
-        for (auto it = stmts.begin(); it != stmts.end();) {
-            if (schema.empty() || it->second.schema == schema) {
-                sqlite3_finalize(it->second.stmt);
-                it = stmts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-};
-
-int busyWait(void* arg, int count) {
-    auto* c = static_cast<Conn*>(arg);
-    if (Clock::now() >= c->deadline) return 0;
-    waitFor(std::chrono::milliseconds(count < 4 ? 1 << count : 20));
-    return 1;
-}
-
-// Sets the error state for a failed SQLite call; returns the runtime code.
-int fail(sqlite3* db, int rc) {
-    const int primary = rc & 0xFF;
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    int code;
-    switch (primary) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: code = err::FileLocked; break;
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: code = err::BadDataFile; break;
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH: code = err::AccessDenied; break;
-        case SQLITE_CONSTRAINT: code = err::DuplicateKey; break;
-        default: code = err::DriverError; break;
-    }
-    if (rc == SQLITE_IOERR_DATA) code = err::BadDataFile;  // a page failed its tag
-    if (rc == SQLITE_IOERR_AUTH) code = err::AccessDenied;  // enciphered under another password
-    if (code == err::DriverError) setDriverError(code, std::to_string(rc), text);
-    else setError(code);
-    return code;
-}
-
-class Reader final : public RowIn {
-public:
-    explicit Reader(sqlite3_stmt* s, int offset) : s_(s), off_(offset) {}
-    bool isNull(int col) override { return sqlite3_column_type(s_, col + off_) == SQLITE_NULL; }
-    std::int64_t integer(int col) override { return sqlite3_column_int64(s_, col + off_); }
-    double real(int col) override { return sqlite3_column_double(s_, col + off_); }
-    std::string_view text(int col) override {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col + off_));
-        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col + off_))) : std::string_view();
-    }
-    std::string_view blob(int col) override {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(s_, col + off_));
-        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col + off_))) : std::string_view();
-    }
-
-private:
-    sqlite3_stmt* s_;
-    int off_;
-};
 
 class Binder final : public RowOut {
 public:
@@ -239,37 +119,7 @@ struct RowValues final : RowOut {
     }
 };
 
-// Closes an incremental BLOB handle when the call ends.
-struct BlobGuard {
-    sqlite3_blob* b = nullptr;
-    ~BlobGuard() {
-        if (b) sqlite3_blob_close(b);
-    }
-};
-
-// Resets its statement when the call ends, so no read stays open between calls.
-struct Reset {
-    sqlite3_stmt* s;
-    ~Reset() { sqlite3_reset(s); }
-};
-
-// A statement prepared for one call, finalized when the call ends.
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
-// "?n" (built by appending: GCC 12 warns falsely on literal + std::to_string).
-std::string param(int n) {
-    std::string s = "?";
-    s += std::to_string(n);
-    return s;
-}
-
-enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, SetKeys, RowidsFrom, UpdateIf, ScanBeyond, FetchStored };
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, UpdateIf, ScanBeyond, FetchStored };
 
 class SqliteDriver final : public Driver {
 public:
@@ -283,7 +133,10 @@ public:
         int code = 0;
         try {
             code = checkTable(t, *c, checkKeys);
-            if (code == 0 && !staleBlank_.empty() && c->users == 0 && !tx_) renewBlankVerifier(*c, t.table);
+            if (code == 0 && !staleBlank_.empty() && c->users == 0 && !tx_) {
+                renewBlankVerifier(*c, t.table, staleBlank_);
+                staleBlank_.clear();
+            }
             if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
                 code = encipher(t, c);
                 if (code == 0) code = checkTable(t, *c, checkKeys);
@@ -311,7 +164,7 @@ public:
         const Route r = routeOf(t.path);
         const std::string s = quote(r.schema) + ".";
         const RecordLayout& L = *t.layout;
-        Savepoint sp(*this, *r.conn, "rt_create");
+        Savepoint sp(*r.conn, "rt_create");
         std::vector<std::string> steps = {
             "CREATE TABLE IF NOT EXISTS " + s + "rt_tables (name TEXT PRIMARY KEY COLLATE NOCASE, layout TEXT, keys TEXT, owner TEXT)",
             "DROP TABLE IF EXISTS " + s + quote(t.table),
@@ -498,84 +351,7 @@ public:
     int rebuildKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) override {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
-        Conn& c = *r.conn;
-        Savepoint sp(*this, c, "rt_keys");
-        if (int rc = sp.error()) return rc;
-        const std::string s = quote(r.schema) + ".";
-        // The keys are written with no index in place (no clash between a row's new key and
-        // another's old one), the table in its declared form (a table of an earlier build gets
-        // its row number column), and the indexes are made afterwards.
-        bool hasRow = false;
-        int code = hasRowColumn(c, r.schema, t.table, hasRow);
-        if (!code)
-            for (const std::string& step : schema::bare(s, t.table, *t.layout, hasRow))
-                if ((code = exec(c, step))) break;
-        c.dropStatements(r.schema);
-        if (code) return code;
-        std::int64_t last = 0;
-        bool disorder = false;
-        const int nk = static_cast<int>(t.layout->keys().size());
-        std::vector<std::pair<std::int64_t, std::vector<std::string>>> chunk;
-        do {
-            chunk.clear();
-            sqlite3_stmt* sel = nullptr;
-            Conn* cc = nullptr;
-            if ((code = statement(t, Op::RowidsFrom, -1, false, sel, cc))) break;
-            {
-                Reset guard{sel};
-                sqlite3_bind_int64(sel, 1, last);
-                code = rows(c, sel, [&](std::int64_t id, std::string_view, RowIn& in) {
-                    struct Collect final : RowOut {
-                        std::vector<std::string> v;
-                        std::vector<bool> isNull;
-                        void null(int col) override { set(col, {}, true); }
-                        void integer(int, std::int64_t) override {}
-                        void real(int, double) override {}
-                        void text(int col, std::string_view s) override { set(col, s, false); }
-                        void blob(int col, std::string_view s) override { set(col, s, false); }
-                        void set(int col, std::string_view s, bool n) {
-                            if (v.size() <= static_cast<std::size_t>(col)) v.resize(col + 1), isNull.resize(col + 1);
-                            v[col] = std::string(s), isNull[col] = n;
-                        }
-                    } out;
-                    keys(in, out);
-                    out.v.resize(nk), out.isNull.resize(nk);
-                    for (int k = 0; k < nk; ++k)
-                        if (out.isNull[k]) out.v[k] = std::string("\xff\xfe-null", 7);
-                    // Row numbers must rise, or the walk would never end (a foreign table).
-                    if (id <= last) disorder = true;
-                    chunk.emplace_back(id, std::move(out.v));
-                    last = std::max(last, id);
-                });
-            }
-            if (!code && disorder) code = err::BadDataFile, setError(code);
-            if (code) break;
-            sqlite3_stmt* up = nullptr;
-            if ((code = statement(t, Op::SetKeys, -1, false, up, cc))) break;
-            for (auto& [id, ks] : chunk) {
-                Reset guard{up};
-                for (int k = 0; k < nk; ++k) {
-                    if (ks[k] == std::string("\xff\xfe-null", 7)) sqlite3_bind_null(up, k + 1);
-                    else sqlite3_bind_blob(up, k + 1, ks[k].data(), static_cast<int>(ks[k].size()), SQLITE_STATIC);
-                }
-                sqlite3_bind_int64(up, nk + 1, id);
-                if ((code = stepDone(c, up))) break;
-            }
-        } while (!code && !chunk.empty());
-        if (!code)
-            for (const std::string& step : schema::indexes(s, t.table, *t.layout))
-                if ((code = exec(c, step))) break;
-        if (!code) {
-            Statement st;
-            if (!(code = prepare(c, "UPDATE " + s + "rt_tables SET keys = ?1 WHERE name = ?2", st.st))) {
-                sqlite3_bind_text(st.st, 1, keyFingerprint().c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st.st, 2, t.table.c_str(), -1, SQLITE_TRANSIENT);
-                code = stepDone(c, st.st);
-            }
-        }
-        if (code) return code;  // the savepoint rolls back, keeping this error
-        Driver::writeCounter(t.path)++;
-        return sp.release();
+        return sqlite::rebuildKeys(*r.conn, r.schema, t, keys);
     }
 
     int createExclusive(const TableSpec& t) override {
@@ -790,41 +566,6 @@ public:
     int clashKey() const override { return clash_; }
 
 private:
-    // A savepoint on one connection: release() keeps its work; leaving the scope without it
-    // rolls back to the savepoint and releases it, with the error state kept as it was.
-    class Savepoint {
-    public:
-        Savepoint(SqliteDriver& d, Conn& c, std::string name) : d_(d), c_(c), name_(std::move(name)) {
-            rc_ = d_.exec(c_, "SAVEPOINT " + name_);
-            open_ = rc_ == 0;
-        }
-        Savepoint(const Savepoint&) = delete;
-        Savepoint& operator=(const Savepoint&) = delete;
-        ~Savepoint() { rollback(); }
-        // The code of the SAVEPOINT statement (0 when open).
-        int error() const { return rc_; }
-        int release() {
-            if (!open_) return rc_;
-            open_ = false;
-            return d_.exec(c_, "RELEASE " + name_);
-        }
-        void rollback() {
-            if (!open_) return;
-            open_ = false;
-            const ErrorState saved = errorState();
-            d_.exec(c_, "ROLLBACK TO " + name_);
-            d_.exec(c_, "RELEASE " + name_);
-            errorState() = saved;
-        }
-
-    private:
-        SqliteDriver& d_;
-        Conn& c_;
-        std::string name_;
-        int rc_ = 0;
-        bool open_ = false;
-    };
-
     struct Route {
         Conn* conn = nullptr;
         std::string schema;
@@ -882,19 +623,6 @@ private:
         return 0;
     }
 
-    // Refuses a file enciphered under another password; gives a new enciphered one the room
-    // for each page's nonce and tag before its first page is written.
-    int cipherReady(Conn& c, const char* schema) {
-        const cipher::State s = cipher::stateOf(c.db, schema);
-        if (std::strcmp(schema, "main") == 0) c.cipher = s;
-        if (s == cipher::State::WrongKey) return setError(err::AccessDenied), err::AccessDenied;
-        if (s == cipher::State::Enciphered) {
-            int reserve = cipher::kReserve;
-            sqlite3_file_control(c.db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
-        }
-        return 0;
-    }
-
     // A file kept in the clear is enciphered in place on its first open with a password: a
     // complete copy is built beside it and renamed over it, while a write lock on it keeps
     // every other writer out. `c` is its idle connection; it is opened again.
@@ -909,159 +637,6 @@ private:
         if (code) return code;
         Driver::writeCounter(t.path)++;
         return connect(t.path, false, c, &t);
-    }
-
-    int copyEnciphered(const TableSpec& t) {
-        const std::string tmp = t.path + ".enc$$$";
-        Conn src;
-        src.path = t.path;
-        int rc = sqlite3_open_v2(plainFileName(t.path).c_str(), &src.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                 cipher::vfsName());
-        if (rc != SQLITE_OK) return fail(src.db, rc);
-        sqlite3_extended_result_codes(src.db, 1);
-        sqlite3_busy_handler(src.db, busyWait, &src);
-        // Enciphered meanwhile by another station: nothing left to do.
-        if (cipher::stateOf(src.db, "main") != cipher::State::Clear) return 0;
-        int reserve = cipher::kReserve;
-        sqlite3_file_control(src.db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        std::filesystem::remove(tmp + "-journal", ec);
-        cipher::usePassword(tmp, t.password, true);
-        sqlite3_stmt* st = nullptr;
-        int code = exec(src, "PRAGMA temp_store=MEMORY");
-        if (!code) code = prepare(src, "VACUUM INTO ?1", st);
-        if (!code) {
-            const std::string name = plainFileName(tmp);
-            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            code = stepDone(src, st);
-            sqlite3_finalize(st);
-        }
-        if (!code) code = renewVerifiers(tmp, t.password);
-        cipher::usePassword(tmp, {}, false);
-        if (!code) code = syncFile(tmp);
-        if (!code) {
-            std::filesystem::rename(tmp, t.path, ec);
-            if (ec) setDriverError(err::DriverError, std::to_string(ec.value()), ec.message()), code = err::DriverError;
-        }
-        if (!code) code = syncFile(std::filesystem::path(t.path).parent_path().string());
-        if (code) std::filesystem::remove(tmp, ec);
-        return code;
-    }
-
-    // The copy's verifiers of the password written by earlier versions are written anew: they
-    // cost a stretch per file to check, the new ones one per folder.
-    int renewVerifiers(const std::string& path, const std::string& password) {
-        Conn c;
-        c.path = path;
-        int rc = sqlite3_open_v2(plainFileName(path).c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                 cipher::vfsName());
-        if (rc != SQLITE_OK) return fail(c.db, rc);
-        sqlite3_extended_result_codes(c.db, 1);
-        std::vector<std::string> names;
-        {
-            Statement st;
-            if (int code = prepare(c, "SELECT name, owner FROM rt_tables WHERE owner LIKE 'pbkdf2-%'", st.st)) return code;
-            while (sqlite3_step(st.st) == SQLITE_ROW) {
-                const auto* n = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
-                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1));
-                if (n && v && checkVerifier(v, password) == Verdict::Good) names.emplace_back(n);
-            }
-        }
-        for (const std::string& n : names) {
-            const std::string v = makeVerifier(password);
-            if (v.empty()) continue;
-            Statement st;
-            if (int code = prepare(c, "UPDATE rt_tables SET owner = ?1 WHERE name = ?2", st.st)) return code;
-            sqlite3_bind_text(st.st, 1, v.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st.st, 2, n.c_str(), -1, SQLITE_TRANSIENT);
-            if (int code = stepDone(c, st.st)) return code;
-        }
-        return 0;
-    }
-
-    // Whether a covering key of the declaration lacks its index columns (a table of an earlier
-    // build, or one made before the key covered).
-    bool staleForm(const TableSpec& t, Conn& c) {
-        const RecordLayout& L = *t.layout;
-        for (const KeyInfo& k : L.keys()) {
-            if (!k.flags.covering) continue;
-            Statement st;
-            if (sqlite3_prepare_v2(c.db, "SELECT count(*) FROM pragma_index_info(?1, 'main')", -1, &st.st, nullptr) != SQLITE_OK)
-                return false;
-            const std::string index = toUtf8(schema::indexName(t.table, k));
-            sqlite3_bind_text(st.st, 1, index.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st.st) != SQLITE_ROW) return false;
-            if (sqlite3_column_int64(st.st, 0) != static_cast<std::int64_t>(L.columns().size() + 2)) return true;
-        }
-        return false;
-    }
-
-    // Gives a table of a stale form the declared one (schema::reform) in a transaction that
-    // waits for no other station and shuts out their reads while it runs; when another station
-    // has the file, nothing changes and a later open tries again. Only a table small enough to
-    // take it in a moment does (by its highest row number, 100,000 goods take about 2 s); a
-    // larger one takes it when its keys are rebuilt. Reads are right either way.
-    void reformIfStale(const TableSpec& t, Conn& c) {
-        if (!staleForm(t, c)) return;
-        const ErrorState saved = errorState();
-        {
-            Statement st;
-            const bool small = sqlite3_prepare_v2(c.db, ("SELECT max(rowid) FROM \"main\"." + quote(t.table)).c_str(), -1,
-                                                  &st.st, nullptr) == SQLITE_OK &&
-                               sqlite3_step(st.st) == SQLITE_ROW && sqlite3_column_int64(st.st, 0) <= kFormOnOpenRows;
-            if (!small) return void(errorState() = saved);
-        }
-        c.deadline = Clock::now();
-        bool done = sqlite3_exec(c.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (done) {
-            bool hasRow = false;
-            done = hasRowColumn(c, "main", t.table, hasRow) == 0;
-            for (const std::string& step : schema::reform("\"main\".", t.table, *t.layout, hasRow))
-                if (done) done = sqlite3_exec(c.db, step.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-            done = done && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (!done) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        c.dropStatements();
-        if (done) Driver::writeCounter(t.path)++;
-        errorState() = saved;
-    }
-
-    // A verifier of the empty password written by earlier versions costs a key stretch at
-    // every start; it is written anew when no other station holds the file. Whatever fails
-    // leaves it as it was, for another open.
-    void renewBlankVerifier(Conn& c, const std::string& table) {
-        const ErrorState saved = errorState();
-        c.deadline = Clock::now();  // no waiting on another station
-        bool done = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (done) {
-            sqlite3_stmt* st = nullptr;
-            const std::string blank = makeVerifier({});
-            done = sqlite3_prepare_v2(c.db, "UPDATE main.rt_tables SET owner = ?1 WHERE name = ?2 AND owner = ?3", -1,
-                                      &st, nullptr) == SQLITE_OK;
-            if (done) {
-                sqlite3_bind_text(st, 1, blank.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 2, table.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 3, staleBlank_.c_str(), -1, SQLITE_TRANSIENT);
-                done = sqlite3_step(st) == SQLITE_DONE;
-            }
-            sqlite3_finalize(st);
-            done = done && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (!done) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        staleBlank_.clear();
-        errorState() = saved;
-    }
-
-    static int syncFile(const std::string& path) {
-        const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) {
-            const int e = errno;
-            if (fd >= 0) ::close(fd);
-            return setDriverError(err::DriverError, std::to_string(e), std::strerror(e)), err::DriverError;
-        }
-        ::close(fd);
-        return 0;
     }
 
     void release(Conn* c) {
@@ -1111,8 +686,6 @@ private:
         errorState() = saved;
     }
 
-    void arm(Conn& c) { c.deadline = Clock::now() + busyTimeout(); }
-
     int openBlob(const TableSpec& t, std::int64_t rowid, int column, bool write, BlobGuard& b) {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
@@ -1123,52 +696,6 @@ private:
         if ((rc & 0xFF) == SQLITE_ERROR && sqlite3_errmsg(r.conn->db) == std::string("no such rowid: " + std::to_string(rowid)))
             return setError(err::NotFound), err::NotFound;
         return fail(r.conn->db, rc);
-    }
-
-    int exec(Conn& c, const std::string& sql) {
-        arm(c);
-        const int rc = sqlite3_exec(c.db, sql.c_str(), nullptr, nullptr, nullptr);
-        return rc == SQLITE_OK ? 0 : fail(c.db, rc);
-    }
-
-    // Whether the table has the row number column (tables of earlier builds have none); 36
-    // for a table without it whose own column hides the row id (a foreign table), since its
-    // rows could not be copied with their numbers.
-    int hasRowColumn(Conn& c, const std::string& schemaName, const std::string& table, bool& has) {
-        Statement st;
-        if (int rc = prepare(c, "SELECT name, pk FROM pragma_table_info(?1, ?2)", st.st)) return rc;
-        const std::string name = toUtf8(table);
-        sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st.st, 2, schemaName.c_str(), -1, SQLITE_TRANSIENT);
-        has = false;
-        bool hidden = false;
-        int rc;
-        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0));
-            const std::string col = p ? p : "";
-            if (col == schema::kRowColumn && sqlite3_column_int(st.st, 1) == 1) has = true;
-            for (const char* alias : {"rowid", "_rowid_", "oid"}) hidden = hidden || equalNoCase(col, alias);
-        }
-        if (rc != SQLITE_DONE) return fail(c.db, rc);
-        if (hidden && !has) return setError(err::BadDataFile), err::BadDataFile;
-        return 0;
-    }
-
-    int prepare(Conn& c, const std::string& sql, sqlite3_stmt*& st) {
-        arm(c);
-        const int rc = sqlite3_prepare_v2(c.db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-        return rc == SQLITE_OK ? 0 : fail(c.db, rc);
-    }
-
-    int stepDone(Conn& c, sqlite3_stmt* st) {
-        arm(c);
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
-            sqlite3_reset(st);
-            return 0;
-        }
-        sqlite3_reset(st);
-        return fail(c.db, rc);
     }
 
     int stepWrite(Conn& c, const TableSpec& t, sqlite3_stmt* st) {
@@ -1185,19 +712,6 @@ private:
             return err::DuplicateKey;
         }
         return fail(c.db, rc);
-    }
-
-    int rows(Conn& c, sqlite3_stmt* st, const RowSink& sink) {
-        arm(c);
-        Reader in(st, 2);
-        for (;;) {
-            const int rc = sqlite3_step(st);
-            if (rc == SQLITE_DONE) return 0;
-            if (rc != SQLITE_ROW) return fail(c.db, rc);
-            const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 1));
-            sink(sqlite3_column_int64(st, 0),
-                 k ? std::string_view(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 1))) : std::string_view(), in);
-        }
     }
 
     int checkTable(const TableSpec& t, Conn& conn, bool checkKeys) {
@@ -1235,15 +749,7 @@ private:
             const std::string layout = col(0), keys = col(1), owner = col(2);
             const std::string password = t.owner ? t.password : std::string();
             if (layout != t.layout->signature()) code = err::BadStructure, setError(code);
-            else if (!owner.empty()) {
-                switch (checkVerifier(owner, password)) {
-                    case Verdict::Good:
-                        if (password.empty() && owner != makeVerifier({})) staleBlank_ = owner;
-                        break;
-                    case Verdict::Wrong: code = err::AccessDenied, setError(code); break;
-                    case Verdict::Malformed: code = err::BadDataFile, setError(code); break;
-                }
-            }
+            else if (!owner.empty()) code = checkOwner(owner, password, staleBlank_);
             if (code == 0 && checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
         }
         sqlite3_finalize(st);
@@ -1298,8 +804,6 @@ private:
                 return select + " WHERE " + kc + " = ?1 ORDER BY rowid LIMIT 1";
             case Op::Fetch:
                 return select + " WHERE rowid = ?1";
-            case Op::RowidsFrom:
-                return "SELECT rowid, NULL" + cols + " FROM " + tab + " WHERE rowid > ?1 ORDER BY rowid LIMIT 1000";
             case Op::Insert: {
                 std::string names, params;
                 int n = 0;
@@ -1331,14 +835,6 @@ private:
                 for (const KeyInfo& k : L.keys()) all += quote(keyColumn(k)) + ", ";
                 all.resize(all.size() - 2);
                 return "SELECT " + all + " FROM " + tab + " WHERE rowid = ?1";
-            }
-            case Op::SetKeys: {
-                std::string set;
-                int n = 0;
-                for (const KeyInfo& k : L.keys()) set += quote(keyColumn(k)) + " = " + param(++n) + ", ";
-                if (set.empty()) return "UPDATE " + tab + " SET rowid = rowid WHERE rowid = ?1";
-                set.resize(set.size() - 2);
-                return "UPDATE " + tab + " SET " + set + " WHERE rowid = " + param(n + 1);
             }
             case Op::Erase: return "DELETE FROM " + tab + " WHERE rowid = ?1";
             case Op::Count: return "SELECT count(*) FROM " + tab;
