@@ -1,6 +1,7 @@
 #include "platform/store/transaction.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/store/store_test_util.h"
 #include "platform/store/wait_hook.h"
@@ -161,6 +162,39 @@ TEST_F(TransactionTest, ScopedTransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(files[1]->lock(0), 0);
     files[1]->close();
     ThreadContext::makeCurrent(mine);
+}
+
+TEST_F(TransactionTest, AThrowRollsBackAndGivesBackTheLocks) {
+    makeFiles(2);
+    try {
+        Transaction tx(all(), {.locks = all()});
+        ASSERT_TRUE(tx);
+        ASSERT_EQ(addTo(0, 1), 0);
+        throw std::runtime_error("out");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(inTransaction());
+    EXPECT_EQ(countsElsewhere(), (std::vector<Long>{0, 0}));
+    ThreadContext other;
+    ThreadContext* mine = ThreadContext::makeCurrent(&other);
+    for (auto& f : files) {
+        ASSERT_EQ(f->open(), 0);
+        EXPECT_EQ(f->lock(0), 0);
+        f->close();
+    }
+    ThreadContext::makeCurrent(mine);
+    // a lock this thread takes after the commit is its own, not the transaction's
+    {
+        Transaction tx(all(), {.locks = all()});
+        ASSERT_EQ(tx.commit(), 0);
+        ASSERT_EQ(files[0]->lock(0), 0);
+    }
+    ThreadContext::makeCurrent(&other);
+    ASSERT_EQ(files[0]->open(), 0);
+    EXPECT_EQ(files[0]->lock(0), err::FileLocked);
+    files[0]->close();
+    ThreadContext::makeCurrent(mine);
+    files[0]->unlock();
 }
 
 TEST_F(TransactionTest, ScopedTransactionThatCannotLockHoldsNothing) {
