@@ -55,7 +55,7 @@ constexpr int kDittoKey = rt::Key::ctrl(rt::Key::Apostrophe);
 
 }  // namespace
 
-GoodsForm::GoodsForm() : UpdateForm("Update:STV", STV, {&ASTV, &ACC, &CLI, &OOP, &STV, &TTV}) {
+GoodsForm::GoodsForm() : UpdateForm(core::Proc::Update_STV, STV, {&ASTV, &ACC, &CLI, &OOP, &STV, &TTV}) {
     setActionTexts("Новое наименование товара"_cp, "Изменение данных по товару"_cp, "Удаление товара"_cp);
     embed(priorities_.list());
 }

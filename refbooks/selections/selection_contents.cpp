@@ -6,6 +6,7 @@
 #include "core/data/records/selection_headers.h"
 #include "core/data/records/selection_lines.h"
 #include "core/login/login_state.h"
+#include "core/names/procedure_names.h"
 #include "core/names/warehouses.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
@@ -48,7 +49,7 @@ void error(std::string_view text, std::string_view caption) {
 }  // namespace
 
 SelectionContents::SelectionContents()
-    : Procedure("Update:TempT", {&HS, &STV, &SEL, &TTV}), types_(TTV), goods_(STV), lines_(SEL) {
+    : Procedure(core::Proc::Update_TempT, {&HS, &STV, &SEL, &TTV}), types_(TTV), goods_(STV), lines_(SEL) {
     keepDesignedMinimum();
     for (core::PageList* l : {&types_, &goods_, &lines_}) host(*l);
     lines_.view().join(STV, "BY_ID", {"ID"});
