@@ -47,7 +47,8 @@ std::size_t at(rt::Long n) { return static_cast<std::size_t>(n); }
 
 }  // namespace
 
-Result addReceiptLine(const core::Goods& prices, bool duplicate) {
+Result addReceiptLine(const LineInput& in, const core::Goods& prices, bool duplicate) {
+    takeInput(in);
     return guarded([&] {
         const Decimal kol = NData->Kol.value(), price = NData->Price.value(), price_ = NData->Price_.value();
         const std::size_t to = at(HN->To_);
@@ -100,7 +101,8 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
     });
 }
 
-Result changeReceiptLine(const core::Goods& prices) {
+Result changeReceiptLine(const LineInput& in, const core::Goods& prices) {
+    takeInput(in);
     return guarded([&] {
         const Decimal q1 = NData->Kol.value(), p1 = NData->Price.value(), p1_ = NData->Price_.value();
         if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");
@@ -138,7 +140,8 @@ Result changeReceiptLine(const core::Goods& prices) {
     });
 }
 
-Result deleteReceiptLine() {
+Result deleteReceiptLine(const LineInput& in) {
+    takeInput(in);
     return guarded([&] {
         // The line as stored gives what goes back.
         if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");

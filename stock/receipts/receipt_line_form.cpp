@@ -1,11 +1,11 @@
 #include "stock/receipts/receipt_line_form.h"
 
-#include "core/names/procedure_names.h"
-#include "core/names/rights.h"
 #include "core/data/records.h"
 #include "core/framework/kept_buffers.h"
-#include "core/login/login_state.h"
 #include "core/framework/procedure_table.h"
+#include "core/login/login_state.h"
+#include "core/names/procedure_names.h"
+#include "core/names/rights.h"
 #include "core/params/parameter_globals.h"
 #include "core/start_settings.h"
 #include "platform/profile/profile.h"
@@ -250,9 +250,10 @@ void ReceiptLineForm::post() {
         core::KeptBuffers kept{HN, STV};  // a refused posting leaves them as they were
         core::Goods prices = *STV;
         writeFormPrices(prices);
-        engine::Result posted = ProcRequest == Request::Insert   ? engine::addReceiptLine(prices, duplicate_ != 0)
-                                : ProcRequest == Request::Change ? engine::changeReceiptLine(prices)
-                                                                 : engine::deleteReceiptLine();
+        const engine::LineInput in{*HN, *NData, *STV};
+        engine::Result posted = ProcRequest == Request::Insert   ? engine::addReceiptLine(in, prices, duplicate_ != 0)
+                                : ProcRequest == Request::Change ? engine::changeReceiptLine(in, prices)
+                                                                 : engine::deleteReceiptLine(in);
         if (!posted.refused()) kept.release();
         return posted;
     }();

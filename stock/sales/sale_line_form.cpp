@@ -1,10 +1,10 @@
 #include "stock/sales/sale_line_form.h"
 
+#include "core/data/records.h"
+#include "core/framework/procedure_table.h"
+#include "core/login/login_state.h"
 #include "core/names/procedure_names.h"
 #include "core/names/rights.h"
-#include "core/data/records.h"
-#include "core/login/login_state.h"
-#include "core/framework/procedure_table.h"
 #include "core/names/warehouses.h"
 #include "core/thread_choices.h"
 #include "platform/text/clip.h"
@@ -186,9 +186,10 @@ void SaleLineForm::save() {
         core::NavigationCode() = core::Navigation::None;
         return;
     }
-    const engine::Result r = ProcRequest == Request::Insert   ? engine::addSaleLine(ignoreReserv_ != 0)
-                             : ProcRequest == Request::Change ? engine::changeSaleLine()
-                                                              : engine::deleteSaleLine();
+    const engine::LineInput in{*HN, *NData, *STV};
+    const engine::Result r = ProcRequest == Request::Insert   ? engine::addSaleLine(in, ignoreReserv_ != 0)
+                             : ProcRequest == Request::Change ? engine::changeSaleLine(in)
+                                                              : engine::deleteSaleLine(in);
     if (const auto response = conclude(r)) finish(*response);
     if (windowIsOpen() && ProcResponse != Response::Completed) core::NavigationCode() = core::Navigation::None;
 }
