@@ -1,8 +1,8 @@
 #include "stock/moves/move_line_form.h"
 
+#include "core/names/procedure_names.h"
 #include "core/data/records.h"
 #include "core/framework/procedure_table.h"
-#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/binding.h"
 #include "platform/window/events.h"

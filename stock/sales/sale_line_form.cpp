@@ -1,10 +1,10 @@
 #include "stock/sales/sale_line_form.h"
 
-#include "core/data/records.h"
-#include "core/framework/procedure_table.h"
-#include "core/login/login_state.h"
 #include "core/names/procedure_names.h"
 #include "core/names/rights.h"
+#include "core/data/records.h"
+#include "core/login/login_state.h"
+#include "core/framework/procedure_table.h"
 #include "core/names/warehouses.h"
 #include "core/thread_choices.h"
 #include "platform/text/clip.h"
