@@ -123,7 +123,9 @@ TEST_F(GoodsSavesTest, EachSaveWritesTheGoodsAndLogsOnlyCorrectionsAndDeletes) {
         use_.reset();
         EXPECT_EQ(r.done(), c.done);
         EXPECT_EQ(r.text, c.text);
-        if (!c.done) EXPECT_TRUE(r.ends);
+        if (!c.done) {
+            EXPECT_TRUE(r.ends);
+        }
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(askedInside, c.asked);  // both files stay held while the user answers
         EXPECT_FALSE(rt::store::inTransaction());

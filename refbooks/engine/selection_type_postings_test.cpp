@@ -50,7 +50,9 @@ TEST_F(SelectionTypePostingsTest, ATypeIsAddedOrRemovedWholeByTheLinesType) {
         EXPECT_TRUE(r.done()) << r.text;
         EXPECT_FALSE(rt::store::inTransaction());
         EXPECT_EQ(lines(), c.after);
-        if (c.add) EXPECT_EQ(last, c.last);
+        if (c.add) {
+            EXPECT_EQ(last, c.last);
+        }
     }
 }
 
