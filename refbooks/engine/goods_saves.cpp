@@ -40,36 +40,35 @@ bool begin(Tx& tx, const std::vector<rt::FileBase*>& files) {
     return static_cast<bool>(*tx);
 }
 
-Result notBegun() { return refusal(Refusal::Busy, "Не могу начать транзакцию STV&OOP"_cp, "Ошибка"_cp, core::posting::Icon::None); }
+Result notBegun() {
+    return refusal(Refusal::Busy, "Не могу начать транзакцию STV&OOP"_cp, "Ошибка"_cp, core::posting::Icon::None);
+}
 
 // The runtime's error text, a blank and the file's name.
 std::string failure(const rt::FileBase& file) { return rt::errorText() + " " + file.filePath(); }
 
-// A failed write told in the runtime's stop box alone; the form ends.
-Result stopped(std::string text) {
-    Result r = ending({});
+// A failed write or commit told in a message; the form ends.
+Result failed(std::string text) {
+    Result r = ending(text);
     r.why = Refusal::Failed;
-    r.text.clear();
-    r.stop = std::move(text);
     return r;
 }
+Result failed(const rt::FileBase& file) { return failed(failure(file)); }
 
-Result failed(const rt::FileBase& file) {
-    Result r = ending(failure(file));
-    r.why = Refusal::Failed;
+// A failed write told in the runtime's stop box alone; the form ends.
+Result stopped(std::string text) {
+    Result r = failed(std::string());
+    r.stop = std::move(text);
     return r;
 }
 
 // Commits; a commit that fails is rolled back and told like a failed write.
 Result committed(rt::store::Transaction& tx) {
     if (tx.commit() == 0) return core::posting::done();
-    Result r = ending(rt::errorText());
-    r.why = Refusal::Failed;
-    return r;
+    return failed(rt::errorText());
 }
 
-// The log of the goods: the stock at opening, the console, the user and the moment; a new
-// identifier.
+// The log of the goods: the stock at opening, the console, the user and the moment.
 void prepareLog(const GoodsSave& s) {
     OOP.clear();
     OOP->ID_STV = s.goods.ID;
