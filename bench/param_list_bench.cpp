@@ -5,6 +5,7 @@
 #include "core/data/file_names.h"
 #include "core/framework/procedure_table.h"
 #include "core/mainwindow/program_start.h"
+#include "core/names/procedure_names.h"
 #include "core/params/browse_stp.h"
 #include "core/params/get_constants.h"
 #include "platform/text/cp1251.h"
@@ -61,7 +62,7 @@ void OpenParameterList(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        rt::start([] { core::callNamed("Browse:STP"); });
+        rt::start([] { core::callNamed(core::Proc::Browse_STP); });
         rt::Window* list = nullptr;
         while (!(list = shownList()) || rt::detail::threadsParkedInWindows() != rt::threadCount() - 1) rt::yield();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());

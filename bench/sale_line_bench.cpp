@@ -109,7 +109,7 @@ void post(benchmark::State& st, bool kept) {
         NData->Kol = 1;
         NData->Price = 1;
         NData->Price_ = 1;
-        if (!stock::engine::addSaleLine(true).done()) st.SkipWithError("not posted");
+        if (!stock::engine::addSaleLine({*HN, *NData, *STV}, true).done()) st.SkipWithError("not posted");
     }
 }
 void Post_Store(benchmark::State& st) { post(st, true); }

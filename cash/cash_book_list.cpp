@@ -5,6 +5,7 @@
 #include "core/data/records.h"
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "core/posting_message.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
@@ -119,7 +120,7 @@ void CashBookList::onHelp() { rt::beep(); }
 void CashBookList::ShowCashTotals() {
     CashTotals t;
     const Result o = readCashTotals(t);
-    if (!o.done() && !totalsTold_) rt::message(o.text, o.caption, o.icon);
+    if (!o.done() && !totalsTold_) core::posting::tell(o);
     totalsTold_ = !o.done();
     allTotal_ = t.all;
     kindTotal_ = t.ofKind(Nal);

@@ -2,6 +2,7 @@
 
 #include "cash/document_numbers.h"
 #include "cash/engine/operation_writes.h"
+#include "core/amount_in_words.h"
 #include "core/data/new_id.h"
 #include "core/data/records/clients.h"
 #include "core/data/records/parameters.h"
@@ -12,12 +13,12 @@
 #include "core/names/procedure_names.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
+#include "core/posting_message.h"
 #include "platform/datetime/date.h"
 #include "platform/profile/profile.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
-#include "printing/amount_in_words.h"
 
 #include <optional>
 
@@ -59,7 +60,7 @@ void CashForm::layout(rt::Window& w) {
     entry(kDateKas, "Дата операции:"_cp, KAS->Date_Kas, "@d6");
     entry(kNoKas, "Номер документа:"_cp, KAS->No_Kas, "@s10");
     w.prompt(kAccount - 1, "Зачислять на счет:"_cp);
-    w.dropList(kAccount, rt::bind(accountText_), paymentTypeRows(accounts_, 255), "160L(2)@s255@");
+    w.dropList(kAccount, rt::bind(accountText_), core::paymentTypeRows(accounts_, 255), "160L(2)@s255@");
     entry(kMany, "Сумма:"_cp, KAS->Many, "@n-18.2");
     entry(kNds, "НДС:"_cp, KAS->NDS, "@n-15.2");
     w.sameRow();
@@ -156,10 +157,10 @@ void CashForm::onOpened() { FillAccountList(); }
 
 // The account list: every payment type, the operation's account highlighted.
 void CashForm::FillAccountList() {
-    if (!readPaymentTypes(accounts_)) leave();
+    if (!core::readPaymentTypes(accounts_)) leave();
     rt::Window& w = window();
-    w.setRows(kAccount, paymentTypeRows(accounts_, 255));
-    const int row = paymentTypeRow(accounts_, KAS->CHECK);
+    w.setRows(kAccount, core::paymentTypeRows(accounts_, 255));
+    const int row = core::paymentTypeRow(accounts_, KAS->CHECK);
     w.setSelected(kAccount, row);
     accountText_ = row ? accounts_[static_cast<std::size_t>(row - 1)].name : std::string();
     w.display();
@@ -236,7 +237,7 @@ void CashForm::vat(const char* factor, std::string_view percent) {
     KAS->NDS = rt::Decimal(KAS->Many) * rt::Decimal::parse(factor).value();
     if (kind() == 4 && rt::isBlank(KAS->Plat.view()))
         KAS->Plat = std::string("В том числе НДС "_cp) + std::string(percent) + " : " +
-                    printing::amountInWords(rt::Decimal(KAS->NDS));
+                    core::amountInWords(rt::Decimal(KAS->NDS));
     window().display();
 }
 
@@ -283,7 +284,7 @@ void CashForm::save() {
         }
         if (o.why == Refusal::DuplicateKey) core::StandardMessage(core::Msg::DuplicateKey, o.text);
         else if (o.caption.empty()) core::StandardMessage(core::Msg::InsertFailed);
-        else rt::message(o.text, o.caption, o.icon);
+        else core::posting::tell(o);
         w.display();
         w.select(firstControl());
         core::NavigationCode() = core::Navigation::None;
@@ -317,7 +318,7 @@ void CashForm::save() {
             return;
         }
         if (o.why == Refusal::AlreadyPosted || !o.caption.empty()) {
-            rt::message(o.text, o.caption, o.icon);
+            core::posting::tell(o);
             if (o.why == Refusal::AlreadyPosted) {
                 w.close();
                 return;

@@ -16,9 +16,9 @@
 // The save runs through the cash engine (operation_writes.h): the operation and the running
 // totals change in one transaction. The form never posts.
 
-#include "cash/payment_types.h"
 #include "core/data/records/cash_operations.h"
 #include "core/framework/update_form.h"
+#include "core/params/payment_types.h"
 #include "platform/numeric/decimal.h"
 
 #include <string>
@@ -66,7 +66,7 @@ private:
 
     core::CashOperation original_{};  // as the form opened: what the save checks against
     rt::Decimal amountAtOpening_{0};
-    std::vector<PaymentType> accounts_;
+    std::vector<core::PaymentType> accounts_;
     std::string accountText_;
     bool leaving_ = false;
 };

@@ -5,6 +5,7 @@
 #include "cash/engine/cash_totals.h"
 #include "core/data/records.h"
 #include "core/names/procedure_names.h"
+#include "core/posting_message.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 
@@ -62,7 +63,7 @@ void CashList::RecalculateCashTotals() {
     if (rowCount() > 0) rereadHighlighted();
     const Result o = rebuildCashTotals();
     if (!o.done()) {
-        rt::message(o.text, o.caption, o.icon);
+        core::posting::tell(o);
         return;
     }
     ShowCashTotals();

@@ -3,6 +3,7 @@
 #include "cash/engine/posting.h"
 #include "core/data/records.h"
 #include "core/names/procedure_names.h"
+#include "core/posting_message.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 
@@ -31,7 +32,7 @@ void CashPostingWindow::onOpened() {
     if (o.done()) {
         ProcResponse = core::Response::Completed;
     } else {
-        rt::message(o.text, o.caption, o.icon);
+        core::posting::tell(o);
         say("Код отката..."_cp);
         ProcResponse = core::Response::Cancelled;
     }

@@ -4,6 +4,7 @@
 #include "core/data/records.h"
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "core/posting_message.h"
 #include "core/start_settings.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
@@ -31,9 +32,9 @@ void FictionForm::layout(rt::Window& w) {
     w.sameRow();
     button(kPick, "...", [this] { pickClient(); });
     w.prompt(kDebit - 1, "Дебет"_cp);
-    w.dropList(kDebit, rt::bind(debitText_), paymentTypeRows(types_, kNameWidth), "160L(2)@s40@");
+    w.dropList(kDebit, rt::bind(debitText_), core::paymentTypeRows(types_, kNameWidth), "160L(2)@s40@");
     w.prompt(kCredit - 1, "Кредит"_cp);
-    w.dropList(kCredit, rt::bind(creditText_), paymentTypeRows(types_, kNameWidth), "160L(2)@s40@");
+    w.dropList(kCredit, rt::bind(creditText_), core::paymentTypeRows(types_, kNameWidth), "160L(2)@s40@");
     w.prompt(kAmount - 1, "Сумма"_cp);
     w.entry(kAmount, rt::bind(amount_), "@n-13.2");
     button(kRun, "Выполнить"_cp, [this] { carryOut(); });
@@ -47,10 +48,10 @@ bool FictionForm::beforeOpen() {
 }
 
 void FictionForm::onOpened() {
-    if (!readPaymentTypes(types_, true)) leave();
+    if (!core::readPaymentTypes(types_, true)) leave();
     rt::Window& w = window();
-    w.setRows(kDebit, paymentTypeRows(types_, kNameWidth));
-    w.setRows(kCredit, paymentTypeRows(types_, kNameWidth));
+    w.setRows(kDebit, core::paymentTypeRows(types_, kNameWidth));
+    w.setRows(kCredit, core::paymentTypeRows(types_, kNameWidth));
     if (ProcRequest != Request::Insert) showLogged();
     w.display();
 }
@@ -105,10 +106,10 @@ void FictionForm::carryOut() {
                     .man = std::string(core::Usr.view())};
     const Result o = makeFiction(f);
     if (o.why == Refusal::Busy || o.why == Refusal::Invalid) {
-        rt::message(o.text, o.caption, o.icon);
+        core::posting::tell(o);
         return;
     }
-    if (!o.done()) rt::message(o.text, o.caption, o.icon);
+    if (!o.done()) core::posting::tell(o);
     w.close();
 }
 

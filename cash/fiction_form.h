@@ -7,8 +7,8 @@
 // element. "Дебет" chooses the type whose second counter grows, "Кредит" the one whose first
 // counter grows. ResponseCode is 2 in every case: a calling list simply refreshes.
 
-#include "cash/payment_types.h"
 #include "core/framework/procedure.h"
+#include "core/params/payment_types.h"
 #include "platform/numeric/decimal.h"
 
 #include <string>
@@ -32,7 +32,7 @@ private:
     void showLogged();
     int row(int list) const;
 
-    std::vector<PaymentType> types_;
+    std::vector<core::PaymentType> types_;
     std::string debitText_, creditText_;
     rt::Decimal amount_{0};
 };

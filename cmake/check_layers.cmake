@@ -1,7 +1,19 @@
 # cmake -DROOT=<source folder> -P check_layers.cmake
 # Fails when an include points up the layers: platform/ includes only platform/, core/ names
-# no subsystem, and inside core a folder includes only its own and the lower ones.
+# no subsystem, and inside core a folder includes only its own and the lower ones. A subsystem
+# includes platform/, core/, its own folder and the subsystems below it: each of the order
+# builds on those before it, and admin/ stands beside them on refbooks/ and stock/.
+cmake_policy(SET CMP0057 NEW)
 set(core_layers names . data framework "integrity login params upgrade" mainwindow)
+set(subsystem_order refbooks stock cash printing reportengine reportsources designer)
+set(below_admin refbooks stock)
+
+set(below "")
+foreach(s ${subsystem_order})
+  set(below_${s} ${below})
+  list(APPEND below ${s})
+endforeach()
+set(subsystems ${subsystem_order} admin)
 
 set(layer 0)
 foreach(row ${core_layers})
@@ -13,11 +25,28 @@ foreach(row ${core_layers})
 endforeach()
 
 set(faults "")
-file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp
-     ${ROOT}/core/*.h ${ROOT}/core/*.cpp)
+set(globs ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/core/*.h ${ROOT}/core/*.cpp)
+foreach(s ${subsystems})
+  list(APPEND globs ${ROOT}/${s}/*.h ${ROOT}/${s}/*.cpp)
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${globs})
 foreach(src ${sources})
   string(REGEX MATCH "^([a-z]+)/(.*)$" _ "${src}")
   set(top ${CMAKE_MATCH_1})
+  if(top IN_LIST subsystems)
+    file(STRINGS ${ROOT}/${src} includes REGEX "^#include \"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX MATCH "^#include \"([a-z_]+)/" _ "${line}")
+      set(to_top ${CMAKE_MATCH_1})
+      if(to_top STREQUAL "platform" OR to_top STREQUAL "core" OR to_top STREQUAL top)
+        continue()
+      endif()
+      if(NOT to_top IN_LIST below_${top})
+        list(APPEND faults "${src}: ${line}")
+      endif()
+    endforeach()
+    continue()
+  endif()
   set(sub ".")
   if(CMAKE_MATCH_2 MATCHES "^([a-z_]+)/")
     set(sub ${CMAKE_MATCH_1})

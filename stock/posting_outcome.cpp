@@ -1,7 +1,7 @@
 #include "stock/posting_outcome.h"
 
 #include "core/framework/procedure_codes.h"
-#include "platform/window/message_box.h"
+#include "core/posting_message.h"
 
 namespace stock {
 
@@ -11,7 +11,7 @@ std::optional<rt::Long> conclude(const engine::Result& r) {
     case engine::Result::Kind::Unchanged: return core::Response::Cancelled;
     case engine::Result::Kind::Refused: break;
     }
-    rt::message(r.text, r.caption, r.icon);
+    core::posting::tell(r);
     if (r.ends) return core::Response::Cancelled;
     return std::nullopt;
 }

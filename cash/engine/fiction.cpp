@@ -1,11 +1,11 @@
 #include "cash/engine/fiction.h"
 
 #include "cash/engine/counters.h"
-#include "core/framework/kept_buffers.h"
 #include "core/data/file_use.h"
 #include "core/data/new_id.h"
 #include "core/data/records/clients.h"
 #include "core/data/records/critical_operations.h"
+#include "core/framework/kept_buffers.h"
 #include "platform/datetime/date.h"
 #include "platform/errors/error_state.h"
 #include "platform/numeric/decimal_error.h"
@@ -27,7 +27,7 @@ Result failed(std::string_view caption, int rc) {
 }
 // A refusal the form stays open after, for the user to try again.
 Result retry(Refusal why, std::string_view text, std::string_view caption, int rc = 0) {
-    return core::posting::refusal(why, text, caption, rt::Icon::Question, rc);
+    return core::posting::refusal(why, text, caption, core::posting::Icon::Question, rc);
 }
 
 }  // namespace

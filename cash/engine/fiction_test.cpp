@@ -88,12 +88,12 @@ TEST_F(FictionTest, RefusalsWriteNothing) {
                              fiction(200, 7, 0, "5")}) {
         const Result o = makeFiction(f);
         EXPECT_EQ(o.why, Refusal::Invalid);
-        EXPECT_EQ(o.icon, rt::Icon::Question);  // the form stays open for another try
+        EXPECT_EQ(o.icon, core::posting::Icon::Question);  // the form stays open for another try
     }
     const Result failed = makeFiction(fiction(900, 7, 9, "5"));
     EXPECT_EQ(failed.why, Refusal::Failed);
     EXPECT_EQ(rt::toUtf8(failed.caption), "Обновление файлов:CLI");
-    EXPECT_EQ(failed.icon, rt::Icon::Exclamation);
+    EXPECT_EQ(failed.icon, core::posting::Icon::Exclamation);
     EXPECT_EQ(records(OOP), 0);
     EXPECT_EQ(counters(200)[7], "10.00");
 }
@@ -118,7 +118,7 @@ TEST_F(FictionTest, FilesBusyElsewhere) {
     rt::runScheduler();
     EXPECT_EQ(o.why, Refusal::Busy);
     EXPECT_EQ(rt::toUtf8(o.caption), "Захват файлов");
-    EXPECT_EQ(o.icon, rt::Icon::Question);
+    EXPECT_EQ(o.icon, core::posting::Icon::Question);
     EXPECT_EQ(records(OOP), 0);
     EXPECT_EQ(counters(200)[8], "0.00");
     EXPECT_EQ(core::GetNewID(OOP), 11);

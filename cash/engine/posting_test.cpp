@@ -86,7 +86,7 @@ TEST_F(PostingTest, RefusalsChangeNothing) {
         const Result o = postCashOperation(op);
         EXPECT_EQ(CLI->ID, 4242) << "the caller's buffers are put back";
         EXPECT_EQ(o.why, c.why);
-        EXPECT_EQ(o.icon, rt::Icon::Exclamation);
+        EXPECT_EQ(o.icon, core::posting::Icon::Exclamation);
         EXPECT_NE(rt::toUtf8(o.text).find(c.told), std::string::npos) << rt::toUtf8(o.text);
         if (c.why != Refusal::AlreadyPosted) {
             EXPECT_EQ(rt::toUtf8(o.caption), "Ошибка работы с файлами.");

@@ -3,7 +3,7 @@
 // told with the exclamation icon unless the posting says otherwise.
 //
 //   const cash::Result r = cash::postCashOperation(op);
-//   if (!r.done()) rt::message(r.text, r.caption, r.icon);
+//   if (!r.done()) core::posting::tell(r);
 
 #include "core/posting_result.h"
 #include "platform/text/cp1251.h"
@@ -17,7 +17,7 @@ using core::posting::Refusal;
 using core::posting::Result;
 
 inline Result refused(Refusal why, std::string_view text, std::string_view caption = {}, int error = 0) {
-    return core::posting::refusal(why, text, caption, rt::Icon::Exclamation, error);
+    return core::posting::refusal(why, text, caption, core::posting::Icon::Exclamation, error);
 }
 
 // The operation is posted already: it can be neither posted again nor changed.

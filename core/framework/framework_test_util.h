@@ -11,6 +11,7 @@
 #include "core/framework/file_routines.h"
 #include "core/framework/shared_toolbar.h"
 #include "core/framework/update_form.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/test_ui.h"
 
@@ -81,7 +82,7 @@ protected:
 class GoodsForm : public UpdateForm {
 public:
     static constexpr int kOk = 90, kCancel = 91;
-    GoodsForm() : UpdateForm("Update:STV", STV, {&STV}) {}
+    GoodsForm() : UpdateForm(core::Proc::Update_STV, STV, {&STV}) {}
 
 private:
     void layout(rt::Window& w) override {

@@ -6,6 +6,7 @@
 #include "core/login/login_windows.h"
 #include "core/login/password.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/profile/profile.h"
 #include "platform/text/clip.h"
@@ -24,7 +25,7 @@ const std::string_view kCaption = "Первый администратор"_cp;
 
 class FirstAdministrator : public Procedure {
 public:
-    FirstAdministrator() : Procedure("Create:Administrator", {&USR_}) { setWindowKind(rt::WindowKind::Dialog); }
+    FirstAdministrator() : Procedure(core::Proc::Create_Administrator, {&USR_}) { setWindowKind(rt::WindowKind::Dialog); }
 
 private:
     void layout(rt::Window& w) override {

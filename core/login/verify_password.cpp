@@ -9,6 +9,7 @@
 #include "core/login/login_windows.h"
 #include "core/login/password.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_codes.h"
 #include "platform/queue/queue.h"
@@ -34,7 +35,7 @@ struct NameRow {
 
 class Login : public Procedure {
 public:
-    Login() : Procedure("Verify:Password", {&USR_}) { setWindowKind(rt::WindowKind::Dialog); }
+    Login() : Procedure(core::Proc::Verify_Password, {&USR_}) { setWindowKind(rt::WindowKind::Dialog); }
 
 private:
     bool beforeOpen() override {

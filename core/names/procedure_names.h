@@ -1,7 +1,8 @@
 #pragma once
 // The names of the procedures in the procedure table (core/framework/procedure_table.h), as
-// the menu starts them and other folders call them. Each is the procedure's name with every
-// ':' written '_'.
+// the menu starts them and other folders call them, and of the procedures only their own
+// folder runs (the settings-file section of their windows). Each is the procedure's name with
+// every ':' written '_'.
 //
 //     core::callNamed(core::Proc::Select_STV_Out);
 
@@ -12,6 +13,15 @@ inline constexpr char Browse_USR[] = "Browse:USR";
 inline constexpr char Change_Password[] = "Change:Password";
 inline constexpr char Browse_STP[] = "Browse:STP";
 inline constexpr char Update_STP[] = "Update:STP";
+inline constexpr char Update_STP_String[] = "Update:STP:String";
+inline constexpr char Update_STP_Path[] = "Update:STP:Path";
+inline constexpr char Update_STP_File[] = "Update:STP:File";
+inline constexpr char Update_STP_No_String[] = "Update:STP:No:String";
+inline constexpr char Update_STP_TVK[] = "Update:STP:TVK";
+inline constexpr char Update_STP_Proc[] = "Update:STP:Proc";
+inline constexpr char Get_Constants[] = "Get:Constants";
+inline constexpr char Verify_Password[] = "Verify:Password";
+inline constexpr char Create_Administrator[] = "Create:Administrator";
 
 // refbooks: clients, goods types, goods, managers, selections
 inline constexpr char Browse_CLI[] = "Browse:CLI";

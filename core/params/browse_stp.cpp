@@ -39,7 +39,7 @@ struct Tab {
 
 }  // namespace
 
-ParameterList::ParameterList() : ListTemplate("Browse:STP", STP, {&STP}) {
+ParameterList::ParameterList() : ListTemplate(core::Proc::Browse_STP, STP, {&STP}) {
     useForm<ChangeAndReload>();
 }
 

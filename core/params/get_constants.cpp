@@ -6,6 +6,7 @@
 #include "core/data/data_hooks.h"
 #include "core/data/records.h"
 #include "core/framework/procedure.h"
+#include "core/names/procedure_names.h"
 #include "core/params/parameter_defaults.h"
 #include "core/params/parameter_globals.h"
 #include "platform/errors/error_codes.h"
@@ -54,7 +55,7 @@ void loadFromRecord(const Parameter& p) {
 class GetConstants final : public Procedure {
 public:
     GetConstants()
-        : Procedure("Get:Constants", {&ASTV, &HN, &IDAUTO, &KAS, &NData, &OOP, &RES, &STP, &STV}) {}
+        : Procedure(core::Proc::Get_Constants, {&ASTV, &HN, &IDAUTO, &KAS, &NData, &OOP, &RES, &STP, &STV}) {}
 
 private:
     void layout(rt::Window& w) override {

@@ -15,6 +15,7 @@
 //   6     Update:STP:Proc        the menu text of a user print entry and its procedure type
 
 #include "core/framework/update_form.h"
+#include "core/names/procedure_names.h"
 #include "core/params/parameter_defaults.h"
 
 #include <span>
@@ -45,12 +46,12 @@ private:
 
 class TextParameterEditor : public ParameterEditor {
 public:
-    TextParameterEditor() : ParameterEditor("Update:STP:String") {}
+    TextParameterEditor() : ParameterEditor(core::Proc::Update_STP_String) {}
 };
 
 class DirectoryParameterEditor : public ParameterEditor {
 public:
-    DirectoryParameterEditor() : ParameterEditor("Update:STP:Path", false) {}
+    DirectoryParameterEditor() : ParameterEditor(core::Proc::Update_STP_Path, false) {}
 
 private:
     void extraControls(rt::Window& w) override;
@@ -58,7 +59,7 @@ private:
 
 class FileParameterEditor : public ParameterEditor {
 public:
-    FileParameterEditor() : ParameterEditor("Update:STP:File", false) {}
+    FileParameterEditor() : ParameterEditor(core::Proc::Update_STP_File, false) {}
 
 private:
     void extraControls(rt::Window& w) override;
@@ -66,7 +67,7 @@ private:
 
 class NumberedParameterEditor : public ParameterEditor {
 public:
-    NumberedParameterEditor() : ParameterEditor("Update:STP:No:String") {}
+    NumberedParameterEditor() : ParameterEditor(core::Proc::Update_STP_No_String) {}
 
 private:
     void extraControls(rt::Window& w) override;
@@ -74,7 +75,7 @@ private:
 
 class ReportParameterEditor : public ParameterEditor {
 public:
-    ReportParameterEditor() : ParameterEditor("Update:STP:TVK") {}
+    ReportParameterEditor() : ParameterEditor(core::Proc::Update_STP_TVK) {}
 
 private:
     void extraControls(rt::Window& w) override;
@@ -86,7 +87,7 @@ std::span<const std::string_view> printProcedureTypes();
 
 class PrintEntryEditor : public ParameterEditor {
 public:
-    PrintEntryEditor() : ParameterEditor("Update:STP:Proc") {}
+    PrintEntryEditor() : ParameterEditor(core::Proc::Update_STP_Proc) {}
 
 private:
     void extraControls(rt::Window& w) override;

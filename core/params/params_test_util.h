@@ -6,6 +6,7 @@
 #include "core/data/records.h"
 #include "core/framework/procedure_table.h"
 #include "core/framework/shared_toolbar.h"
+#include "core/names/procedure_names.h"
 #include "core/params/browse_stp.h"
 #include "core/params/get_constants.h"
 #include "core/params/parameter_globals.h"
@@ -28,8 +29,8 @@ protected:
         registerParameterList();
     }
     void TearDown() override {
-        setNamedProcedure("Browse:STP", {});
-        setNamedProcedure("Update:STP", {});
+        setNamedProcedure(core::Proc::Browse_STP, {});
+        setNamedProcedure(core::Proc::Update_STP, {});
         blankParameterGlobals();
         std::filesystem::current_path(oldDir_);
         DataTest::TearDown();

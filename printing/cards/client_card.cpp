@@ -68,7 +68,7 @@ void ClientCard::addCash(const core::CashOperation& k) {
 }
 
 std::string ClientCard::payTypeText(rt::Long id) const {
-    for (const cash::PaymentType& t : types_)
+    for (const core::PaymentType& t : types_)
         if (t.id == id) return t.name;
     return {};
 }
@@ -100,7 +100,7 @@ void ClientCard::addLog(const core::CriticalOperation& o) {
     if ((params_.mask & 255) != 255) {
         bool touches = false;
         for (std::size_t n = 0; n < types_.size() && n < 8 && !touches; ++n) {
-            const cash::PaymentType& t = types_[n];
+            const core::PaymentType& t = types_[n];
             if ((t.id & params_.mask) == 0) continue;
             for (rt::Long i : {t.no, t.no + 1})
                 if (i >= 1 && i <= 20 && o.ChangeM[static_cast<std::size_t>(i)].value() != Decimal()) touches = true;

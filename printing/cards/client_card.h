@@ -3,10 +3,10 @@
 // payment and critical-operation log records up to the end date, with the opening and closing
 // balance of the period and the rows of each kind tab with their turnover.
 
-#include "cash/payment_types.h"
 #include "core/data/records/cash_operations.h"
 #include "core/data/records/critical_operations.h"
 #include "core/data/records/waybill_headers.h"
+#include "core/params/payment_types.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 
@@ -45,7 +45,7 @@ std::string_view kindText(CardKind kind);
 
 class ClientCard {
 public:
-    explicit ClientCard(ClientCardParams p, std::vector<cash::PaymentType> types = {})
+    explicit ClientCard(ClientCardParams p, std::vector<core::PaymentType> types = {})
         : params_(p), types_(std::move(types)) {}
 
     const ClientCardParams& params() const { return params_; }
@@ -67,7 +67,7 @@ private:
     std::string payTypeText(rt::Long id) const;
 
     ClientCardParams params_;
-    std::vector<cash::PaymentType> types_;  // the first eight: the mask's types
+    std::vector<core::PaymentType> types_;  // the first eight: the mask's types
     std::vector<ClientCardRow> rows_;
     rt::Decimal opening_, closing_;
 };

@@ -73,7 +73,7 @@ core::CriticalOperation logRecord(Long id, Long day, Long client, Long fiction, 
     return o;
 }
 
-const std::vector<cash::PaymentType> kTypes = {
+const std::vector<core::PaymentType> kTypes = {
     {1, std::string("Наличные"_cp), 1}, {2, std::string("Безнал"_cp), 3}, {4, std::string("Бартер"_cp), 5}};
 
 // The period 5..20 March of the client 200.

@@ -28,7 +28,7 @@ ClientCardWindow::ClientCardWindow(std::string name, std::vector<core::RecordFil
 
 void ClientCardWindow::layout(rt::Window& w) {
     w.setCaption("Карточка клиента"_cp);
-    cash::readPaymentTypes(types_);
+    core::readPaymentTypes(types_);
     if (types_.size() > 8) types_.resize(8);
 
     layoutPeriod(w, kStartLabel);

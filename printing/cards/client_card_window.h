@@ -7,9 +7,9 @@
 // turnover, opens each row's form and the client's form. What its print button does is the
 // particular of Print:Cli:Card (the built-in report) and Make:Cli:Card (the custom reports).
 
-#include "cash/payment_types.h"
-#include "printing/cards/card_window.h"
+#include "core/params/payment_types.h"
 #include "platform/queue/queue.h"
+#include "printing/cards/card_window.h"
 #include "printing/cards/client_card.h"
 #include "printing/cards/client_card_gathering.h"
 
@@ -56,7 +56,7 @@ private:
     void openRow();
     void openClient();
 
-    std::vector<cash::PaymentType> types_;
+    std::vector<core::PaymentType> types_;
     rt::Long typeValue_[8] = {};
     std::string phase_;
     std::optional<ClientCard> card_;

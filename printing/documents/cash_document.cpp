@@ -1,10 +1,10 @@
 #include "printing/documents/cash_document.h"
 
+#include "core/amount_in_words.h"
 #include "core/data/file_use.h"
 #include "core/data/records.h"
 #include "core/framework/procedure_codes.h"
 #include "platform/datetime/date.h"
-#include "printing/amount_in_words.h"
 #include "printing/builtin_run.h"
 #include "printing/documents/document_math.h"
 #include "printing/documents/document_messages.h"
@@ -21,7 +21,7 @@ std::optional<CashValues> cashValues(const rt::Decimal& many, rt::Long date) {
     const std::optional<std::string> figures = cashFigures(amount);
     if (!figures) return std::nullopt;
     CashValues v;
-    v.words = amountInWords(amount);
+    v.words = core::amountInWords(amount);
     v.figures = *figures;
     if (date > 0) {
         v.day = rt::dayOf(date);

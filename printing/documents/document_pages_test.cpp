@@ -1,5 +1,5 @@
+#include "core/amount_in_words.h"
 #include "platform/report/pdf_test_util.h"
-#include "printing/amount_in_words.h"
 #include "printing/documents/document_test_util.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ TEST_F(DocumentTest, AnInternalMoveShowsTheWarehouseOnTheWaybillAndFailsOnTheInv
 TEST_F(DocumentTest, AWaybillWithoutLinesPrintsZero) {
     const std::string dump = generate(Form::Nakl);
     EXPECT_EQ(pages(dump), 1);
-    EXPECT_TRUE(has(dump, std::string("        0 руб. 00 коп. "_cp) + amountInWords(Decimal(0))));
+    EXPECT_TRUE(has(dump, std::string("        0 руб. 00 коп. "_cp) + core::amountInWords(Decimal(0))));
     const std::string invoice = generate(Form::Check);
     EXPECT_TRUE(has(invoice, "в том числе с НДС 20%"_cp));
 }

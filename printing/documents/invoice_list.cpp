@@ -25,7 +25,7 @@ std::string buyerName() {
 
 }  // namespace
 
-InvoiceList::InvoiceList() : ListTemplate("Browse:Fac", HN, {&ACLI, &core::AHN, &HN, &core::STP}) {
+InvoiceList::InvoiceList() : ListTemplate(core::Proc::Browse_Fac, HN, {&ACLI, &core::AHN, &HN, &core::STP}) {
     view().join(ACLI, "BY_ID", {"To_"});
     useNamedForm(core::Proc::Update_NCheck);
     keepDesignedMinimum();

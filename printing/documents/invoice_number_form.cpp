@@ -3,6 +3,7 @@
 #include "core/data/records.h"
 #include "core/framework/procedure_codes.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/standard_message.h"
 #include "platform/text/cp1251.h"
 
@@ -12,7 +13,7 @@ using namespace rt::literals;
 using core::HN;
 namespace Request = core::Request;
 
-InvoiceNumberForm::InvoiceNumberForm() : UpdateForm("Update:NCheck", HN, {&HN}) { keepCaption(); }
+InvoiceNumberForm::InvoiceNumberForm() : UpdateForm(core::Proc::Update_NCheck, HN, {&HN}) { keepCaption(); }
 
 void InvoiceNumberForm::layout(rt::Window& w) {
     w.setCaption("Установка номера счет-фактуры"_cp);

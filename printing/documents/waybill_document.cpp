@@ -1,5 +1,6 @@
 #include "printing/documents/waybill_document.h"
 
+#include "core/amount_in_words.h"
 #include "core/data/records.h"
 #include "core/params/parameter_globals.h"
 #include "core/start_settings.h"
@@ -7,11 +8,10 @@
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
-#include "printing/amount_in_words.h"
 #include "printing/documents/copy_mark.h"
+#include "printing/documents/document_layouts.h"
 #include "printing/documents/document_line.h"
 #include "printing/documents/document_messages.h"
-#include "printing/documents/document_layouts.h"
 
 namespace printing {
 
@@ -148,7 +148,7 @@ bool WaybillDocument::closing(BuiltInRun& run) {
         totalLine(shortForm ? "в том числе с НДС 10 %"_cp : "в том числе с НДС 10%"_cp, 10, totals_.at10, false);
         totalLine(shortForm ? "в том числе с НДС 20 %"_cp : "в том числе с НДС 20%"_cp, 20, totals_.at20, false);
     }
-    const std::string words = amountInWords(v_.grandTotal);
+    const std::string words = core::amountInWords(v_.grandTotal);
     const bool wordsOnly = isShortWaybill(form_) || form_ == Form::CheckSmall;
     if (wordsOnly) {
         v_.amountText = words;

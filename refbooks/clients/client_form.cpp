@@ -5,6 +5,7 @@
 #include "core/data/records/clients.h"
 #include "core/data/records/critical_operations.h"
 #include "core/login/login_state.h"
+#include "core/names/procedure_names.h"
 #include "core/names/rights.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
@@ -29,7 +30,7 @@ constexpr std::size_t kCounters = 20;
 
 }  // namespace
 
-ClientForm::ClientForm() : UpdateForm("Update:CLI", CLI, {&ACLI, &CLI, &OOP}) {
+ClientForm::ClientForm() : UpdateForm(core::Proc::Update_CLI, CLI, {&ACLI, &CLI, &OOP}) {
     useResizer();
     keepDesignedMinimum();
     setDittoKey(rt::Key::MouseRight2);

@@ -1,6 +1,7 @@
 #include "refbooks/clients/client_list.h"
 
 #include "core/framework/shared_toolbar.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
 #include "refbooks/clients/client_form.h"
@@ -13,7 +14,7 @@ using namespace rt::literals;
 using core::ACLI;
 using core::CLI;
 
-ClientList::ClientList() : ListTemplate("Browse:CLI", CLI, {&CLI, &ACLI}) {
+ClientList::ClientList() : ListTemplate(core::Proc::Browse_CLI, CLI, {&CLI, &ACLI}) {
     keepDesignedMinimum();
     useForm<ClientForm>();
 }

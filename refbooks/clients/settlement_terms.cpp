@@ -1,6 +1,7 @@
 #include "refbooks/clients/settlement_terms.h"
 
 #include "core/data/records/parameters.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/binding.h"
@@ -48,7 +49,7 @@ void netSettlements(core::Client& c) {
     net(c.Current[1], c.Current[2]);
 }
 
-SettlementTerms::SettlementTerms() : Procedure("Update:Cli:Dop:Many", {&CLI, &STP}) {}
+SettlementTerms::SettlementTerms() : Procedure(core::Proc::Update_Cli_Dop_Many, {&CLI, &STP}) {}
 
 // One row of a pair: the label, the current value, the limit and the stop flag of `element`,
 // numbered from `first` (the label).

@@ -1,15 +1,11 @@
 #include "refbooks/goods/goods_form.h"
 
-#include "core/data/file_use.h"
 #include "core/data/new_id.h"
 #include "core/data/records/clients.h"
 #include "core/data/records/critical_operations.h"
 #include "core/data/records/disposal_priorities.h"
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
-#include "core/data/records/reservations.h"
-#include "core/data/records/selection_lines.h"
-#include "core/data/records/waybill_lines.h"
 #include "core/framework/procedure_table.h"
 #include "core/integrity/goods_in_use.h"
 #include "core/login/login_state.h"
@@ -18,23 +14,19 @@
 #include "core/names/rights.h"
 #include "core/names/warehouses.h"
 #include "core/params/parameter_globals.h"
+#include "core/posting_message.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
-#include "platform/datetime/date.h"
 #include "platform/errors/error_codes.h"
-#include "platform/errors/error_state.h"
 #include "platform/numeric/convert.h"
 #include "platform/profile/profile.h"
-#include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "platform/window/queue_rows.h"
+#include "refbooks/engine/goods_saves.h"
 
-#include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace refbooks {
 
@@ -42,10 +34,7 @@ using namespace rt::literals;
 using core::ACC;
 using core::ASTV;
 using core::CLI;
-using core::NData;
 using core::OOP;
-using core::RES;
-using core::SEL;
 using core::STV;
 using core::TTV;
 
@@ -55,7 +44,7 @@ constexpr int kDittoKey = rt::Key::ctrl(rt::Key::Apostrophe);
 
 }  // namespace
 
-GoodsForm::GoodsForm() : UpdateForm("Update:STV", STV, {&ASTV, &ACC, &CLI, &OOP, &STV, &TTV}) {
+GoodsForm::GoodsForm() : UpdateForm(core::Proc::Update_STV, STV, {&ASTV, &ACC, &CLI, &OOP, &STV, &TTV}) {
     setActionTexts("Новое наименование товара"_cp, "Изменение данных по товару"_cp, "Удаление товара"_cp);
     embed(priorities_.list());
 }
@@ -218,9 +207,6 @@ void GoodsForm::setup() {
     }
     maximumPriceRule();
     computePacks();
-    OOP.clear();
-    OOP->ID_STV = STV->ID;
-    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) OOP->ChangeT[n] = STV->Ost[n].value();
     w.setEnabled(kOk, core::UserAccess[core::Right::Critical] != 0);
     *ASTV = *STV;
     showSaleTerm();
@@ -381,136 +367,37 @@ void GoodsForm::okSteps() {
     STV->No_Qlt = maskOf(warehouses_);
     STV->No_Place = maskOf(consoles_);
     STV->Type_Pay = rt::toByte(rt::Decimal(maskOf(payments_)));
-    // A delete also holds the files whose records may name the goods, so that none comes
-    // meanwhile. The transaction ends before they are closed.
-    std::vector<rt::FileBase*> files{&OOP, &STV};
-    std::optional<core::FileUse> holders;
-    if (ProcRequest == core::Request::Delete) {
-        const std::vector<rt::FileBase*> more{&NData, &RES, &SEL};
-        holders.emplace(more);
-        files.insert(files.end(), more.begin(), more.end());
-    }
-    std::optional<rt::store::Transaction> tx;
-    for (int attempt = 0; attempt < 10 && !(tx && *tx); ++attempt) {
-        tx.reset();
-        tx.emplace(files, rt::store::Transaction::Options{.timeout = std::chrono::milliseconds(1000)});
-    }
-    if (!*tx) {
-        rt::message("Не могу начать транзакцию STV&OOP"_cp, "Ошибка"_cp);
-        return;
-    }
-    OOP->Place = core::ConsoleNo;
-    OOP->Man = core::Usr.view();
-    stamp();
+    const engine::GoodsSave save{.goods = *STV, .opened = *ASTV, .place = core::ConsoleNo, .man = std::string(core::Usr.view())};
+    core::GoodsHolder holder;
+    engine::Result r;
     switch (ProcRequest) {
-    case core::Request::Insert: saveInsert(*tx); break;
+    case core::Request::Insert: r = engine::insertGoods(save); break;
     case core::Request::Change:
-        if (stockEdit_)
-            saveCorrection(*tx);
-        else
-            saveChange(*tx);
+        if (!stockEdit_) {
+            r = engine::changeGoods(save);
+            break;
+        }
+        r = engine::correctGoodsStock(save, [] {
+            return rt::message("Будет произведена корректировка остатков товара. Продолжать?"_cp, "ВНИМАНИЕ!!!"_cp,
+                               rt::Icon::Question, rt::Button::Yes | rt::Button::No) == rt::Button::Yes;
+        });
         break;
-    case core::Request::Delete: saveDelete(*tx); break;
-    default: break;
+    case core::Request::Delete: r = engine::deleteGoods(save, &holder); break;
+    default: return;
     }
-}
-
-void GoodsForm::stamp() {
-    OOP->Date = rt::today();
-    OOP->Time = rt::clockTime();
+    if (r.done()) return finish(core::Response::Completed);
+    // Goods that waybill lines, reservations or selection lines name are not deleted (those
+    // records would name nothing): message 13 names the file, and the form stays open.
+    if (r.why == core::posting::Refusal::InUse)
+        core::StandardMessage(holder.readFailed ? core::Msg::ReadFailed : core::Msg::LinkedRecordKept, holder.file);
+    else
+        core::posting::tell(r);
+    if (r.ends) finish(core::Response::Cancelled);
 }
 
 void GoodsForm::finish(rt::Long response) {
     ProcResponse = response;
     window().close();
-}
-
-namespace {
-
-// The runtime's error text, a blank and the file's name.
-std::string failure(const rt::FileBase& file) { return rt::errorText() + " " + file.filePath(); }
-
-// Commits; a commit that fails is rolled back and reported like a failed write.
-bool commitOrReport(rt::store::Transaction& tx) {
-    if (tx.commit() == 0) return true;
-    rt::message(rt::errorText());
-    return false;
-}
-
-}  // namespace
-
-void GoodsForm::saveInsert(rt::store::Transaction& tx) {
-    if (STV.add() != 0) {
-        const std::string text = failure(STV);
-        tx.rollback();
-        rt::stop(text);
-        return finish(core::Response::Cancelled);
-    }
-    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
-}
-
-void GoodsForm::saveChange(rt::store::Transaction& tx) {
-    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) STV->Ost[n] = ASTV->Ost[n].value();
-    if (STV.put() != 0) {
-        const std::string text = rt::errorText();
-        tx.rollback();
-        rt::stop(text);
-        return finish(core::Response::Cancelled);
-    }
-    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
-}
-
-void GoodsForm::saveCorrection(rt::store::Transaction& tx) {
-    stamp();
-    bool any = false;
-    for (std::size_t n = 1; n <= core::AllWarehouses; ++n) {
-        OOP->ChangeT[n] = ASTV->Ost[n].value() - STV->Ost[n].value();
-        any = any || !OOP->ChangeT[n].value().isZero();
-    }
-    // Ticked but nothing differs: the goods are written as by a plain change, without a log.
-    if (!any) return saveChange(tx);
-    OOP->ID_STV = STV->ID;
-    OOP->ID = core::GetNewID(OOP);
-    if (rt::message("Будет произведена корректировка остатков товара. Продолжать?"_cp, "ВНИМАНИЕ!!!"_cp,
-                    rt::Icon::Question, rt::Button::Yes | rt::Button::No) != rt::Button::Yes) {
-        tx.rollback();
-        rt::message("Операция отменена."_cp);
-        return finish(core::Response::Cancelled);
-    }
-    for (rt::FileBase* f : {static_cast<rt::FileBase*>(&OOP), static_cast<rt::FileBase*>(&STV)}) {
-        const int rc = f == &OOP ? OOP.add() : STV.put();
-        if (rc != 0) {
-            const std::string text = failure(*f);
-            tx.rollback();
-            rt::message(text);
-            return finish(core::Response::Cancelled);
-        }
-    }
-    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
-}
-
-// Goods that waybill lines, reservations or selection lines name are not deleted (those
-// records would name nothing): message 13 names the file, and the form stays open.
-void GoodsForm::saveDelete(rt::store::Transaction& tx) {
-    if (const core::GoodsHolder h = core::goodsHeldBy(STV->ID); !h.file.empty()) {
-        tx.rollback();
-        core::StandardMessage(h.readFailed ? core::Msg::ReadFailed : core::Msg::LinkedRecordKept, h.file);
-        return;
-    }
-    OOP->ID_STV = STV->ID;
-    OOP->ID = core::GetNewID(OOP);
-    stamp();
-    for (rt::FileBase* f : {static_cast<rt::FileBase*>(&OOP), static_cast<rt::FileBase*>(&STV)}) {
-        const int rc = f == &OOP ? OOP.add() : STV.erase();
-        if (rc != 0) {
-            const std::string text = failure(*f);
-            rt::stop(rt::errorText() + f->filePath());
-            tx.rollback();
-            rt::message(text);
-            return finish(core::Response::Cancelled);
-        }
-    }
-    finish(commitOrReport(tx) ? core::Response::Completed : core::Response::Cancelled);
 }
 
 }  // namespace refbooks

@@ -1,12 +1,12 @@
 #pragma once
 // Update:STV: the form of one goods item (RequestCode 1 insert, 2 change, 3 delete; for
-// change and delete the goods in the STV buffer, current in STV). Saving is the form's own:
-// one transaction over OOP and STV (1-second start, 10 attempts). A change keeps the stock
-// as read at opening unless "Изменить остатки" was ticked; then the differences (stock at
-// opening minus stock now, per warehouse and in total) go into one OOP record after the
-// user confirms. A delete needs a total stock of 0 and a confirmation, is refused while
-// waybill lines, reservations or selection lines name the goods (message 13 with the file),
-// logs the stock in OOP and deletes the goods record only. OK needs right 6 (Right::Critical).
+// change and delete the goods in the STV buffer, current in STV). OK runs the form's own
+// steps, not the template's save, and saves through the goods saves (refbooks/engine/
+// goods_saves.h): a change keeps the stock as read at opening unless "Изменить остатки" was
+// ticked; then the differences go into one OOP record after the user confirms. A delete
+// needs a total stock of 0 and a confirmation, is refused while waybill lines, reservations
+// or selection lines name the goods (message 13 with the file), logs the stock in OOP and
+// deletes the goods record only. OK needs right 6 (Right::Critical).
 //
 // The toolbar: the form's hidden priority list takes it when the window opens, so its
 // buttons do nothing until the user has been on another tab and comes back to the first;
@@ -18,7 +18,6 @@
 
 #include "core/framework/update_form.h"
 #include "platform/queue/queue.h"
-#include "platform/store/transaction.h"
 #include "platform/text/fixed_string.h"
 #include "refbooks/goods/goods_rules.h"
 #include "refbooks/goods/priority_panel.h"
@@ -88,12 +87,7 @@ private:
     void showSaleTerm();
 
     void okSteps();
-    void stamp();
     void finish(rt::Long response);
-    void saveInsert(rt::store::Transaction& tx);
-    void saveChange(rt::store::Transaction& tx);
-    void saveCorrection(rt::store::Transaction& tx);
-    void saveDelete(rt::store::Transaction& tx);
 
     rt::String<40> typeName_{};
     rt::Queue<TypeRow> types_;

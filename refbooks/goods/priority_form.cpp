@@ -4,6 +4,7 @@
 #include "core/data/records/disposal_priorities.h"
 #include "core/data/records/goods.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/cp1251.h"
@@ -15,7 +16,7 @@ using namespace rt::literals;
 using core::ACC;
 using core::CLI;
 
-PriorityForm::PriorityForm() : UpdateForm("Update:ACC", ACC, {&ACC, &CLI}) {
+PriorityForm::PriorityForm() : UpdateForm(core::Proc::Update_ACC, ACC, {&ACC, &CLI}) {
     const std::string_view caption = "Обновление приоритета выбытия товаров"_cp;
     setActionTexts(caption, caption, caption);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));

@@ -3,6 +3,7 @@
 #include "core/data/data_hooks.h"
 #include "core/data/records/disposal_priorities.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/store/lock_set.h"
@@ -13,7 +14,7 @@ namespace refbooks {
 using namespace rt::literals;
 
 PriorityLevelChange::PriorityLevelChange(rt::Byte direction)
-    : Procedure("Change:ACC", {&core::ACC}), direction_(direction) {}
+    : Procedure(core::Proc::Change_ACC, {&core::ACC}), direction_(direction) {}
 
 void PriorityLevelChange::layout(rt::Window& w) {
     w.setCaption("Смена текущей очередности"_cp);

@@ -15,7 +15,7 @@ using namespace rt::literals;
 using core::STV;
 using core::TTV;
 
-GoodsList::GoodsList() : ListTemplate("Browse:STV", STV, {&STV, &TTV}) { useNamedForm(core::Proc::Update_STV); }
+GoodsList::GoodsList() : ListTemplate(core::Proc::Browse_STV, STV, {&STV, &TTV}) { useNamedForm(core::Proc::Update_STV); }
 
 void GoodsList::layout(rt::Window& w) {
     w.setCaption("Справочник товаров"_cp);

@@ -20,7 +20,7 @@ using namespace rt::literals;
 using core::STV;
 using core::TTV;
 
-GoodsPicker::GoodsPicker() : ListTemplate("Select:STV", STV, {&STV, &TTV}) {
+GoodsPicker::GoodsPicker() : ListTemplate(core::Proc::Select_STV, STV, {&STV, &TTV}) {
     keepDesignedMinimum();
     useNamedForm(core::Proc::Update_STV);
 }

@@ -2,6 +2,7 @@
 // The reference books' fixture with the goods lists' procedures and a stand-in Update:STV
 // that records its calls.
 
+#include "core/names/procedure_names.h"
 #include "core/params/parameter_globals.h"
 #include "refbooks/goodslist/register_goodslist.h"
 #include "refbooks/refbooks_test_util.h"
@@ -44,7 +45,7 @@ protected:
         core::Usr = "Иванов"_cp;
         for (int n = 1; n <= 4; ++n) core::ExtraPriceName[n] = std::string("Цена "_cp) + std::to_string(n);
         registerGoodsList();
-        core::setNamedProcedure("Update:STV", [this] { standInForm(); });
+        core::setNamedProcedure(core::Proc::Update_STV, [this] { standInForm(); });
         for (rt::FileBase* f : std::vector<rt::FileBase*>{&STV, &TTV}) {
             ASSERT_EQ(f->open(rt::FileBase::kReadWriteDenyNone, true), 0) << f->label();
             f->close();

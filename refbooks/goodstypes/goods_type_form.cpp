@@ -3,6 +3,7 @@
 #include "core/data/new_id.h"
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
@@ -42,7 +43,7 @@ bool goodsOfTypeExist(rt::Long typeId) {
     return found;
 }
 
-GoodsTypeForm::GoodsTypeForm() : UpdateForm("Update:TTV", TTV, {&STV, &TTV}) {
+GoodsTypeForm::GoodsTypeForm() : UpdateForm(core::Proc::Update_TTV, TTV, {&STV, &TTV}) {
     useResizer();
     keepDesignedMinimum();
     setActionTexts("Новый тип товара"_cp, "Изменение наименования типа"_cp, "Удаление типа товара"_cp);

@@ -2,6 +2,7 @@
 
 #include "core/data/records/goods_types.h"
 #include "core/framework/shared_toolbar.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
 #include "refbooks/goodstypes/goods_type_form.h"
@@ -11,7 +12,7 @@ namespace refbooks {
 using namespace rt::literals;
 using core::TTV;
 
-GoodsTypeList::GoodsTypeList() : ListTemplate("Browse:TTV", TTV, {&TTV}) {
+GoodsTypeList::GoodsTypeList() : ListTemplate(core::Proc::Browse_TTV, TTV, {&TTV}) {
     keepDesignedMinimum();
     useForm<GoodsTypeForm>();
 }

@@ -1,6 +1,7 @@
 #include "refbooks/managers/manager_form.h"
 
 #include "core/data/records/managers.h"
+#include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
 
 namespace refbooks {
@@ -15,7 +16,7 @@ constexpr std::string_view kCaption = "Редактирование справо
 }  // namespace
 
 // The caption stays; the action text has a field of its own.
-ManagerForm::ManagerForm() : UpdateForm("Update:MN", MN, {&MN}) {
+ManagerForm::ManagerForm() : UpdateForm(core::Proc::Update_MN, MN, {&MN}) {
     setActionTexts(kCaption, kCaption, kCaption);
 }
 

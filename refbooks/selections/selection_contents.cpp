@@ -6,19 +6,18 @@
 #include "core/data/records/selection_headers.h"
 #include "core/data/records/selection_lines.h"
 #include "core/login/login_state.h"
-#include "core/names/warehouses.h"
+#include "core/names/procedure_names.h"
+#include "core/posting_message.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_state.h"
-#include "platform/store/transaction.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/binding.h"
 #include "platform/window/message_box.h"
+#include "refbooks/engine/selection_type_postings.h"
 #include "refbooks/selections/selection_rules.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <vector>
 
 namespace refbooks {
@@ -31,14 +30,6 @@ using core::TTV;
 
 namespace {
 
-// STV:ID_TTV holds the type's number as left-aligned digits.
-rt::Long typeNumber(std::string_view text) {
-    const std::string s(rt::clip(text));
-    return static_cast<rt::Long>(std::strtol(s.c_str(), nullptr, 10));
-}
-
-bool hasStock() { return STV->Ost[core::AllWarehouses].value() != rt::Decimal(0); }
-
 std::string fileName() { return std::string(rt::clip(core::Sel_File)); }
 
 void error(std::string_view text, std::string_view caption) {
@@ -48,7 +39,7 @@ void error(std::string_view text, std::string_view caption) {
 }  // namespace
 
 SelectionContents::SelectionContents()
-    : Procedure("Update:TempT", {&HS, &STV, &SEL, &TTV}), types_(TTV), goods_(STV), lines_(SEL) {
+    : Procedure(core::Proc::Update_TempT, {&HS, &STV, &SEL, &TTV}), types_(TTV), goods_(STV), lines_(SEL) {
     keepDesignedMinimum();
     for (core::PageList* l : {&types_, &goods_, &lines_}) host(*l);
     lines_.view().join(STV, "BY_ID", {"ID"});
@@ -80,7 +71,7 @@ void SelectionContents::layout(rt::Window& w) {
     goods_.column(STV->Name);
     goods_.sortOrder({.key = "BY_NAME",
                       .stops = core::Stops::Ends,
-                      .accept = [this] { return typeNumber(STV->ID_TTV.view()) == goodsType_ && hasStock(); }});
+                      .accept = [this] { return engine::goodsTypeNumber(STV->ID_TTV.view()) == goodsType_ && engine::inStock(*STV); }});
     button(kAddGoods, "Добавить наименование товара в выборку"_cp, [this] { addGoods(); }).icon = "VCRNext.ico";
     button(kRemoveGoods, "Удалить наименование в выборке"_cp, [this] { removeGoods(); }).icon = "VCRPrior.ico";
     button(kAddType, "Добавить группу товара в выборку"_cp, [this] { addType(); }).icon = "VCRDown.ico";
@@ -141,12 +132,7 @@ void SelectionContents::onEvent(const rt::WindowEvent& ev) {
     if (types_.event(ev) || goods_.event(ev) || lines_.event(ev)) enableButtons();
 }
 
-int SelectionContents::findLine(rt::Long goods) {
-    SEL.clear();
-    SEL->ID = goods;
-    SEL->ID_HS = selection_;
-    return SEL.get("BY_ID");
-}
+int SelectionContents::findLine(rt::Long goods) { return engine::readSelectionLine(selection_, goods); }
 
 void SelectionContents::showLine(rt::Long goods) {
     if (findLine(goods) == 0) lines_.locateByPosition();
@@ -159,7 +145,7 @@ void SelectionContents::addGoods() {
     const rt::Long goods = STV->ID;
     if (findLine(goods) != 0) {
         SEL->ID = goods;
-        SEL->NO = typeNumber(STV->ID_TTV.view());
+        SEL->NO = engine::goodsTypeNumber(STV->ID_TTV.view());
         SEL->ID_HS = selection_;
         SEL.add();  // a failure (a line added meanwhile elsewhere) is not reported
     }
@@ -176,35 +162,10 @@ void SelectionContents::removeGoods() {
 void SelectionContents::addType() {
     const std::string at = types_.highlightedPosition();
     if (at.empty() || TTV.getAt(at) != 0) return;
-    const rt::Long type = TTV->ID;
-    rt::store::Transaction tx({&SEL}, {.timeout = std::chrono::seconds(1)});
-    if (!tx) {
-        error(std::string("Не могу начать транзакцию "_cp) + fileName(), "Ошибка"_cp);
-        return;
-    }
     rt::Long last = 0;
-    STV.clear();
-    STV->ID_TTV = std::to_string(type);
-    STV.setOrderAt("BY_TTV");
-    while (STV.next() == 0 && typeNumber(STV->ID_TTV.view()) == type) {
-        if (!hasStock()) continue;
-        const rt::Long goods = STV->ID;
-        if (findLine(goods) == 0) continue;
-        SEL->ID = goods;
-        SEL->NO = type;
-        SEL->ID_HS = selection_;
-        if (SEL.add() != 0) {
-            error(rt::errorText() + fileName(), "Ошибка"_cp);
-            tx.rollback();
-            lines_.keepPage();
-            return;
-        }
-        last = goods;
-    }
-    if (tx.commit() != 0) {
-        error(rt::errorText() + fileName(), "Ошибка"_cp);
-        last = 0;
-    }
+    const engine::Result r = engine::addTypeToSelection(selection_, TTV->ID, &last);
+    if (r.refused()) core::posting::tell(r);
+    if (r.refused() && r.why == core::posting::Refusal::Busy) return;
     // The walk by type left STV in another order than the goods list reads in.
     goods_.restart();
     if (last) showLine(last);
@@ -212,32 +173,12 @@ void SelectionContents::addType() {
     RefreshWindow();
 }
 
-// The lines are walked in the key the lines list reads, so that the list's page is read
-// again in its own order.
 void SelectionContents::removeType() {
     const std::string at = types_.highlightedPosition();
     if (at.empty() || TTV.getAt(at) != 0) return;
-    const rt::Long type = TTV->ID;
-    rt::store::Transaction tx({&SEL}, {.timeout = std::chrono::seconds(1)});
-    if (!tx) {
-        error(rt::errorText(), fileName());
-        return;
-    }
-    std::vector<std::string> found;
-    SEL.clear();
-    SEL->ID_HS = selection_;
-    SEL.setOrderAt("BY_HS");
-    while (SEL.next() == 0 && SEL->ID_HS == selection_)
-        if (SEL->NO == type) found.push_back(SEL.position());
-    for (const std::string& p : found) {
-        if (SEL.getAt(p) != 0 || SEL.erase() != 0) {
-            error(rt::errorText(), fileName());
-            tx.rollback();
-            lines_.keepPage();
-            return;
-        }
-    }
-    if (tx.commit() != 0) error(rt::errorText(), fileName());
+    const engine::Result r = engine::removeTypeFromSelection(selection_, TTV->ID);
+    if (r.refused()) core::posting::tell(r);
+    if (r.refused() && r.why == core::posting::Refusal::Busy) return;
     lines_.keepPage();
 }
 

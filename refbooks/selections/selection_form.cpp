@@ -6,6 +6,7 @@
 #include "core/framework/procedure_codes.h"
 #include "core/framework/shared_toolbar.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/standard_message.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
@@ -20,7 +21,7 @@ namespace refbooks {
 using namespace rt::literals;
 using core::HS;
 
-SelectionForm::SelectionForm() : UpdateForm("Update:HS", HS, {&HS}) {
+SelectionForm::SelectionForm() : UpdateForm(core::Proc::Update_HS, HS, {&HS}) {
     useResizer();
     setActionTexts("Новая выборка"_cp, "Изменение выборки"_cp, "Удаление выборки"_cp);
     setKeyCaptions({{"BY_ID", std::string("Первичный"_cp)}, {"BY_NAME", std::string("По алфавиту"_cp)}});

@@ -3,6 +3,7 @@
 #include "core/data/records/selection_headers.h"
 #include "core/framework/procedure_codes.h"
 #include "core/login/login_state.h"
+#include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/events.h"
@@ -15,7 +16,7 @@ namespace refbooks {
 using namespace rt::literals;
 using core::HS;
 
-SelectionList::SelectionList() : ListTemplate("Select:HS", HS, {&HS}) {
+SelectionList::SelectionList() : ListTemplate(core::Proc::Select_HS, HS, {&HS}) {
     keepDesignedMinimum();
     useForm<SelectionForm>();
 }

@@ -66,6 +66,7 @@ public:
         NData->Price_ = *Decimal::parse(price);
         *STV = stored(STV, 10);
     }
+    engine::LineInput input() const { return {*HN, *NData, *STV}; }
     template <class T>
     void change(rt::FileRef<T>& file, Long id, const std::function<void(T&)>& f) {
         core::FileUse use{file};
@@ -106,24 +107,32 @@ TEST_F(LinePostingsTest, EachPostingDoesAllOrNothing) {
     const auto sale = [](long q, const char* p, bool ignore = false) {
         return [=](T& t) {
             t.prime(kSale, 0, q, p);
-            return engine::addSaleLine(ignore);
+            return engine::addSaleLine(t.input(), ignore);
         };
     };
     const auto receipt = [](long q, const char* p) {
         return [=](T& t) {
             t.prime(kReceipt, 0, q, p);
             core::Goods prices = *STV;
-            return engine::addReceiptLine(prices, false);
+            return engine::addReceiptLine(t.input(), prices, false);
         };
     };
     const auto moveLine = [](long q) {
         return [=](T& t) {
             t.prime(kMove, 0, q, "10");
-            return engine::addMoveLine(false);
+            return engine::addMoveLine(t.input(), false);
         };
     };
     const Case cases[] = {
         {"a sale takes the stock and adds to the waybill", none, sale(3, "10"), Kind::Done, "", false, 7, 12, kSale, 80, 2},
+        {"a sale posts its input whatever the buffers hold", none,
+         [](T& t) {
+             t.prime(kSale, 0, 3, "10");
+             const engine::LineInput in = t.input();
+             HN.clear(), NData.clear(), STV.clear();
+             return engine::addSaleLine(in, false);
+         },
+         Kind::Done, "", false, 7, 12, kSale, 80, 2},
         {"a sale beyond the warehouse's stock", none, sale(11, "10", true), Kind::Refused,
          "На складе нет требуемого количества!"_cp, false, 10, 15, kSale, 50, 1},
         {"a sale into today's reservations", none, sale(7, "10"), Kind::Refused, "Часть товара входит в заказанный"_cp,
@@ -145,19 +154,19 @@ TEST_F(LinePostingsTest, EachPostingDoesAllOrNothing) {
         {"a sale line changed from 5 to 8", none,
          [](T& t) {
              t.prime(kSale, kLine, 8, "10");
-             return engine::changeSaleLine();
+             return engine::changeSaleLine(t.input());
          },
          Kind::Done, "", false, 7, 12, kSale, 80, 1},
         {"a sale line saved unchanged", none,
          [](T& t) {
              t.prime(kSale, kLine, 5, "10");
-             return engine::changeSaleLine();
+             return engine::changeSaleLine(t.input());
          },
          Kind::Unchanged, "", false, 10, 15, kSale, 50, 1},
         {"a sale line deleted", none,
          [](T& t) {
              t.prime(kSale, kLine, 5, "10");
-             return engine::deleteSaleLine();
+             return engine::deleteSaleLine(t.input());
          },
          Kind::Done, "", false, 15, 20, kSale, 0, 0},
         {"a receipt adds to the stock", none, receipt(4, "10"), Kind::Done, "", false, 14, 19, kReceipt, 40, 2},
@@ -173,7 +182,7 @@ TEST_F(LinePostingsTest, EachPostingDoesAllOrNothing) {
                  core::FileUse use{HN};
                  HN.erase();
              }
-             return engine::addReceiptLine(*STV, false);
+             return engine::addReceiptLine(t.input(), *STV, false);
          },
          Kind::Refused, "Ошибка записи в файл HN "_cp, false, 10, 15, kSale, 50, 1},
         {"a move takes the sender's stock, not the total", none, moveLine(2), Kind::Done, "", false, 8, 15, kMove, 20,

@@ -9,6 +9,12 @@ namespace stock::engine {
 using namespace rt::literals;
 using core::NData;
 
+void takeInput(const LineInput& in) {
+    *core::HN = in.waybill;
+    *NData = in.line;
+    *core::STV = in.goods;
+}
+
 bool readPayType() {
     core::STP->ID = core::HN->Pay_Type;
     return core::STP.get("BY_ID") == 0 && validPair(core::STP->No);

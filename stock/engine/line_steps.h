@@ -2,6 +2,7 @@
 // Steps that the line postings share, inside their transactions.
 
 #include "platform/numeric/decimal.h"
+#include "stock/engine/line_input.h"
 #include "stock/engine/posting.h"
 
 namespace stock::engine {

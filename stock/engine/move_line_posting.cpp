@@ -36,7 +36,8 @@ Result accepted() {
 
 }  // namespace
 
-Result addMoveLine(bool ignoreReservations) {
+Result addMoveLine(const LineInput& in, bool ignoreReservations) {
+    takeInput(in);
     return guarded([&] {
         const rt::Long goods = STV->ID;
         const Decimal quantity = NData->Kol.value();
@@ -72,7 +73,8 @@ Result addMoveLine(bool ignoreReservations) {
     });
 }
 
-Result changeMoveLine(bool ignoreReservations) {
+Result changeMoveLine(const LineInput& in, bool ignoreReservations) {
+    takeInput(in);
     return guarded([&] {
         const Decimal q1 = NData->Kol.value(), p1 = NData->Price.value();
         const rt::Long line = NData->ID;
@@ -125,7 +127,8 @@ Result changeMoveLine(bool ignoreReservations) {
     });
 }
 
-Result deleteMoveLine() {
+Result deleteMoveLine(const LineInput& in) {
+    takeInput(in);
     return guarded([&] {
         const rt::Long line = NData->ID;
         rt::store::Transaction tx({&HN, &STV, &NData}, lineOptions({&HN, &STV, &NData}));

@@ -6,17 +6,18 @@
 // take the line amount. A line of an accepted move (HN:Is_Pay not 0) is neither added nor
 // changed.
 //
-// On entry the HN buffer holds the move, the ND buffer the line as the form has it (for
-// change and delete its ID), the STV buffer the goods (insert). After a refused change the
-// ND buffer holds the quantity and price typed.
+// `in` (line_input.h) holds the move, the line as the form has it (for change and delete its
+// ID) and the goods (insert), loaded into the HN, ND and STV buffers. After a refused change
+// the ND buffer holds the quantity and price typed.
 
+#include "stock/engine/line_input.h"
 #include "stock/engine/posting.h"
 
 namespace stock::engine {
 
-Result addMoveLine(bool ignoreReservations);
+Result addMoveLine(const LineInput& in, bool ignoreReservations);
 // Done, or unchanged when quantity and price are those stored.
-Result changeMoveLine(bool ignoreReservations);
-Result deleteMoveLine();
+Result changeMoveLine(const LineInput& in, bool ignoreReservations);
+Result deleteMoveLine(const LineInput& in);
 
 }  // namespace stock::engine

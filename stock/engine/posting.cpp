@@ -11,7 +11,7 @@ std::string_view updateCaption() { return "Обновление данных"_cp
 
 std::string_view overflowText() { return "Сумма не помещается в поле. Операция запрещена."_cp; }
 
-Result failedStep(std::string_view text, std::string_view caption, rt::Icon icon) {
+Result failedStep(std::string_view text, std::string_view caption, Icon icon) {
     return refusal(std::string(text) + rt::errorText(), caption, icon);
 }
 
@@ -22,7 +22,7 @@ Result updateFailure(std::string_view text, bool withError) {
     return ending(s);
 }
 
-Result begin(const rt::store::Transaction& tx, rt::Icon icon) {
+Result begin(const rt::store::Transaction& tx, Icon icon) {
     using Failure = rt::store::Transaction::Failure;
     if (tx) return done();
     if (tx.failure() == Failure::Lock) return refusal("Не могу захватить файлы"_cp, updateCaption(), icon);

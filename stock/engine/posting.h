@@ -20,6 +20,7 @@ namespace stock::engine {
 
 using core::posting::done;
 using core::posting::ending;
+using core::posting::Icon;
 using core::posting::refusal;
 using core::posting::Result;
 using core::posting::unchanged;
@@ -30,7 +31,7 @@ std::string_view updateCaption();
 std::string_view overflowText();
 
 // A read or write that failed: text followed by the runtime's error text; the form stays open.
-Result failedStep(std::string_view text, std::string_view caption = {}, rt::Icon icon = rt::Icon::None);
+Result failedStep(std::string_view text, std::string_view caption = {}, Icon icon = Icon::None);
 
 // "Ошибка обновления записи " + text + " " + the runtime's error text, right-trimmed; the
 // form ends cancelled.
@@ -39,7 +40,7 @@ Result updateFailure(std::string_view text, bool withError = true);
 // Begins the transaction over `files` with table locks on `locks`: the refusals
 // "Не могу начать транзакцию" and "Не могу захватить файлы" (caption "Обновление данных")
 // when it cannot, else done.
-Result begin(const rt::store::Transaction& tx, rt::Icon icon = rt::Icon::None);
+Result begin(const rt::store::Transaction& tx, Icon icon = Icon::None);
 
 // The transaction options of a line posting: 2 seconds, the locks in ten rounds.
 rt::store::Transaction::Options lineOptions(const std::vector<rt::FileBase*>& locks);

@@ -37,14 +37,14 @@ void prime(rt::Long waybill, rt::Long from, rt::Long to) {
 
 Result postOne(int kind) {
     switch (kind) {
-    case 0: prime(kSale, 1, kBuyer); return addSaleLine(true);
+    case 0: prime(kSale, 1, kBuyer); return addSaleLine({*HN, *NData, *STV}, true);
     case 1: {
         prime(kReceipt, kSupplier, 1);
         core::Goods prices{};
         prices.Price_U = kPrice;
-        return addReceiptLine(prices, false);
+        return addReceiptLine({*HN, *NData, *STV}, prices, false);
     }
-    default: prime(kMove, 1, 2); return addMoveLine(true);
+    default: prime(kMove, 1, 2); return addMoveLine({*HN, *NData, *STV}, true);
     }
 }
 

@@ -47,13 +47,14 @@ std::size_t at(rt::Long n) { return static_cast<std::size_t>(n); }
 
 }  // namespace
 
-Result addReceiptLine(const core::Goods& prices, bool duplicate) {
+Result addReceiptLine(const LineInput& in, const core::Goods& prices, bool duplicate) {
+    takeInput(in);
     return guarded([&] {
         const Decimal kol = NData->Kol.value(), price = NData->Price.value(), price_ = NData->Price_.value();
         const std::size_t to = at(HN->To_);
         const core::CounterFile counters;  // the new identifiers are taken in tx
         rt::store::Transaction tx({&CLI, &HN, &STV, &NData, &core::IDAUTO}, lineOptions({&CLI, &HN, &STV}));
-        if (Result r = begin(tx, rt::Icon::Stop); !r.done()) return r;
+        if (Result r = begin(tx, Icon::Stop); !r.done()) return r;
         const Decimal cost = lineAmount(kol, price);
         if (duplicate) {
             STV->ID = core::GetNewID(STV);
@@ -81,7 +82,7 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
         NData->Price_ = price_;
         NData->OST = kol;
         if (NData.add() != 0)
-            return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption(), rt::Icon::Stop);
+            return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption(), Icon::Stop);
         if (HN.get("BY_ID") != 0) return storeFailure("Ошибка записи в файл HN "_cp);
         if (HN->Is_Pay != 0) return ending(presentedText());
         HN->Total = HN->Total.value() + cost;
@@ -95,19 +96,20 @@ Result addReceiptLine(const core::Goods& prices, bool duplicate) {
                 receiptInsertRefusal(*ACLI, cost, static_cast<int>(STP->No), rt::clip(STP->Data.view())))
             return ending(*refused);
         if (tx.commit() != 0)
-            return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption(), rt::Icon::Stop);
+            return failedStep("Ошибка заполнения базы NDATA "_cp, updateCaption(), Icon::Stop);
         return done();
     });
 }
 
-Result changeReceiptLine(const core::Goods& prices) {
+Result changeReceiptLine(const LineInput& in, const core::Goods& prices) {
+    takeInput(in);
     return guarded([&] {
         const Decimal q1 = NData->Kol.value(), p1 = NData->Price.value(), p1_ = NData->Price_.value();
         if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");
         const Decimal q0 = NData->Kol.value(), p0 = NData->Price.value();
         const std::size_t to = at(HN->To_);
         rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, lineOptions({&CLI, &HN, &STV, &NData}));
-        if (Result r = begin(tx, rt::Icon::Stop); !r.done()) return r;
+        if (Result r = begin(tx, Icon::Stop); !r.done()) return r;
         const Decimal s0 = lineAmount(q0, p0), s1 = lineAmount(q1, p1);
         if (HN.get("BY_ID") != 0) return updateFailure("HN:");
         if (HN->Is_Pay != 0) return ending(presentedText());
@@ -138,7 +140,8 @@ Result changeReceiptLine(const core::Goods& prices) {
     });
 }
 
-Result deleteReceiptLine() {
+Result deleteReceiptLine(const LineInput& in) {
+    takeInput(in);
     return guarded([&] {
         // The line as stored gives what goes back.
         if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");
@@ -146,7 +149,7 @@ Result deleteReceiptLine() {
         const Decimal cost = lineAmount(kol, NData->Price.value());
         const std::size_t to = at(HN->To_);
         rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, lineOptions({&CLI, &HN, &STV, &NData}));
-        if (Result r = begin(tx, rt::Icon::Stop); !r.done()) return r;
+        if (Result r = begin(tx, Icon::Stop); !r.done()) return r;
         if (HN.get("BY_ID") != 0) return updateFailure("HN:");
         if (HN->Is_Pay != 0) return ending(presentedText());
         HN->Total = HN->Total.value() - cost;

@@ -6,21 +6,23 @@
 // quantity, HN:Total and HN:Current; the supplier's counters are tested against his limits
 // in the buffer only.
 //
-// On entry the HN buffer holds the receipt, the ND buffer the line as the form has it (for
-// change and delete its ID; ND:Price_ already computed), the STV buffer the goods. `prices`
+// `in` (line_input.h) holds the receipt, the line as the form has it (for change and delete
+// its ID; ND:Price_ already computed) and the goods, loaded into the HN, ND and STV buffers.
+// `prices`
 // carries the form's reference prices, country and customs number (and, for a change, the
 // VAT and sales-tax rates) in the Goods fields of the same names.
 // The header is read again inside the transaction; a receipt presented meanwhile refuses.
 
 #include "core/data/records/goods.h"
+#include "stock/engine/line_input.h"
 #include "stock/engine/posting.h"
 
 namespace stock::engine {
 
 // `duplicate`: a new goods record is made from the buffer's goods ("Дублировать в
 // справочнике").
-Result addReceiptLine(const core::Goods& prices, bool duplicate);
-Result changeReceiptLine(const core::Goods& prices);
-Result deleteReceiptLine();
+Result addReceiptLine(const LineInput& in, const core::Goods& prices, bool duplicate);
+Result changeReceiptLine(const LineInput& in, const core::Goods& prices);
+Result deleteReceiptLine(const LineInput& in);
 
 }  // namespace stock::engine

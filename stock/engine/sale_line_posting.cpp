@@ -26,7 +26,8 @@ std::size_t warehouse() { return static_cast<std::size_t>(HN->From); }
 
 std::string_view presentedText() { return "Накладная предъявленая к оплате. Изменение данных запрещено!"_cp; }
 
-Result addSaleLine(bool ignoreReservations) {
+Result addSaleLine(const LineInput& in, bool ignoreReservations) {
+    takeInput(in);
     return guarded([&] {
         const Decimal s = lineAmount(NData->Kol.value(), NData->Price.value());
         const std::size_t w = warehouse();
@@ -63,7 +64,8 @@ Result addSaleLine(bool ignoreReservations) {
     });
 }
 
-Result changeSaleLine() {
+Result changeSaleLine(const LineInput& in) {
+    takeInput(in);
     return guarded([&] {
         const Decimal q1 = NData->Kol.value(), p1 = NData->Price.value(), p1_ = NData->Price_.value();
         if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");
@@ -98,7 +100,8 @@ Result changeSaleLine() {
     });
 }
 
-Result deleteSaleLine() {
+Result deleteSaleLine(const LineInput& in) {
+    takeInput(in);
     return guarded([&] {
         rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, lineOptions({&CLI, &HN, &STV, &NData}));
         if (Result r = begin(tx); !r.done()) return r;

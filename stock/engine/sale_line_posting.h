@@ -5,20 +5,21 @@
 // move by its quantity, HN:Total and HN:Current by its amount, and the buyer's counters
 // (read into the CLI buffer, never written) are tested against his limits.
 //
-// On entry the HN buffer holds the waybill, the ND buffer the line as the form has it (its
-// goods, quantity and prices; for change and delete its ID), the STV buffer the goods.
-// After a done posting the HN buffer holds the stored header with the new totals.
+// `in` (line_input.h) holds the waybill, the line as the form has it (its goods, quantity and
+// prices; for change and delete its ID) and the goods, loaded into the HN, ND and STV
+// buffers. After a done posting the HN buffer holds the stored header with the new totals.
 // The header is read again inside the transaction; a waybill presented for payment
 // meanwhile refuses the posting.
 
+#include "stock/engine/line_input.h"
 #include "stock/engine/posting.h"
 
 namespace stock::engine {
 
-Result addSaleLine(bool ignoreReservations);
+Result addSaleLine(const LineInput& in, bool ignoreReservations);
 // Done, or unchanged when quantity and prices are those stored.
-Result changeSaleLine();
-Result deleteSaleLine();
+Result changeSaleLine(const LineInput& in);
+Result deleteSaleLine(const LineInput& in);
 
 // The refusal of a waybill presented for payment (or paid).
 std::string_view presentedText();

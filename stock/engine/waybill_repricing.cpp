@@ -24,7 +24,7 @@ std::string withError(std::string text) {
     return text + rt::errorText() + std::to_string(rt::errorCode());
 }
 
-Result failure(std::string_view text) { return refusal(text, "Ошибка"_cp, rt::Icon::Stop); }
+Result failure(std::string_view text) { return refusal(text, "Ошибка"_cp, Icon::Stop); }
 
 Result reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
     rt::store::Transaction tx({&HN, &NData}, {.locks = {}, .timeout = std::chrono::seconds(5)});

@@ -138,9 +138,10 @@ void MoveLineForm::save() {
         rt::beep();
         return;
     }
-    const engine::Result r = ProcRequest == Request::Insert   ? engine::addMoveLine(ignoreReserv_ != 0)
-                             : ProcRequest == Request::Change ? engine::changeMoveLine(ignoreReserv_ != 0)
-                                                              : engine::deleteMoveLine();
+    const engine::LineInput in{*HN, *NData, *STV};
+    const engine::Result r = ProcRequest == Request::Insert   ? engine::addMoveLine(in, ignoreReserv_ != 0)
+                             : ProcRequest == Request::Change ? engine::changeMoveLine(in, ignoreReserv_ != 0)
+                                                              : engine::deleteMoveLine(in);
     if (const auto response = conclude(r)) finish(*response);
 }
 

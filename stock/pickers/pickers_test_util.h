@@ -6,6 +6,7 @@
 #include "core/data/records/goods.h"
 #include "core/data/records/goods_types.h"
 #include "core/data/records/reservations.h"
+#include "core/names/procedure_names.h"
 #include "core/start_settings.h"
 #include "platform/datetime/date.h"
 #include "platform/window/control.h"
@@ -56,7 +57,7 @@ protected:
         savedNames_ = core::Qlt_Name;
         core::readStartSettings();
         registerPickers();
-        core::setNamedProcedure("Update:STV", [this] {
+        core::setNamedProcedure(core::Proc::Update_STV, [this] {
             calls.push_back({core::RequestCode(), STV->ID, clipped(STV->ID_TTV.view())});
             core::ResponseCode() = formAction ? formAction() : core::Response::Cancelled;
         });

@@ -250,9 +250,10 @@ void ReceiptLineForm::post() {
         core::KeptBuffers kept{HN, STV};  // a refused posting leaves them as they were
         core::Goods prices = *STV;
         writeFormPrices(prices);
-        engine::Result posted = ProcRequest == Request::Insert   ? engine::addReceiptLine(prices, duplicate_ != 0)
-                                : ProcRequest == Request::Change ? engine::changeReceiptLine(prices)
-                                                                 : engine::deleteReceiptLine();
+        const engine::LineInput in{*HN, *NData, *STV};
+        engine::Result posted = ProcRequest == Request::Insert   ? engine::addReceiptLine(in, prices, duplicate_ != 0)
+                                : ProcRequest == Request::Change ? engine::changeReceiptLine(in, prices)
+                                                                 : engine::deleteReceiptLine(in);
         if (!posted.refused()) kept.release();
         return posted;
     }();

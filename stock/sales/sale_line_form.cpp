@@ -186,9 +186,10 @@ void SaleLineForm::save() {
         core::NavigationCode() = core::Navigation::None;
         return;
     }
-    const engine::Result r = ProcRequest == Request::Insert   ? engine::addSaleLine(ignoreReserv_ != 0)
-                             : ProcRequest == Request::Change ? engine::changeSaleLine()
-                                                              : engine::deleteSaleLine();
+    const engine::LineInput in{*HN, *NData, *STV};
+    const engine::Result r = ProcRequest == Request::Insert   ? engine::addSaleLine(in, ignoreReserv_ != 0)
+                             : ProcRequest == Request::Change ? engine::changeSaleLine(in)
+                                                              : engine::deleteSaleLine(in);
     if (const auto response = conclude(r)) finish(*response);
     if (windowIsOpen() && ProcResponse != Response::Completed) core::NavigationCode() = core::Navigation::None;
 }

@@ -1,4 +1,4 @@
-#include "cash/payment_types.h"
+#include "core/params/payment_types.h"
 
 #include "core/data/records/parameters.h"
 #include "core/standard_message.h"
@@ -6,7 +6,7 @@
 #include "platform/text/clip.h"
 #include "platform/window/queue_rows.h"
 
-namespace cash {
+namespace core {
 
 using core::STP;
 
@@ -49,4 +49,4 @@ int paymentTypeRow(const std::vector<PaymentType>& types, rt::Long id) {
     return 0;
 }
 
-}  // namespace cash
+}  // namespace core

@@ -13,7 +13,7 @@ namespace rt {
 class RowSource;
 }
 
-namespace cash {
+namespace core {
 
 struct PaymentType {
     rt::Long id = 0;
@@ -30,4 +30,4 @@ std::shared_ptr<rt::RowSource> paymentTypeRows(const std::vector<PaymentType>& t
 // The 1-based row of the type with this identifier, 0 when none has it.
 int paymentTypeRow(const std::vector<PaymentType>& types, rt::Long id);
 
-}  // namespace cash
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "printing/amount_in_words.h"
+#include "core/amount_in_words.h"
 
 #include "platform/eval/bind_scope.h"
 #include "platform/text/charcase.h"
@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-namespace printing {
+namespace core {
 
 using namespace rt::literals;
 
@@ -120,4 +120,4 @@ void bindAmountInWords() {
     });
 }
 
-}  // namespace printing
+}  // namespace core

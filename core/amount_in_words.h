@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace printing {
+namespace core {
 
 std::string amountInWords(const rt::Decimal& amount);
 // The amount given as text, as report expressions and the forms pass it.
@@ -28,4 +28,4 @@ std::string amountInWords(std::string_view amountText);
 // In the current bind scope.
 void bindAmountInWords();
 
-}  // namespace printing
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "printing/amount_in_words.h"
+#include "core/amount_in_words.h"
 
 #include "platform/eval/bind_scope.h"
 #include "platform/eval/expression.h"
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace printing {
+namespace core {
 namespace {
 
 struct Case {
@@ -95,4 +95,4 @@ TEST(AmountInWords, ReportExpressionsCallItUnderItsNameInAnyCase) {
 }
 
 }  // namespace
-}  // namespace printing
+}  // namespace core
