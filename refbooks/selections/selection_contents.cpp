@@ -11,6 +11,7 @@
 #include "core/standard_message.h"
 #include "core/start_settings.h"
 #include "platform/errors/error_state.h"
+#include "platform/store/lock_set.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/binding.h"
