@@ -46,10 +46,11 @@ public:
     // Begins a page of that paper; the page open stays when one is.
     PageData& beginPage(const Paper& paper);
     bool pageOpen() const { return page_.has_value(); }
-    // The page open; only while pageOpen().
+    // page, add and fontIndex only while pageOpen().
     PageData& page() { return *page_; }
+    // Items are drawn in the order added: later ones lie over earlier ones.
     void add(PageItem item) { page_->items.push_back(std::move(item)); }
-    // The page's number of a font, added when new.
+    // The page's number of a font (for PageText::font), added when new.
     int fontIndex(const ReportFont& f) { return page_->fontIndex(f); }
     // Writes the page open to its file and lists it (nothing when none is open); false when
     // the file was not written (the page is dropped).

@@ -26,7 +26,8 @@
 //   when none is open) without moving the flow: for callers that work out placement
 //   themselves.
 // - Page files, their folder, the page list and the print on close are the page writer's
-//   (page_writer.h); the print job is named by the layout's title.
+//   (page_writer.h); the print job is named by the layout's title. The destructor closes
+//   without printing.
 // - Text: a one-line control stands with the top of its letters (ascent) at its y; with a
 //   width it is aligned in that width and cut to it. A text box wraps its text and shows the
 //   lines that fit wholly, one line height (ascent + descent) apart. Text that is empty or
