@@ -10,7 +10,10 @@
 //
 // Text is measured at the reference resolution (units.h) with hinting off, so widths scale
 // linearly to every device; the face is drawn at a whole number of dots (10 pt: 167 dots),
-// which keeps measuring and drawing identical. All text here is cp1251.
+// which keeps measuring and drawing identical. All text here is cp1251. A font's metrics are
+// its text measure (text_measure.h).
+
+#include "platform/report/text_measure.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -60,14 +63,14 @@ std::string qStringToCp(const QString& s);
 
 // Metrics of one font at the reference resolution, in dots. Cached per font; the reference
 // is alive as long as the process.
-class FontMetrics {
+class FontMetrics final : public TextMeasure {
 public:
     static const FontMetrics& of(const ReportFont& font);
 
-    double ascent() const { return ascent_; }
-    double descent() const { return descent_; }
+    double ascent() const override { return ascent_; }
+    double descent() const override { return descent_; }
     double lineSpacing() const { return lineSpacing_; }
-    double width(std::string_view cp1251) const;
+    double width(std::string_view cp1251) const override;
     // Plain text comes out the same with the shaper off (checked once, on a sample).
     bool plainUnshaped() const { return plainUnshaped_; }
 

@@ -20,6 +20,7 @@
 
 #include "platform/numeric/decimal.h"
 #include "platform/report/page_file.h"
+#include "platform/report/paper.h"
 #include "platform/report/report_font.h"
 
 #include <functional>
@@ -30,16 +31,6 @@
 #include <vector>
 
 namespace rt {
-
-struct Paper {
-    double width = 210;  // millimetres, as the sheet stands (landscape: the long side across)
-    double height = 297;
-    Orientation orientation = Orientation::Portrait;
-
-    static Paper a4(Orientation o = Orientation::Portrait) {
-        return o == Orientation::Portrait ? Paper{210, 297, o} : Paper{297, 210, o};
-    }
-};
 
 struct MmRect {
     double x = 0, y = 0, width = 0, height = 0;

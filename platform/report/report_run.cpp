@@ -1,25 +1,16 @@
 #include "platform/report/report_run.h"
 
-#include "platform/report/print_sink.h"
 #include "platform/report/regular_file.h"
 #include "platform/report/text_layout.h"
 #include "platform/report/units.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 
 namespace rt {
 
 namespace {
 
-constexpr double kEps = 1e-6;
 // The slots of the lines layOut remembers (names rarely repeat, amounts and units often do).
 constexpr std::size_t kLaidOutSlots = 4096;
 // Dots by which the characters' widths must fit a box for a line to go unmeasured.
@@ -35,122 +26,62 @@ void appendBytes(std::string& key, const T& v) {
 }  // namespace
 
 ReportRun::~ReportRun() {
-    flush_ = false;
+    writer_.setFlush(false);
     close();
 }
 
 bool ReportRun::open(ReportLayout layout, PageList& pages) {
-    if (open_) return false;
-    std::error_code ec;
-    std::string base = std::filesystem::temp_directory_path(ec).string();
-    if (ec || base.empty()) base = "/tmp";
-    std::string tmpl = base + "/qrep-XXXXXX";
-    if (!mkdtemp(tmpl.data())) return false;
-    folder_ = tmpl;
+    if (!writer_.open(pages)) return false;
     layout_ = std::move(layout);
-    pages_ = &pages;
-    open_ = true;
-    flush_ = false;
-    made_.clear();
-    page_.reset();
-    rowLeft_ = rowTop_ = rowHeight_ = lastWidth_ = 0;
-    rowNarrow_ = placed_ = false;
+    flow_.endPage();
     return true;
 }
 
 bool ReportRun::close() {
-    if (!open_) return true;
-    bool ok = true;
-    page_.reset();
-    if (flush_ && pages_ && !pages_->empty()) {
-        PrintSink& sink = sink_ ? *sink_ : defaultPrintSink();
-        ok = sink.print(pages_->entries(), printerOptions(), layout_.title);
-    }
-    for (const std::string& f : made_) deletePageFile(f);
-    made_.clear();
+    if (!writer_.isOpen()) return true;
+    writer_.setTitle(layout_.title);
+    const bool ok = writer_.close();
     laidOut_ = {};
-    ::rmdir(folder_.c_str());
-    open_ = false;
-    flush_ = false;
-    pages_ = nullptr;
     return ok;
 }
 
 void ReportRun::beginPage() {
-    PageData p;
-    p.width = mmToDots(layout_.paper.width);
-    p.height = mmToDots(layout_.paper.height);
-    p.orientation = layout_.paper.orientation;
-    page_ = std::move(p);
-    rowLeft_ = rowTop_ = rowHeight_ = lastWidth_ = 0;
-    rowNarrow_ = placed_ = false;
+    writer_.beginPage(layout_.paper);
+    flow_.endPage();
     if (layout_.background) layOutBand(*layout_.background, layout_.background->x, layout_.background->y);
     if (layout_.pageHeader) layOutBand(*layout_.pageHeader, layout_.pageHeader->x, layout_.pageHeader->y);
 }
 
 bool ReportRun::endPage() {
-    if (!open_ || !page_) return true;
+    if (!writer_.isOpen() || !writer_.pageOpen()) return true;
     if (layout_.pageFooter) layOutBand(*layout_.pageFooter, layout_.pageFooter->x, layout_.pageFooter->y);
-    char name[32];
-    std::snprintf(name, sizeof name, "/p%05d.qpg", pagesMade() + 1);
-    const std::string path = folder_ + name;
-    const bool ok = writePageFile(path, *page_);
-    page_.reset();
-    rowLeft_ = rowTop_ = rowHeight_ = lastWidth_ = 0;
-    rowNarrow_ = placed_ = false;
-    if (!ok) return false;
-    made_.push_back(path);
-    pages_->add(path);
-    return true;
+    flow_.endPage();
+    return writer_.endPage();
 }
 
 bool ReportRun::printBand(int number) {
-    if (!open_) return false;
+    if (!writer_.isOpen()) return false;
     const ReportBand* band = layout_.detail(number);
     if (!band) return false;
-    const double bodyW = layout_.body.width;
-    const double bodyH = layout_.body.height;
-    const double w = band->width > 0 ? band->width : bodyW;
-    const double h = band->height;
-    const bool narrow = w * 2 <= bodyW + kEps;
-
-    bool beside = page_ && placed_ && narrow && rowNarrow_ &&
-                  rowLeft_ + lastWidth_ + band->x + w <= bodyW + kEps;
-    double left, top;
-    if (beside && rowTop_ + h <= bodyH + kEps) {
-        left = rowLeft_ + lastWidth_ + band->x;
-        top = rowTop_;
-    } else {
-        beside = false;
-        left = band->x;
-        top = placed_ ? rowTop_ + rowHeight_ : 0;
-        if (page_ && placed_ && top + h > bodyH + kEps) {
-            if (!endPage()) return false;
-            if (band->endsPage) return true;
-            top = 0;
-        }
+    flow_.setArea({layout_.body.width, layout_.body.height});
+    const BandFlow::Band b{band->x, band->width, band->height};
+    const BandFlow::Place place = flow_.next(b);
+    if (place.newPage) {
+        if (!endPage()) return false;
+        if (band->endsPage) return true;
     }
-    if (!page_) beginPage();
-    layOutBand(*band, layout_.body.x + left, layout_.body.y + top);
-    if (beside) {
-        rowHeight_ = std::max(rowHeight_, h);
-    } else {
-        rowTop_ = top;
-        rowHeight_ = h;
-        rowNarrow_ = narrow;
-    }
-    rowLeft_ = left;
-    lastWidth_ = w;
-    placed_ = true;
+    if (!writer_.pageOpen()) beginPage();
+    layOutBand(*band, layout_.body.x + place.left, layout_.body.y + place.top);
+    flow_.put(b, place);
     if (band->endsPage) return endPage();
     return true;
 }
 
 bool ReportRun::printBandAt(int number, double xMm, double yMm) {
-    if (!open_) return false;
+    if (!writer_.isOpen()) return false;
     const ReportBand* band = layout_.detail(number);
     if (!band) return false;
-    if (!page_) beginPage();
+    if (!writer_.pageOpen()) beginPage();
     layOutBand(*band, xMm, yMm);
     return true;
 }
@@ -186,7 +117,7 @@ ReportRun::DrawnFont& ReportRun::drawnFont(const ReportFont& font) {
 void ReportRun::layOut(PageText& t, DrawnFont& font) {
     const ReportFont& drawn = font.drawn;
     if (t.boxWidth <= 0) {  // nothing to measure: the text stands at the box's left
-        layOutLine(t, drawn);
+        layOutLine(t, *font.metrics);
         return;
     }
     if (t.cut && t.align == Align::Left) {
@@ -219,7 +150,7 @@ void ReportRun::layOut(PageText& t, DrawnFont& font) {
         t.x = t.boxLeft + slot.dx;
         return;
     }
-    layOutLine(t, drawn);
+    layOutLine(t, *font.metrics);
     slot.key.assign(key);
     slot.dx = t.x - t.boxLeft;
     slot.length = t.text.size();
@@ -230,7 +161,7 @@ void ReportRun::addLine(const ReportFont& font, double x, double y, double width
     if (isBlank(text) && !font.underline) return;
     DrawnFont& f = drawnFont(font);
     PageText t;
-    t.font = page_->fontIndex(f.drawn);
+    t.font = writer_.fontIndex(f.drawn);
     t.boxLeft = mmToDots(x);
     t.boxWidth = width > 0 ? mmToDots(width) : 0;
     t.baseline = mmToDots(y) + static_cast<int>(std::lround(f.metrics->ascent()));
@@ -238,7 +169,7 @@ void ReportRun::addLine(const ReportFont& font, double x, double y, double width
     t.cut = width > 0;
     t.text = std::move(text);
     layOut(t, f);
-    page_->items.push_back(std::move(t));
+    writer_.add(std::move(t));
 }
 
 const std::string& ReportRun::imageBytes(const std::string& path) {
@@ -250,7 +181,7 @@ const std::string& ReportRun::imageBytes(const std::string& path) {
 }
 
 void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
-    PageData& page = *page_;
+    PageData& page = writer_.page();
     for (const ReportControl& control : band.controls) {
         if (const auto* c = std::get_if<TextControl>(&control)) {
             addLine(fontOf(c->font, band), left + c->x, top + c->y, c->width, c->align, c->text);
@@ -276,7 +207,7 @@ void ReportRun::layOutBand(const ReportBand& band, double left, double top) {
             const int boxTop = mmToDots(top + c->y);
             const int boxBottom = mmToDots(top + c->y + c->height);
             const std::string text = c->value ? c->value() : std::string();
-            const std::vector<std::string> lines = wrapText(f, text, mmToDots(c->width));
+            const std::vector<std::string> lines = m.lines(text, mmToDots(c->width));
             const int fi = page.fontIndex(f);
             for (std::size_t k = 0; k < lines.size(); ++k) {
                 const double lineTop = boxTop + k * lineH;

@@ -18,20 +18,16 @@
 //   stand at that moment. The page footer is laid out when the page ends, with the variables
 //   as they stand then. A page ends through endPage, a band that ends the page, or a band
 //   that does not fit. Nothing is ever written for a page on which nothing was printed.
-// - Detail bands flow down the body. A band no wider than half the body goes to the right of
-//   the band before it when that band was one too and both fit in the body width (its x is
-//   the gap before it); any other band starts a new row below the tallest band of the row.
-//   A band that does not fit below (or beside) starts a new page; a band taller than the body
-//   is placed at the top of a fresh page whole.
+// - Detail bands flow down the body by the band flow (band_flow.h): narrow bands side by
+//   side, a band's x its gap, a band that does not fit on a new page.
 // - A band marked endsPage ends the page after it is placed; when it does not fit, the page
 //   simply ends (it is not carried to a new page).
 // - printBandAt places a detail band at a fixed place of the current page (beginning the page
 //   when none is open) without moving the flow: for callers that work out placement
 //   themselves.
-// - Page files are written to a private folder of the run (made on open, removed on close)
-//   named <temp>/qrep-XXXXXX/pNNNNN.qpg. close deletes every file it made, tolerating files
-//   already deleted (the page choice deletes pages it removes); an unfinished page is
-//   discarded. The destructor closes without printing.
+// - Page files, their folder, the page list and the print on close are the page writer's
+//   (page_writer.h); the print job is named by the layout's title. The destructor closes
+//   without printing.
 // - Text: a one-line control stands with the top of its letters (ascent) at its y; with a
 //   width it is aligned in that width and cut to it. A text box wraps its text and shows the
 //   lines that fit wholly, one line height (ascent + descent) apart. Text that is empty or
@@ -39,8 +35,10 @@
 // - The page list must live until close; the run only appends to it.
 
 #include "platform/picture/picture.h"
+#include "platform/report/band_flow.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_list.h"
+#include "platform/report/page_writer.h"
 #include "platform/report/report_layout.h"
 
 #include <array>
@@ -63,7 +61,7 @@ public:
 
     // False when the run is already open or its folder cannot be made.
     bool open(ReportLayout layout, PageList& pages);
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return writer_.isOpen(); }
 
     // The run's own copy of the layout; bands and controls may be changed between prints.
     ReportLayout& layout() { return layout_; }
@@ -74,22 +72,22 @@ public:
     // Ends the current page (nothing when none is open); false when its file was not written.
     bool endPage();
 
-    void setFlush(bool on = true) { flush_ = on; }
-    bool flushed() const { return flush_; }
+    void setFlush(bool on = true) { writer_.setFlush(on); }
+    bool flushed() const { return writer_.flushed(); }
     // nullptr: defaultPrintSink().
-    void setPrintSink(PrintSink* sink) { sink_ = sink; }
+    void setPrintSink(PrintSink* sink) { writer_.setPrintSink(sink); }
 
     // Prints when flushed (false when the print job failed), deletes the page files, removes
     // the folder. Closing a closed run does nothing.
     bool close();
 
-    int pagesMade() const { return static_cast<int>(made_.size()); }
+    int pagesMade() const { return writer_.pagesMade(); }
     // The number of the page being made, or of the next one when none is open.
-    int pageNumber() const { return pagesMade() + 1; }
-    bool pageOpen() const { return page_.has_value(); }
+    int pageNumber() const { return writer_.pageNumber(); }
+    bool pageOpen() const { return writer_.pageOpen(); }
     // Millimetres from the body top to the bottom of the last row of the current page.
-    double flowBottom() const { return rowTop_ + rowHeight_; }
-    const std::string& folder() const { return folder_; }
+    double flowBottom() const { return flow_.bottom(); }
+    const std::string& folder() const { return writer_.folder(); }
 
 private:
     void beginPage();
@@ -114,16 +112,8 @@ private:
     const std::string& imageBytes(const std::string& path);
 
     ReportLayout layout_;
-    PageList* pages_ = nullptr;
-    PrintSink* sink_ = nullptr;
-    bool open_ = false;
-    bool flush_ = false;
-    std::string folder_;
-    std::vector<std::string> made_;
-    std::optional<PageData> page_;
-    double rowLeft_ = 0, rowTop_ = 0, rowHeight_ = 0, lastWidth_ = 0;
-    bool rowNarrow_ = false;
-    bool placed_ = false;  // a band stands in the flow of the current page
+    PageWriter writer_;
+    BandFlow flow_;
     std::map<std::string, std::optional<Picture>> pictures_;
     std::map<std::string, std::string> images_;
     std::deque<DrawnFont> fonts_;  // a deque: references stay valid as fonts are added

@@ -3,7 +3,7 @@
 #include "platform/report/golden_test_util.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_patch.h"
-#include "platform/report/print_sink.h"
+#include "platform/report/recording_sink_test_util.h"
 #include "platform/report/text_layout.h"
 #include "platform/report/units.h"
 #include "platform/report/waybill_test_util.h"
@@ -19,23 +19,7 @@ namespace {
 using namespace rt::literals;
 using testing_golden::dumpList;
 using testing_golden::expectGolden;
-
-// Keeps what a flushed close sent to the printer, read while the files still exist.
-class RecordingSink : public PrintSink {
-public:
-    bool print(const std::vector<std::string>& pages, const PrinterOptions&,
-               const std::string& title) override {
-        ++jobs;
-        printed = pages;
-        this->title = title;
-        dump = dumpList(pages);
-        return true;
-    }
-    int jobs = 0;
-    std::vector<std::string> printed;
-    std::string title;
-    std::string dump;
-};
+using testing_golden::RecordingSink;
 
 // A small list on A4: body 30 mm high, rows 8 mm, so three rows fit a page.
 struct Ledger {

@@ -6,13 +6,12 @@
 //   a right-aligned "s20" text still ends at the box's right edge).
 // - A line cut to its box drops characters from the end until the rest, trailing blanks not
 //   counted, fits the box width.
-// - Wrapping breaks at blanks; a word wider than the box is broken between characters.
-//   Line feeds ("\n", "\r\n", "\r") always break. A continuation line starts with its first
-//   word (the blanks at the break are dropped); blanks at the very start of the text and
-//   between words on one line are kept.
+// - Wrapping follows TextMeasure::lines (text_measure.h).
+// Each routine takes a text measure; the font forms measure with the font's metrics.
 
 #include "platform/report/page_file.h"
 #include "platform/report/report_font.h"
+#include "platform/report/text_measure.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +26,7 @@ double visibleWidth(const ReportFont& font, std::string_view text);
 std::string_view fitToWidth(const ReportFont& font, std::string_view text, double width);
 
 // Sets t.x from its box, alignment and text; when t.cut, first cuts the text to the box.
+void layOutLine(PageText& t, const TextMeasure& measure);
 void layOutLine(PageText& t, const ReportFont& font);
 
 std::vector<std::string> wrapText(const ReportFont& font, std::string_view text, double width);
