@@ -110,6 +110,20 @@ inline Report sampleReport() {
     return r;
 }
 
+// One integer of the report file, by SQL.
+inline long long sqlNumber(const std::string& file, const std::string& query) {
+    sqlite3* db = nullptr;
+    long long v = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return v;
+}
+
 // A fresh folder per test and the messages the file routines told.
 class ReportFileTest : public rt::store::testing::StoreTest {
 protected:

@@ -27,20 +27,6 @@ bool updatingGolden() {
     return u && std::string(u) == "1";
 }
 
-// One integer of the report file, by SQL.
-long long sqlNumber(const std::string& file, const std::string& query) {
-    sqlite3* db = nullptr;
-    long long v = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return v;
-}
-
 // A Bands table of another layout.
 struct OtherBand {
     rt::Long BANDID;
