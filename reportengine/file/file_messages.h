@@ -13,8 +13,8 @@ struct FileMessages {
     std::function<long(long number, std::string_view fileName)> standard;
     // A plain message box with the text.
     std::function<void(std::string_view text)> notice;
-    // A question answered yes or no.
-    std::function<bool(std::string_view text)> confirm;
+    // A question answered yes or no, under its caption (blank: the program's).
+    std::function<bool(std::string_view text, std::string_view caption)> confirm;
 };
 
 }  // namespace reportengine

@@ -150,15 +150,17 @@ protected:
                     },
                 .notice = [this](std::string_view text) { notices.emplace_back(text); },
                 .confirm =
-                    [this](std::string_view text) {
+                    [this](std::string_view text, std::string_view caption) {
                         notices.emplace_back(text);
+                        captions.emplace_back(caption);
                         return confirmAnswer;
                     }};
     }
 
     std::vector<long> told;  // standard message numbers
     std::deque<long> answers;
-    std::vector<std::string> notices;
+    std::vector<std::string> notices;   // notices and questions
+    std::vector<std::string> captions;  // of the questions
     bool confirmAnswer = true;
 };
 

@@ -66,7 +66,7 @@ bool SaveAs(ReportDocument& doc, const ChooseSaveName& choose, const FileMessage
 bool Save(ReportDocument& doc, const ChooseSaveName& choose, const FileMessages& messages) {
     if (doc.FILENAME.blank()) return SaveAs(doc, choose, messages);
     if (doc.partlyRead &&
-        !(messages.confirm && messages.confirm(std::string(NlsText(Nls::SaveOverPartlyRead)) + " " + doc.FILENAME.clip())))
+        !(messages.confirm && messages.confirm(std::string(NlsText(Nls::SaveOverPartlyRead)) + " " + doc.FILENAME.clip(), {})))
         return false;
     if (!writeReportFile(doc.FILENAME.clipped(), doc.report, messages)) return false;
     doc.MODIFIEDFLAG = false;

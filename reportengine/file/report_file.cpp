@@ -96,6 +96,16 @@ ReadOutcome readReportFile(std::string_view fileName, const FileMessages& messag
     return out;
 }
 
+std::optional<PropertiesRow> readReportProperties(std::string_view fileName) {
+    if (PRO.isOpen()) return std::nullopt;
+    PropertiesTable = std::string(fileName) + "\\!Properties";
+    if (PRO.open(static_cast<int>(TableAccess::Read)) != 0) return std::nullopt;
+    std::optional<PropertiesRow> row;
+    if (PRO.setStoredOrder() == 0 && PRO.next() == 0) row = *PRO;
+    PRO.close();
+    return row;
+}
+
 bool writeReportFile(std::string_view fileName, const Report& report, const FileMessages& messages, bool asNew) {
     if (framesPastBandLimit(report) != 0) {
         if (messages.notice) messages.notice(std::string(NlsText(Nls::TooManyBands)) + " " + std::string(fileName));

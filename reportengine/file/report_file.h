@@ -13,6 +13,7 @@
 // tells message 34. A report with frames past its 255th band is refused before anything is
 // opened: the file could not keep those frames.
 
+#include <optional>
 #include <string_view>
 
 #include "reportengine/file/file_messages.h"
@@ -34,6 +35,10 @@ struct ReadOutcome {
 };
 
 ReadOutcome readReportFile(std::string_view fileName, const FileMessages& messages, rt::Byte metricUnits);
+
+// The properties row alone, read without a message (the report managers' list); nullopt when
+// the file does not open as a report file or holds no row.
+std::optional<PropertiesRow> readReportProperties(std::string_view fileName);
 
 bool writeReportFile(std::string_view fileName, const Report& report, const FileMessages& messages,
                      bool asNew = false);

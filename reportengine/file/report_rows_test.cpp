@@ -113,9 +113,11 @@ TEST(ReportRowsTest, BandsAndFramesOutOfRangeAreSkippedOnReading) {
         EXPECT_EQ(frames, c.frames) << c.name;
         EXPECT_EQ(skipped, c.skipped) << c.name;
         // the group bands read name their parents by their new places
-        for (const ReportBand& b : r.bands)
-            if (b.BANDTYPE == BandType::GroupHeader || b.BANDTYPE == BandType::GroupFooter)
+        for (const ReportBand& b : r.bands) {
+            if (b.BANDTYPE == BandType::GroupHeader || b.BANDTYPE == BandType::GroupFooter) {
                 EXPECT_EQ(r.bands.at(static_cast<std::size_t>(b.PARENTID - 1)).BANDTYPE, BandType::GroupBreak) << c.name;
+            }
+        }
     }
 }
 
