@@ -27,6 +27,13 @@ bool makeFolder(const std::string& folder) {
     return std::filesystem::is_directory(p, ec);
 }
 
+// The document as its file now holds it.
+void saved(ReportDocument& doc) {
+    doc.MODIFIEDFLAG = false;
+    doc.partlyRead = false;
+    doc.stamp = rowsImage(toRows(doc.report));
+}
+
 void tell(const FileMessages& messages, std::string_view text) {
     if (messages.notice) messages.notice(text);
 }
@@ -58,8 +65,7 @@ bool SaveAs(ReportDocument& doc, const ChooseSaveName& choose, const FileMessage
     }
     if (!writeReportFile(name, doc.report, messages, true)) return false;
     doc.FILENAME = name;
-    doc.MODIFIEDFLAG = false;
-    doc.partlyRead = false;
+    saved(doc);
     return true;
 }
 
@@ -68,9 +74,13 @@ bool Save(ReportDocument& doc, const ChooseSaveName& choose, const FileMessages&
     if (doc.partlyRead &&
         !(messages.confirm && messages.confirm(std::string(NlsText(Nls::SaveOverPartlyRead)) + " " + doc.FILENAME.clip(), {})))
         return false;
-    if (!writeReportFile(doc.FILENAME.clipped(), doc.report, messages)) return false;
-    doc.MODIFIEDFLAG = false;
-    doc.partlyRead = false;
+    WriteOutcome written = writeReport(doc.FILENAME.clipped(), doc.report, messages,
+                                       {.unchangedSince = doc.stamp ? &*doc.stamp : nullptr});
+    if (written == WriteOutcome::ChangedElsewhere && messages.confirm &&
+        messages.confirm(std::string(NlsText(Nls::SaveOverChangedElsewhere)) + " " + doc.FILENAME.clip(), {}))
+        written = writeReport(doc.FILENAME.clipped(), doc.report, messages);
+    if (written != WriteOutcome::Written) return false;
+    saved(doc);
     return true;
 }
 
@@ -79,6 +89,8 @@ ReadStatus readDocument(ReportDocument& doc, const FileMessages& messages, rt::B
     doc.report = std::move(read.report);
     doc.partlyRead = read.status != ReadStatus::Whole;
     doc.MODIFIEDFLAG = false;
+    doc.stamp.reset();
+    if (read.status != ReadStatus::Failed) doc.stamp = std::move(read.stamp);
     return read.status;
 }
 

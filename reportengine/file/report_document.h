@@ -11,7 +11,9 @@
 // failed Save As keeps FILENAME.
 //
 // Save writes over FILENAME, or runs SaveAs when it is blank. Over a file that was read only
-// in part it asks first, since the file may hold more than the report shows.
+// in part it asks first, since the file may hold more than the report shows; so it does when
+// the file no longer holds what was read or last saved here (another station saved the report
+// meanwhile), and then writes only when the user says so.
 
 #include <functional>
 #include <optional>
@@ -30,6 +32,7 @@ struct ReportDocument {
     rt::CString<128> SEARCHPATH;  // the report folder
     bool partlyRead = false;      // the file could not be read whole
     bool MODIFIEDFLAG = false;
+    std::optional<std::string> stamp;  // the file's rows as read or last written here
 };
 
 struct SaveDialog {

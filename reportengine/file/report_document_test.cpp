@@ -116,5 +116,28 @@ TEST_F(ReportDocumentTest, SaveWritesOverItsFileAndAsksFirstOverAFileReadInPart)
     EXPECT_EQ(notices.size(), 2u);  // asked twice
 }
 
+TEST_F(ReportDocumentTest, SaveAsksBeforeWritingOverAReportSavedElsewhereMeanwhile) {
+    ASSERT_TRUE(writeReportFile(rpt("shared.rpt"), sampleReport(), messages(), true));
+    ReportDocument here, there;
+    here.FILENAME = there.FILENAME = rpt("shared.rpt");
+    ASSERT_EQ(readDocument(here, messages(), 1), ReadStatus::Whole);
+    ASSERT_EQ(readDocument(there, messages(), 1), ReadStatus::Whole);
+    here.report.REPORTNAME = "Here";
+    ASSERT_TRUE(Save(here, answer(std::nullopt), messages()));
+    here.report.REPORTNAME = "Here again";
+    ASSERT_TRUE(Save(here, answer(std::nullopt), messages()));  // its own save is no change elsewhere
+    EXPECT_TRUE(notices.empty());
+
+    there.report.REPORTNAME = "There";
+    confirmAnswer = false;
+    EXPECT_FALSE(Save(there, answer(std::nullopt), messages()));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(readReportFile(rpt("shared.rpt"), messages(), 1).report.REPORTNAME, "Here again");
+    confirmAnswer = true;
+    EXPECT_TRUE(Save(there, answer(std::nullopt), messages()));
+    EXPECT_EQ(readReportFile(rpt("shared.rpt"), messages(), 1).report.REPORTNAME, "There");
+    EXPECT_TRUE(told.empty());
+}
+
 }  // namespace
 }  // namespace reportengine::testing

@@ -92,6 +92,7 @@ ReadOutcome readReportFile(std::string_view fileName, const FileMessages& messag
     const bool whole = readTables(rows);
     if (!whole && messages.standard) messages.standard(core::Msg::LoadFailed, fileName);
     out.report = fromRows(rows, &out.skipped, metricUnits);
+    out.stamp = rowsImage(rows);
     out.status = whole ? ReadStatus::Whole : ReadStatus::Partly;
     return out;
 }
@@ -106,19 +107,25 @@ std::optional<PropertiesRow> readReportProperties(std::string_view fileName) {
     return row;
 }
 
-bool writeReportFile(std::string_view fileName, const Report& report, const FileMessages& messages, bool asNew) {
+WriteOutcome writeReport(std::string_view fileName, const Report& report, const FileMessages& messages,
+                         const WriteOptions& options) {
     if (framesPastBandLimit(report) != 0) {
         if (messages.notice) messages.notice(std::string(NlsText(Nls::TooManyBands)) + " " + std::string(fileName));
-        return false;
+        return WriteOutcome::Failed;
     }
-    ReportTables tables(fileName, TableAccess::Write, asNew, messages);
-    if (!tables) return false;
+    ReportTables tables(fileName, TableAccess::Write, options.asNew, messages);
+    if (!tables) return WriteOutcome::Failed;
     const ReportRows rows = toRows(report);
     rt::store::Transaction tx(ReportTables::files(), {.timeout = std::chrono::seconds(1)});
-    if (tx && writeTables(rows, asNew) && tx.commit() == 0) return true;
+    if (tx && options.unchangedSince) {
+        ReportRows now;
+        readTables(now);
+        if (rowsImage(now) != *options.unchangedSince) return WriteOutcome::ChangedElsewhere;
+    }
+    if (tx && writeTables(rows, options.asNew) && tx.commit() == 0) return WriteOutcome::Written;
     tx.rollback();
     if (messages.standard) messages.standard(core::Msg::TransactionFailed, fileName);
-    return false;
+    return WriteOutcome::Failed;
 }
 
 }  // namespace reportengine

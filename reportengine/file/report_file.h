@@ -6,14 +6,17 @@
 // (report_rows.h). A read error stops the reading with message 26; what was read so far is
 // given back, marked as read in part.
 //
-// writeReportFile replaces the report's rows in one transaction (waiting up to a second for
-// other writers): the properties row, the bands and frames of page 1, every variable; with
-// asNew the missing tables are created first and all four are emptied inside the same
-// transaction. Any failure rolls everything back, so the file keeps the report it held, and
-// tells message 34. A report with frames past its 255th band is refused before anything is
-// opened: the file could not keep those frames.
+// writeReport replaces the report's rows in one transaction (waiting up to a second for other
+// writers): the properties row, the bands and frames of page 1, every variable; with asNew
+// the missing tables are created first and all four are emptied inside the same transaction.
+// Given the stamp of the file as it was read, the write first checks, inside the transaction,
+// that the file still holds those rows, and otherwise writes nothing and says so (another
+// station saved the report meanwhile). Any failure rolls everything back, so the file keeps
+// the report it held, and tells message 34. A report with frames past its 255th band is
+// refused before anything is opened: the file could not keep those frames.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "reportengine/file/file_messages.h"
@@ -32,6 +35,7 @@ struct ReadOutcome {
     Report report;
     ReadStatus status = ReadStatus::Failed;
     SkippedRows skipped;  // rows read but left out (bands or frames out of range)
+    std::string stamp;    // rowsImage of what was read
 };
 
 ReadOutcome readReportFile(std::string_view fileName, const FileMessages& messages, rt::Byte metricUnits);
@@ -40,7 +44,19 @@ ReadOutcome readReportFile(std::string_view fileName, const FileMessages& messag
 // the file does not open as a report file or holds no row.
 std::optional<PropertiesRow> readReportProperties(std::string_view fileName);
 
-bool writeReportFile(std::string_view fileName, const Report& report, const FileMessages& messages,
-                     bool asNew = false);
+enum class WriteOutcome { Written, Failed, ChangedElsewhere };
+
+struct WriteOptions {
+    bool asNew = false;
+    const std::string* unchangedSince = nullptr;  // the stamp of the file as read
+};
+
+WriteOutcome writeReport(std::string_view fileName, const Report& report, const FileMessages& messages,
+                         const WriteOptions& options = {});
+
+inline bool writeReportFile(std::string_view fileName, const Report& report, const FileMessages& messages,
+                            bool asNew = false) {
+    return writeReport(fileName, report, messages, {.asNew = asNew}) == WriteOutcome::Written;
+}
 
 }  // namespace reportengine

@@ -136,7 +136,9 @@ TEST_F(ReportFileRoundTrip, DamagedFilesAreToldAndReadAsFarAsTheyGo) {
         EXPECT_EQ(told, c.told) << c.name;
         EXPECT_EQ(read.report.bands.size(), c.bands) << c.name;
         EXPECT_EQ(read.skipped, c.skipped) << c.name;
-        if (read.status == ReadStatus::Failed) EXPECT_EQ(read.report, newReport(0)) << c.name;
+        if (read.status == ReadStatus::Failed) {
+            EXPECT_EQ(read.report, newReport(0)) << c.name;
+        }
         EXPECT_FALSE(PRO.isOpen() || BAN.isOpen() || OBJ.isOpen() || VAR.isOpen()) << c.name;
     }
 }

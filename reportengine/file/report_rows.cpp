@@ -133,6 +133,19 @@ void splitBandExpression(std::string_view field, rt::String<255>& expression, rt
     trailingText = nul == std::string_view::npos ? std::string_view() : field.substr(nul + 1);
 }
 
+std::string rowsImage(const ReportRows& rows) {
+    std::string out;
+    auto add = [&out](const rt::RecordLayout& layout, const auto& table) {
+        out += std::to_string(table.size()) + ";";
+        for (const auto& row : table) out += layout.image(&row);
+    };
+    add(propertiesRecord, rows.properties);
+    add(bandRecord, rows.bands);
+    add(objectRecord, rows.objects);
+    add(variableRecord, rows.variables);
+    return out;
+}
+
 std::size_t framesPastBandLimit(const Report& report) {
     std::size_t n = 0;
     for (std::size_t i = kMaxBandsWithFrames; i < report.bands.size(); ++i) n += report.bands[i].frames.size();

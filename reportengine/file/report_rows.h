@@ -49,6 +49,10 @@ ReportRows toRows(const Report& report);
 // A file without its properties row gives the paper of a new report in metricUnits.
 Report fromRows(const ReportRows& rows, SkippedRows* skipped = nullptr, rt::Byte metricUnits = 1);
 
+// The rows' fixed images one after another: equal for the same rows, so two readings of a
+// file tell whether it changed between them.
+std::string rowsImage(const ReportRows& rows);
+
 std::string joinBandExpression(const rt::String<255>& expression, const rt::String<254>& trailingText);
 void splitBandExpression(std::string_view field, rt::String<255>& expression, rt::String<254>& trailingText);
 

@@ -43,6 +43,9 @@ constexpr NlsEntry kTexts[] = {
     {N::SaveOverPartlyRead, "DeskTop", "SaveOverPartlyRead",
      "The report file was read only in part. Save over it all the same?",
      "Файл отчета прочитан не полностью. Все равно сохранить поверх него?"_cp},
+    {N::SaveOverChangedElsewhere, "DeskTop", "SaveOverChangedElsewhere",
+     "The report file was saved at another workstation since it was opened here. Save over it?",
+     "Файл отчета сохранен на другом рабочем месте после того, как был открыт здесь. Сохранить поверх него?"_cp},
 
     {N::ProgressStop, "ProgressWindow", "CancelButton", "Stop", "Стоп"_cp},
     {N::SortingData, "ProgressWindow", "SortingData", "Sorting Data", "Сортировка данных"_cp},

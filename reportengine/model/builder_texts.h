@@ -45,6 +45,7 @@ enum class Nls {
     NameTooLong,
     TooManyBands,
     SaveOverPartlyRead,
+    SaveOverChangedElsewhere,
     // ProgressWindow
     ProgressStop,
     SortingData,

@@ -108,7 +108,9 @@ TEST(RecordStepsTest, AReadErrorIsToldWithTheReportTypeAndEndsTheData) {
         EXPECT_EQ(steps.RECORDCOUNTER(), c.records) << c.name;
         EXPECT_EQ(src.messages, (std::vector<std::pair<long, std::string>>{{core::Msg::ReadFailed, "TVK:PrintKas"}}))
             << c.name;
-        if (c.first) EXPECT_EQ(places(src), (Places{"2", "2", "2"})) << c.name;  // the last good record prints
+        if (c.first) {
+            EXPECT_EQ(places(src), (Places{"2", "2", "2"})) << c.name;  // the last good record prints
+        }
     }
 }
 
