@@ -60,6 +60,19 @@ TEST_F(ReportDocumentTest, SaveAsOverAnotherReportLeavesOnlyTheNewOne) {
     EXPECT_EQ(readReportFile(rpt("old.rpt"), messages(), 1).report, doc.report);
 }
 
+TEST_F(ReportDocumentTest, ASaveAsThatFailsLeavesTheReportThatWasInTheFile) {
+    ASSERT_TRUE(writeReportFile(rpt("old.rpt"), sampleReport(), messages(), true));
+    rt::store::testing::runSql(path("old.rpt"),
+                               "CREATE TRIGGER refuse BEFORE INSERT ON Variables BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ReportDocument doc = document();
+    doc.FILENAME = rpt("kept.rpt");
+    doc.report.bands.resize(1);
+    EXPECT_FALSE(SaveAs(doc, answer(rpt("old.rpt")), messages()));
+    EXPECT_EQ(doc.FILENAME.clip(), rpt("kept.rpt"));
+    rt::store::testing::runSql(path("old.rpt"), "DROP TRIGGER refuse");
+    EXPECT_EQ(readReportFile(rpt("old.rpt"), messages(), 1).report, sampleReport());
+}
+
 TEST_F(ReportDocumentTest, ACancelledOrRefusedSaveAsKeepsTheFileName) {
     const struct {
         const char* name;

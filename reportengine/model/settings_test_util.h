@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/fs/dos_path.h"
 #include "platform/profile/profile.h"
+#include "platform/store/store_test_util.h"
 #include "platform/text/cp1251.h"
 #include "reportengine/model/builder_settings.h"
 #include "reportengine/model/builder_texts.h"
@@ -17,21 +16,19 @@ namespace reportengine::testing {
 
 using namespace rt::literals;
 
-class BuilderSettingsTest : public ::testing::Test {
+// A fresh folder per test (the store tests' one) holding the settings file.
+class BuilderSettingsTest : public rt::store::testing::StoreTest {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "rb_settings_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        file = rt::toDosPath((dir / "report_builder.ini").string());
+        StoreTest::SetUp();
+        file = rt::toDosPath(path("report_builder.ini"));
         setBuilderSettingsFile(file);
     }
     void TearDown() override {
         setBuilderSettingsFile({});
         MetricUnits = 1;
         ReportLanguage = "English";
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        StoreTest::TearDown();
     }
     std::string get(std::string_view section, std::string_view key) {
         return rt::getProfileString(file, section, key, "<missing>");
@@ -40,7 +37,6 @@ protected:
         ASSERT_TRUE(rt::putProfileString(file, section, key, value));
     }
 
-    std::filesystem::path dir;
     std::string file;
 };
 
