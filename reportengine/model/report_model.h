@@ -5,6 +5,9 @@
 //
 // A band's BANDID is its position in `bands` plus 1; a Group Header or Group Footer names its
 // Group Break band by that number in PARENTID. Frames keep their band's drawing order.
+// What a run keeps per band and variable (break values, extra heights, results and counters:
+// variable_values.h) belongs to the run, and the designer's selection and controls to the
+// designer; neither is part of the report.
 
 #include <cstddef>
 #include <vector>
