@@ -28,6 +28,20 @@ public:
     // told, and the tree holds the root and the type folders only.
     bool Refresh(const FileMessages& messages);
     void Sort() { sortTree(rows, sort); }
+    // A click on the heading of column 1..5 (report, file, date, time, size).
+    void SortByColumn(int column) {
+        if (sortByColumn(sort, column)) Sort();
+    }
+    void ContractAll() { contractAll(rows); }
+    void ExpandAll() { expandAll(rows); }
+
+    // The toolbar's moves of the selection.
+    void PreviousReport() { current = previousReport(rows, current); }
+    void NextReport() { current = nextReport(rows, current); }
+    void PreviousAtLevel() { current = previousAtLevel(rows, current); }
+    void NextAtLevel() { current = nextAtLevel(rows, current); }
+    void TopOfFolder() { current = topOfFolder(rows, current); }
+    void NextFolder() { current = nextFolder(rows, current); }
     // Deletes the selected report's file (by its name, in the folder) once the user confirms,
     // refreshes and selects the row above. Nothing on the root or a folder row, or when the
     // file cannot be deleted.

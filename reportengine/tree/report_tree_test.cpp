@@ -179,12 +179,16 @@ TEST_F(ReportTreeTest, DeletingAsksAndRemovesTheSelectedFileByItsName) {
     ReportTree t = tree(folder());
     t.sort = {1, 0};
     ASSERT_TRUE(t.Refresh(messages()));
-    contractAll(t.rows);
+    t.ContractAll();
     t.rows[4].LEVEL = 1;  // the user opened the cash folder
 
-    t.current = 1;  // a folder row: nothing to delete
+    t.current = 0;
+    t.NextFolder();  // a folder row: nothing to delete
+    EXPECT_EQ(t.current, 1u);
     EXPECT_FALSE(t.DeleteReport(messages()));
-    t.current = 3;
+    t.NextReport();
+    t.NextAtLevel();
+    EXPECT_EQ(t.current, 3u);
     confirmAnswer = false;
     EXPECT_FALSE(t.DeleteReport(messages()));
     EXPECT_TRUE(fs::exists(dir / "Reports" / "b.rpt"));
