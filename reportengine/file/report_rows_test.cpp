@@ -1,5 +1,7 @@
 #include "reportengine/file/report_rows.h"
 
+#include <random>
+
 #include "reportengine/file/default_extension.h"
 #include "reportengine/file/file_test_util.h"
 
@@ -118,6 +120,39 @@ TEST(ReportRowsTest, BandsAndFramesOutOfRangeAreSkippedOnReading) {
                 EXPECT_EQ(r.bands.at(static_cast<std::size_t>(b.PARENTID - 1)).BANDTYPE, BandType::GroupBreak) << c.name;
             }
         }
+    }
+}
+
+TEST(ReportRowsTest, RowsOfAnyNumbersReadIntoAConsistentReport) {
+    std::mt19937 random(29);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 300; ++round) {
+        ReportRows rows;
+        rows.properties.resize(1);
+        for (int i = pick(0, 12); i > 0; --i) {
+            BandRow b{};
+            b.PAGEID = 1, b.BANDID = pick(-2, 300), b.PARENTID = pick(-2, 14), b.BANDTYPE = static_cast<rt::Byte>(pick(0, 9));
+            rows.bands.push_back(b);
+        }
+        for (int i = pick(0, 20); i > 0; --i) {
+            ObjectRow o{};
+            o.PAGEID = 1, o.BANDID = static_cast<rt::Byte>(pick(0, 255)), o.OBJECTID = pick(0, 50);
+            rows.objects.push_back(o);
+        }
+        SkippedRows skipped;
+        const Report r = fromRows(rows, &skipped);
+        std::size_t frames = 0;
+        for (std::size_t i = 0; i < r.bands.size(); ++i) {
+            const ReportBand& b = r.bands[i];
+            frames += b.frames.size();
+            if (b.BANDTYPE == BandType::GroupHeader || b.BANDTYPE == BandType::GroupFooter) {
+                EXPECT_GE(b.PARENTID, 1) << round;
+                EXPECT_LE(b.PARENTID, bandId(i) - 1) << round;  // a band read before it
+            }
+        }
+        EXPECT_EQ(r.bands.size() + skipped.bands, rows.bands.size()) << round;
+        EXPECT_EQ(frames + skipped.frames, rows.objects.size()) << round;
+        EXPECT_EQ(fromRows(toRows(r)), r) << round;  // what was read writes and reads back the same
     }
 }
 

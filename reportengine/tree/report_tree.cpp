@@ -69,6 +69,7 @@ bool ReportTree::Refresh(const FileMessages& messages) {
         for (const fs::directory_entry& e : entries) {
             ListedReport r;
             r.fileName = rt::fromUtf8(e.path().filename().string());
+            if (r.fileName.size() > ReportTreeRow{}.FILENAME.size()) continue;  // a cut name would name another file
             std::tie(r.date, r.time) = changedAt(e);
             r.size = static_cast<rt::Long>(std::min<std::uintmax_t>(e.file_size(ec), 0x7FFFFFFF));
             if (auto p = readReportProperties(fileIn(r.fileName)))
