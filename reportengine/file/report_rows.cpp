@@ -171,6 +171,8 @@ Report fromRows(const ReportRows& rows, SkippedRows* skipped, rt::Byte metricUni
     Report report = newReport(metricUnits);
     if (!rows.properties.empty()) applyProperties(rows.properties.front(), report);
 
+    std::map<rt::Long, std::vector<const ObjectRow*>> framesOf;  // by OBJ:BANDID, in key order
+    for (const ObjectRow& o : rows.objects) framesOf[o.BANDID].push_back(&o);
     std::map<rt::Long, rt::Long> position;  // stored BANDID -> the band's BANDID as read
     for (const BandRow& row : rows.bands) {
         ReportBand band = bandOfRow(row);
@@ -181,8 +183,8 @@ Report fromRows(const ReportRows& rows, SkippedRows* skipped, rt::Byte metricUni
             continue;
         }
         if (groupChild(band.BANDTYPE)) band.PARENTID = parent->second;
-        for (const ObjectRow& o : rows.objects)
-            if (o.BANDID == row.BANDID) band.frames.push_back(frameOfRow(o));
+        if (auto f = framesOf.find(row.BANDID); f != framesOf.end())
+            for (const ObjectRow* o : f->second) band.frames.push_back(frameOfRow(*o));
         report.bands.push_back(std::move(band));
         position[row.BANDID] = bandId(report.bands.size() - 1);
     }
