@@ -1,0 +1,19 @@
+#include "admin/register_admin.h"
+
+#include "admin/users/password_change.h"
+#include "admin/users/user_form.h"
+#include "admin/users/user_list.h"
+#include "core/framework/procedure.h"
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+
+namespace admin {
+
+void registerAdmin() {
+    namespace P = core::Proc;
+    core::setNamedProcedure(P::Browse_USR, [] { core::callProcedure<UserList>(core::RequestCode()); });
+    core::setNamedProcedure(P::Change_USR, [] { core::callProcedure<UserForm>(core::RequestCode()); });
+    core::setNamedProcedure(P::Change_Password, [] { Change_Password(); });
+}
+
+}  // namespace admin
