@@ -1,5 +1,7 @@
 #include "admin/register_admin.h"
 
+#include "admin/notepad/note_form.h"
+#include "admin/notepad/note_list.h"
 #include "admin/users/password_change.h"
 #include "admin/users/user_form.h"
 #include "admin/users/user_list.h"
@@ -14,6 +16,8 @@ void registerAdmin() {
     core::setNamedProcedure(P::Browse_USR, [] { core::callProcedure<UserList>(core::RequestCode()); });
     core::setNamedProcedure(P::Change_USR, [] { core::callProcedure<UserForm>(core::RequestCode()); });
     core::setNamedProcedure(P::Change_Password, [] { Change_Password(); });
+    core::setNamedProcedure(P::Browse_Memo, [] { core::callProcedure<NoteList>(core::RequestCode()); });
+    core::setNamedProcedure(P::Update_Memo, [] { core::callProcedure<NoteForm>(core::RequestCode()); });
 }
 
 }  // namespace admin
