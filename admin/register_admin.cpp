@@ -2,6 +2,8 @@
 
 #include "admin/notepad/note_form.h"
 #include "admin/notepad/note_list.h"
+#include "admin/oplog/oplog_list.h"
+#include "admin/oplog/oplog_view.h"
 #include "admin/users/password_change.h"
 #include "admin/users/user_form.h"
 #include "admin/users/user_list.h"
@@ -17,6 +19,8 @@ void registerAdmin() {
     core::setNamedProcedure(P::Change_USR, [] { core::callProcedure<UserForm>(core::RequestCode()); });
     core::setNamedProcedure(P::Change_Password, [] { Change_Password(); });
     core::setNamedProcedure(P::Browse_Memo, [] { core::callProcedure<NoteList>(core::RequestCode()); });
+    core::setNamedProcedure(P::Browse_OOP, [] { core::callProcedure<OplogList>(core::RequestCode()); });
+    core::setNamedProcedure(P::View_OOP, [] { View_OOP(); });
     core::setNamedProcedure(P::Update_Memo, [] { core::callProcedure<NoteForm>(core::RequestCode()); });
 }
 
