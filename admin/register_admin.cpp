@@ -1,5 +1,7 @@
 #include "admin/register_admin.h"
 
+#include "admin/archive/backup_list.h"
+#include "admin/archive/restore_list.h"
 #include "admin/notepad/note_form.h"
 #include "admin/notepad/note_list.h"
 #include "admin/oplog/oplog_list.h"
@@ -21,6 +23,10 @@ void registerAdmin() {
     core::setNamedProcedure(P::Browse_Memo, [] { core::callProcedure<NoteList>(core::RequestCode()); });
     core::setNamedProcedure(P::Browse_OOP, [] { core::callProcedure<OplogList>(core::RequestCode()); });
     core::setNamedProcedure(P::View_OOP, [] { View_OOP(); });
+    core::setNamedProcedure(P::Browse_Backup, [] { core::callProcedure<BackupList>(core::RequestCode()); });
+    core::setNamedProcedure(P::Update_Select_HN, [] { Update_Select_HN(); });
+    core::setNamedProcedure(P::Browse_Restore, [] { core::callProcedure<RestoreList>(core::RequestCode()); });
+    core::setNamedProcedure(P::Update_Select_BN, [] { Update_Select_BN(); });
     core::setNamedProcedure(P::Update_Memo, [] { core::callProcedure<NoteForm>(core::RequestCode()); });
 }
 
