@@ -5,6 +5,7 @@
 
 #include "admin/register_admin.h"
 #include "core/framework/procedure_table.h"
+#include "core/start_settings.h"
 #include "refbooks/refbooks_test_util.h"
 
 #include <functional>
@@ -25,6 +26,12 @@ protected:
     void SetUp() override {
         RefbooksTest::SetUp();
         registerAdmin();
+        savedNames_ = core::Qlt_Name;
+        core::Qlt_Name[2] = "Склад 2"_cp;
+    }
+    void TearDown() override {
+        core::Qlt_Name = savedNames_;
+        RefbooksTest::TearDown();
     }
 
     // Runs the named procedure on a thread of its own with the request, the files held open
@@ -43,6 +50,13 @@ protected:
         ui->settle();
         return out;
     }
+    // The icon of a list's cell.
+    static int icon(const rt::test::WindowDriver& w, int list, int row, int column) {
+        return w.model().find(list)->rows->cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)).icon;
+    }
+
+private:
+    rt::Array1<rt::String<40>, 9> savedNames_{};  // the warehouse names (2 is "Склад 2" here)
 };
 
 }  // namespace admin::testing

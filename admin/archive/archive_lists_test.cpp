@@ -20,8 +20,6 @@ class ArchiveListsTest : public AdminTest {
 protected:
     void SetUp() override {
         AdminTest::SetUp();
-        savedNames_ = core::Qlt_Name;
-        core::Qlt_Name[2] = "Склад 2"_cp;
         core::Parameter p{};
         p.ID = 1;
         p.No = 5;
@@ -41,7 +39,6 @@ protected:
         add(core::NData, l);
     }
     void TearDown() override {
-        core::Qlt_Name = savedNames_;
         ArchiveWindow::lockAttempts() = {};
         AdminTest::TearDown();
     }
@@ -63,12 +60,7 @@ protected:
         if (file.get("BY_ID") != 0) return 99;
         return (*file).*field;
     }
-    static int icon(const rt::test::WindowDriver& w, int row) {
-        return w.model().find(A::kList)->rows->cell(static_cast<std::size_t>(row), 0).icon;
-    }
-
-private:
-    rt::Array1<rt::String<40>, 9> savedNames_{};
+    static int icon(const rt::test::WindowDriver& w, int row) { return AdminTest::icon(w, A::kList, row, 0); }
 };
 
 TEST_F(ArchiveListsTest, AWaybillMarkedInTheListIsArchivedAndRestored) {

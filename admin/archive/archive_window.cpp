@@ -1,5 +1,6 @@
 #include "admin/archive/archive_window.h"
 
+#include "core/data/records/clients.h"
 #include "core/start_settings.h"
 #include "core/names/warehouses.h"
 #include "platform/text/cp1251.h"
@@ -30,10 +31,34 @@ void ArchiveWindow::setup() {
     w.setHidden(kStatus, true);
 }
 
-std::string ArchiveWindow::partyName(rt::Long party, std::string_view clientName) {
+namespace {
+
+// A client's name (from 100 on) or the warehouse's.
+std::string partyName(rt::Long party, std::string_view clientName) {
     if (party >= 100) return std::string(clientName);
     if (party < 1 || party > core::AllWarehouses) return {};
     return std::string(core::Qlt_Name[static_cast<std::size_t>(party)].view());
+}
+
+}  // namespace
+
+void ArchiveWindow::archiveList(std::string_view format) {
+    listBox(kList, format, 10).icons = {"~BoxOn.Ico", "~BoxOff.Ico"};
+}
+
+void ArchiveWindow::markColumn(const rt::Byte& mark, rt::Byte marked) {
+    column([&mark, marked] {
+        rt::ListCell c(std::to_string(mark));
+        c.icon = mark == marked ? 1 : 2;
+        return c;
+    });
+}
+
+void ArchiveWindow::partyColumns(const rt::Long& from, const rt::Long& to) {
+    column([&from] { return partyName(from, core::CLI->Name.view()); });
+    column([&to] { return partyName(to, core::ACLI->Name.view()); });
+    extra(*core::CLI);
+    extra(*core::ACLI);
 }
 
 void ArchiveWindow::markAll(bool on) {

@@ -26,12 +26,14 @@ protected:
     ArchiveWindow(std::string name, rt::FileRef<T>& file, std::vector<core::RecordFile> files)
         : ListTemplate(std::move(name), file, std::move(files)) {}
 
+    // The list box with the mark icons; its mark column ("~BoxOn.Ico" while mark is `marked`,
+    // else "~BoxOff.Ico", beside the value); the two party columns (names from CLI and ACLI).
+    void archiveList(std::string_view format);
+    void markColumn(const rt::Byte& mark, rt::Byte marked);
+    void partyColumns(const rt::Long& from, const rt::Long& to);
     // The mark buttons and the run button (with its text), the progress bar and the status.
     void runControls(rt::Window& w, std::string_view runText);
     void setup() override;
-
-    // A client's name (from 100 on) or the warehouse's.
-    static std::string partyName(rt::Long party, std::string_view clientName);
 
 private:
     virtual core::posting::Result mark(bool on) = 0;

@@ -26,24 +26,14 @@ BackupList::BackupList()
 void BackupList::layout(rt::Window& w) {
     w.setCaption("Архивация данных"_cp);
     w.setIcon("ARC.ICO");
-    rt::Control& list = listBox(kList,
-                                "11L(2)|MI~~@n1@29R(2)|M~№~@n6@47R(2)|M~Дата~@d6@"
-                                "[160L(2)|M~Продавец~@s40@160L(2)|M~Покупатель~@s40@]|~Продавец/Покупатель~"
-                                "52R(2)|M~Сумма~@n-13.2@"_cp,
-                                10);
-    list.icons = {"~BoxOn.Ico", "~BoxOff.Ico"};
-    column([] {
-        rt::ListCell c(std::to_string(HN->Archive));
-        c.icon = HN->Archive == 1 ? 1 : 2;
-        return c;
-    });
+    archiveList("11L(2)|MI~~@n1@29R(2)|M~№~@n6@47R(2)|M~Дата~@d6@"
+                "[160L(2)|M~Продавец~@s40@160L(2)|M~Покупатель~@s40@]|~Продавец/Покупатель~"
+                "52R(2)|M~Сумма~@n-13.2@"_cp);
+    markColumn(HN->Archive, 1);
     column(HN->No);
     column(HN->Date_N);
-    column([] { return partyName(HN->From, CLI->Name.view()); });
-    column([] { return partyName(HN->To_, ACLI->Name.view()); });
+    partyColumns(HN->From, HN->To_);
     column(HN->Total);
-    extra(*CLI);
-    extra(*ACLI);
     runControls(w, "Архивировать"_cp);
     const std::string filter = "((HN:Is_Pay = 1) and ((HN:From > 100) or (HN:To_ > 100)))";
     sheet(kSheet);

@@ -26,26 +26,15 @@ RestoreList::RestoreList()
 void RestoreList::layout(rt::Window& w) {
     w.setCaption("Восстановление данных"_cp);
     w.setIcon("ARC.ICO");
-    rt::Control& list = listBox(kList,
-                                "13L(2)|MI~~@n1@[53R(2)|M~Дата~@d6@56R(2)|M~Время~@t1@]|~Дата архива~"
-                                "28R(2)|M~№~@n6@"
-                                "[160L(2)|M~Продавец~@s40@160L(2)|M~Покупатель~@s40@]|~Продавец/Покупатель~"
-                                "52R(2)|M~Сумма накладной~@n-13.2@"_cp,
-                                10);
-    list.icons = {"~BoxOn.Ico", "~BoxOff.Ico"};
-    column([] {
-        rt::ListCell c(std::to_string(BN->ARCHIVE));
-        c.icon = BN->ARCHIVE == 0 ? 1 : 2;
-        return c;
-    });
+    archiveList("13L(2)|MI~~@n1@[53R(2)|M~Дата~@d6@56R(2)|M~Время~@t1@]|~Дата архива~28R(2)|M~№~@n6@"
+                "[160L(2)|M~Продавец~@s40@160L(2)|M~Покупатель~@s40@]|~Продавец/Покупатель~"
+                "52R(2)|M~Сумма накладной~@n-13.2@"_cp);
+    markColumn(BN->ARCHIVE, 0);
     column(BN->DATEA);
     column(BN->TIMEA);
     column(BN->NO);
-    column([] { return partyName(BN->FROM, CLI->Name.view()); });
-    column([] { return partyName(BN->TO_, ACLI->Name.view()); });
+    partyColumns(BN->FROM, BN->TO_);
     column(BN->TOTAL);
-    extra(*CLI);
-    extra(*ACLI);
     runControls(w, "Восстановить"_cp);
     sheet(kSheet);
     sortTab(kByArchive, "По дате архива"_cp,

@@ -2,7 +2,6 @@
 
 #include "admin/engine/archive_layout.h"
 #include "admin/engine/run_steps.h"
-#include "core/data/file_use.h"
 #include "core/data/records.h"
 #include "platform/datetime/date.h"
 #include "platform/errors/error_codes.h"
@@ -81,34 +80,15 @@ private:
 }  // namespace
 
 posting::Result archiveMarked(const RunHooks& hooks) {
-    core::FileUse use{HN, NData, BN, core::OOP, core::IDAUTO, core::STP};
-    rt::store::Transaction tx({&HN, &NData, &BN, &core::OOP, &core::IDAUTO}, runTransactionOptions(hooks.locks));
-    if (!tx) return notBegun(tx);
-
-    // The marked headers, read once in id order, then moved one by one.
-    const rt::Long total = HN.records();
-    rt::Long read = 0;
-    std::vector<rt::Long> marked;
-    HN.clear();
-    HN.setOrder("BY_ID");
-    for (;;) {
-        const int rc = HN.next();
-        if (rc == rt::err::RecordNotAvailable) break;
-        if (rc != 0) return runFailed(failedOn("HN").why);
-        if (hooks.progress) hooks.progress(++read, total);
-        if (qualifies()) marked.push_back(HN->ID);
-    }
     ArchiveRun run;
-    for (rt::Long id : marked)
-        if (RunStep s = run.archive(id); s.failed) return runFailed(s.why);
-    if (RunStep s = run.log(); s.failed) return runFailed(s.why);
-
-    if (hooks.saving) hooks.saving();
-    if (tx.commit() != 0) return runFailed(rt::errorText());
-    HN.pack();  // the space of the moved headers; the run stands without it
-    posting::Result r = posting::done();
-    r.text = "Архивация выполнена."_cp;
-    return r;
+    return runMarked({.file = HN,
+                      .label = "HN",
+                      .marked = qualifies,
+                      .id = [] { return HN->ID; },
+                      .move = [&run](rt::Long id) { return run.archive(id); },
+                      .log = [&run] { return run.log(); },
+                      .doneText = "Архивация выполнена."_cp},
+                     hooks);
 }
 
 }  // namespace admin::engine

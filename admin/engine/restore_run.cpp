@@ -2,7 +2,6 @@
 
 #include "admin/engine/archive_layout.h"
 #include "admin/engine/run_steps.h"
-#include "core/data/file_use.h"
 #include "core/data/records.h"
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
@@ -67,33 +66,15 @@ private:
 }  // namespace
 
 posting::Result restoreMarked(const RunHooks& hooks) {
-    core::FileUse use{HN, NData, BN, core::OOP, core::IDAUTO, core::STP};
-    rt::store::Transaction tx({&HN, &NData, &BN, &core::OOP, &core::IDAUTO}, runTransactionOptions(hooks.locks));
-    if (!tx) return notBegun(tx);
-
-    const rt::Long total = BN.records();
-    rt::Long read = 0;
-    std::vector<rt::Long> marked;
-    BN.clear();
-    BN.setOrder("BY_ID");
-    for (;;) {
-        const int rc = BN.next();
-        if (rc == rt::err::RecordNotAvailable) break;
-        if (rc != 0) return runFailed(failedOn("BN").why);
-        if (hooks.progress) hooks.progress(++read, total);
-        if (BN->ARCHIVE == 0) marked.push_back(BN->ID);
-    }
     RestoreRun run;
-    for (rt::Long id : marked)
-        if (RunStep s = run.restore(id); s.failed) return runFailed(s.why);
-    if (RunStep s = run.log(); s.failed) return runFailed(s.why);
-
-    if (hooks.saving) hooks.saving();
-    if (tx.commit() != 0) return runFailed(rt::errorText());
-    BN.pack();
-    posting::Result r = posting::done();
-    r.text = "Восстановление выполнено."_cp;
-    return r;
+    return runMarked({.file = BN,
+                      .label = "BN",
+                      .marked = [] { return BN->ARCHIVE == 0; },
+                      .id = [] { return BN->ID; },
+                      .move = [&run](rt::Long id) { return run.restore(id); },
+                      .log = [&run] { return run.log(); },
+                      .doneText = "Восстановление выполнено."_cp},
+                     hooks);
 }
 
 }  // namespace admin::engine

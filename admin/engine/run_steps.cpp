@@ -1,6 +1,8 @@
 #include "admin/engine/run_steps.h"
 
 #include "core/data/file_names.h"
+#include "core/data/file_use.h"
+#include "core/data/records.h"
 #include "core/data/new_id.h"
 #include "core/data/records/critical_operations.h"
 #include "core/data/records/parameters.h"
@@ -9,12 +11,44 @@
 #include "platform/errors/error_state.h"
 #include "platform/text/cp1251.h"
 
+#include <vector>
+
 namespace admin::engine {
 
 using namespace rt::literals;
 using core::OOP;
 
 RunStep failedOn(std::string_view fileLabel) { return {true, rt::errorText() + std::string(fileLabel)}; }
+
+core::posting::Result runMarked(const RunPass& pass, const RunHooks& hooks) {
+    core::FileUse use{core::HN, core::NData, core::BN, core::OOP, core::IDAUTO, core::STP};
+    rt::store::Transaction tx({&core::HN, &core::NData, &core::BN, &core::OOP, &core::IDAUTO},
+                              runTransactionOptions(hooks.locks));
+    if (!tx) return notBegun(tx);
+
+    const rt::Long total = pass.file.records();
+    rt::Long read = 0;
+    std::vector<rt::Long> marked;
+    pass.file.clear();
+    pass.file.setOrder("BY_ID");
+    for (;;) {
+        const int rc = pass.file.next();
+        if (rc == rt::err::RecordNotAvailable) break;
+        if (rc != 0) return runFailed(failedOn(pass.label).why);
+        if (hooks.progress) hooks.progress(++read, total);
+        if (pass.marked()) marked.push_back(pass.id());
+    }
+    for (rt::Long id : marked)
+        if (RunStep s = pass.move(id); s.failed) return runFailed(s.why);
+    if (RunStep s = pass.log(); s.failed) return runFailed(s.why);
+
+    if (hooks.saving) hooks.saving();
+    if (tx.commit() != 0) return runFailed(rt::errorText());
+    pass.file.pack();  // the space of the moved records; the run stands without it
+    core::posting::Result r = core::posting::done();
+    r.text = pass.doneText;
+    return r;
+}
 
 RunStep paymentPair(rt::Byte payType, rt::Long waybillNo, rt::Long& pair) {
     core::STP.clear();

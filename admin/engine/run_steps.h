@@ -9,8 +9,10 @@
 // and the operator text ("BACKUP", "RESTORE").
 
 #include "admin/engine/run_totals.h"
+#include "admin/engine/run_transaction.h"
 #include "platform/numeric/types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,21 @@ RunStep failedOn(std::string_view fileLabel);
 // The debit counter of the waybill's payment type (isPaymentPair), or a failed step telling
 // that the type has no parameter record.
 RunStep paymentPair(rt::Byte payType, rt::Long waybillNo, rt::Long& pair);
+
+// The frame of both runs: the transaction of run_transaction.h; `file` read once in id order
+// (BY_ID), the ids of the records `marked` takes noted; each moved by `move`; the log written
+// by `log`; the commit (checked), then `file` packed. Done with doneText, or refused with the
+// failing step's message, nothing changed.
+struct RunPass {
+    rt::FileBase& file;
+    std::string_view label;
+    std::function<bool()> marked;
+    std::function<rt::Long()> id;
+    std::function<RunStep(rt::Long)> move;
+    std::function<RunStep()> log;
+    std::string_view doneText;
+};
+core::posting::Result runMarked(const RunPass& pass, const RunHooks& hooks);
 
 RunStep writeRunLog(const GoodsTotals& goods, const ClientTotals& clients, bool negateClients, std::string_view man);
 

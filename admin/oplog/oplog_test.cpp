@@ -21,8 +21,6 @@ class OplogTest : public AdminTest {
 protected:
     void SetUp() override {
         AdminTest::SetUp();
-        savedNames_ = core::Qlt_Name;
-        core::Qlt_Name[2] = "Склад на Садовой"_cp;
         core::Client c{};
         c.ID = 200;
         c.Name = "Ромашка"_cp;
@@ -36,10 +34,6 @@ protected:
         p.Data = "Наличный расчет"_cp;
         p.No = 5;
         add(STP, p);
-    }
-    void TearDown() override {
-        core::Qlt_Name = savedNames_;
-        AdminTest::TearDown();
     }
     // A goods record of an archive run (a sale of 5 from warehouse 2), a client record (the
     // debit of payment type 1) and a fictitious operation, on three days.
@@ -72,12 +66,6 @@ protected:
         call(core::Proc::Browse_OOP, Request::None);
         return ui->window(kList);
     }
-    static int icon(const rt::test::WindowDriver& w, int list, int row, int column) {
-        return w.model().find(list)->rows->cell(static_cast<std::size_t>(row), static_cast<std::size_t>(column)).icon;
-    }
-
-private:
-    rt::Array1<rt::String<40>, 9> savedNames_{};
 };
 
 TEST_F(OplogTest, TheTabsListTheirRecordsWithTargetOperatorAndMark) {
@@ -109,7 +97,7 @@ TEST_F(OplogTest, TheViewShowsTheChangesWithTheirSignsReversedOnOneTab) {
     EXPECT_EQ(clipped(v.text(V::kGoods)), "Гвозди"_cp);
     EXPECT_EQ(clipped(v.cell(V::kStock, 1, 0)), "Общий остаток"_cp);
     EXPECT_EQ(clipped(v.cell(V::kStock, 1, 1)), "5.00");
-    EXPECT_EQ(clipped(v.cell(V::kStock, 3, 0)), "Склад на Садовой"_cp);
+    EXPECT_EQ(clipped(v.cell(V::kStock, 3, 0)), "Склад 2"_cp);
     EXPECT_EQ(clipped(v.cell(V::kStock, 3, 1)), "5.00");
     EXPECT_EQ(clipped(v.cell(V::kStock, 2, 1)), "0.00");
     EXPECT_EQ(clipped(v.text(V::kMan)), "BACKUP");
