@@ -57,6 +57,8 @@ TEST_F(UserFormTest, ANewUserIsStoredWithTheProtectedPasswordAndTheTickedRights)
     auto out = open(Request::Insert);
     auto f = form("Создание нового пользователя"_cp);
     EXPECT_TRUE(f.enabled(F::kName));
+    EXPECT_TRUE(f.model().find(F::kRepeat)->password);  // both password entries are masked
+    EXPECT_TRUE(f.model().find(F::kPassword)->password);
     f.type(F::kName, "Сидоров С.С."_cp);
     f.type(F::kRepeat, "тайна"_cp);
     f.type(F::kPassword, "тайна"_cp);
