@@ -2,7 +2,9 @@
 
 #include "core/data/records/users.h"
 #include "core/login/password.h"
+#include "core/names/messages.h"
 #include "core/names/rights.h"
+#include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -62,6 +64,8 @@ void UserForm::layout(rt::Window& w) {
 }
 
 bool UserForm::beforeOpen() {
+    opened_ = *USR_;
+    openedImage_ = USR_.image();
     read_ = std::string(USR_->PASSWORD.view());
     RepeatPassword = USR_->PASSWORD;
     return true;
@@ -78,18 +82,28 @@ void UserForm::refuse(std::string_view text, int control) {
     window().select(control);
 }
 
-// Whether the record takes the administration right from the last user who holds it.
-bool UserForm::lastAdministrator() {
-    if (USR_->ACCESS[core::Right::Administration] != 0) return false;
+// Taking the administration right away: refused for the last user who has it. The other
+// users are read through the form's own file, so the record is read again after them and the
+// check for a change by another station is made here (message 38, the other version shown).
+UserForm::RightCheck UserForm::administrationTaken() {
+    constexpr std::size_t kAdmin = core::Right::Administration;
+    if (ProcRequest != Request::Change || opened_.ACCESS[kAdmin] == 0 || USR_->ACCESS[kAdmin] != 0)
+        return RightCheck::Kept;
     const core::User edited = *USR_;
     const std::string position = USR_.position();
     bool another = false;
     USR_.setStoredOrder();
     while (!another && USR_.next() == 0)
-        another = USR_->ACCESS[core::Right::Administration] != 0 && !(USR_->FAMILY == edited.FAMILY);
-    if (!position.empty()) USR_.getAt(position);
+        another = USR_->ACCESS[kAdmin] != 0 && !(USR_->FAMILY == edited.FAMILY);
+    if (USR_.getAt(position) != 0 || USR_.image() != openedImage_) {
+        core::StandardMessage(core::Msg::ChangedElsewhere);
+        read_ = std::string(USR_->PASSWORD.view());
+        RepeatPassword = USR_->PASSWORD;
+        window().display();
+        return RightCheck::ChangedElsewhere;
+    }
     *USR_ = edited;
-    return !another;
+    return another ? RightCheck::Kept : RightCheck::LastAdministrator;
 }
 
 bool UserForm::onOk() {
@@ -104,11 +118,14 @@ bool UserForm::onOk() {
         refuse("Введите фамилию и инициалы пользователя."_cp, kName);
         return false;
     }
-    if (lastAdministrator()) {
+    switch (administrationTaken()) {
+    case RightCheck::Kept: return true;
+    case RightCheck::LastAdministrator:
         refuse("Нельзя снять право администрирования с последнего администратора."_cp, kRight);
         return false;
+    case RightCheck::ChangedElsewhere: return false;
     }
-    return true;
+    return false;
 }
 
 void UserForm::save() {

@@ -9,6 +9,7 @@
 // from never holds a typed password (only the protected value, or blank). The form refuses a
 // blank name and taking the administration right from the last user who has it.
 
+#include "core/data/records/users.h"
 #include "core/framework/update_form.h"
 #include "platform/text/fixed_string.h"
 
@@ -32,11 +33,14 @@ private:
     bool onOk() override;
     void save() override;
 
-    bool lastAdministrator();
+    enum class RightCheck { Kept, LastAdministrator, ChangedElsewhere };
+    RightCheck administrationTaken();
     void refuse(std::string_view text, int control);
 
     rt::String<20> RepeatPassword;
     std::string read_;  // USR_:PASSWORD as read from the file
+    core::User opened_{};      // the record as the form opened
+    std::string openedImage_;  // and its image
 };
 
 }  // namespace admin

@@ -164,6 +164,33 @@ TEST_F(UserFormTest, TheLastAdministratorKeepsTheRight) {
     ui->expectAllAnswered();
 }
 
+// Another station changes the administrator meanwhile: the form's check of the other
+// administrators reads the record again and tells of the change; nothing is written.
+TEST_F(UserFormTest, AChangeByAnotherStationIsToldWhenTheRightIsTakenAway) {
+    addUser("Админ"_cp, "", {1});
+    addUser("Второй"_cp, "", {1});
+    auto out = open(Request::Change, "Админ"_cp);
+    auto f = form("Изменение пароля"_cp);
+    {
+        core::FileUse use{USR_};
+        USR_->FAMILY = "Админ"_cp;
+        ASSERT_EQ(USR_.get("BY_FAMILY"), 0);
+        USR_->ACCESS[core::Right::Cash] = 1;
+        ASSERT_EQ(USR_.put(), 0);
+    }
+    f.check(F::kRight, false);
+    ui->answer(rt::Button::Ok);  // message 38
+    f.press(F::kOk);
+    ASSERT_TRUE(f.exists());
+    EXPECT_TRUE(f.checked(F::kRight));      // the other station's version shown
+    EXPECT_TRUE(f.checked(F::kRight + 2));
+    f.press(F::kCancel);
+    const core::User u = stored("Админ"_cp);
+    EXPECT_EQ(u.ACCESS[core::Right::Administration], 1);
+    EXPECT_EQ(u.ACCESS[core::Right::Cash], 1);
+    ui->expectAllAnswered();
+}
+
 TEST_F(UserFormTest, TheDeleteRequestChangesNothing) {
     addUser("Админ"_cp, "", {1});
     auto out = open(Request::Delete, "Админ"_cp);
