@@ -2,6 +2,8 @@
 
 #include "admin/admin_test_util.h"
 #include "admin/users/user_list.h"
+#include "core/login/login_state.h"
+#include "core/login/login_windows.h"
 #include "core/login/password.h"
 #include "core/names/procedure_names.h"
 #include "core/names/rights.h"
@@ -73,6 +75,45 @@ TEST_F(UserFormTest, ANewUserIsStoredWithTheProtectedPasswordAndTheTickedRights)
     EXPECT_FALSE(core::checkPassword("Тайна"_cp, u.PASSWORD.view()));
     const int expected[] = {0, 0, 1, 1, 0, 0, 0, 0, 0};
     for (std::size_t r = 1; r <= 8; ++r) EXPECT_EQ(u.ACCESS[r], expected[r]) << "right " << r;
+}
+
+// The login accepts the password the form stored and only that, and takes the rights.
+TEST_F(UserFormTest, TheLoginTakesTheRecordTheFormWrote) {
+    addUser("Админ"_cp, "", {1});
+    open(Request::Insert);
+    auto f = form("Создание нового пользователя"_cp);
+    f.type(F::kName, "Сидоров С.С."_cp);
+    f.type(F::kRepeat, "тайна"_cp);
+    f.type(F::kPassword, "тайна"_cp);
+    f.check(F::kRight + 1, true);
+    f.check(F::kRight + 4, true);
+    f.press(F::kOk);
+
+    std::vector<int> exits;
+    rt::setExitHandler([&exits](int code) { exits.push_back(code); });
+    for (std::string_view typed : {"Тайна"_cp, "тайна"_cp}) {
+        SCOPED_TRACE(rt::toUtf8(typed));
+        const bool right = typed == "тайна"_cp;
+        core::UserAccess.fill(0);
+        core::Usr = "Сидоров С.С."_cp;
+        auto finished = std::make_shared<bool>(false);
+        rt::start([finished] {
+            core::Verify_Password();
+            *finished = true;
+        });
+        ui->settle();
+        auto login = ui->window("Проверка имени и пароля"_cp);
+        login.write(core::LoginControl::Password, typed);
+        if (!right) ui->answer(rt::Button::Ok, "Пароль не верен!"_cp);
+        login.press(core::LoginControl::Ok);
+        EXPECT_EQ(*finished, right);
+        EXPECT_EQ(exits, std::vector<int>{1});  // the wrong password ended the program
+        if (right) {
+            for (std::size_t r = 1; r <= 8; ++r) EXPECT_EQ(core::UserAccess[r], r == 2 || r == 3 ? 1 : 0) << r;
+        }
+    }
+    rt::setExitHandler({});
+    ui->expectAllAnswered();
 }
 
 TEST_F(UserFormTest, OkRefusesAndTheFormStaysWithWhatWasTyped) {
