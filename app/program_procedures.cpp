@@ -1,5 +1,6 @@
 #include "app/program_procedures.h"
 
+#include "admin/register_admin.h"
 #include "cash/register_cash.h"
 #include "printing/cards/register_cards.h"
 #include "printing/documents/register_documents.h"
@@ -16,6 +17,7 @@ void registerProgramProcedures() {
     printing::registerDocuments();
     printing::reports::registerReports();
     printing::cards::registerCards();
+    admin::registerAdmin();
 }
 
 }  // namespace app

@@ -63,4 +63,9 @@ bool checkPassword(std::string_view typed, std::string_view stored) {
     return constantTimeEqual(digestText(typed, salt), s.substr(kMark.size() + kSaltChars));
 }
 
+std::string passwordToStore(std::string_view field, std::string_view read) {
+    if (field == read && isProtectedPassword(read)) return std::string(read);
+    return protectPassword(field);
+}
+
 }  // namespace core

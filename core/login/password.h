@@ -23,4 +23,9 @@ bool isProtectedPassword(std::string_view stored);
 // Whether typed matches stored, in either form.
 bool checkPassword(std::string_view typed, std::string_view stored);
 
+// What a form that writes a USR_ record stores for the password field: the value read from
+// the file, unchanged byte for byte, when the field still holds exactly it and it is in the
+// protected form; otherwise the field is a typed password and its protected form is stored.
+std::string passwordToStore(std::string_view field, std::string_view read);
+
 }  // namespace core

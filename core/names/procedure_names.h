@@ -10,6 +10,7 @@ namespace core::Proc {
 
 // core: users, password, parameters
 inline constexpr char Browse_USR[] = "Browse:USR";
+inline constexpr char Change_USR[] = "Change:USR";
 inline constexpr char Change_Password[] = "Change:Password";
 inline constexpr char Browse_STP[] = "Browse:STP";
 inline constexpr char Update_STP[] = "Update:STP";
@@ -60,6 +61,7 @@ inline constexpr char Browse_Fac[] = "Browse:Fac";
 inline constexpr char Browse_Fiction[] = "Browse:Fiction";
 inline constexpr char Make_Fiction[] = "Make:Fiction";
 inline constexpr char Browse_Memo[] = "Browse:Memo";
+inline constexpr char Update_Memo[] = "Update:Memo";
 inline constexpr char Browse_OOP[] = "Browse:OOP";
 inline constexpr char View_OOP[] = "View:OOP";
 
@@ -114,5 +116,7 @@ inline constexpr char Update_NCheck[] = "Update:NCheck";
 // archives
 inline constexpr char Browse_Backup[] = "Browse:Backup";
 inline constexpr char Browse_Restore[] = "Browse:Restore";
+inline constexpr char Update_Select_HN[] = "Update:Select:HN";
+inline constexpr char Update_Select_BN[] = "Update:Select:BN";
 
 }  // namespace core::Proc

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace admin {
+
+// Puts the administration's procedures into the procedure table.
+void registerAdmin();
+
+}  // namespace admin
