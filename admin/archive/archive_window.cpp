@@ -1,6 +1,7 @@
 #include "admin/archive/archive_window.h"
 
 #include "core/data/records/clients.h"
+#include "core/posting_message.h"
 #include "core/start_settings.h"
 #include "core/names/warehouses.h"
 #include "platform/text/cp1251.h"
@@ -67,7 +68,7 @@ void ArchiveWindow::markAll(bool on) {
     const core::posting::Result r = mark(on);
     w.setHourglass(false);
     if (!r.done()) {
-        rt::message(r.text, r.caption, r.icon);
+        rt::message(r.text, r.caption, core::posting::messageIcon(r.icon));
         return;
     }
     forceRefresh = true;
@@ -90,7 +91,7 @@ void ArchiveWindow::startRun() {
                                                  w.setHidden(kStatus, false);
                                                  w.display(kStatus);
                                              }});
-    rt::message(r.text, r.caption, r.icon);
+    rt::message(r.text, r.caption, core::posting::messageIcon(r.icon));
     w.setHidden(kStatus, true);
     forceRefresh = true;
     RefreshWindow();

@@ -25,7 +25,7 @@ posting::Result markAll(rt::FileRef<T>& file, const std::function<bool()>& set) 
     rt::store::Transaction tx({&file}, {.timeout = std::chrono::seconds(1)});
     if (!tx)
         return posting::refusal(posting::Refusal::Busy, "Не могу начать транзакцию, попробуйте позже."_cp,
-                                "Ошибка"_cp, rt::Icon::Stop, tx.error());
+                                "Ошибка"_cp, posting::Icon::Stop, tx.error());
     file.clear();
     file.setOrder("BY_ID");
     for (;;) {
@@ -35,7 +35,7 @@ posting::Result markAll(rt::FileRef<T>& file, const std::function<bool()>& set) 
     }
     if (tx.commit() != 0)
         return posting::refusal(posting::Refusal::Failed, "Не могу начать транзакцию, попробуйте позже."_cp,
-                                "Ошибка"_cp, rt::Icon::Stop, tx.error());
+                                "Ошибка"_cp, posting::Icon::Stop, tx.error());
     return posting::done();
 }
 

@@ -20,13 +20,13 @@ rt::store::Transaction::Options runTransactionOptions(const LockAttempts& attemp
 posting::Result notBegun(const rt::store::Transaction& tx) {
     if (tx.failure() == rt::store::Transaction::Failure::Lock)
         return posting::refusal(posting::Refusal::Busy, "Не могу захватить файл. Попробуйте позже."_cp, {},
-                                rt::Icon::None, tx.error());
+                                posting::Icon::None, tx.error());
     return posting::refusal(posting::Refusal::Busy, "Не могу начать транзакцию. Попробуйте позже."_cp, {},
-                            rt::Icon::None, tx.error());
+                            posting::Icon::None, tx.error());
 }
 
 posting::Result runFailed(std::string_view text) {
-    return posting::refusal(posting::Refusal::Failed, text, {}, rt::Icon::Stop);
+    return posting::refusal(posting::Refusal::Failed, text, {}, posting::Icon::Stop);
 }
 
 }  // namespace admin::engine
