@@ -1,5 +1,6 @@
 #include "tools/scenario/scenario_runner.h"
 
+#include "tools/scenario/gesture.h"
 #include "tools/scenario/record_fields.h"
 
 #include "app/program_procedures.h"
@@ -146,10 +147,11 @@ int Runner::control(const std::string& ref) {
     if (ref.size() > 1 && ref[0] == '#') {
         if (auto n = number(std::string_view(ref).substr(1))) return *n;
     }
-    if (ref == "list") {
+    for (auto [name, type] : {std::pair{"list", rt::ControlType::List}, {"surface", rt::ControlType::Surface}}) {
+        if (ref != name) continue;
         for (const rt::Control* c : w.controls())
-            if (c->type == rt::ControlType::List) return c->number;
-        ADD_FAILURE() << "the window has no list";
+            if (c->type == type) return c->number;
+        ADD_FAILURE() << "the window has no " << name;
         return 0;
     }
     const auto& order = w.order();
@@ -561,6 +563,11 @@ void Runner::run(const Line& line) {
         if (!args(1, 2)) return;
         const int c = w.size() == 2 ? control(w[1]) : 0;
         if (w.size() == 1 || c) current().key(c, rt::Key::MouseLeft);
+    } else if (cmd == "drag") {
+        if (!args(3, 40)) return;
+        const auto g = parseGesture(w, 2);
+        if (!g) return void(ADD_FAILURE() << "drag <surface> <x>,<y> ... [Shift+Ctrl+MouseRight]: " << said(w));
+        if (const int c = control(w[1])) current().drag(c, g->points, g->key);
     } else if (cmd == "row" || cmd == "double" || cmd == "thumb" || cmd == "pick") {
         if (!args(3, 3)) return;
         const auto n = number(w[2]);
