@@ -1,23 +1,17 @@
 #include "tools/scenario/gesture.h"
 
-#include <charconv>
+#include "tools/scenario/script.h"
+
 #include <string_view>
 
 namespace scenario {
 
 namespace {
 
-std::optional<int> integer(std::string_view s) {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return n;
-}
-
 std::optional<rt::test::WindowDriver::Point> point(std::string_view word) {
     const auto comma = word.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    const auto x = integer(word.substr(0, comma)), y = integer(word.substr(comma + 1));
+    const auto x = wholeNumber(word.substr(0, comma)), y = wholeNumber(word.substr(comma + 1));
     if (!x || !y) return std::nullopt;
     return rt::test::WindowDriver::Point{*x, *y};
 }
