@@ -63,12 +63,11 @@ public:
         viewport()->update();
     }
 
-    // Scrolls to the content's point, or as near as the content allows (and, until the view
-    // has its size, the point once it has); the model hears where it stands.
+    // Scrolls to the content's point, or as near as the content allows (the view not shown yet:
+    // once it is); the model hears where it stands.
     void scrollTo(int x, int y) {
         wanted_ = QPoint(x, y);
         reach();
-        tell();
     }
 
     QSize sizeHint() const override {
@@ -88,7 +87,7 @@ protected:
     }
     void scrollContentsBy(int, int) override {
         viewport()->update();
-        tell();
+        if (!reaching_) tell();
     }
     void mousePressEvent(QMouseEvent* e) override { report(Ev::MouseDown, e, buttonOf(e->button())); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { report(Ev::DoubleClick, e, buttonOf(e->button())); }
@@ -116,17 +115,22 @@ private:
         verticalScrollBar()->setSingleStep(20);
         reach();
     }
+    // Both bars, then one report of where they stand.
     void reach() {
         if (!wanted_) return;
+        reaching_ = true;
         horizontalScrollBar()->setValue(wanted_->x());
         verticalScrollBar()->setValue(wanted_->y());
-        if (horizontalScrollBar()->value() == wanted_->x() && verticalScrollBar()->value() == wanted_->y()) wanted_.reset();
+        reaching_ = false;
+        if (isVisible()) wanted_.reset();
+        tell();
     }
 
     QtFace::Native* n_;
     int number_;
     QSize designed_;
-    std::optional<QPoint> wanted_;
+    std::optional<QPoint> wanted_;  // the program's offset, until the view is shown
+    bool reaching_ = false;
     PageData shown_;
     RenderGlyphs glyphs_;  // the fonts' glyphs over the paints
 };

@@ -73,6 +73,7 @@ protected:
             model = &w;
             int fromX = 0, fromY = 0;
             while (auto ev = w.accept()) {
+                if (ev->event == Ev::Scrolled) seen.push_back({ev->event, w.scrollX(kSurface), w.scrollY(kSurface)});
                 if (ev->event < Ev::MouseDown || ev->event > Ev::DoubleClick) continue;
                 seen.push_back({ev->event, ev->x, ev->y, ev->key});
                 if (ev->event == Ev::MouseDown) fromX = ev->x, fromY = ev->y;
@@ -131,6 +132,7 @@ TEST_F(QtSurfaceTest, PaintsItsItemsWhereTheyStandAndScrollsTheRest) {
     rt::test::shoot(view, "qtface_surface.png");
 
     // The program scrolls the blue box into sight: content 400, 300 stands at 400 - 300, 300 - 200.
+    ASSERT_TRUE(seen.empty());
     model->setScroll(kSurface, 300, 250);
     const int maxX = view->horizontalScrollBar()->maximum(), maxY = view->verticalScrollBar()->maximum();
     EXPECT_EQ(model->scrollX(kSurface), std::min(300, maxX));
@@ -138,11 +140,19 @@ TEST_F(QtSurfaceTest, PaintsItsItemsWhereTheyStandAndScrollsTheRest) {
     img = shown();
     EXPECT_TRUE(near(img.pixel(400 - model->scrollX(kSurface) + 25, 300 - model->scrollY(kSurface) + 25), kBlue));
 
+    // The content did not allow all of it: the program hears where it stands.
+    ASSERT_TRUE(turnUntil([this] { return !seen.empty(); }));
+    EXPECT_EQ(seen, (std::vector<Mouse>{{Ev::Scrolled, model->scrollX(kSurface), model->scrollY(kSurface)}}));
+
     // The user scrolls back; the model hears of it.
+    seen.clear();
     view->horizontalScrollBar()->setValue(0);
     view->verticalScrollBar()->setValue(0);
     EXPECT_EQ(model->scrollX(kSurface), 0);
     EXPECT_EQ(model->scrollY(kSurface), 0);
+    ASSERT_TRUE(turnUntil([this] { return !seen.empty(); }));
+    rt::test::turns(10);
+    EXPECT_EQ(seen, (std::vector<Mouse>{{Ev::Scrolled, 0, 0}}));  // one for both bars, as it waited
 }
 
 TEST_F(QtSurfaceTest, ReportsADragAtPointsOfTheContentAndPaintsWhatItDrew) {

@@ -29,6 +29,9 @@ inline constexpr int MouseDown = 14;
 inline constexpr int MouseMove = 15;  // key: the button held, 0 for none (Control::hover)
 inline constexpr int MouseUp = 16;
 inline constexpr int DoubleClick = 17;
+// A surface's scroll offset moved from what the model held: the user scrolled, or the content
+// did not allow the offset the program set (Window::scrollX, scrollY tell it).
+inline constexpr int Scrolled = 18;
 // Window events.
 inline constexpr int OpenWindow = 0x201;
 inline constexpr int GainFocus = 0x202;

@@ -92,7 +92,8 @@ void visibleRows(int windowId, int control, int rows);
 // The mouse on a drawing surface (Ev::MouseDown, MouseMove, MouseUp, DoubleClick) at the
 // content's point x, y; key: the button and the modifiers held (as WindowEvent::key).
 void mouse(int windowId, int control, int event, int x, int y, int key);
-// The user scrolled a surface: the content's point at its top left now.
+// Where a surface's content stands: the point at its top left now (after the user scrolled
+// it, or the program did); a change raises Scrolled.
 void scrolled(int windowId, int control, int x, int y);
 
 // Whether the control (0: the window) has key alerted.

@@ -62,9 +62,10 @@ void mouse(int windowId, int control, int event, int x, int y, int key) {
 void scrolled(int windowId, int control, int x, int y) {
     Window* w = find(windowId);
     Control* c = w ? w->find(control) : nullptr;
-    if (!c || c->type != ControlType::Surface) return;
+    if (!c || c->type != ControlType::Surface || (c->scrollX == x && c->scrollY == y)) return;
     c->scrollX = x;
     c->scrollY = y;
+    rt::post(Event{Ev::Scrolled, control, windowId, 0}, w->thread());
 }
 
 }  // namespace face

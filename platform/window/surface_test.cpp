@@ -43,7 +43,7 @@ std::shared_ptr<const rt::PageData> band() {
     return std::make_shared<const rt::PageData>(std::move(page));
 }
 
-// The designer's loop in small: every mouse event is noted; a drag's release draws a frame
+// The designer's loop in small: every mouse event is noted (and a scroll with the offset); a drag's release draws a frame
 // where the drag went, a double click sets the move pointer.
 class SurfaceTest : public ::testing::Test {
 protected:
@@ -57,6 +57,7 @@ protected:
             w.open();
             Point from;
             while (auto ev = w.accept()) {
+                if (ev->event == Ev::Scrolled) seen.push_back({ev->event, w.scrollX(kSurface), w.scrollY(kSurface)});
                 if (ev->event < Ev::MouseDown || ev->event > Ev::DoubleClick) continue;
                 seen.push_back({ev->event, ev->x, ev->y, ev->key});
                 if (ev->event == Ev::MouseDown) from = {ev->x, ev->y};
@@ -144,8 +145,9 @@ TEST_F(SurfaceTest, KeepsTheScrollOffsetAndRefusesTheMouseElsewhere) {
     EXPECT_EQ(w.model().scrollX(kSurface), 50);
     EXPECT_EQ(w.model().scrollY(kSurface), 0);
     w.scroll(kSurface, {120, 140});
-    EXPECT_EQ(w.model().scrollX(kSurface), 120);
-    EXPECT_EQ(w.model().scrollY(kSurface), 140);
+    w.scroll(kSurface, {120, 140});  // no move
+    EXPECT_EQ(seen, (std::vector<Mouse>{{Ev::Scrolled, 120, 140}}));
+    seen.clear();
 
     EXPECT_NONFATAL_FAILURE(w.drag(kButton, {{1, 1}}), "no surface 2");
     w.model().setEnabled(kSurface, false);

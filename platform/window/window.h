@@ -58,10 +58,10 @@
 // - A drawing surface (surface()) shows a display list, a page file's items (fonts, texts,
 //   lines, boxes filled or not, images) in the window's units with the list's width and height
 //   as its content's extent; a font's size is in points of 96 units to the inch. Content larger
-//   than the control scrolls; the face reports the scroll offset (scrollX(), scrollY()). The
-//   mouse on it comes as MouseDown, MouseMove (while a button is held, or always with hover),
-//   MouseUp and DoubleClick at points of the content; moves that wait in the queue one after
-//   another come as the last of them.
+//   than the control scrolls; the face reports the scroll offset (scrollX(), scrollY(), and
+//   Scrolled when it moved). The mouse on it comes as MouseDown, MouseMove (while a button is
+//   held, or always with hover), MouseUp and DoubleClick at points of the content; moves that
+//   wait in the queue one after another come as the last of them.
 
 #include "platform/thread/scheduler.h"
 #include "platform/window/control.h"
