@@ -62,12 +62,13 @@ protected:
     void SetUp() override { qt.emplace(); }
     void TearDown() override { qt.reset(); }
 
-    // A dialog with a 300 x 200 surface; a drag's release draws a green frame where it went.
-    void open() {
-        rt::start([this] {
+    // A dialog with a 300 x 200 surface; a drag's release draws a green frame where it went, a
+    // double click sets the move pointer.
+    void open(bool hover = false) {
+        rt::start([this, hover] {
             rt::Window w(rt::WindowKind::Dialog, "Поверхность"_cp);
             w.setModal(false);
-            w.surface(kSurface, 300, 200);
+            w.surface(kSurface, 300, 200).hover = hover;
             w.setDrawing(kSurface, std::make_shared<const rt::PageData>(content()));
             w.open();
             model = &w;
@@ -188,6 +189,13 @@ TEST_F(QtSurfaceTest, ReportsADragAtPointsOfTheContentAndPaintsWhatItDrew) {
                                         {Ev::MouseUp, 5 + dx, 5 + dy, ctrlRight},
                                         {Ev::DoubleClick, 6 + dx, 7 + dy, Key::MouseLeft}}));
     ASSERT_TRUE(turnUntil([this] { return view->viewport()->cursor().shape() == Qt::SizeAllCursor; }));
+}
+
+TEST_F(QtSurfaceTest, ReportsMovesWithNoButtonWhenItFollowsTheMouse) {
+    open(true);
+    send(QEvent::MouseMove, {30, 40}, Qt::NoButton, Qt::NoButton, Qt::AltModifier);
+    ASSERT_TRUE(turnUntil([this] { return !seen.empty(); }));
+    EXPECT_EQ(seen, (std::vector<Mouse>{{Ev::MouseMove, 30, 40, Key::Alt}}));
 }
 
 }  // namespace
