@@ -82,7 +82,7 @@ enum class WindowKind { Frame, Child, Dialog };
 struct WindowEvent {
     int event = 0;
     int control = 0;
-    int key = 0;    // AlertKey: the key code (Key::)
+    int key = 0;    // AlertKey: the key code (Key::); the mouse on a surface: button and modifiers
     int thumb = 0;  // ScrollDrag: 0..100
     int value = 0;  // what the face reported (row, state, option, tab)
     int x = 0, y = 0;  // the mouse on a surface: the point in its content
