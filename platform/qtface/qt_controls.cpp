@@ -12,6 +12,7 @@
 #include "platform/qtface/qt_list_model.h"
 #include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/qt_native.h"
+#include "platform/qtface/qt_surface.h"
 #include "platform/qtface/qt_text.h"
 #include "platform/window/queue_rows.h"
 #include "platform/window/row_plan.h"
@@ -526,6 +527,7 @@ const std::map<ControlType, QtAdaptor>& adaptors() {
         {ControlType::Tab, {S::Page, makeTab, applyTab, nullptr}},
         {ControlType::Image, {S::Widget, makeImage, applyImage, nullptr}},
         {ControlType::Progress, {S::Widget, makeProgress, applyProgress, nullptr}},
+        {ControlType::Surface, {S::Widget, makeSurface, applySurface, nullptr}},
         {ControlType::Menu, {S::Action, makeMenu, applyAction, nullptr}},
         {ControlType::MenuItem, {S::Action, makeMenuItem, applyAction, nullptr}},
         {ControlType::ToolButton, {S::Action, makeToolButton, applyAction, nullptr}},

@@ -59,7 +59,7 @@ struct ThreadCancelled {};
 struct Event {
     int event = 0;
     int control = 0;
-    int a = 0, b = 0;  // extra words for the window layer
+    int a = 0, b = 0, c = 0, d = 0;  // extra words for the window layer
 };
 
 // Starts p on a new program thread and goes on at once. Returns the thread's number, or 0 when

@@ -17,6 +17,8 @@
 
 namespace rt {
 
+struct PageData;  // platform/report/page_file.h: a surface's display list
+
 enum class ControlType {
     Prompt,
     Entry,      // one line, through its picture; readOnly for the read-only entry
@@ -34,11 +36,15 @@ enum class ControlType {
     Group,
     Image,
     Progress,
+    Surface,   // a drawing surface: a display list and the mouse (Window::surface)
     Menu,      // a menu of the frame's menu bar, or a submenu (parent: a Menu)
     MenuItem,  // an entry; a check entry when checkable
     ToolButton,
     Separator,  // in a menu or the toolbar
 };
+
+// The mouse pointer over a drawing surface.
+enum class PointerShape { Arrow, Cross, Move, SizeHorizontal, SizeVertical, SizeDiagonal, SizeAntiDiagonal };
 
 // Colours: 0xBBGGRR; kNoColour leaves the face's own.
 inline constexpr long kNoColour = -1;
@@ -107,6 +113,13 @@ struct Control {
     Decimal low = 0, high = 100, step = 1;
     int progress = 0;
 
+    // Drawing surfaces: the display list (null: nothing drawn), the content's point at the
+    // control's top left, the pointer over it, and moves reported with no button held too.
+    std::shared_ptr<const PageData> drawing;
+    int scrollX = 0, scrollY = 0;
+    PointerShape pointer = PointerShape::Arrow;
+    bool hover = false;
+
     bool isContainer() const;
     bool acceptsInput() const;  // takes part in the accept-all pass
     std::size_t rowCount() const { return rows ? rows->count() : 0; }
@@ -126,7 +139,9 @@ inline constexpr unsigned Colour = 64;
 inline constexpr unsigned Geometry = 128;
 inline constexpr unsigned Thumb = 256;
 inline constexpr unsigned Icon = 512;
-// Window only.
+inline constexpr unsigned Drawing = 1024;  // a surface's display list: paint it again
+inline constexpr unsigned Scroll = 2048;   // a surface's scroll offset
+// Window only (and Cursor: a surface's pointer).
 inline constexpr unsigned Caption = 0x1000;
 inline constexpr unsigned State = 0x2000;  // maximized, minimized
 inline constexpr unsigned Cursor = 0x4000;

@@ -22,6 +22,16 @@ inline constexpr int AlertKey = 10;     // an alerted key; WindowEvent::key
 inline constexpr int Rejected = 11;     // typed text refused by the control's picture
 inline constexpr int Selected = 12;     // the control got the focus
 inline constexpr int TabChanging = 13;  // a sheet is about to show another tab
+// The mouse on a drawing surface: WindowEvent::x, y the point in its content (the window's
+// units, the scroll offset counted), key the button (Key::MouseLeft, Key::MouseRight) with
+// Key::Shift, Ctrl and Alt as held. A double click comes in place of the second press.
+inline constexpr int MouseDown = 14;
+inline constexpr int MouseMove = 15;  // key: the button held, 0 for none (Control::hover)
+inline constexpr int MouseUp = 16;
+inline constexpr int DoubleClick = 17;
+// A surface's scroll offset moved from what the model held: the user scrolled, or the content
+// did not allow the offset the program set (Window::scrollX, scrollY tell it).
+inline constexpr int Scrolled = 18;
 // Window events.
 inline constexpr int OpenWindow = 0x201;
 inline constexpr int GainFocus = 0x202;

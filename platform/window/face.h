@@ -89,6 +89,13 @@ void laidOut(int windowId, int control, int x, int y, int width, int height);
 // most one Sized waits in its queue), so that a page-loaded list reads a new page.
 void visibleRows(int windowId, int control, int rows);
 
+// The mouse on a drawing surface (Ev::MouseDown, MouseMove, MouseUp, DoubleClick) at the
+// content's point x, y; key: the button and the modifiers held (as WindowEvent::key).
+void mouse(int windowId, int control, int event, int x, int y, int key);
+// Where a surface's content stands: the point at its top left now (after the user scrolled
+// it, or the program did); a change raises Scrolled.
+void scrolled(int windowId, int control, int x, int y);
+
 // Whether the control (0: the window) has key alerted.
 bool alerted(int windowId, int control, int key);
 // Enter or Esc pressed in the window, the focus on control (0: none), when the key is not

@@ -32,7 +32,30 @@ void HeadlessFace::fail(const std::string& what) {
 
 void HeadlessFace::openWindow(Window& w) {
     typed_.erase(w.id());
+    surfaces_.erase(w.id());
     Window::Internal::setClientSize(w, w.width(), w.height());
+    for (const Control* c : w.controls()) showSurface(w, *c, Changed::All);
+}
+
+void HeadlessFace::controlAdded(Window& w, const Control& c) {
+    showSurface(w, c, Changed::All);
+}
+
+void HeadlessFace::showSurface(const Window& w, const Control& c, unsigned what) {
+    if (c.type != ControlType::Surface) return;
+    ShownSurface& s = surfaces_[w.id()][c.number];
+    if (what & Changed::Drawing) {
+        s.drawing = c.drawing;
+        ++s.paints;
+    }
+    if (what & Changed::Cursor) s.pointer = c.pointer;
+}
+
+const HeadlessFace::ShownSurface* HeadlessFace::surface(int windowId, int control) const {
+    auto it = surfaces_.find(windowId);
+    if (it == surfaces_.end()) return nullptr;
+    auto s = it->second.find(control);
+    return s == it->second.end() ? nullptr : &s->second;
 }
 
 void HeadlessFace::windowChanged(Window& w, unsigned what) {
@@ -41,10 +64,12 @@ void HeadlessFace::windowChanged(Window& w, unsigned what) {
 
 void HeadlessFace::closeWindow(Window& w) {
     typed_.erase(w.id());
+    surfaces_.erase(w.id());
     focusOf.erase(w.id());
 }
 
 void HeadlessFace::controlChanged(Window& w, const Control& c, unsigned what) {
+    showSurface(w, c, what);
     if (what & Changed::Text) {
         auto it = typed_.find(w.id());
         if (it != typed_.end()) it->second.erase(c.number);
@@ -52,6 +77,7 @@ void HeadlessFace::controlChanged(Window& w, const Control& c, unsigned what) {
 }
 
 void HeadlessFace::controlRemoved(Window& w, int number) {
+    if (auto it = surfaces_.find(w.id()); it != surfaces_.end()) it->second.erase(number);
     auto it = typed_.find(w.id());
     if (it != typed_.end()) it->second.erase(number);
 }

@@ -9,13 +9,15 @@
 // popup shown, unanswered, until the test answers it (answerShown) or its thread is
 // cancelled (the box is then withdrawn). A window's client area is its own width and height,
 // taken at opening and whenever the program sets its size (no Sized follows); a test that
-// sizes the window reports the new client area through face::clientSize.
+// sizes the window reports the new client area through face::clientSize. Drawing surfaces
+// are recorded: the display list each shows, how often it was painted, and its pointer.
 
 #include "platform/window/face.h"
 
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     void openWindow(Window& w) override;
     void closeWindow(Window& w) override;
     void windowChanged(Window& w, unsigned what) override;
-    void controlAdded(Window&, const Control&) override {}
+    void controlAdded(Window& w, const Control& c) override;
     void controlChanged(Window& w, const Control& c, unsigned what) override;
     void controlRemoved(Window& w, int number) override;
     std::string typedText(const Window& w, const Control& c) override;
@@ -52,6 +54,14 @@ public:
     // Answers the oldest box or popup left shown; false when none is.
     bool answerShown(int value);
 
+    struct ShownSurface {
+        std::shared_ptr<const PageData> drawing;
+        int paints = 0;  // the display lists shown, the first at opening included
+        PointerShape pointer = PointerShape::Arrow;
+    };
+    // What a surface of an open window shows (null: no such surface).
+    const ShownSurface* surface(int windowId, int control) const;
+
     std::deque<Answer> answers;
     std::deque<int> popupAnswers;  // item numbers (0: none), or kLeaveShown
     std::deque<std::optional<std::string>> fileAnswers;
@@ -69,7 +79,9 @@ public:
 
 private:
     void fail(const std::string& what);
+    void showSurface(const Window& w, const Control& c, unsigned what);
     std::map<int, std::map<int, std::string>> typed_;
+    std::map<int, std::map<int, ShownSurface>> surfaces_;
 };
 
 }  // namespace rt

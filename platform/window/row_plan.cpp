@@ -16,7 +16,8 @@ bool takesNoRow(ControlType t) {
 }
 
 bool expands(ControlType t) {
-    return t == ControlType::List || t == ControlType::Text || t == ControlType::Sheet || t == ControlType::Image;
+    return t == ControlType::List || t == ControlType::Text || t == ControlType::Sheet || t == ControlType::Image ||
+           t == ControlType::Surface;
 }
 
 const Control* byNumber(const std::vector<const Control*>& controls, int n) {

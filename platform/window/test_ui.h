@@ -28,6 +28,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt::test {
 
@@ -69,6 +70,17 @@ public:
     void resize(int width, int height, int list = 0, int rows = 0);
     // The face reports another client area; the window keeps its size.
     void resizeClient(int width, int height);
+    // The mouse on a drawing surface, at points of its content; key: the button (Key::MouseLeft,
+    // Key::MouseRight) with Key::Shift, Ctrl and Alt as held. A drag presses at the first point,
+    // moves through the others and lets go at the last (one point: a click).
+    struct Point {
+        int x = 0, y = 0;
+    };
+    void drag(int surface, const std::vector<Point>& points, int key = Key::MouseLeft);
+    void clickAt(int surface, Point at, int key = Key::MouseLeft) { drag(surface, {at}, key); }
+    void doubleClickAt(int surface, Point at, int key = Key::MouseLeft);
+    // The user scrolls a surface: the content's point at its top left.
+    void scroll(int surface, Point to);
 
     // --- what the window shows ----------------------------------------------------------
     std::string text(int control) const;  // an entry shows what was typed or displayed
@@ -82,11 +94,15 @@ public:
     bool takesInput() const { return model().takesInput(); }
     int focused() const;
     int visibleRows(int list) const { return model().visibleRows(list); }
+    // What a surface shows (see HeadlessFace::ShownSurface); fails the test for no surface.
+    const HeadlessFace::ShownSurface& surface(int control) const;
 
 private:
     void report(int event, int control, int value = 0);
     HeadlessFace& ui_face() const;
     int controlAfterPrompt(std::string_view promptText) const;
+    bool takesMouse(int surface);
+    void mouse(int event, int surface, Point at, int key);
     Ui& ui_;
     int id_;
 };
@@ -343,6 +359,60 @@ inline void WindowDriver::resizeClient(int width, int height) {
     }
     face::clientSize(id_, width, height);
     ui_.settle();
+}
+
+inline bool WindowDriver::takesMouse(int surface) {
+    if (!exists()) {
+        ADD_FAILURE() << "the window is not open";
+        return false;
+    }
+    const Control* c = model().find(surface);
+    if (!c || c->type != ControlType::Surface) {
+        ADD_FAILURE() << "no surface " << surface << " in \"" << toUtf8(caption()) << "\"";
+        return false;
+    }
+    if (!model().takesInput() || !c->enabled || c->hidden) {
+        ADD_FAILURE() << "surface " << surface << " takes no input now";
+        return false;
+    }
+    return true;
+}
+
+inline void WindowDriver::mouse(int event, int surface, Point at, int key) {
+    face::mouse(id_, surface, event, at.x, at.y, key);
+    ui_.settle();
+}
+
+inline void WindowDriver::drag(int surface, const std::vector<Point>& points, int key) {
+    if (points.empty()) {
+        ADD_FAILURE() << "a drag needs a point";
+        return;
+    }
+    if (!takesMouse(surface)) return;
+    mouse(Ev::MouseDown, surface, points.front(), key);
+    for (std::size_t i = 1; i < points.size() && exists(); ++i) mouse(Ev::MouseMove, surface, points[i], key);
+    if (exists()) mouse(Ev::MouseUp, surface, points.back(), key);
+}
+
+inline void WindowDriver::doubleClickAt(int surface, Point at, int key) {
+    if (!takesMouse(surface)) return;
+    mouse(Ev::MouseDown, surface, at, key);
+    if (exists()) mouse(Ev::MouseUp, surface, at, key);
+    if (exists()) mouse(Ev::DoubleClick, surface, at, key);
+    if (exists()) mouse(Ev::MouseUp, surface, at, key);
+}
+
+inline void WindowDriver::scroll(int surface, Point to) {
+    if (!takesMouse(surface)) return;
+    face::scrolled(id_, surface, to.x, to.y);
+    ui_.settle();
+}
+
+inline const HeadlessFace::ShownSurface& WindowDriver::surface(int control) const {
+    static const HeadlessFace::ShownSurface none;
+    const HeadlessFace::ShownSurface* s = ui_.face.surface(id_, control);
+    if (!s) ADD_FAILURE() << "no surface " << control << " shown";
+    return s ? *s : none;
 }
 
 inline std::string WindowDriver::text(int control) const {

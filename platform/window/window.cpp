@@ -132,12 +132,18 @@ void Window::finishClose() {
 }
 
 void Window::queue(const Event& e) {
-    // At most one NewSelection per control, and one GainFocus, Sized, Moved and Timer wait in
-    // the queue.
+    // At most one NewSelection and Scrolled per control, and one GainFocus, Sized, Moved and
+    // Timer wait in the queue.
     if (e.event == Ev::NewSelection || e.event == Ev::GainFocus || e.event == Ev::Timer || e.event == Ev::Sized ||
-        e.event == Ev::Moved) {
+        e.event == Ev::Moved || e.event == Ev::Scrolled) {
         for (const Event& q : events_)
             if (q.event == e.event && q.control == e.control) return;
+    }
+    // A mouse move right after a move still waiting stands for both.
+    if (e.event == Ev::MouseMove && !events_.empty() && events_.back().event == Ev::MouseMove &&
+        events_.back().control == e.control) {
+        events_.back() = e;
+        return;
     }
     events_.push_back(e);
 }
@@ -240,6 +246,12 @@ std::optional<WindowEvent> Window::process(const Event& e) {
         break;
     case Ev::AlertKey:
         ev.key = e.b;
+        break;
+    case Ev::MouseDown:
+    case Ev::MouseMove:
+    case Ev::MouseUp:
+    case Ev::DoubleClick:
+        ev.key = e.b, ev.x = e.c, ev.y = e.d;
         break;
     case Ev::Selected:
         if (!user) focus_ = e.control;  // a user's focus counted when it was reported

@@ -55,6 +55,13 @@
 //   have, as the face reports it after every resize of it (0 until it does; the headless face
 //   takes the window's own width and height). A change reported by the face raises Sized.
 // - Menus and the toolbar belong to the frame.
+// - A drawing surface (surface()) shows a display list, a page file's items (fonts, texts,
+//   lines, boxes filled or not, images) in the window's units with the list's width and height
+//   as its content's extent; a font's size is in points of 96 units to the inch. Content larger
+//   than the control scrolls; the face reports the scroll offset (scrollX(), scrollY(), and
+//   Scrolled when it moved). The mouse on it comes as MouseDown, MouseMove (while a button is
+//   held, or always with hover), MouseUp and DoubleClick at points of the content; moves that
+//   wait in the queue one after another come as the last of them.
 
 #include "platform/thread/scheduler.h"
 #include "platform/window/control.h"
@@ -75,9 +82,10 @@ enum class WindowKind { Frame, Child, Dialog };
 struct WindowEvent {
     int event = 0;
     int control = 0;
-    int key = 0;    // AlertKey: the key code (Key::)
+    int key = 0;    // AlertKey: the key code (Key::); the mouse on a surface: button and modifiers
     int thumb = 0;  // ScrollDrag: 0..100
     int value = 0;  // what the face reported (row, state, option, tab)
+    int x = 0, y = 0;  // the mouse on a surface: the point in its content
 };
 
 class Window {
@@ -171,6 +179,8 @@ public:
     Control& group(int n, std::string_view text);
     Control& image(int n, std::string_view file);
     Control& progress(int n, int low = 0, int high = 100);
+    // A drawing surface of this size (0: the face's own), showing nothing yet.
+    Control& surface(int n, int width = 0, int height = 0);
     // Frame menus: parent 0 is the menu bar.
     Control& menu(int n, int parent, std::string_view text);
     Control& menuItem(int n, int parent, std::string_view text, std::string_view helpLine = {});
@@ -221,6 +231,14 @@ public:
     void setIcon(int n, std::string_view file);
     void setProgress(int n, int value);
     void setRows(int n, std::shared_ptr<RowSource> rows);  // shows the new rows
+    // A surface's display list (width and height: the content's extent), painted again.
+    void setDrawing(int n, std::shared_ptr<const PageData> drawing);
+    // Scrolls a surface so that the content's point x, y stands at its top left (as far as the
+    // content allows: the face reports where it stands).
+    void setScroll(int n, int x, int y);
+    int scrollX(int n) const;
+    int scrollY(int n) const;
+    void setPointer(int n, PointerShape shape);
     void alert(int n, int key);  // n 0: the whole window
     bool alerted(int n, int key) const;
 

@@ -5,21 +5,9 @@
 #include "platform/store/field_value.h"
 #include "platform/text/charcase.h"
 #include "platform/text/clip.h"
-
-#include <charconv>
+#include "tools/scenario/script.h"
 
 namespace scenario {
-
-namespace {
-
-std::optional<long> whole(std::string_view s) {
-    long n = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return n;
-}
-
-}  // namespace
 
 std::optional<std::vector<FieldTerm>> parseTerms(const std::vector<std::string>& words, std::string& problem) {
     std::vector<FieldTerm> terms;
@@ -34,7 +22,7 @@ std::optional<std::vector<FieldTerm>> parseTerms(const std::vector<std::string>&
         t.field = w.substr(0, t.prefix ? eq - 1 : eq);
         t.value = w.substr(eq + 1);
         if (const std::size_t open = t.field.find('['); open != std::string::npos && t.field.back() == ']') {
-            const auto n = whole(std::string_view(t.field).substr(open + 1, t.field.size() - open - 2));
+            const auto n = wholeNumber(std::string_view(t.field).substr(open + 1, t.field.size() - open - 2));
             t.element = n && *n > 0 ? static_cast<std::uint32_t>(*n) : 0;
             t.field.resize(open);
         }
@@ -49,7 +37,7 @@ std::string termValue(std::string_view value) {
     const std::string_view rest = value.substr(kToday.size());
     if (rest.empty()) return std::to_string(rt::today());
     if (rest[0] != '+' && rest[0] != '-') return std::string(value);
-    const auto n = whole(rest.substr(1));
+    const auto n = wholeNumber(rest.substr(1));
     if (!n) return std::string(value);
     return std::to_string(rt::today() + (rest[0] == '+' ? *n : -*n));
 }

@@ -1,5 +1,6 @@
 #include "tools/scenario/scenario_runner.h"
 
+#include "tools/scenario/gesture.h"
 #include "tools/scenario/record_fields.h"
 
 #include "app/program_procedures.h"
@@ -22,7 +23,6 @@
 #include "platform/window/popup_menu.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
@@ -36,13 +36,6 @@ std::string said(const std::vector<std::string>& w) {
     std::string out;
     for (const std::string& s : w) out += (out.empty() ? "" : " ") + toUtf8(s);
     return out;
-}
-
-std::optional<int> number(std::string_view s) {
-    int n = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return n;
 }
 
 std::string shown(std::string_view s) {
@@ -75,7 +68,7 @@ int keyCode(std::string_view name) {
     for (auto [n, k] : kNames)
         if (n == name) return k;
     if (name.size() >= 2 && name[0] == 'F')
-        if (auto n = number(name.substr(1)); n && *n >= 1 && *n <= 12) return F1 + *n - 1;
+        if (auto n = wholeNumber(name.substr(1)); n && *n >= 1 && *n <= 12) return F1 + *n - 1;
     if (name.size() == 1) return typed(name[0]);
     return 0;
 }
@@ -144,12 +137,13 @@ int Runner::control(const std::string& ref) {
     if (!d.exists()) return 0;
     const rt::Window& w = d.model();
     if (ref.size() > 1 && ref[0] == '#') {
-        if (auto n = number(std::string_view(ref).substr(1))) return *n;
+        if (auto n = wholeNumber(std::string_view(ref).substr(1))) return *n;
     }
-    if (ref == "list") {
+    for (auto [name, type] : {std::pair{"list", rt::ControlType::List}, {"surface", rt::ControlType::Surface}}) {
+        if (ref != name) continue;
         for (const rt::Control* c : w.controls())
-            if (c->type == rt::ControlType::List) return c->number;
-        ADD_FAILURE() << "the window has no list";
+            if (c->type == type) return c->number;
+        ADD_FAILURE() << "the window has no " << name;
         return 0;
     }
     const auto& order = w.order();
@@ -230,7 +224,7 @@ void Runner::addUser(const std::vector<std::string>& w) {
         std::string_view list = w[3];
         while (!list.empty()) {
             const std::size_t comma = list.find(',');
-            const auto r = number(list.substr(0, comma));
+            const auto r = wholeNumber(list.substr(0, comma));
             if (!r || *r < 1 || *r > 8) {
                 ADD_FAILURE() << "rights are all, none or numbers 1..8 with commas";
                 return;
@@ -410,7 +404,7 @@ void Runner::expectPdf(const std::vector<std::string>& w) {
     const std::optional<PdfText> pdf = readPdf(file);
     if (!pdf) return void(ADD_FAILURE() << "pdftotext cannot read " << file.string());
     if (w[3] == "pages") {
-        const auto n = number(w[4]);
+        const auto n = wholeNumber(w[4]);
         if (!n) return void(ADD_FAILURE() << "expect pdf <file> pages <n>");
         EXPECT_EQ(pdf->pages, *n) << file.string();
     } else {
@@ -443,14 +437,14 @@ void Runner::expect(const Line& line) {
         }
     } else if (what == "cell") {
         if (!args(6)) return;
-        const auto row = number(w[3]), column = number(w[4]);
+        const auto row = wholeNumber(w[3]), column = wholeNumber(w[4]);
         if (const int c = control(w[2]); c && row && column) {
             EXPECT_EQ(toUtf8(shown(current().cell(c, *row, *column))), toUtf8(w[5]));
         }
     } else if (what == "rows" || what == "selected") {
         if (!args(4)) return;
         const int c = control(w[2]);
-        const auto n = number(w[3]);
+        const auto n = wholeNumber(w[3]);
         if (c && n) {
             EXPECT_EQ(what == "rows" ? current().rows(c) : current().selected(c), *n) << what;
         }
@@ -486,7 +480,7 @@ void Runner::expect(const Line& line) {
         expectPdf(w);
     } else if (what == "exit") {
         if (!args(3)) return;
-        const auto code = number(w[2]);
+        const auto code = wholeNumber(w[2]);
         if (!exitCode_)
             ADD_FAILURE() << "the program has not ended";
         else if (code != exitCode_)
@@ -526,7 +520,7 @@ void Runner::run(const Line& line) {
         changeRecord(w);
     } else if (cmd == "timer") {
         if (!args(1, 2)) return;
-        const auto n = w.size() == 2 ? number(w[1]) : std::optional<int>(1);
+        const auto n = w.size() == 2 ? wholeNumber(w[1]) : std::optional<int>(1);
         if (!n || *n < 1) return void(ADD_FAILURE() << "timer [n]");
         rt::test::WindowDriver d = current();
         if (!d.exists()) return;
@@ -561,9 +555,14 @@ void Runner::run(const Line& line) {
         if (!args(1, 2)) return;
         const int c = w.size() == 2 ? control(w[1]) : 0;
         if (w.size() == 1 || c) current().key(c, rt::Key::MouseLeft);
+    } else if (cmd == "drag") {
+        if (!args(3, 40)) return;
+        const auto g = parseGesture(w, 2);
+        if (!g) return void(ADD_FAILURE() << "drag <surface> <x>,<y> ... [Shift+Ctrl+MouseRight]: " << said(w));
+        if (const int c = control(w[1])) current().drag(c, g->points, g->key);
     } else if (cmd == "row" || cmd == "double" || cmd == "thumb" || cmd == "pick") {
         if (!args(3, 3)) return;
-        const auto n = number(w[2]);
+        const auto n = wholeNumber(w[2]);
         const int c = control(w[1]);
         if (!c || !n) return;
         if (cmd == "row") current().selectRow(c, *n);
@@ -592,7 +591,7 @@ void Runner::run(const Line& line) {
         if (b == 0) return void(ADD_FAILURE() << "unknown button " << toUtf8(w[1]));
         ui_.answer(b, w.size() == 3 ? std::string_view(w[2]) : std::string_view{});
     } else if (cmd == "popup") {
-        const auto n = args(2, 2) ? number(w[1]) : std::nullopt;
+        const auto n = args(2, 2) ? wholeNumber(w[1]) : std::nullopt;
         if (n) ui_.answerPopup(*n);
     } else if (cmd == "file") {
         if (args(2, 2)) ui_.answerFile(w[1] == "cancel" ? std::nullopt : std::optional<std::string>(w[1]));

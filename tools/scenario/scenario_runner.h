@@ -28,6 +28,10 @@
 //                                        Down, Left, Right, F1..F12, MouseLeft, MouseLeft2,
 //                                        MouseRight, Ctrl+X, Shift+X, Alt+X, or one character
 //     click [control]                    a left click on the control (the window when none)
+//     drag <surface> <x>,<y> ... [keys]  presses at the first point of the surface's content,
+//                                        moves through the others and lets go at the last (one
+//                                        point: a click); keys: Shift, Ctrl, Alt, MouseRight
+//                                        joined by +, as held (the left button unless named)
 //     row <list> <n> / double <list> <n> selects / double-clicks a list row
 //     pick <drop list> <n>               chooses a drop list's row
 //     thumb <list> <1..100>
@@ -59,9 +63,9 @@
 //     expect pdf <file> contains <text>  its text has this, runs of blanks counted as one;
 //                                        "{today}" stands for today's date as dd/mm/yyyy
 //
-// Controls: #n for a number, "list" for the window's first list, else a text: a prompt names
-// the control after it; a button, check box, option or tab is named by its own text (without
-// the & mark).
+// Controls: #n for a number, "list" and "surface" for the window's first list and surface,
+// else a text: a prompt names the control after it; a button, check box, option or tab is
+// named by its own text (without the & mark).
 
 #include "tools/scenario/script.h"
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/cp1251.h"
 
+#include <charconv>
+
 namespace scenario {
 
 namespace {
@@ -53,6 +55,13 @@ Line splitLine(std::string_view s, int number) {
 }
 
 }  // namespace
+
+std::optional<int> wholeNumber(std::string_view s) {
+    int n = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+    return n;
+}
 
 std::vector<Line> parseScript(std::string_view utf8) {
     std::vector<Line> lines;
