@@ -34,7 +34,7 @@ using core::KAS;
 using core::STP;
 using rt::Long;
 
-constexpr Long kOperations = 3000;  // each run posts a fresh one
+constexpr Long kOperations = 3000;  // each run posts operations of its own, none posted before
 constexpr Long kClient = 200;
 
 struct Files {
@@ -61,18 +61,24 @@ struct Files {
         CLI->ID = kClient;
         CLI->Name = "Client";
         CLI.add();
-        rt::store::begin({&KAS}, std::chrono::seconds(5));
-        for (Long id = 10; id < 10 + 2 * kOperations; ++id) {
+    }
+    // The first of `count` operations added now, none of them posted.
+    Long fresh(Long count) {
+        const Long first = next;
+        rt::store::Transaction tx({&KAS}, {.timeout = std::chrono::seconds(5)});
+        for (; next < first + count; ++next) {
             KAS.clear();
-            KAS->ID = id;
+            KAS->ID = next;
             KAS->Many = 100;
             KAS->ID_IN = 1;
             KAS->ID_OUT = kClient;
             KAS->CHECK = 1;
             KAS.add();
         }
-        rt::store::commit();
+        if (!tx || tx.commit() != 0) throw std::runtime_error("cash operations not added");
+        return first;
     }
+    Long next = 10;
 };
 
 Files& files() {
@@ -81,8 +87,7 @@ Files& files() {
 }
 
 void Post_Store(benchmark::State& st) {
-    files();
-    Long id = 10;
+    Long id = files().fresh(kOperations);
     for (auto _ : st) {
         core::CashOperation op{};
         op.ID = id++;
@@ -146,9 +151,8 @@ struct Plain {
 };
 
 void Post_Plain(benchmark::State& st) {
-    files();
+    Long id = files().fresh(kOperations);
     Plain p;
-    Long id = 10 + kOperations;
     for (auto _ : st) p.post(id++);
 }
 

@@ -679,6 +679,7 @@ void PageList::rereadHighlighted() {
 
 void PageList::computeStops() {
     const SortOrder& o = order();
+    if (o.stops != Stops::String && o.stops != Stops::Numeric) return;  // no thumb stops to place
     RecordImage keep(file_.layout());
     keep.take(file_.buffer());
     std::string high, low;

@@ -35,6 +35,7 @@
 #include "platform/eval/value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ public:
     bool test(int* errorCode = nullptr) const;
 
 private:
+    friend class ExpressionShape;
+
     std::shared_ptr<const detail::Program> program_;
     int compileError_ = 800;
 };

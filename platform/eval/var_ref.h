@@ -87,6 +87,8 @@ public:
     }
 
     Type type() const { return type_; }
+    // Where the value is read: the variable's storage, or a getter's context.
+    const void* address() const { return ptr_; }
     bool valid() const { return type_ != Type::None; }
     bool isArray() const { return count_ != 0; }
     std::size_t count() const { return count_; }  // elements of an array, 0 for a scalar

@@ -1,9 +1,11 @@
 #include "platform/view/view.h"
 
 #include "platform/errors/error_state.h"
+#include "platform/eval/expression_shape.h"
 #include "platform/store/field_value.h"
 #include "platform/text/clip.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -29,6 +31,13 @@ std::pair<const FieldDecl*, std::uint32_t> namedField(const RecordLayout& layout
     if (i < 0 || element < 1 || element > layout.fields()[static_cast<std::size_t>(i)].count)
         throw std::logic_error("view: no field " + std::string(name) + " in " + layout.name());
     return {&layout.fields()[static_cast<std::size_t>(i)], element};
+}
+
+// The bytes a record of the layout spans in its buffer.
+std::size_t recordSpan(const RecordLayout& layout) {
+    std::size_t end = 0;
+    for (const FieldDecl& f : layout.fields()) end = std::max(end, f.offset + f.stride * f.count);
+    return end;
 }
 
 }  // namespace
@@ -66,7 +75,14 @@ void View::setRange(std::size_t components) {
 
 void View::setFilter(std::string_view text) { filterText_ = std::string(text); }
 
-void View::close() { open_ = false; }
+void View::close() {
+    open_ = false;
+    forgetJoins();
+}
+
+void View::forgetJoins() {
+    for (Join& j : joins_) j.kept.clear();
+}
 
 int View::open(From from, std::string_view position) {
     open_ = false;
@@ -81,13 +97,19 @@ int View::open(From from, std::string_view position) {
     useRange_ = rangeComponents_ > 0 && rangeRecord_;
     if (useRange_) primary_.layout().keyPrefix(key_.index, rangeRecord_, rangeComponents_, rangePrefix_);
 
+    forgetJoins();
     int filterError = 0;
     useFilter_ = false;
+    filterFirst_ = false;
     if (!isBlank(filterText_)) {
         CompileError ce;
         filter_ = Expression::compile(filterText_, &ce);
         if (filter_.valid()) {
             useFilter_ = true;
+            const ExpressionShape shape(filter_);
+            filterFirst_ = std::none_of(joins_.begin(), joins_.end(), [&shape](const Join& j) {
+                return shape.reads(j.file.buffer(), recordSpan(j.file.layout()));
+            });
         } else {
             filterError = ce.code ? ce.code : err::BadExpression;
             useRange_ = false;
@@ -147,6 +169,7 @@ int View::reset(std::string_view position) {
         setError(err::FileNotOpen);
         return err::FileNotOpen;
     }
+    forgetJoins();
     FileBase& f = primary_.file();
     if (f.resetTo(position) == 0) return 0;
     return seekAtKey();
@@ -177,6 +200,11 @@ int View::read(bool backward) {
             }
             continue;
         }
+        if (filterFirst_) {
+            if (!filter_.test()) continue;
+            if (int rc = fillJoins()) return rc;
+            break;
+        }
         if (int rc = fillJoins()) return rc;
         if (!useFilter_ || filter_.test()) break;
     }
@@ -192,12 +220,27 @@ int View::fillJoins() {
             l.from->ops->get(fieldAt(primary_.buffer(), *l.from, l.fromElement), v);
             l.to->ops->assign(fieldAt(to, *l.to, l.toElement), v);
         }
+        const RecordLayout& layout = j.file.layout();
+        const bool keyed = layout.keyBytes(j.key.index, to, scratch_);
+        if (keyed) {
+            if (const auto hit = j.kept.find(scratch_); hit != j.kept.end()) {
+                if (hit->second) layout.copy(to, hit->second.get());
+                else j.file.file().clear();
+                continue;
+            }
+        }
         const int rc = j.file.file().get(j.key);
+        const bool found = rc == 0;
         if (rc == err::NotFound || rc == err::RecordNotAvailable) {
             j.file.file().clear();
         } else if (rc) {
             return rc;
         }
+        if (!keyed) continue;
+        if (j.kept.size() >= kJoinKept) j.kept.clear();
+        Kept copy(found ? layout.make() : nullptr, layout.destroyer());
+        if (found) layout.copy(copy.get(), to);
+        j.kept.emplace(scratch_, std::move(copy));
     }
     return 0;
 }

@@ -29,7 +29,9 @@
 // - Joins, for every record read, before the filter: each component of the joined file's key
 //   gets the value of the primary field named for it (converted as record copies convert),
 //   then the joined record is read by that key; without a match the joined buffer is
-//   cleared.
+//   cleared. A filter that reads nothing of the joined files is tested first, and the joins
+//   are filled only for the records it gives. Joined records are kept by their key from
+//   open() or reset() on (at most kJoinKept a join), so a scan reads each one once.
 // - open(Start) and open(End): next reads the first record of the view, previous the last.
 //   open(AtKey): at the key value in the primary buffer (within a range, its leading
 //   components are the range's): next reads the first record whose leading components (up to
@@ -46,8 +48,10 @@
 #include "platform/eval/expression.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -74,6 +78,7 @@ private:
 class View {
 public:
     enum class From { Start, End, AtKey, AtPosition };
+    static constexpr std::size_t kJoinKept = 256;
 
     explicit View(ViewFile primary);
     ~View();
@@ -109,14 +114,17 @@ private:
         const FieldDecl* to;
         std::uint32_t toElement;
     };
+    using Kept = std::unique_ptr<void, RecordLayout::Destroyer>;  // null: no such record
     struct Join {
         ViewFile file;
         KeyId key;
         std::vector<Link> links;
+        std::unordered_map<std::string, Kept> kept;
     };
 
     int read(bool backward);
     int fillJoins();
+    void forgetJoins();
     // <0 before the range, 0 within, >0 after it (always 0 without a range).
     int rangeSide();
     void forceRange();
@@ -132,6 +140,7 @@ private:
     std::string filterText_;
     Expression filter_;
     bool useFilter_ = false;
+    bool filterFirst_ = false;  // the filter reads no joined file
     bool useRange_ = false;
     bool open_ = false;
     std::string scratch_;

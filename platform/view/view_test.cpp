@@ -4,6 +4,8 @@
 #include "platform/eval/bind_scope.h"
 #include "platform/text/cp1251.h"
 
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -171,6 +173,59 @@ TEST_F(Views, FiltersAndJoins) {
         const std::string forward = c.expected;
         EXPECT_EQ(readAll(v, true), std::string(forward.rbegin(), forward.rend())) << c.filter;
     }
+}
+
+TEST_F(Views, AFilterOfThePrimaryFileAloneIsTestedBeforeTheJoins) {
+    View v(IT);
+    v.join(KD, "BY_ID", {"Type"});
+    v.setOrder("BY_NAME");
+    struct Case {
+        const char* filter;
+        bool joinsFilled;
+    } cases[] = {
+        {"IT:Archive = 7", false},
+        {"IT:Archive = 7 and KD:Name = ''", true},
+        {"IT:Archive = 7 and Probe()", true},  // a bound function may read anything
+    };
+    bindFunction("Probe", [](std::span<const Value>) { return Value::logical(true); });
+    for (const Case& c : cases) {
+        KD.clear();
+        KD->Name = "untouched";
+        v.setFilter(c.filter);
+        ASSERT_EQ(v.open(), 0) << c.filter;
+        EXPECT_EQ(readAll(v), "") << c.filter;
+        EXPECT_EQ(clip(KD->Name.view()) != "untouched", c.joinsFilled) << c.filter;
+    }
+}
+
+TEST_F(Views, JoinedRecordsAreKeptForAScanAndReadAgainAfterAReset) {
+    View v(IT);
+    v.join(KD, "BY_ID", {"Type"});
+    v.setOrder("BY_NAME");
+    // Each record with the name of its kind as the join gave it.
+    auto readJoined = [&] {
+        std::string out;
+        while (v.next() == 0) out += std::string(clip(IT->Name.view())) + ":" + std::string(clip(KD->Name.view())) + " ";
+        return out;
+    };
+    ASSERT_EQ(v.open(), 0);
+    ASSERT_EQ(v.next(), 0);
+    const std::string first = v.position();
+    ASSERT_EQ(v.reset(first), 0);
+    const std::string fruit = fromUtf8("Фрукты"), veg = fromUtf8("Овощи");
+    const std::string expected = "a: b:" + veg + " c:" + fruit + " d:" + fruit + " e:" + veg + " f:" + veg +
+                                 " g:" + fruit + " h: i:" + veg + " j: k: l:" + fruit + " ";
+    EXPECT_EQ(readJoined(), expected);
+    // Another writer renames kind 1: a reset reads it again.
+    KD.clear();
+    KD->ID = 1;
+    ASSERT_EQ(KD.get("BY_ID"), 0);
+    KD->Name = "renamed";
+    ASSERT_EQ(KD.put(), 0);
+    ASSERT_EQ(v.reset(first), 0);
+    std::string renamed = expected;
+    for (std::size_t at; (at = renamed.find(fruit)) != std::string::npos;) renamed.replace(at, fruit.size(), "renamed");
+    EXPECT_EQ(readJoined(), renamed);
 }
 
 TEST_F(Views, AFilterThatDoesNotCompileIsReportedAndIgnored) {
