@@ -142,7 +142,7 @@ void SaleHeaderForm::setup() {
     // Presenting from a form open for delete would post a waybill about to go.
     w.setEnabled(kPresent, ProcRequest == Request::Change && sales && HN->Is_Pay != 1);
     if (HN->Is_Pay == 1) {
-        for (int n : {kOk, kBuyers, kLookUp, kPresent, kTax}) w.setEnabled(n, false);
+        for (int n : postingControls()) w.setEnabled(n, false);
     }
     payment_.setup();
     if (ProcRequest == Request::Insert)
@@ -199,6 +199,8 @@ void SaleHeaderForm::applyTax() {
 bool SaleHeaderForm::onOk() {
     rt::Window& w = window();
     applyTax();
+    // Presented meanwhile (the repricing found it so): nothing of the form is written.
+    if (ProcRequest == Request::Change && HN->Is_Pay == 1) return false;
     HN->From_Man = core::Usr.view();
     if (ProcRequest == Request::Delete) return true;
     // A waybill without a buyer would read as a move when opened again.
@@ -221,7 +223,7 @@ void SaleHeaderForm::present() {
     if (out.done()) {
         *HN = written;
         written_ = true;
-        for (int n : {kOk, kPresent, kBuyers, kLookUp, kTax}) w.setEnabled(n, false);
+        for (int n : postingControls()) w.setEnabled(n, false);
         w.display();
         return;
     }
@@ -241,12 +243,15 @@ void SaleHeaderForm::toCashDesk() {
     core::RequestCode() = Request::Insert;
     core::callNamed(core::Proc::Update_KAS);
     if (core::ResponseCode() != Response::Completed || HN->Is_Pay != 0) return;
-    const engine::Result out = engine::markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
+    const bool stored = ProcRequest != Request::Insert;
+    const engine::Result out = engine::markPaidAtCashDesk(*HN, stored);
     if (!out.done()) {
         conclude(out);
         return;
     }
-    if (ProcRequest != Request::Insert) written_ = true;
+    if (!stored) return;
+    written_ = true;
+    takeStoredState();
 }
 
 }  // namespace stock
