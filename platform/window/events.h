@@ -7,6 +7,10 @@
 
 namespace rt {
 
+// WindowEvent::value of Rejected for a number too large for the bound field: the typed text
+// stays shown for correction.
+inline constexpr int DoesNotFit = 1;
+
 namespace Ev {
 // Control events.
 inline constexpr int Accepted = 1;      // a button pressed, an entry accepted, a menu entry chosen
@@ -19,7 +23,8 @@ inline constexpr int ScrollTop = 7;
 inline constexpr int ScrollBottom = 8;
 inline constexpr int ScrollDrag = 9;    // the thumb was dragged; WindowEvent::thumb is 0..100
 inline constexpr int AlertKey = 10;     // an alerted key; WindowEvent::key
-inline constexpr int Rejected = 11;     // typed text refused by the control's picture
+inline constexpr int Rejected = 11;     // typed text refused by the control's picture, or a
+                                        // number its variable cannot hold (value DoesNotFit)
 inline constexpr int Selected = 12;     // the control got the focus
 inline constexpr int TabChanging = 13;  // a sheet is about to show another tab
 // Window events.

@@ -225,6 +225,7 @@ std::optional<WindowEvent> Window::process(const Event& e) {
                 c->binding.assign(c->checked ? "1" : "0");
             } else if (!store(*c, true)) {
                 ev.event = Ev::Rejected;
+                if (doesNotFit_) ev.value = DoesNotFit;
             }
         }
         break;
@@ -260,7 +261,7 @@ std::optional<WindowEvent> Window::nextPassStep() {
         if (!store(*c, true)) {
             acceptAll_ = false;
             select(c->number);
-            return WindowEvent{Ev::Rejected, c->number};
+            return WindowEvent{Ev::Rejected, c->number, 0, 0, doesNotFit_ ? DoesNotFit : 0};
         }
         return WindowEvent{Ev::Accepted, c->number};
     }
@@ -342,6 +343,8 @@ void Window::show(Control& c) {
 
 bool Window::store(Control& c, bool forAccept) {
     const Binding& b = c.binding;
+    doesNotFit_ = false;
+    const auto fits = [&](const Decimal& v) { return !(doesNotFit_ = !b.fits(v)); };
     switch (c.type) {
     case ControlType::Entry:
     case ControlType::Text:
@@ -365,12 +368,12 @@ bool Window::store(Control& c, bool forAccept) {
                 auto v = t.find_first_not_of(' ') == std::string_view::npos
                              ? std::optional<Decimal>(Decimal{})
                              : Decimal::parse(t);
-                if (!v) return false;
+                if (!v || !fits(*v)) return false;
                 b.setNumber(*v);
             }
         } else {
             auto v = c.picture->parse(typed);
-            if (!v) return false;
+            if (!v || !fits(*v)) return false;
             if (b.isText())
                 b.setText(v->toString());
             else
