@@ -136,6 +136,8 @@ void SaleHeaderForm::setup() {
     managers_.attach(w, kVisa);
     const bool sales = core::UserAccess[core::Right::Sales] != 0;
     w.setEnabled(kOk, sales);
+    // Read-only without the right (a sale opened from the goods card): the switch would reprice.
+    w.setEnabled(kTax, sales);
     if (ProcRequest != Request::Insert) tax_ = HN->UseNal;
     w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
     showWarehouse();
