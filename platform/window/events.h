@@ -71,6 +71,8 @@ inline constexpr int MouseRight = 0x203;
 inline constexpr int MouseRight2 = 0x204;  // right double click
 inline constexpr int Char = 0x800;         // Char + byte: a typed character
 inline constexpr int Modifiers = Shift | Ctrl | Alt;
+// A click or double click, with or without modifiers.
+constexpr bool isMouse(int key) { return (key & ~Modifiers) >= MouseLeft && (key & ~Modifiers) <= MouseRight2; }
 
 constexpr int ctrl(int key) { return Ctrl | key; }
 constexpr int shift(int key) { return Shift | key; }

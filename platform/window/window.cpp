@@ -241,6 +241,10 @@ std::optional<WindowEvent> Window::process(const Event& e) {
         break;
     case Ev::AlertKey:
         ev.key = e.b;
+        // A key alerted on the window reaches the loop as the window's, whatever has the focus
+        // (a click stays the clicked control's).
+        if (ev.control != 0 && !Key::isMouse(ev.key) && !alertedOn(ev.control, ev.key) && alertedOn(0, ev.key))
+            ev.control = 0;
         break;
     case Ev::Selected:
         if (!user) focus_ = e.control;  // a user's focus counted when it was reported
@@ -926,13 +930,11 @@ void Window::alert(int n, int key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
-bool Window::alerted(int n, int key) const {
-    for (int k : {n, 0}) {
-        auto it = alerts_.find(k);
-        if (it != alerts_.end() && std::find(it->second.begin(), it->second.end(), key) != it->second.end())
-            return true;
-    }
-    return false;
+bool Window::alerted(int n, int key) const { return alertedOn(n, key) || alertedOn(0, key); }
+
+bool Window::alertedOn(int n, int key) const {
+    auto it = alerts_.find(n);
+    return it != alerts_.end() && std::find(it->second.begin(), it->second.end(), key) != it->second.end();
 }
 
 // --- reports of the face -----------------------------------------------------------------------

@@ -223,6 +223,8 @@ public:
     void setProgress(int n, int value);
     void setRows(int n, std::shared_ptr<RowSource> rows);  // shows the new rows
     void alert(int n, int key);  // n 0: the whole window
+    // Alerted on control n or on the window. A key (not a click) alerted on the window only
+    // comes as the window's (control 0) whichever control reports it.
     bool alerted(int n, int key) const;
 
     // --- variables and focus --------------------------------------------------------------
@@ -281,6 +283,7 @@ private:
     std::map<int, Control> controls_;
     std::vector<int> order_;
     std::map<int, std::vector<int>> alerts_;
+    bool alertedOn(int n, int key) const;
     int container_ = 0;
     bool sameRow_ = false;
     bool newRow_ = false;

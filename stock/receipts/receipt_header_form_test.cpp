@@ -72,7 +72,7 @@ TEST_F(ReceiptHeaderFormTest, ANewReceiptTakesTheWarehouseTheOperatorAndThePrime
     EXPECT_EQ(clipped(f.text(F::kToMan)), clipped(core::Usr.view()));
     EXPECT_FALSE(f.enabled(F::kPresent));
     EXPECT_FALSE(f.enabled(F::kLinesTab));
-    f.key(0, rt::Key::alt('5'));
+    f.key(F::kNo, rt::Key::alt('5'));  // with the focus in a field, as a user presses it
     EXPECT_EQ(clipped(f.text(F::kReceiver)), "Склад 5"_cp);
     f.type(F::kVisa, "Сидоров"_cp);
     ui->answer(rt::Button::No, kOpenQuestion);

@@ -97,7 +97,7 @@ TEST_F(SaleHeaderFormTest, ANewSaleTakesItsNumberWarehouseAndDefaultsAndIsSaved)
     EXPECT_FALSE(f.enabled(F::kLinesTab));
     EXPECT_FALSE(f.enabled(F::kPresent));
     EXPECT_TRUE(f.enabled(F::kDueDate));
-    f.key(0, rt::Key::alt('3'));
+    f.key(F::kToMan, rt::Key::alt('3'));  // with the focus in a field, as a user presses it
     EXPECT_EQ(clipped(f.text(F::kWarehouse)), "Склад 3"_cp);
 
     const int beeps = ui->beeps();
