@@ -1,3 +1,4 @@
+// Every registered procedure started headless: no window shows a UTF-8 text read as cp1251.
 // Every registered form (Update:…) opened for insert, its numeric entries typed with the largest
 // value their pictures admit: a value the bound field cannot hold is refused where it is typed,
 // nothing throws (no program thread ends with an error), the form stays open and no data file
@@ -6,6 +7,7 @@
 #include "app/program_procedures.h"
 #include "core/framework/procedure_table.h"
 #include "core/thread_choices.h"
+#include "platform/qtface/test_application.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/window.h"
 #include "stock/stock_test_util.h"
@@ -38,6 +40,9 @@ std::string largestTyped(const rt::Picture& p) {
 
 class FormEntries : public StockTest {
 protected:
+    // The reports' text layout reads fonts: an application without windows of its own.
+    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
+    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
     void SetUp() override {
         StockTest::SetUp();
         for (const core::DataFile& d : core::dataFiles())
@@ -134,6 +139,56 @@ TEST_F(FormEntries, NoNumericEntryOfAnyFormThrowsOrWrites) {
     }
     EXPECT_GE(forms, 10);
     EXPECT_GE(entries, 20);
+}
+
+// A UTF-8 text shown without its conversion reads as "Р"Р°С‚Р°" in cp1251: a capital Р or С
+// followed by a byte no Russian word has after it.
+bool looksLikeMojibake(std::string_view t) {
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        const auto a = static_cast<unsigned char>(t[i]), b = static_cast<unsigned char>(t[i + 1]);
+        if ((a == 0xD0 || a == 0xD1) && b >= 0x80 && b <= 0xBF) return true;
+    }
+    return false;
+}
+
+// Every text a window shows: its caption, its controls' texts and tooltips, list headings and
+// the rows of drop lists and lists.
+std::vector<std::string> shownTexts(const rt::Window& w) {
+    std::vector<std::string> out{w.caption()};
+    for (const rt::Control* c : w.controls()) {
+        out.push_back(c->text);
+        out.push_back(c->tooltip);
+        for (const rt::ListColumn& col : c->format.columns) out.push_back(col.heading);
+        if (c->rows)
+            for (std::size_t r = 1; r <= std::min<std::size_t>(c->rows->count(), 20); ++r)
+                for (std::size_t k = 0; k < std::max<std::size_t>(c->format.columns.size(), 1); ++k)
+                    out.push_back(c->rows->cell(r, k).text);
+    }
+    return out;
+}
+
+// Every registered procedure started as the menu starts it: no window it opens shows a text
+// that is UTF-8 read as cp1251.
+TEST_F(FormEntries, NoWindowShowsUnconvertedText) {
+    int windows = 0;
+    for (const std::string& name : core::namedProcedures()) {
+        SCOPED_TRACE(name);
+        const int thread = rt::start([name] {
+            core::No_Quelt() = 1;
+            core::RequestCode() = name.rfind("Update:", 0) == 0 ? Request::Insert : Request::None;
+            core::callNamed(name);
+        });
+        ui->settle();
+        for (rt::Window* w : rt::openWindows()) {
+            if (w->thread() != thread) continue;
+            ++windows;
+            for (const std::string& t : shownTexts(*w))
+                EXPECT_FALSE(looksLikeMojibake(t)) << rt::toUtf8(w->caption()) << ": " << rt::toUtf8(t);
+        }
+        rt::cancel(thread);
+        ui->settle();
+    }
+    EXPECT_GE(windows, 30);
 }
 
 }  // namespace

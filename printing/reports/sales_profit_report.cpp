@@ -91,7 +91,7 @@ void SalesProfitReport::layout(rt::Window& w) {
     button(kMarkAll, "Отметить все"_cp, [this] { markAll(1); });
     w.sameRow();
     button(kUnmarkAll, "Снять все"_cp, [this] { markAll(0); });
-    w.list(kClients, "12C~ ~@s1@160L(2)~Клиент~@s40@",
+    w.list(kClients, "12C~ ~@s1@160L(2)~Клиент~@s40@"_cp,
            rt::queueRows(buyers_, [](const Buyer& b) { return std::string(b.mark ? "*" : ""); }, &Buyer::name), 12);
     button(kRun, "Выполнить"_cp, [this] { runReport(); });
     w.sameRow();

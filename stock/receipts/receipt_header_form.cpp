@@ -73,7 +73,7 @@ void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
     w.entry(kDateN, rt::bind(HN->Date_N), "@d6");
     dittoField(kDateN, HN->Date_N);
     w.prompt(kSupplierPrompt, "Поставщик"_cp);
-    w.dropList(kSuppliers, rt::bind(supplier_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.dropList(kSuppliers, rt::bind(supplier_), rt::textRows({}), "160L(2)~Подразделение~@s40@"_cp);
     w.sameRow();
     w.button(kPick, {}, "LOOKUP.ICO").tooltip = "Выбрать поставщика из справочника клиентов"_cp;
     w.prompt(kReceiverPrompt, "Получатель"_cp);

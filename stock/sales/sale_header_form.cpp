@@ -73,7 +73,7 @@ void SaleHeaderForm::layoutHeaderTab(rt::Window& w) {
     w.prompt(kWarehousePrompt, "Склад"_cp);
     w.readOnlyEntry(kWarehouse, rt::bind(warehouse_), "@s100");
     w.prompt(kBuyerPrompt, "Покупатель"_cp);
-    w.dropList(kBuyers, rt::bind(buyer_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.dropList(kBuyers, rt::bind(buyer_), rt::textRows({}), "160L(2)~Подразделение~@s40@"_cp);
     w.sameRow();
     w.button(kLookUp, {}, "LOOKUP.ICO").tooltip = "Выбрать покупателя из справочника клиентов"_cp;
     w.prompt(kFromManPrompt, "Отпустил:"_cp);
