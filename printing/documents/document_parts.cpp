@@ -2,8 +2,13 @@
 
 #include "core/data/records.h"
 #include "core/params/parameter_globals.h"
+#include "platform/report/report_font.h"
+#include "platform/report/units.h"
 #include "platform/text/cp1251.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace printing::parts {
@@ -33,13 +38,21 @@ void pageHeader(rt::ReportLayout& lay, const rt::MmRect& at, std::string_view ti
 }
 
 void copyBackground(rt::ReportLayout& lay, std::initializer_list<double> boxes, rt::Rgb colour, DocumentValues& v) {
+    constexpr double kBox = 91;
     const rt::MmRect& body = lay.body;
     rt::ReportBand& bg = lay.setBackground(body.x, body.y, body.width, body.height);
     rt::ReportFont big = arial(72);
     big.color = colour;
+    // The boxes stand closer than they are wide: the mark, centred in each, may take no more
+    // than the distance between two of them (and its box), or the marks run into each other.
+    double room = kBox;
+    for (auto a = boxes.begin(), b = std::next(a); a != boxes.end() && b != boxes.end(); ++a, ++b)
+        room = std::min(room, *b - *a);
+    const double width = rt::FontMetrics::of(big).width("КОПИЯ"_cp) / rt::kDotsPerInch * rt::kMmPerInch;
+    if (width > room * 0.95) big.size = std::floor(big.size * room * 0.95 / width);
     const double y = body.height / 2 - 12;
     for (double x : boxes)
-        bg.addField(x, y, 91, [&v] { return v.copy; }, {}, rt::Align::Center).font = big;
+        bg.addField(x, y, kBox, [&v] { return v.copy; }, {}, rt::Align::Center).font = big;
 }
 
 void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double height,
