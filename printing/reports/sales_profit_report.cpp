@@ -12,6 +12,7 @@
 #include "platform/window/message_box.h"
 #include "platform/window/queue_rows.h"
 #include "printing/builtin_run.h"
+#include "printing/reports/framed_group.h"
 #include "printing/reports/goods_columns.h"
 #include "printing/reports/report_bands.h"
 #include "printing/reports/report_messages.h"
@@ -62,13 +63,8 @@ void SalesProfitReport::layout(rt::Window& w) {
     w.into(kSheet);
     w.tab(kPage1, "Tab 1");
     w.into(kPage1);
-    // Each frame holds its controls.
     const auto framed = [&w](int group, std::string_view caption, const std::function<void()>& controls) {
-        w.group(group, caption);
-        w.into(group);
-        controls();
-        w.into(kPage1);
-        w.newRow();
+        framedGroup(w, group, caption, kPage1, controls);
     };
     framed(kPeriod, "Период"_cp, [&] {
         w.prompt(kStartLabel, "Даты начальная"_cp);

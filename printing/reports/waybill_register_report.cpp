@@ -14,6 +14,7 @@
 #include "platform/window/message_box.h"
 #include "platform/window/queue_rows.h"
 #include "printing/builtin_run.h"
+#include "printing/reports/framed_group.h"
 #include "printing/reports/goods_columns.h"
 #include "printing/reports/report_bands.h"
 #include "printing/reports/report_messages.h"
@@ -85,13 +86,8 @@ void WaybillRegisterReport::layout(rt::Window& w) {
     payText_ = payNames_[0];
     endDate_ = rt::today();
 
-    // Each frame holds its controls.
     const auto framed = [&w](int group, std::string_view caption, const std::function<void()>& controls) {
-        w.group(group, caption);
-        w.into(group);
-        controls();
-        w.into(0);
-        w.newRow();
+        framedGroup(w, group, caption, 0, controls);
     };
     framed(kPeriod, "Период"_cp, [&] {
         if (byManager()) {
