@@ -18,6 +18,10 @@
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/window.h"
+#include "printing/cards/client_card_window.h"
+#include "printing/reports/goods_turnover_report.h"
+#include "printing/reports/pay_type_choice.h"
+#include "printing/reports/sales_profit_report.h"
 #include "refbooks/clients/client_form.h"
 #include "refbooks/goods/goods_form.h"
 #include "refbooks/goodslist/goods_list.h"
@@ -247,6 +251,107 @@ TEST_F(DesktopShots, EveryWindowFitsTheScreenAndTheWorkArea) {
         EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
         stopScreen();
     }
+}
+
+// Every framed group of a window holds its controls on screen: each control inside the group
+// lies within the group's frame (the frame is never drawn empty above them).
+void expectGroupsHoldTheirControls(rt::test::QtSession& session, const rt::Window& w) {
+    for (const rt::Control* g : w.controls()) {
+        if (g->type != rt::ControlType::Group) continue;
+        QWidget* frame = session.face.controlWidget(w, g->number);
+        if (!frame || !frame->isVisible()) continue;
+        const QRect box(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        for (const rt::Control* c : w.controls()) {
+            if (c->parent != g->number) continue;
+            QWidget* inner = session.face.controlWidget(w, c->number);
+            if (!inner || !inner->isVisible()) continue;
+            EXPECT_TRUE(box.contains(QRect(inner->mapToGlobal(QPoint(0, 0)), inner->size())))
+                << rt::toUtf8(w.caption()) << ": " << rt::toUtf8(g->text) << " / control " << c->number;
+        }
+    }
+}
+
+// The built-in reports' parameter windows at 1366x768: the registers with their frames, the
+// receipts report, the payment-type choice in two columns, the profit report and the client
+// card on each tab.
+TEST_F(DesktopShots, TheReportWindowsStandAsLaidOut) {
+    startScreen(1366, 768);
+    rt::Window& frame = startFrame();
+    const struct {
+        int entry;
+        std::string_view caption;
+        std::string name;
+    } windows[] = {
+        {M::SalesRegister, "Составление реестра продаж"_cp, "sales_register"},
+        {M::ReceiptsRegister, "Составление реестра поступлений"_cp, "receipts_register"},
+        {M::Managers, "Составление реестра продаж по менеджерам"_cp, "managers_register"},
+        {M::ReceiptsReport, "Отчет по поступлениям"_cp, "receipts_report"},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        rt::Window* w = menu(frame, c.entry, c.caption);
+        ASSERT_NE(w, nullptr);
+        shoot(w, c.name);
+        expectGroupsHoldTheirControls(*session_, *w);
+        closeWindow(w);
+    }
+    {  // "Склады :" and its list on one line
+        rt::Window* w = menu(frame, M::ReceiptsReport, "Отчет по поступлениям"_cp);
+        ASSERT_NE(w, nullptr);
+        const auto& c = printing::reports::GoodsTurnoverReport::controlsOf(printing::reports::Flow::Receipts);
+        QWidget* label = session_->face.controlWidget(*w, c.warehouseLabel);
+        QWidget* list = session_->face.controlWidget(*w, c.warehouse);
+        ASSERT_TRUE(label && list);
+        EXPECT_NEAR(label->mapToGlobal(QPoint(0, label->height() / 2)).y(),
+                    list->mapToGlobal(QPoint(0, list->height() / 2)).y(), list->height() / 2);
+        EXPECT_GT(list->mapToGlobal(QPoint(0, 0)).x(), label->mapToGlobal(QPoint(0, 0)).x());
+        closeWindow(w);
+    }
+    {  // the payment types: bits 1, 2, 4, 8 on the left, 16 .. 128 on the right, row by row
+        rt::Window* report = menu(frame, M::SalesReport, "Отчет по продажам"_cp);
+        ASSERT_NE(report, nullptr);
+        const auto& c = printing::reports::GoodsTurnoverReport::controlsOf(printing::reports::Flow::Sales);
+        press(report, c.payTypes);
+        rt::Window* w = waitFor("Типы оплаты..."_cp);
+        ASSERT_NE(w, nullptr);
+        shoot(w, "pay_type_choice");
+        using printing::reports::PayTypeChoice;
+        QWidget* ok = session_->face.controlWidget(*w, PayTypeChoice::kOk);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(QRect(QPoint(0, 0), session_->face.widgetOf(*w)->size())
+                        .contains(QRect(ok->mapTo(session_->face.widgetOf(*w), QPoint(0, 0)), ok->size())));
+        const auto at = [&](int bit) {
+            QWidget* box = session_->face.controlWidget(*w, PayTypeChoice::boxOf(bit));
+            return box ? box->mapToGlobal(QPoint(0, 0)) : QPoint(-1, -1);
+        };
+        for (int bit = 1; bit <= 8; bit <<= 1) {
+            EXPECT_EQ(at(bit).y(), at(bit * 16).y()) << bit;
+            EXPECT_LT(at(bit).x(), at(bit * 16).x()) << bit;
+            if (bit > 1) {
+                EXPECT_GT(at(bit).y(), at(bit / 2).y()) << bit;
+            }
+        }
+        closeWindow(w);
+        closeWindow(report);
+    }
+    {
+        rt::Window* w = menu(frame, M::Profit, "Отчет продаж по прибыли"_cp);
+        ASSERT_NE(w, nullptr);
+        shootTabs(w, printing::reports::SalesProfitReport::kSheet, "sales_profit");
+        expectGroupsHoldTheirControls(*session_, *w);
+        closeWindow(w);
+    }
+    {
+        rt::Window* w = menu(frame, M::ClientCard, "Карточка клиента"_cp);
+        ASSERT_NE(w, nullptr);
+        shootTabs(w, printing::cards::ClientCardWindow::kSheet, "client_card");
+        expectGroupsHoldTheirControls(*session_, *w);
+        closeWindow(w);
+    }
+    rt::face::report(frame.id(), rt::Ev::CloseRequest);
+    EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+    stopScreen();
 }
 
 // Sizing the client form: its resizer decides the controls' sizes on screen, from the layout the

@@ -263,5 +263,42 @@ TEST_F(CashFormTest, TheVatButtonsAndTheRemarkOfAPaymentOrder) {
     EXPECT_TRUE(r->done);
 }
 
+// "Сумма:" and "НДС:" admit more digits than KAS:Many and KAS:NDS hold: such a value is refused
+// where it is typed, a VAT computed too large is told, and the form with its typed operation
+// stays to be corrected and saved.
+TEST_F(CashFormTest, AmountsTooLargeForTheirFieldsAreRefusedAndTheFormStays) {
+    auto r = open(Request::Insert, {});
+    auto f = ui->window(kInsert);
+    f.type(F::kPayer1, "200");
+    const long before = [] {
+        core::FileUse use{KAS};
+        return static_cast<long>(KAS.records());
+    }();
+    const int beeps = ui->beeps();
+    f.type(F::kMany, "999999999999.99");
+    EXPECT_EQ(ui->beeps(), beeps + 1);
+    EXPECT_EQ(f.focused(), F::kMany);
+    EXPECT_EQ(clipped(f.text(F::kMany)), "999999999999.99");
+    f.type(F::kNds, "9999999999.99");
+    EXPECT_EQ(ui->beeps(), beeps + 2);
+    EXPECT_EQ(f.focused(), F::kNds);
+    f.type(F::kNds, "0");
+    f.type(F::kMany, "99999999999.99");  // fits KAS:Many; its 20 % does not fit KAS:NDS
+    ui->answer(rt::Button::Ok, "не помещается в поле"_cp);
+    f.press(F::kVat20);
+    EXPECT_TRUE(ui->isOpen(kInsert));
+    EXPECT_EQ(clipped(f.text(F::kNds)), "0.00");
+    {
+        core::FileUse use{KAS};
+        EXPECT_EQ(static_cast<long>(KAS.records()), before);
+    }
+    f.type(F::kMany, "1000");
+    f.press(F::kVat20);
+    f.press(F::kOk);
+    ASSERT_TRUE(r->done);
+    EXPECT_EQ(r->response, Response::Completed);
+    EXPECT_EQ(r->kas.NDS.value(), *rt::Decimal::parse("188.70"));
+}
+
 }  // namespace
 }  // namespace cash::testing

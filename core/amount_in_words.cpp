@@ -116,7 +116,11 @@ std::string amountInWords(std::string_view amountText) {
 void bindAmountInWords() {
     rt::bindFunction("Сумма_строкой"_cp, [](std::span<const rt::Value> args) -> rt::Value {
         if (args.size() != 1) throw rt::ValueError(std::string("Сумма_строкой"_cp) + ": one argument");
-        return rt::Value(amountInWords(args[0].text()));
+        const std::string text = args[0].text();
+        // A number beyond what a decimal holds has no words: an error, never a zero.
+        if (args[0].kind() != rt::Value::Kind::String && !rt::Decimal::parse(text))
+            throw rt::ValueError(std::string("Сумма_строкой"_cp) + ": the amount is too large");
+        return rt::Value(amountInWords(text));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/eval/bind_scope.h"
 #include "platform/eval/expression.h"
+#include "platform/numeric/types.h"
 #include "platform/text/cp1251.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,17 @@ TEST(AmountInWords, ReportExpressionsCallItUnderItsNameInAnyCase) {
     bindAmountInWords();
     EXPECT_EQ(rt::toUtf8(rt::evaluate(rt::fromUtf8("Сумма_строкой(21.01)"))), " Двадцать один рубль 01 копейка");
     EXPECT_EQ(rt::toUtf8(rt::evaluate(rt::fromUtf8("СУММА_СТРОКОЙ('112.5')"))), " Сто двенадцать рублей 50 копеек");
+}
+
+// A REAL of 10^15 and more is spelled from its full digits; one beyond a decimal is an error.
+TEST(AmountInWords, LargeRealAmountsAreSpelledInFull) {
+    rt::BindScope scope;
+    bindAmountInWords();
+    rt::Real big = 2e15, huge = 1e40;
+    rt::bindVariable("Big", &big);
+    rt::bindVariable("Huge", &huge);
+    EXPECT_EQ(rt::toUtf8(rt::evaluate(rt::fromUtf8("Сумма_строкой(Big)"))), " Два квадриллиона рублей 00 копеек");
+    EXPECT_EQ(rt::evaluate(rt::fromUtf8("Сумма_строкой(Huge)")), "");  // error 800, no words
 }
 
 }  // namespace

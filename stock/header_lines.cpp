@@ -15,9 +15,8 @@ using core::HN;
 using core::NData;
 using core::STV;
 
-HeaderLines::HeaderLines(std::string lineForm, bool netPriceColumn,
-                         std::function<void(const core::WaybillHeader&)> takeStored)
-    : list_(NData), lineForm_(std::move(lineForm)), net_(netPriceColumn), take_(std::move(takeStored)) {
+HeaderLines::HeaderLines(std::string lineForm, bool netPriceColumn, std::function<void()> afterLineForm)
+    : list_(NData), lineForm_(std::move(lineForm)), net_(netPriceColumn), after_(std::move(afterLineForm)) {
     list_.view().join(STV, "BY_ID", {"ID_Tov"});
     list_.useForm([this] { callLineForm(); });
     list_.onPrimeInsert([] { NData->ID_HN = HN->ID; });
@@ -45,23 +44,15 @@ void HeaderLines::layout(rt::Window& w, int listControl, int visibleRows) {
 }
 
 // The line form on the waybill's sending warehouse (a receipt's sender is a client: the
-// thread's warehouse stays); then the header as the line form left it in the file, with the
-// form's unsaved edits kept.
+// thread's warehouse stays); then the form's unsaved edits back in the buffer.
 void HeaderLines::callLineForm() {
     keepCounterForNewLine(counters_);
     const core::WaybillHeader edited = *HN;
     if (isWarehouse(edited.From)) core::No_Quelt() = static_cast<rt::Byte>(edited.From);
     core::callNamed(lineForm_);
     const rt::Long response = core::ResponseCode();
-    HN->ID = edited.ID;
-    const bool read = HN.get("BY_ID") == 0;
-    const core::WaybillHeader stored = *HN;
     *HN = edited;
-    if (read) {
-        HN->Total = stored.Total.value();
-        HN->Current = stored.Current.value();
-        if (take_) take_(stored);
-    }
+    if (after_) after_();
     core::ResponseCode() = response;
 }
 

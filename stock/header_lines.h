@@ -4,9 +4,8 @@
 // resetId), joined to the goods; buttons "&Добавить", "&Изменить", "&Удалить" call the
 // line form by name (a new line with ND:ID_HN := HN:ID), on the waybill's sending
 // warehouse when that is one. The line form writes the header: afterwards the form's buffer
-// keeps its edits and takes what the line form stored (HN:Total, HN:Current and the fields
-// `take` copies). From the first new line on the counter file stays open until the header
-// form ends (kept_counter.h).
+// holds its edits again and `afterLineForm` takes what is stored. From the first new line on
+// the counter file stays open until the header form ends (kept_counter.h).
 
 #include "core/data/new_id.h"
 #include "core/data/records.h"
@@ -21,9 +20,8 @@ namespace stock {
 
 class HeaderLines {
 public:
-    // takeStored: copies the line form's own fields of the stored header into the buffer.
-    HeaderLines(std::string lineForm, bool netPriceColumn,
-                std::function<void(const core::WaybillHeader& stored)> takeStored = {});
+    // afterLineForm: run with the form's buffer back in HN after every call of the line form.
+    HeaderLines(std::string lineForm, bool netPriceColumn, std::function<void()> afterLineForm);
 
     core::PageList& list() { return list_; }
     // The list box and its three buttons (numbers list, list + 1 .. list + 3).
@@ -37,7 +35,7 @@ private:
     core::PageList list_;
     std::string lineForm_;
     bool net_;
-    std::function<void(const core::WaybillHeader&)> take_;
+    std::function<void()> after_;
     std::optional<core::CounterFile> counters_;
 };
 

@@ -31,6 +31,13 @@ void PartyHeaderForm::onReturn() {
     if (written_ && ProcResponse != Response::Completed) ProcResponse = Response::Completed;
 }
 
+void PartyHeaderForm::tookStored(const core::WaybillHeader& before) {
+    if (tax_ == before.UseNal) tax_ = HN->UseNal;
+    if (HN->Is_Pay != 1) return;
+    tax_ = HN->UseNal;
+    for (int n : postingControls()) window().setEnabled(n, false);
+}
+
 bool PartyHeaderForm::takeTaxChoice(std::string_view taxKey) {
     rt::putProfileInt(core::kIniFile, core::Usr.clip(), taxKey, tax_);
     if (ProcRequest == Request::Insert) {
@@ -40,14 +47,12 @@ bool PartyHeaderForm::takeTaxChoice(std::string_view taxKey) {
     if (tax_ == HN->UseNal) return false;
     engine::RepricedTotals totals;
     const engine::Result out = engine::repriceWaybill(HN->ID, tax_ != 0, totals);
-    if (!out.done()) {
-        conclude(out);
-        return false;
-    }
-    HN->UseNal = tax_;
-    HN->Total = totals.total;
-    HN->Current = totals.current;
-    return true;
+    // The repricing read the stored header (and wrote it when done): the form takes its state.
+    if (!out.done()) conclude(out);
+    const rt::Byte chosen = tax_;
+    takeStoredState();
+    if (out.done()) tax_ = chosen;
+    return out.done();
 }
 
 void PartyHeaderForm::layoutPayment(rt::Window& w, int first) {

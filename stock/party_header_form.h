@@ -11,6 +11,7 @@
 #include "stock/waybill_header_form.h"
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace stock {
@@ -21,6 +22,10 @@ protected:
                     std::function<void(const core::WaybillHeader& stored)> takeStored);
 
     void onReturn() override;
+    // The tax check follows a stored choice it has not been moved from; a header presented
+    // meanwhile disables `posting` (OK, the party, presenting, the tax check).
+    void tookStored(const core::WaybillHeader& before) override;
+    virtual std::vector<int> postingControls() const = 0;
 
     // The payment controls, the bill's number and date and the tax choice, numbered
     // first .. first + 11 (the payment's seven first).

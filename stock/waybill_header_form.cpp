@@ -19,10 +19,27 @@ WaybillHeaderForm::WaybillHeaderForm(std::string name, std::vector<core::RecordF
                                      bool netPriceColumn,
                                      std::function<void(const core::WaybillHeader& stored)> takeStored)
     : UpdateForm(std::move(name), HN, std::move(files)),
-      lines_(std::move(lineForm), netPriceColumn, std::move(takeStored)) {
+      lines_(std::move(lineForm), netPriceColumn, [this] { takeStoredState(); }),
+      take_(std::move(takeStored)) {
     embed(lines_.list());
     setActionTexts("Создание новой накладной"_cp, "Редактирование заголовка накладной"_cp, "Удаление накладной"_cp);
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));
+}
+
+bool WaybillHeaderForm::takeStoredState() {
+    const core::WaybillHeader edited = *HN;
+    const bool read = HN.get("BY_ID") == 0;
+    const core::WaybillHeader stored = *HN;
+    *HN = edited;
+    if (!read) return false;
+    HN->Is_Pay = stored.Is_Pay;
+    HN->Total = stored.Total.value();
+    HN->Current = stored.Current.value();
+    HN->UseNal = stored.UseNal;
+    if (take_) take_(stored);
+    tookStored(edited);
+    if (windowIsOpen()) window().display();
+    return true;
 }
 
 void WaybillHeaderForm::layoutCreated(rt::Window& w, int first) {

@@ -16,9 +16,20 @@ namespace stock {
 
 class WaybillHeaderForm : public core::UpdateForm {
 protected:
-    // lineForm, netPriceColumn, takeStored: the lines list's (HeaderLines).
+    // lineForm, netPriceColumn: the lines list's (HeaderLines); takeStored: the fields of its
+    // own that the form takes from the stored header besides the posting state (below).
     WaybillHeaderForm(std::string name, std::vector<core::RecordFile> files, std::string lineForm,
                       bool netPriceColumn, std::function<void(const core::WaybillHeader& stored)> takeStored = {});
+
+    // After an in-form step that read or wrote the stored header (a line form, the cash desk,
+    // the tax switch): such a read renews the change check of OK, so the buffer keeps the
+    // form's edits but takes the stored posting state (HN:Is_Pay, HN:Total, HN:Current,
+    // HN:UseNal and the takeStored fields); then tookStored shows it. False when the header
+    // cannot be read.
+    bool takeStoredState();
+    // The form's own part once the buffer took the stored state (`before`: the buffer as it
+    // was): a header presented or accepted meanwhile keeps its posting controls disabled.
+    virtual void tookStored(const core::WaybillHeader& before) { (void)before; }
 
     // "Дата создания накладной" and "Время создания накладной:", read-only ditto fields of
     // HN, numbered first .. first + 3.
@@ -33,6 +44,9 @@ protected:
     void bindLines();
 
     HeaderLines lines_;
+
+private:
+    std::function<void(const core::WaybillHeader&)> take_;
 };
 
 // The entry of a receipt or sale header for RequestCode: a move goes to Update:Move:STV; a

@@ -33,7 +33,7 @@ const RightBox kRightBoxes[] = {
 
 }  // namespace
 
-UserForm::UserForm() : UpdateForm("Change:USR", USR_, {&USR_}) {
+UserForm::UserForm() : UpdateForm(core::Proc::Change_USR, USR_, {&USR_}) {
     setActionTexts("Создание нового пользователя"_cp, "Изменение пароля"_cp, "");
     setDittoKey(rt::Key::ctrl(rt::Key::Grave));
     setKeyCaptions({{"BY_FAMILY", std::string("По Фамилии"_cp)}});

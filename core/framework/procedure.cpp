@@ -2,9 +2,14 @@
 
 #include "core/framework/window_position.h"
 #include "core/start_settings.h"
+#include "platform/numeric/decimal.h"
+#include "platform/text/cp1251.h"
 #include "platform/window/events.h"
+#include "platform/window/message_box.h"
 
 namespace core {
+
+using namespace rt::literals;
 
 Procedure::Procedure(std::string name, std::vector<RecordFile> files)
     : name_(std::move(name)), files_(std::move(files)) {}
@@ -60,17 +65,27 @@ void Procedure::procedureOpen() {
 
 void Procedure::eventLoop() {
     while (auto ev = window_->accept()) {
-        common(*ev);
-        if (templateEvent(*ev)) continue;
-        if (ev->event == rt::Ev::Accepted) {
-            if (auto it = actions_.find(ev->control); it != actions_.end()) {
-                const auto action = it->second;  // the action may replace itself
-                action();
-                continue;
-            }
+        // An amount computed too large for its field stops the step, not the window.
+        try {
+            dispatch(*ev);
+        } catch (const rt::DecimalError& e) {
+            if (e.kind() != rt::DecimalError::Kind::Overflow) throw;
+            rt::message("Значение не помещается в поле. Действие не выполнено."_cp, "Ошибка"_cp, rt::Icon::Stop);
         }
-        onEvent(*ev);
     }
+}
+
+void Procedure::dispatch(const rt::WindowEvent& ev) {
+    common(ev);
+    if (templateEvent(ev)) return;
+    if (ev.event == rt::Ev::Accepted) {
+        if (auto it = actions_.find(ev.control); it != actions_.end()) {
+            const auto action = it->second;  // the action may replace itself
+            action();
+            return;
+        }
+    }
+    onEvent(ev);
 }
 
 void Procedure::common(const rt::WindowEvent& ev) {
@@ -93,7 +108,7 @@ void Procedure::common(const rt::WindowEvent& ev) {
         break;
     case rt::Ev::Rejected:
         rt::beep();
-        w.display(ev.control);
+        if (ev.value != rt::DoesNotFit) w.display(ev.control);
         w.select(ev.control);
         break;
     case rt::Ev::CloseDown:

@@ -22,8 +22,9 @@
 //   resizer applied; then setup();
 // - the event loop with the common cases: window opened (toolbarSetup, onOpened, the first
 //   refresh, the focus to firstControl()); gain of focus and resize (force-refresh flag and
-//   a refresh; a resize also rescales); input rejected (beep, the control redisplayed and
-//   focused); close-down and closing release the resizer. Every event then goes to the
+//   a refresh; a resize also rescales); input rejected (beep, the control redisplayed, or
+//   for a number too large for its field left as typed, and focused); close-down and closing
+//   release the resizer. Every event then goes to the
 //   action of a pressed button (button()) or to onEvent;
 // - return, on every way out (also leave() from anywhere and exceptions): onReturn, the files
 //   given back, the window's position saved and the window closed, ResponseCode := ProcResponse
@@ -137,7 +138,10 @@ protected:
 private:
     struct Leave {};
     void procedureOpen();
+    // The loop of the window: every event through dispatch; a step that computes an amount too
+    // large for its field is told ("Значение не помещается в поле.") and the window goes on.
     void eventLoop();
+    void dispatch(const rt::WindowEvent& ev);
     void procedureReturn();
     void release() noexcept;
     void common(const rt::WindowEvent& ev);

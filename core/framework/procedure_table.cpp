@@ -36,6 +36,12 @@ void clearNamedProcedures() { table().clear(); }
 
 bool isPlaceholder(std::string_view name) { return table().find(name) == table().end(); }
 
+std::vector<std::string> namedProcedures() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : table()) names.push_back(name);
+    return names;
+}
+
 void callNamed(std::string_view name) {
     const auto& t = table();
     if (auto it = t.find(name); it != t.end()) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -24,6 +25,8 @@ void setNamedProcedure(std::string_view name, NamedProcedure procedure);
 void clearNamedProcedures();
 // True while the entry is the placeholder.
 bool isPlaceholder(std::string_view name);
+// The names with an entry, in name order.
+std::vector<std::string> namedProcedures();
 
 // Runs the entry on this thread; a name without an entry runs the placeholder.
 void callNamed(std::string_view name);

@@ -39,7 +39,7 @@ bool cityPicker(rt::String<20>& city) {
     rt::Queue<std::string> cities;
     for (auto c : {"Москва"_cp, "Тверь"_cp, "Казань"_cp, "Самара"_cp}) cities.add(std::string(c));
     rt::Window w(rt::WindowKind::Dialog, "Выбор города"_cp);
-    w.list(kCityList, "80L(2)~Город~@s20@", rt::queueRows(cities, [](const std::string& s) { return s; }), 4);
+    w.list(kCityList, "80L(2)~Город~@s20@"_cp, rt::queueRows(cities, [](const std::string& s) { return s; }), 4);
     w.button(kChoose, "&Выбрать"_cp).isDefault = true;
     w.setSelected(kCityList, 1);
     w.open();
@@ -90,7 +90,7 @@ bool clientForm(Client& c) {
 
 void clientsList() {
     rt::Window w(rt::WindowKind::Child, "Клиенты"_cp);
-    w.list(kClientList, "120L(2)~Название~@s30@80L(2)~Город~@s20@",
+    w.list(kClientList, "120L(2)~Название~@s30@80L(2)~Город~@s20@"_cp,
            rt::queueRows(clients(), &Client::name, &Client::city), 6);
     w.button(kChange, "&Изменить"_cp);
     w.alert(kClientList, rt::Key::MouseLeft2);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace rt {
 
@@ -26,12 +28,17 @@ Kind rank(const Value& a, const Value& b) {
     return static_cast<Kind>(std::max(static_cast<int>(a.kind()), static_cast<int>(b.kind())));
 }
 
+// 15 significant digits; a value that would take an exponent is written out in full, with
+// the shortest digits that give it back (so a text of a number is always a plain number).
 std::string realText(double v) {
     if (v == 0) return "0";
     if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    if (!std::strchr(buf, 'e') || !std::isfinite(v)) return buf;
+    char full[400];  // the largest double has 309 digits, the smallest 324 decimals with its point
+    const auto r = std::to_chars(full, full + sizeof full, v, std::chars_format::fixed);
+    return std::string(full, r.ptr);
 }
 
 int compareNumbers(const Value& a, const Value& b) {

@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QGridLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -653,6 +654,38 @@ TEST_F(QtFaceTest, OnlyADialogWithoutACaptionGoesWithoutATitleBar) {
         rt::face::report(w->id(), Ev::CloseRequest);
         ASSERT_TRUE(turnUntil([&] { return done; }));
     }
+}
+
+// A key alerted on the window, pressed with the focus in a field, reaches the loop as the
+// window's (control 0).
+TEST_F(QtFaceTest, AWindowsAlertedKeyComesFromTheFocusedField) {
+    std::string name;
+    std::vector<std::pair<int, int>> keys;
+    bool open = false;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Dialog, "Склады"_cp);
+        w.prompt(1, "Получил:"_cp);
+        w.entry(2, rt::bind(name), "@s20");
+        for (char c = '1'; c <= '8'; ++c) w.alert(0, rt::Key::alt(c));
+        w.setSize(300, 200);
+        w.open();
+        open = true;
+        while (auto ev = w.accept())
+            if (ev->event == Ev::AlertKey) keys.emplace_back(ev->control, ev->key);
+        open = false;
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    turns(20);
+    rt::Window* w = window("Склады"_cp);
+    ASSERT_NE(w, nullptr);
+    QWidget* entry = face().controlWidget(*w, 2);
+    ASSERT_NE(entry, nullptr);
+    entry->setFocus(Qt::OtherFocusReason);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::AltModifier, "3");
+    QApplication::sendEvent(entry, &press);
+    turnUntil([&] { return !keys.empty(); });
+    const std::vector<std::pair<int, int>> expected{{0, rt::Key::alt('3')}};
+    EXPECT_EQ(keys, expected);
 }
 
 }  // namespace

@@ -12,11 +12,13 @@ Binding Binding::text(std::function<std::string()> get, std::function<void(std::
     return b;
 }
 
-Binding Binding::number(std::function<Decimal()> get, std::function<void(const Decimal&)> set) {
+Binding Binding::number(std::function<Decimal()> get, std::function<void(const Decimal&)> set,
+                        std::function<bool(const Decimal&)> fits) {
     Binding b;
     auto a = std::make_shared<Access>();
     a->getNumber = std::move(get);
     a->setNumber = std::move(set);
+    a->fits = std::move(fits);
     b.get_ = std::move(a);
     return b;
 }
@@ -43,6 +45,8 @@ void Binding::setNumber(const Decimal& v) const {
     else
         get_->setNumber(v);
 }
+
+bool Binding::fits(const Decimal& v) const { return !get_ || text_ || !get_->fits || get_->fits(v); }
 
 void Binding::assign(std::string_view s) const {
     if (!get_) return;

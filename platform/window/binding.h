@@ -4,7 +4,9 @@
 // bind(variable) makes one for the language's variable types: String<N>, CString<N>,
 // std::string (text); Long, Short, Byte, ULong, Real, DecimalField<P,S>, Decimal (numbers).
 // Numbers are stored the way the language stores into the type (whole numbers cut towards
-// zero and wrapped; see platform/numeric/convert.h). The variable must outlive the control.
+// zero and wrapped; see platform/numeric/convert.h), except that a DecimalField takes only a
+// value it can hold (fits()); the window refuses another as an invalid entry. The variable
+// must outlive the control.
 
 #include "platform/numeric/convert.h"
 #include "platform/numeric/decimal.h"
@@ -29,6 +31,8 @@ public:
     Decimal number() const;  // text variables read as a plain number, else 0
     void setText(std::string_view s) const;
     void setNumber(const Decimal& v) const;
+    // Whether the variable can hold the number (always, but for a bound range of its own).
+    bool fits(const Decimal& v) const;
 
     // Text variables take the text; number variables the text read as a plain number
     // (text that is not a number stores 0).
@@ -39,9 +43,11 @@ public:
         std::function<void(std::string_view)> setText;
         std::function<Decimal()> getNumber;
         std::function<void(const Decimal&)> setNumber;
+        std::function<bool(const Decimal&)> fits;  // none: every number
     };
     static Binding text(std::function<std::string()> get, std::function<void(std::string_view)> set);
-    static Binding number(std::function<Decimal()> get, std::function<void(const Decimal&)> set);
+    static Binding number(std::function<Decimal()> get, std::function<void(const Decimal&)> set,
+                          std::function<bool(const Decimal&)> fits = {});
 
 private:
     std::shared_ptr<const Access> get_;
@@ -67,7 +73,8 @@ Binding bind(Real& v);
 Binding bind(Decimal& v);
 template <int P, int S>
 Binding bind(DecimalField<P, S>& v) {
-    return Binding::number([&v] { return v.value(); }, [&v](const Decimal& d) { v = d; });
+    return Binding::number([&v] { return v.value(); }, [&v](const Decimal& d) { v.tryAssign(d); },
+                           [](const Decimal& d) { return DecimalField<P, S>().tryAssign(d); });
 }
 
 }  // namespace rt

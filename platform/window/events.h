@@ -7,6 +7,10 @@
 
 namespace rt {
 
+// WindowEvent::value of Rejected for a number too large for the bound field: the typed text
+// stays shown for correction.
+inline constexpr int DoesNotFit = 1;
+
 namespace Ev {
 // Control events.
 inline constexpr int Accepted = 1;      // a button pressed, an entry accepted, a menu entry chosen
@@ -19,7 +23,8 @@ inline constexpr int ScrollTop = 7;
 inline constexpr int ScrollBottom = 8;
 inline constexpr int ScrollDrag = 9;    // the thumb was dragged; WindowEvent::thumb is 0..100
 inline constexpr int AlertKey = 10;     // an alerted key; WindowEvent::key
-inline constexpr int Rejected = 11;     // typed text refused by the control's picture
+inline constexpr int Rejected = 11;     // typed text refused by the control's picture, or a
+                                        // number its variable cannot hold (value DoesNotFit)
 inline constexpr int Selected = 12;     // the control got the focus
 inline constexpr int TabChanging = 13;  // a sheet is about to show another tab
 // The mouse on a drawing surface: WindowEvent::x, y the point in its content (the window's
@@ -76,6 +81,8 @@ inline constexpr int MouseRight = 0x203;
 inline constexpr int MouseRight2 = 0x204;  // right double click
 inline constexpr int Char = 0x800;         // Char + byte: a typed character
 inline constexpr int Modifiers = Shift | Ctrl | Alt;
+// A click or double click, with or without modifiers.
+constexpr bool isMouse(int key) { return (key & ~Modifiers) >= MouseLeft && (key & ~Modifiers) <= MouseRight2; }
 
 constexpr int ctrl(int key) { return Ctrl | key; }
 constexpr int shift(int key) { return Shift | key; }

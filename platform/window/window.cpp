@@ -231,6 +231,7 @@ std::optional<WindowEvent> Window::process(const Event& e) {
                 c->binding.assign(c->checked ? "1" : "0");
             } else if (!store(*c, true)) {
                 ev.event = Ev::Rejected;
+                if (doesNotFit_) ev.value = DoesNotFit;
             }
         }
         break;
@@ -246,6 +247,10 @@ std::optional<WindowEvent> Window::process(const Event& e) {
         break;
     case Ev::AlertKey:
         ev.key = e.b;
+        // A key alerted on the window reaches the loop as the window's, whatever has the focus
+        // (a click stays the clicked control's).
+        if (ev.control != 0 && !Key::isMouse(ev.key) && !alertedOn(ev.control, ev.key) && alertedOn(0, ev.key))
+            ev.control = 0;
         break;
     case Ev::MouseDown:
     case Ev::MouseMove:
@@ -272,7 +277,7 @@ std::optional<WindowEvent> Window::nextPassStep() {
         if (!store(*c, true)) {
             acceptAll_ = false;
             select(c->number);
-            return WindowEvent{Ev::Rejected, c->number};
+            return WindowEvent{Ev::Rejected, c->number, 0, 0, doesNotFit_ ? DoesNotFit : 0};
         }
         return WindowEvent{Ev::Accepted, c->number};
     }
@@ -354,6 +359,8 @@ void Window::show(Control& c) {
 
 bool Window::store(Control& c, bool forAccept) {
     const Binding& b = c.binding;
+    doesNotFit_ = false;
+    const auto fits = [&](const Decimal& v) { return !(doesNotFit_ = !b.fits(v)); };
     switch (c.type) {
     case ControlType::Entry:
     case ControlType::Text:
@@ -377,12 +384,12 @@ bool Window::store(Control& c, bool forAccept) {
                 auto v = t.find_first_not_of(' ') == std::string_view::npos
                              ? std::optional<Decimal>(Decimal{})
                              : Decimal::parse(t);
-                if (!v) return false;
+                if (!v || !fits(*v)) return false;
                 b.setNumber(*v);
             }
         } else {
             auto v = c.picture->parse(typed);
-            if (!v) return false;
+            if (!v || !fits(*v)) return false;
             if (b.isText())
                 b.setText(v->toString());
             else
@@ -935,13 +942,11 @@ void Window::alert(int n, int key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
-bool Window::alerted(int n, int key) const {
-    for (int k : {n, 0}) {
-        auto it = alerts_.find(k);
-        if (it != alerts_.end() && std::find(it->second.begin(), it->second.end(), key) != it->second.end())
-            return true;
-    }
-    return false;
+bool Window::alerted(int n, int key) const { return alertedOn(n, key) || alertedOn(0, key); }
+
+bool Window::alertedOn(int n, int key) const {
+    auto it = alerts_.find(n);
+    return it != alerts_.end() && std::find(it->second.begin(), it->second.end(), key) != it->second.end();
 }
 
 // --- reports of the face -----------------------------------------------------------------------

@@ -33,7 +33,8 @@
 // - Closing the frame sends close-down to every other window, waits for them to close (at
 //   most two seconds) and then cancels their threads.
 // - An entry shows its variable through its picture (display()); when accepted, the typed
-//   text is read through the picture: refused text raises Rejected and keeps the variable,
+//   text is read through the picture: refused text raises Rejected and keeps the variable
+//   (a number the variable cannot hold too, with value DoesNotFit, the typed text kept),
 //   good text is stored and shown again formatted.
 // - The accept-all pass (acceptAll()) takes every input control in order of creation as if
 //   the user had accepted it, each as an Accepted event; it stops at the first Rejected (the
@@ -240,6 +241,8 @@ public:
     int scrollY(int n) const;
     void setPointer(int n, PointerShape shape);
     void alert(int n, int key);  // n 0: the whole window
+    // Alerted on control n or on the window. A key (not a click) alerted on the window only
+    // comes as the window's (control 0) whichever control reports it.
     bool alerted(int n, int key) const;
 
     // --- variables and focus --------------------------------------------------------------
@@ -270,6 +273,7 @@ private:
     void notifyWindow(unsigned what);
     void show(Control& c);  // variable -> control
     bool store(Control& c, bool forAccept);  // control -> variable; false: refused
+    bool doesNotFit_ = false;                 // the last refusal of store: a number too large
     std::optional<WindowEvent> process(const Event& e);
     std::optional<WindowEvent> nextPassStep();
     void runDefault();
@@ -297,6 +301,7 @@ private:
     std::map<int, Control> controls_;
     std::vector<int> order_;
     std::map<int, std::vector<int>> alerts_;
+    bool alertedOn(int n, int key) const;
     int container_ = 0;
     bool sameRow_ = false;
     bool newRow_ = false;

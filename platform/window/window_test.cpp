@@ -257,6 +257,43 @@ TEST(Windows, AcceptedEntriesShowTheirValueThroughThePicture) {
     EXPECT_EQ(w.selected(3), 5);
 }
 
+// A number the picture admits but the bound field cannot hold is an invalid entry: refused as
+// typed (the field keeps its value), in the accept-all pass as well; nothing throws.
+TEST(Windows, ANumberTooLargeForItsFieldIsRefusedAsTyped) {
+    rt::test::Ui ui;
+    rt::DecimalField<13, 2> many;
+    std::vector<int> rejections;
+    bool completed = false;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Сумма"_cp);
+        w.entry(1, rt::bind(many), "@n-18.2");
+        w.button(2, "OK");
+        w.open();
+        while (auto ev = w.accept()) {
+            if (ev->event == Ev::Rejected) rejections.push_back(ev->value);
+            if (ev->event == Ev::Accepted && ev->control == 2) w.acceptAll();
+            if (ev->event == Ev::Completed) completed = true;
+        }
+    });
+    ui.settle();
+    auto w = ui.window("Сумма"_cp);
+    w.type(1, "99999999999.99");
+    EXPECT_EQ(many.value(), rt::Decimal::parse("99999999999.99"));
+    w.type(1, "123456789012.00");  // the picture admits 12 digits before the point
+    EXPECT_EQ(many.value(), rt::Decimal::parse("99999999999.99"));
+    EXPECT_EQ(w.text(1), "123456789012.00");
+    w.write(1, "-999999999999.99");
+    w.press(2);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(w.focused(), 1);
+    EXPECT_EQ(rejections, (std::vector<int>{rt::DoesNotFit, rt::DoesNotFit}));
+    EXPECT_EQ(many.value(), rt::Decimal::parse("99999999999.99"));
+    w.type(1, "12");
+    w.press(2);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(many.value(), rt::Decimal(12));
+}
+
 // Placed controls keep out of the logical rows: the rows around them go on as without them.
 TEST(Windows, PlacedControlsTakeNoRow) {
     std::string text;

@@ -68,7 +68,7 @@ void ClientCardWindow::layout(rt::Window& w) {
     button(kPrint, {}, [this] {
         if (ready()) print();
     }).icon = "Print.ico";
-    w.list(kList, "40L(2)~Дата~@d6@300L(2)~Действие~@s100@70R(2)~Сумма~@n-17.2@",
+    w.list(kList, "40L(2)~Дата~@d6@300L(2)~Действие~@s100@70R(2)~Сумма~@n-17.2@"_cp,
            rt::queueRows(shown_, &ClientCardRow::date,
                          [](const ClientCardRow& r) { return r.action.substr(0, 100); }, &ClientCardRow::total),
            12);

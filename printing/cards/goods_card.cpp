@@ -81,7 +81,7 @@ CardStep GoodsCard::correction(const core::CriticalOperation& o) {
 
 void GoodsCard::openingRow() {
     GoodsCardRow r;
-    r.date = start_ - 1;
+    r.date = start_ == 0 ? 0 : start_ - 1;  // a blank start is the beginning: no date before it
     r.action = "Остаток"_cp;
     r.quantity = stock_;
     add(GoodsTab::All, r);

@@ -80,7 +80,7 @@ std::vector<core::CriticalOperation> logRecords() {
 std::string rowsText(const std::vector<GoodsCardRow>& rows) {
     std::string out;
     for (const GoodsCardRow& r : rows)
-        out += std::to_string(rt::dayOf(r.date)) + ":" + r.quantity.toString(3) + "/" + r.price.toString(2) + "/" +
+        out += (r.date == 0 ? std::string("-") : std::to_string(rt::dayOf(r.date))) + ":" + r.quantity.toString(3) + "/" + r.price.toString(2) + "/" +
                r.value.toString(2) + " ";
     return out;
 }
@@ -108,17 +108,15 @@ TEST(GoodsCard, OpeningStockRowsAndTotals) {
         {"period 5..20: movements before and after are taken back", day(5), day(20), "19.500",
          "4:19.500/0.00/0.00 5:4.000/2.50/-10.00 10:-1.500/7.35/11.03 15:-1.000/0.00/0.00 20:-2.000/10.00/20.00 ",
          "19.000 4.000 -10.00 3.500 31.03 18.500"},
-        {"start date 0: everything up to the end date", 0, day(20), "14.500",
-         "3:10.000/5.00/-50.00 4:-5.000/0.00/0.00 5:4.000/2.50/-10.00 10:-1.500/7.35/11.03 15:-1.000/0.00/0.00 "
+        {"start date 0: everything up to the end date, the opening row undated", 0, day(20), "14.500",
+         "-:14.500/0.00/0.00 3:10.000/5.00/-50.00 4:-5.000/0.00/0.00 5:4.000/2.50/-10.00 10:-1.500/7.35/11.03 15:-1.000/0.00/0.00 "
          "20:-2.000/10.00/20.00 ",
          "19.000 14.000 -60.00 3.500 31.03 8.500"},
     };
     for (const Case& c : cases) {
         const GoodsCard card = compute(c.start, c.end);
         EXPECT_EQ(card.opening().toString(3), c.opening) << c.name;
-        std::string all = rowsText(card.rows(GoodsTab::All));
-        if (c.start == 0) all = all.substr(all.find(' ') + 1);  // the opening row is dated before day 1
-        EXPECT_EQ(all, c.all) << c.name;
+        EXPECT_EQ(rowsText(card.rows(GoodsTab::All)), c.all) << c.name;
         const GoodsCardTotals& t = card.totals();
         EXPECT_EQ(t.allQuantity.toString(3) + " " + t.receiptsQuantity.toString(3) + " " + t.receiptsValue.toString(2) +
                       " " + t.salesQuantity.toString(3) + " " + t.salesValue.toString(2) + " " +

@@ -1,8 +1,14 @@
 #include "core/amount_in_words.h"
 #include "platform/report/pdf_test_util.h"
+#include "platform/report/report_font.h"
 #include "printing/documents/document_test_util.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sstream>
 
 namespace printing::testing {
 namespace {
@@ -158,6 +164,57 @@ TEST_F(DocumentTest, TheCopyMarkStandsBehindEveryPageOfTheFormsThatCarryIt) {
     EXPECT_TRUE(has(certificates(date_), "КОПИЯ"_cp));
     CopyFlag = 0;
     EXPECT_FALSE(has(generate(Form::Nakl), "КОПИЯ"_cp));
+}
+
+// The copy marks of a page as drawn: each centred in its box, in dots from the left.
+struct Mark {
+    double from, to, boxFrom, boxTo;
+};
+std::vector<Mark> copyMarks(const std::string& dump) {
+    std::map<std::string, double> sizes;  // font number -> points
+    std::vector<Mark> out;
+    std::istringstream in(dump);
+    for (std::string l; std::getline(in, l);) {
+        int font = 0, x = 0, y = 0, box = 0, width = 0;
+        double points = 0;
+        if (std::sscanf(l.c_str(), "font %d \"Liberation Sans\" %lfpt", &font, &points) == 2)
+            sizes["f" + std::to_string(font)] = points;
+        if (l.find(rt::toUtf8("\"КОПИЯ\""_cp)) == std::string::npos ||
+            std::sscanf(l.c_str(), "text f%d x=%d y=%d box=%d+%d", &font, &x, &y, &box, &width) != 5)
+            continue;
+        rt::ReportFont f;
+        f.size = sizes["f" + std::to_string(font)];
+        const double w = rt::FontMetrics::of(f).width("КОПИЯ"_cp);
+        const double centre = box + width / 2.0;
+        out.push_back({centre - w / 2, centre + w / 2, double(box), double(box + width)});
+    }
+    return out;
+}
+
+// The boxes of the mark stand 70 mm apart and are 91 mm wide: every mark keeps inside its box
+// and clear of the next one, so it reads once per box ("КОПИЯ", never "КОПИКОПИЯ").
+TEST_F(DocumentTest, CopyMarksStayInsideTheirBoxesAndApart) {
+    threeLines();
+    CopyFlag = 1;
+    const struct {
+        const char* name;
+        std::function<std::string()> print;
+        std::size_t marks;
+    } cases[] = {
+        {"full waybill", [this] { return generate(Form::Nakl, pdfPath("copy_nakl")); }, 3},
+        {"short waybill with tax", [this] { return generate(Form::NaklSmall_, pdfPath("copy_nakl_small_tax")); }, 2},
+        {"certificate list", [this] { return certificates(date_, pdfPath("copy_certificates")); }, 2},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Mark> marks = copyMarks(page(c.print(), 1));
+        ASSERT_EQ(marks.size(), c.marks) << c.name;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_GE(marks[i].from, marks[i].boxFrom) << c.name << " " << i;
+            EXPECT_LE(marks[i].to, marks[i].boxTo) << c.name << " " << i;
+            if (i > 0) EXPECT_LT(marks[i - 1].to, marks[i].from) << c.name << " " << i;
+        }
+    }
+    CopyFlag = 0;
 }
 
 TEST_F(DocumentTest, CertificatesListOnlyThoseValidOnTheDay) {

@@ -2,8 +2,13 @@
 
 #include "core/data/records.h"
 #include "core/params/parameter_globals.h"
+#include "platform/report/report_font.h"
+#include "platform/report/units.h"
 #include "platform/text/cp1251.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace printing::parts {
@@ -32,19 +37,45 @@ void pageHeader(rt::ReportLayout& lay, const rt::MmRect& at, std::string_view ti
     h.addField(x.continuation, 0, 0, [&v] { return v.continuation; }, "s20").font = arial(10, true);
 }
 
+namespace {
+
+double widthMm(const rt::ReportFont& f, std::string_view text) {
+    return rt::FontMetrics::of(f).width(text) / rt::kDotsPerInch * rt::kMmPerInch;
+}
+
+// A heading wider than its column is set smaller, half a point at a time, until it fits.
+void fit(rt::TextControl& t, const rt::ReportFont& bandFont, double width) {
+    rt::ReportFont f = t.font.value_or(bandFont);
+    const double size = f.size;
+    while (f.size > 4 && widthMm(f, t.text) > width - 0.6) f.size -= 0.5;
+    if (f.size != size) t.font = f;
+}
+
+}  // namespace
+
 void copyBackground(rt::ReportLayout& lay, std::initializer_list<double> boxes, rt::Rgb colour, DocumentValues& v) {
+    constexpr double kBox = 91;
     const rt::MmRect& body = lay.body;
     rt::ReportBand& bg = lay.setBackground(body.x, body.y, body.width, body.height);
     rt::ReportFont big = arial(72);
     big.color = colour;
+    // The boxes stand closer than they are wide: the mark, centred in each, may take no more
+    // than the distance between two of them (and its box), or the marks run into each other.
+    double room = kBox;
+    for (auto a = boxes.begin(), b = std::next(a); a != boxes.end() && b != boxes.end(); ++a, ++b)
+        room = std::min(room, *b - *a);
+    const double width = widthMm(big, "КОПИЯ"_cp);
+    if (width > room * 0.95) big.size = std::floor(big.size * room * 0.95 / width);
     const double y = body.height / 2 - 12;
     for (double x : boxes)
-        bg.addField(x, y, 91, [&v] { return v.copy; }, {}, rt::Align::Center).font = big;
+        bg.addField(x, y, kBox, [&v] { return v.copy; }, {}, rt::Align::Center).font = big;
 }
+
 
 void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double height,
                     std::initializer_list<double> rules, double headY, double numbersY, double gap) {
     const double right = cols.back().to;
+    const rt::ReportFont headingFont = b.font.value_or(arial(10));
     // Columns side by side with the same first line and a second one share the first line
     // across them ("Налог с продаж" over "%" and "Сумма"); the rule between them starts below it.
     const auto sharesWithNext = [&](std::size_t i) {
@@ -58,7 +89,8 @@ void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double h
         const Column& c = cols[i];
         const double w = c.to - c.from;
         if (c.head2.empty()) {
-            b.addText(c.from, headY + (numbersY - headY) / 4, rt::fromUtf8(c.head1), rt::Align::Center, w);
+            fit(b.addText(c.from, headY + (numbersY - headY) / 4, rt::fromUtf8(c.head1), rt::Align::Center, w),
+                headingFont, w);
         } else {
             const bool first = i == 0 || !sharesWithNext(i - 1);
             if (first) {
@@ -69,8 +101,9 @@ void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double h
                     t.font = arial(7, true);
                     b.addLine(c.from, headY + 3.5, cols[last].to, headY + 3.5);
                 }
+                fit(t, headingFont, cols[last].to - c.from);
             }
-            b.addText(c.from, headY + gap, rt::fromUtf8(c.head2), rt::Align::Center, w);
+            fit(b.addText(c.from, headY + gap, rt::fromUtf8(c.head2), rt::Align::Center, w), headingFont, w);
         }
         b.addText(c.from, numbersY + 0.5, std::to_string(++n), rt::Align::Center, w);
     }

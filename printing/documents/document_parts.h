@@ -31,7 +31,8 @@ struct Column {
     std::string_view head2 = {};
 };
 // Vertical rules at the column edges from 0 to height, horizontal rules at the ys; headings
-// in one or two lines from headY; the column numbers at numbersY.
+// in one or two lines from headY (a heading wider than its column set smaller until it
+// fits); the column numbers at numbersY.
 // gap: from the first heading line to the second.
 void columnHeadings(rt::ReportBand& b, const std::vector<Column>& cols, double height,
                     std::initializer_list<double> rules, double headY, double numbersY, double gap = 4);

@@ -72,7 +72,7 @@ void GoodsTurnoverReport::layout(rt::Window& w) {
     w.prompt(c_.end, "Конечная дата"_cp);
     w.entry(c_.end + 1, rt::bind(endDate_), "@d6");
     w.prompt(c_.warehouseLabel, "Склады :"_cp);
-    if (sales()) w.dropList(c_.warehouse, rt::bind(warehouseText_), rt::textRows(warehouses_));
+    w.dropList(c_.warehouse, rt::bind(warehouseText_), rt::textRows(warehouses_));  // beside its prompt
     w.radioGroup(c_.kind, "Типы накладных"_cp, rt::bind(kind_));
     w.into(c_.kind);
     w.radio(c_.all, "Все"_cp, "1");
@@ -86,7 +86,6 @@ void GoodsTurnoverReport::layout(rt::Window& w) {
         core::callNamed(core::Proc::Select_HS);
         window().display();
     });
-    if (!sales()) w.dropList(c_.warehouse, rt::bind(warehouseText_), rt::textRows(warehouses_));
     button(c_.run, "Начать"_cp, [this] { start(); });
     w.sameRow();
     button(c_.exit, "Выход"_cp, [this] { window().close(); });

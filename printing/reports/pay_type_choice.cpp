@@ -41,10 +41,16 @@ int PayTypeChoice::boxOf(int bit) {
 PayTypeChoice::PayTypeChoice() : Procedure(core::Proc::Select_Type_Price, {&STP}) {}
 
 void PayTypeChoice::layout(rt::Window& w) {
+    constexpr int kLeft = 10, kColumn = 190, kTop = 10, kRow = 24, kBoxWidth = 180, kBoxHeight = 20;
     w.setCaption("Типы оплаты..."_cp);
+    w.setSize(2 * kLeft + kColumn + kBoxWidth, kTop + 4 * kRow + 8 + 28 + 40);
+    // Two columns in the focus order: bits 1, 2, 4, 8 on the left, 16 .. 128 on the right.
+    w.setPlacing(true);
     for (int i = 0; i < 8; ++i) {
         const Box& b = kBoxes[i];
         w.check(i + 1, b.caption, rt::bind(boxes_[positionOf(b.bit)]), std::to_string(b.bit), "0");
+        const int p = static_cast<int>(positionOf(b.bit)) - 1;  // 0..7
+        w.setGeometry(i + 1, kLeft + (p / 4) * kColumn, kTop + (p % 4) * kRow, kBoxWidth, kBoxHeight);
     }
     button(kOk, "Угу"_cp, [this] {
         int mask = 0;
@@ -52,6 +58,8 @@ void PayTypeChoice::layout(rt::Window& w) {
         PayTypeMask = static_cast<rt::Byte>(mask);
         window().close();
     }).icon = "Wizok.ico";
+    w.setGeometry(kOk, kLeft + (kColumn + kBoxWidth) / 2 - 40, kTop + 4 * kRow + 6, 80, 26);
+    w.setPlacing(false);
 }
 
 void PayTypeChoice::onOpened() {

@@ -12,11 +12,13 @@
 #include "platform/window/message_box.h"
 #include "platform/window/queue_rows.h"
 #include "printing/builtin_run.h"
+#include "printing/reports/framed_group.h"
 #include "printing/reports/goods_columns.h"
 #include "printing/reports/report_bands.h"
 #include "printing/reports/report_messages.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace printing::reports {
@@ -61,27 +63,29 @@ void SalesProfitReport::layout(rt::Window& w) {
     w.into(kSheet);
     w.tab(kPage1, "Tab 1");
     w.into(kPage1);
-    w.group(kPeriod, "Период"_cp);
-    w.prompt(kStartLabel, "Даты начальная"_cp);
-    w.entry(kStart, rt::bind(startDate_), "@d6");
-    w.sameRow();
-    w.prompt(kEndLabel, "конечная"_cp);
-    w.sameRow();
-    w.entry(kEnd, rt::bind(endDate_), "@d6");
-    w.group(kWarehouseGroup, "Склады"_cp);
-    w.dropList(kWarehouse, rt::bind(warehouseText_), rt::textRows(warehouses_));
+    const auto framed = [&w](int group, std::string_view caption, const std::function<void()>& controls) {
+        framedGroup(w, group, caption, kPage1, controls);
+    };
+    framed(kPeriod, "Период"_cp, [&] {
+        w.prompt(kStartLabel, "Даты начальная"_cp);
+        w.entry(kStart, rt::bind(startDate_), "@d6");
+        w.sameRow();
+        w.prompt(kEndLabel, "конечная"_cp);
+        w.sameRow();
+        w.entry(kEnd, rt::bind(endDate_), "@d6");
+    });
+    framed(kWarehouseGroup, "Склады"_cp,
+           [&] { w.dropList(kWarehouse, rt::bind(warehouseText_), rt::textRows(warehouses_)); });
     w.radioGroup(kPaid, "Накладные"_cp, rt::bind(paid_));
     w.into(kPaid);
     w.radio(kPaidAll, "Все"_cp, "0");
     w.radio(kPaidYes, "Оплаченные"_cp, "1");
     w.radio(kPaidNo, "Не оплаченные"_cp, "2");
     w.into(kPage1);
-    w.group(kPurchaseGroup, "Цены покупки"_cp);
-    w.dropList(kPurchase, rt::bind(purchaseText_), rt::textRows(purchases_));
-    w.group(kSaleGroup, "Цены продажи"_cp);
-    w.dropList(kSale, rt::bind(saleText_), rt::textRows(sales_));
-    w.group(kPayGroup, "Вид оплаты"_cp);
-    w.dropList(kPay, rt::bind(payText_), rt::textRows(payNames_));
+    framed(kPurchaseGroup, "Цены покупки"_cp,
+           [&] { w.dropList(kPurchase, rt::bind(purchaseText_), rt::textRows(purchases_)); });
+    framed(kSaleGroup, "Цены продажи"_cp, [&] { w.dropList(kSale, rt::bind(saleText_), rt::textRows(sales_)); });
+    framed(kPayGroup, "Вид оплаты"_cp, [&] { w.dropList(kPay, rt::bind(payText_), rt::textRows(payNames_)); });
     button(kNext, "Дальше >>>"_cp, [this] { window().setSelected(kSheet, 2); });
     w.into(kSheet);
     w.tab(kPage2, "Tab 2");
@@ -91,7 +95,7 @@ void SalesProfitReport::layout(rt::Window& w) {
     button(kMarkAll, "Отметить все"_cp, [this] { markAll(1); });
     w.sameRow();
     button(kUnmarkAll, "Снять все"_cp, [this] { markAll(0); });
-    w.list(kClients, "12C~ ~@s1@160L(2)~Клиент~@s40@",
+    w.list(kClients, "12C~ ~@s1@160L(2)~Клиент~@s40@"_cp,
            rt::queueRows(buyers_, [](const Buyer& b) { return std::string(b.mark ? "*" : ""); }, &Buyer::name), 12);
     button(kRun, "Выполнить"_cp, [this] { runReport(); });
     w.sameRow();

@@ -14,11 +14,13 @@
 #include "platform/window/message_box.h"
 #include "platform/window/queue_rows.h"
 #include "printing/builtin_run.h"
+#include "printing/reports/framed_group.h"
 #include "printing/reports/goods_columns.h"
 #include "printing/reports/report_bands.h"
 #include "printing/reports/report_messages.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace printing::reports {
 
@@ -84,18 +86,23 @@ void WaybillRegisterReport::layout(rt::Window& w) {
     payText_ = payNames_[0];
     endDate_ = rt::today();
 
-    w.group(kPeriod, "Период"_cp);
-    if (byManager()) {
-        w.prompt(kStartLabel, "Даты начальная"_cp);
-        w.entry(kStart, rt::bind(startDate_), "@d6");
-        w.entry(kEnd, rt::bind(endDate_), "@d6");
-        w.prompt(kEndLabel, "конечная"_cp);
-    } else {
-        w.prompt(kStartLabel, "Начальная дата"_cp);
-        w.entry(kStart, rt::bind(startDate_), "@d6");
-        w.prompt(kEndLabel, "Конечная дата"_cp);
-        w.entry(kEnd, rt::bind(endDate_), "@d6");
-    }
+    const auto framed = [&w](int group, std::string_view caption, const std::function<void()>& controls) {
+        framedGroup(w, group, caption, 0, controls);
+    };
+    framed(kPeriod, "Период"_cp, [&] {
+        if (byManager()) {
+            w.prompt(kStartLabel, "Даты начальная"_cp);
+            w.entry(kStart, rt::bind(startDate_), "@d6");
+            w.entry(kEnd, rt::bind(endDate_), "@d6");
+            w.sameRow();
+            w.prompt(kEndLabel, "конечная"_cp);  // beside the end date it names
+        } else {
+            w.prompt(kStartLabel, "Начальная дата"_cp);
+            w.entry(kStart, rt::bind(startDate_), "@d6");
+            w.prompt(kEndLabel, "Конечная дата"_cp);
+            w.entry(kEnd, rt::bind(endDate_), "@d6");
+        }
+    });
     w.radioGroup(kPartners, sales() ? "Покупатели"_cp : "Поставщики"_cp, rt::bind(partnerMode_));
     w.into(kPartners);
     w.radio(kAll, "Все"_cp, "0");
@@ -108,22 +115,19 @@ void WaybillRegisterReport::layout(rt::Window& w) {
     });
     w.sameRow();
     w.readOnlyEntry(kPartner, rt::bind(CLI->Name), "@s40");
-    w.group(kWarehouseGroup, "Склады"_cp);
-    w.dropList(kWarehouse, rt::bind(warehouseText_), rt::textRows(warehouses_));
+    framed(kWarehouseGroup, "Склады"_cp,
+           [&] { w.dropList(kWarehouse, rt::bind(warehouseText_), rt::textRows(warehouses_)); });
     w.radioGroup(kPaid, "Накладные"_cp, rt::bind(paid_));
     w.into(kPaid);
     w.radio(kPaidAll, "Все"_cp, "0");
     w.radio(kPaidYes, "Оплаченные"_cp, "1");
     w.radio(kPaidNo, "Не оплаченные"_cp, "2");
     w.into(0);
-    w.group(kPriceGroup, "Цены"_cp);
-    w.dropList(kPrice, rt::bind(priceText_), rt::textRows(prices_));
-    w.group(kPayGroup, "Вид оплаты"_cp);
-    w.dropList(kPay, rt::bind(payText_), rt::textRows(payNames_));
-    if (byManager()) {
-        w.group(kManagerGroup, "Менеджеры"_cp);
-        w.dropList(kManager, rt::bind(managerText_), rt::textRows({}));
-    }
+    framed(kPriceGroup, "Цены"_cp, [&] { w.dropList(kPrice, rt::bind(priceText_), rt::textRows(prices_)); });
+    framed(kPayGroup, "Вид оплаты"_cp, [&] { w.dropList(kPay, rt::bind(payText_), rt::textRows(payNames_)); });
+    if (byManager())
+        framed(kManagerGroup, "Менеджеры"_cp,
+               [&] { w.dropList(kManager, rt::bind(managerText_), rt::textRows({})); });
     button(byManager() ? kManagerRun : kRun, "Выполнить"_cp, [this] { runRegister(); });
     w.sameRow();
     button(byManager() ? kManagerCancel : kCancel, "Отменить"_cp, [this] { window().close(); });

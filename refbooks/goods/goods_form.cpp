@@ -62,7 +62,7 @@ void GoodsForm::layout(rt::Window& w) {
     w.setCaption("Обновление справочника товаров"_cp);
     entry(kName, "Наименование товара:"_cp, STV->Name, "@s40", true);
     w.prompt(kTypePrompt, "Тип товара"_cp);
-    w.dropList(kType, rt::bind(typeName_), rt::queueRows(types_, &TypeRow::name, &TypeRow::id), "160L(2)~Тип товара~@s40@");
+    w.dropList(kType, rt::bind(typeName_), rt::queueRows(types_, &TypeRow::name, &TypeRow::id), "160L(2)~Тип товара~@s40@"_cp);
     w.sameRow();
     w.button(kTypeButton, {}, "TYPE.ICO").tooltip = "Добавить тип товара"_cp;
     w.prompt(kStockPrompt, "Остаток:"_cp);

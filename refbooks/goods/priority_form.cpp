@@ -29,7 +29,7 @@ void PriorityForm::layout(rt::Window& w) {
     dittoField(kLevel, ACC->NO);
     w.prompt(kSupplierPrompt, "Поставщик"_cp);
     w.dropList(kSupplier, rt::bind(supplier_), rt::queueRows(suppliers_, &SupplierRow::name, &SupplierRow::id),
-               "160L(2)~Поставщик~@s40@");
+               "160L(2)~Поставщик~@s40@"_cp);
     w.prompt(kPercentPrompt, "Процент выбытия:"_cp);
     w.entry(kPercent, rt::bind(ACC->PRO), "@n3").tooltip = "Процент выбытия на одинаковом приоритете"_cp;
     dittoField(kPercent, ACC->PRO);

@@ -26,7 +26,7 @@ PriorityPanel::PriorityPanel() : list_(ACC) {
 }
 
 void PriorityPanel::layout(rt::Window& w) {
-    list_.listBox(kList, "20R(2)|M~No~@n3@160L(2)|M~Поставщик~@s40@40R(2)~% выбытия~@n3@", 6);
+    list_.listBox(kList, "20R(2)|M~No~@n3@160L(2)|M~Поставщик~@s40@40R(2)~% выбытия~@n3@"_cp, 6);
     list_.column(ACC->NO);
     list_.column(CLI->Name);
     list_.column(ACC->PRO);

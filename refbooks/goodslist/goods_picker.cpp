@@ -20,7 +20,7 @@ using namespace rt::literals;
 using core::STV;
 using core::TTV;
 
-GoodsPicker::GoodsPicker() : ListTemplate(core::Proc::Select_STV, STV, {&STV, &TTV}) {
+GoodsPicker::GoodsPicker() : ListTemplate(core::Proc::Select_STV, STV, {&STV, &TTV}), caller_(*STV) {
     keepDesignedMinimum();
     useNamedForm(core::Proc::Update_STV);
 }
@@ -120,12 +120,9 @@ void GoodsPicker::primeInsert() {
     if (currentOrder() == 2) STV->ID_TTV = std::to_string(ID_TTV);
 }
 
-// Every way out but a choice leaves the highlighted goods as stored, never a row's copy with
-// the locator text in its name.
+// Every way out but a choice gives the caller its buffer back.
 void GoodsPicker::onReturn() {
-    if (ProcResponse == core::Response::Completed || !filesOpened()) return;
-    if (rowCount() > 0) rereadHighlighted();
-    else STV.clear();
+    if (ProcResponse != core::Response::Completed) *STV = caller_;
 }
 
 }  // namespace refbooks

@@ -10,14 +10,14 @@
 //
 // In select mode the select button (the default button), a double click, the popup and
 // toolbar button 2003 leave the highlighted goods in the STV buffer and ResponseCode 1. Any
-// other way out answers 2 and leaves the highlighted goods as stored (a cleared buffer when
-// the list is empty). Outside select mode a double click does nothing. Goods are added,
+// other way out answers 2 and leaves the STV buffer as the caller had it. Outside select mode a double click does nothing. Goods are added,
 // changed and deleted through Update:STV.
 
 #include "core/framework/list_template.h"
 #include "platform/numeric/decimal_field.h"
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
+#include "core/data/records/goods.h"
 #include "refbooks/goodslist/goods_type_choice.h"
 
 #include <string>
@@ -44,6 +44,7 @@ private:
 
     rt::Decimal price();
 
+    core::Goods caller_;        // the STV buffer as the caller left it
     int kind_ = 1;              // price kind 1..8
     rt::Long ID_TTV = 0;        // the type chosen in the drop list (bound name ID_TTV)
     rt::DecimalField<13, 2> ShowPrice;  // the price of the current row (bound name ShowPrice)

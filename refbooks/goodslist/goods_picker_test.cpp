@@ -139,7 +139,7 @@ TEST_F(GoodsPickerTest, ChoosingLeavesTheHighlightedGoodsInTheBuffer) {
 
 // Close and the frame both answer 2 and leave the highlighted goods as stored, also when the
 // locator has replaced the name in the buffer; an empty list leaves a cleared buffer.
-TEST_F(GoodsPickerTest, LeavingWithoutAChoiceKeepsTheHighlightedGoodsWhole) {
+TEST_F(GoodsPickerTest, LeavingWithoutAChoiceGivesTheCallerItsBuffer) {
     const struct {
         const char* how;
         std::function<void(rt::test::WindowDriver&)> leave;
@@ -155,8 +155,8 @@ TEST_F(GoodsPickerTest, LeavingWithoutAChoiceKeepsTheHighlightedGoodsWhole) {
         p.selectRow(P::kList, 2);
         c.leave(p);
         EXPECT_EQ(out->response, core::Response::Cancelled) << c.how;
-        EXPECT_EQ(out->goods.ID, 11) << c.how;
-        EXPECT_EQ(name(out->goods), "Капуста"_cp) << c.how;
+        EXPECT_EQ(out->goods.ID, 0) << c.how;
+        EXPECT_EQ(name(out->goods), "Рис"_cp) << c.how;
     }
     ASSERT_EQ(STV.open(), 0);
     ASSERT_EQ(STV.empty(), 0);
@@ -166,7 +166,7 @@ TEST_F(GoodsPickerTest, LeavingWithoutAChoiceKeepsTheHighlightedGoodsWhole) {
     picker().close();
     EXPECT_EQ(out->response, core::Response::Cancelled);
     EXPECT_EQ(out->goods.ID, 0);
-    EXPECT_EQ(name(out->goods), "");
+    EXPECT_EQ(name(out->goods), "Лук"_cp);
 }
 
 TEST_F(GoodsPickerTest, OutsideSelectModeADoubleClickDoesNothingAndTheFormKeysWork) {

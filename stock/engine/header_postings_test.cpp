@@ -276,6 +276,25 @@ TEST_F(HeaderPostingsTest, RepricingThatCannotFinishChangesNothing) {
     EXPECT_EQ(stored(HN, 50).Total.value(), Decimal(100));
 }
 
+// Presented at another station after the form opened: the switch keeps the lines and the total.
+TEST_F(HeaderPostingsTest, RepricingRefusesAPresentedWaybill) {
+    goods(10, 500);
+    line(20, 50, 10, 3, 100);
+    setHeader(50, [](core::WaybillHeader& h) {
+        h.Total = h.Current = Decimal(300);
+        h.Is_Pay = 1;
+    });
+    RepricedTotals totals;
+    const Result out = repriceWaybill(50, true, totals);
+    EXPECT_TRUE(out.refused());
+    EXPECT_EQ(out.why, core::posting::Refusal::AlreadyPosted);
+    EXPECT_EQ(out.text, "Накладная уже предъявлена к оплате."_cp);
+    EXPECT_EQ(stored(NData, 20).Price.value(), Decimal(100));
+    const core::WaybillHeader h = stored(HN, 50);
+    EXPECT_EQ(h.Total.value(), Decimal(300));
+    EXPECT_EQ(h.UseNal, 0);
+}
+
 TEST_F(HeaderPostingsTest, TheCashDeskMarkWritesOnlyTheFlagOfAnOpenWaybill) {
     struct Case {
         const char* name;

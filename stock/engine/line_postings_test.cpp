@@ -233,5 +233,19 @@ TEST_F(LinePostingsTest, AnAcceptedMoveIsInTheReceivingWarehouse) {
     EXPECT_EQ(stored(NData, kMoveLine).OST.value(), Decimal(0));
 }
 
+// A move accepted already (a zero-priced one keeps HN:Current 0) is refused by the pass itself:
+// the receiving warehouse gets its lines once.
+TEST_F(LinePostingsTest, AnAcceptedMoveIsNotAcceptedAgain) {
+    lay();
+    line(kMoveLine, kMove, 10, 2, 0);
+    ASSERT_TRUE(accept().done());
+    const Result again = accept();
+    EXPECT_TRUE(again.refused());
+    EXPECT_EQ(again.text, std::string("Товар был принят получателем!"_cp));
+    EXPECT_FALSE(rt::store::inTransaction());
+    EXPECT_EQ(stored(STV, 10).Ost[2].value(), Decimal(2));
+    EXPECT_EQ(stored(HN, kMove).Is_Pay, 1);
+}
+
 }  // namespace
 }  // namespace stock::testing

@@ -28,6 +28,8 @@ Result MoveAcceptancePass::start() {
         }
         // The header as stored, under the locks.
         if (HN.get("BY_ID") != 0) return stop(std::string("Line 18: ") + rt::errorText());
+        // Accepted meanwhile (a move priced 0 has nothing open to tell it by).
+        if (HN->Is_Pay != 0) return stop("Товар был принят получателем!"_cp);
         if (!isWarehouse(HN->To_)) return stop("Получатель перемещения не является складом."_cp);
         NData.clear();
         NData->ID_HN = HN->ID;

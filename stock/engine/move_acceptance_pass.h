@@ -4,7 +4,8 @@
 // the pass. Each line's quantity goes into STV:Ost[HN:To_] (STV:Ost[9] stays), its ND:OST
 // becomes 0 and its amount leaves HN:Current. When the lines are done and HN:Current is
 // exactly 0 the header gets HN:To_Man := Usr and HN:Is_Pay := 1 and everything commits;
-// any failure, or the pass left unfinished, rolls the whole acceptance back.
+// any failure, or the pass left unfinished, rolls the whole acceptance back. A move accepted
+// already (HN:Is_Pay not 0 as stored) is refused.
 //
 // The HN buffer holds the move on start().
 

@@ -55,7 +55,7 @@ Result post(Side side, const core::WaybillHeader& keep, std::string_view operato
     HN->ID = keep.ID;
     if (HN.get("BY_ID") != 0) return refusal(cut(rt::errorText() + "HN", side));
     const core::WaybillHeader stored = *HN;
-    if (stored.Is_Pay == 1) return refusal(std::string("Накладная уже предъявлена к оплате."_cp));
+    if (stored.Is_Pay == 1) return alreadyPresented();
 
     CLI->ID = side == Side::Sale ? keep.To_ : keep.From;
     if (CLI.get("BY_ID") != 0) {
@@ -103,6 +103,11 @@ Result present(Side side, const core::WaybillHeader& edited, std::string_view op
 }
 
 }  // namespace
+
+Result alreadyPresented() {
+    return refusal(core::posting::Refusal::AlreadyPosted, "Накладная уже предъявлена к оплате."_cp, {},
+                   rt::Icon::None);
+}
 
 Result presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
                           core::WaybillHeader& written) {

@@ -23,6 +23,9 @@
 
 namespace stock::engine {
 
+// The refusal of a waybill presented already (by another station meanwhile).
+Result alreadyPresented();
+
 Result presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
                           core::WaybillHeader& written);
 Result presentReceipt(const core::WaybillHeader& edited, std::string_view operatorName,

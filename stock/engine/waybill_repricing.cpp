@@ -6,6 +6,7 @@
 #include "platform/store/transaction.h"
 #include "platform/text/cp1251.h"
 #include "stock/engine/sale_rules.h"
+#include "stock/engine/waybill_presenting.h"
 
 #include <chrono>
 #include <string>
@@ -29,6 +30,10 @@ Result failure(std::string_view text) { return refusal(text, "Ошибка"_cp, 
 Result reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
     rt::store::Transaction tx({&HN, &NData}, {.locks = {}, .timeout = std::chrono::seconds(5)});
     if (!tx) return failure(withError(std::string("Не могу начать транзакцию. Попробуйте позже. "_cp)));
+    // The header as stored: a waybill presented meanwhile keeps its prices.
+    HN->ID = waybillId;
+    if (HN.get("BY_ID") != 0) return failure(withError("HN "));
+    if (HN->Is_Pay == 1) return alreadyPresented();
     Decimal sum(0);
     NData.clear();
     NData->ID_HN = waybillId;
@@ -40,8 +45,6 @@ Result reprice(rt::Long waybillId, bool withTax, RepricedTotals& totals) {
         sum = sum + (NData->Price.value() * NData->Kol.value()).rounded(2);
         if (NData.put() != 0) return failure(withError(std::to_string(NData->ID)));
     }
-    HN->ID = waybillId;
-    if (HN.get("BY_ID") != 0) return failure(withError("HN "));
     const Decimal before = HN->Total.value();
     if (!HN->Total.tryAssign(sum) || !HN->Current.tryAssign(HN->Current.value() + HN->Total.value() - before))
         return failure(overflowText());

@@ -3,7 +3,8 @@
 // sales tax of its goods (ND:Price_ / 100 × STV:NNal + ND:Price_) or without it, and the
 // header takes the new total (the sum of ND:Price × ND:Kol) and HN:UseNal, in one
 // transaction over HN and NData (5-second start), so the header never disagrees with its
-// lines. HN:Current moves by the same difference as HN:Total.
+// lines. HN:Current moves by the same difference as HN:Total. The header is read first inside
+// it: a waybill presented meanwhile (HN:Is_Pay 1) is refused as presenting refuses it.
 //
 // Failures roll everything back and are refused with texts captioned "Ошибка" with the
 // stop icon:

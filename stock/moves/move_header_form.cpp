@@ -62,8 +62,14 @@ void Update_Move_STV() {
     core::callProcedure<MoveHeaderForm>(request);
 }
 
+// The sender and the receiver are shown, not typed: the stored ones (the acceptance names the
+// receiver) are taken after a line form.
 MoveHeaderForm::MoveHeaderForm()
-    : WaybillHeaderForm(core::Proc::Update_Move_STV, {&ACLI, &HN, &NData, &STV}, core::Proc::Update_Move_STV_Data, false) {}
+    : WaybillHeaderForm(core::Proc::Update_Move_STV, {&ACLI, &HN, &NData, &STV}, core::Proc::Update_Move_STV_Data, false,
+                        [](const core::WaybillHeader& stored) {
+                            HN->From_Man = stored.From_Man.view();
+                            HN->To_Man = stored.To_Man.view();
+                        }) {}
 
 void MoveHeaderForm::layout(rt::Window& w) {
     w.setCaption("Заголовок внутреннего перемещения"_cp);
@@ -138,6 +144,13 @@ void MoveHeaderForm::setup() {
         }
     }
     w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
+    if (HN->Is_Pay != 0) w.setEnabled(kTotal, false);
+}
+
+void MoveHeaderForm::tookStored(const core::WaybillHeader& before) {
+    (void)before;
+    // Accepted meanwhile: its total stays as the acceptance left it.
+    if (HN->Is_Pay != 0) window().setEnabled(kTotal, false);
 }
 
 int MoveHeaderForm::firstControl() const { return ProcRequest == Request::Change ? kLines : kNo; }

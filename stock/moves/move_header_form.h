@@ -37,6 +37,7 @@ private:
     void onEvent(const rt::WindowEvent& ev) override;
     bool onOk() override;
     int firstControl() const override;
+    void tookStored(const core::WaybillHeader& before) override;
 
     rt::String<40> sender_{};
     rt::String<40> receiver_{};

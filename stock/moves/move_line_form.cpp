@@ -104,6 +104,7 @@ void MoveLineForm::showStock() {
 void MoveLineForm::pickGoods() {
     core::RequestCode() = Request::Select;
     core::callNamed(core::Proc::Select_STV_Res);
+    if (core::ResponseCode() != Response::Completed) return;  // the line keeps its goods and price
     NData->ID_Tov = STV->ID;
     NData->Price = STV->Price_U.value();
     showStock();

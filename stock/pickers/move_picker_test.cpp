@@ -96,15 +96,14 @@ TEST_F(MovePickerTest, TheFormButtonsCallTheGoodsForm) {
     p.close();
 }
 
-TEST_F(MovePickerTest, ClosingLeavesTheHighlightedGoodsWhole) {
+TEST_F(MovePickerTest, ClosingLeavesTheCallersBuffer) {
     auto out = open(Request::Select);
     auto p = picker();
     p.selectRow(P::kList, 2);
     p.press(P::kClose);
     EXPECT_EQ(out->response, Response::Cancelled);
-    EXPECT_EQ(out->goods.ID, 11);
-    EXPECT_EQ(clipped(out->goods.Name.view()), "Лук"_cp);
-    EXPECT_EQ(out->goods.Price_U.value(), rt::Decimal(11));
+    EXPECT_EQ(out->goods.ID, 0);
+    EXPECT_EQ(clipped(out->goods.Name.view()), "");
 }
 
 }  // namespace

@@ -129,17 +129,17 @@ TEST_F(SalesPickerTest, ChoosingLeavesTheGoodsInBothBuffers) {
     EXPECT_EQ(ui->beeps(), 0);
 }
 
-// Close leaves the highlighted goods whole, as stored (the price a caller takes is its own).
-TEST_F(SalesPickerTest, ClosingLeavesTheHighlightedGoodsWhole) {
+// Close hands the caller's buffer back: the highlighted goods replace nothing.
+TEST_F(SalesPickerTest, ClosingLeavesTheCallersBuffer) {
     auto out = open(Request::Select, 3, 4, "Гр"_cp);
     auto p = picker();
-    p.selectRow(P::kList, 1);
+    p.selectRow(P::kList, 2);
     p.press(P::kClose);
     EXPECT_EQ(out->response, Response::Cancelled);
-    EXPECT_EQ(out->goods.ID, 10);
-    EXPECT_EQ(clipped(out->goods.Name.view()), "Гречка"_cp);
-    EXPECT_EQ(out->goods.Price_U.value(), rt::Decimal(10));
-    EXPECT_EQ(out->copy.ID, 10);
+    EXPECT_EQ(out->goods.ID, 0);
+    EXPECT_EQ(clipped(out->goods.Name.view()), "Гр"_cp);
+    EXPECT_EQ(out->copy.ID, 0);
+    EXPECT_EQ(clipped(out->copy.Name.view()), "Гр"_cp);
 }
 
 TEST_F(SalesPickerTest, AnEmptyListChoosesNothingAndLeavesClearedBuffers) {

@@ -26,7 +26,7 @@ std::vector<core::RecordFile> withGoods(std::vector<core::RecordFile> files) {
 }  // namespace
 
 StockPicker::StockPicker(std::string name, std::vector<core::RecordFile> files, std::string filter)
-    : ListTemplate(std::move(name), STV, withGoods(std::move(files))), filter_(std::move(filter)) {
+    : ListTemplate(std::move(name), STV, withGoods(std::move(files))), caller_(*STV), filter_(std::move(filter)) {
     keepDesignedMinimum();
     view().join(TTV, "BY_ID", {"ID_TTV"});
     QLT_msk = warehouseMask(core::No_Quelt());
@@ -125,6 +125,10 @@ void StockPicker::recount() {
 
 void StockPicker::onReturn() {
     if (!filesOpened()) return;
+    if (ProcResponse != core::Response::Completed) {
+        *STV = caller_;
+        return;
+    }
     if (rowCount() > 0) rereadHighlighted();
     else STV.clear();
 }

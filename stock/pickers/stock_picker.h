@@ -12,8 +12,8 @@
 //   the rows shown are read), whatever their warehouse or stock.
 // - Stock columns: Ost (all warehouses) drawn red when not above 0; Qlt_Ost (the current
 //   warehouse) blue, yellow when highlighted, when not above 0.
-// - Every way out leaves the highlighted goods whole, as stored, in the STV buffer (a
-//   cleared buffer when the list is empty): callers take it whatever the response.
+// - A choice leaves the highlighted goods whole, as stored, in the STV buffer; every other way
+//   out leaves the buffer as the caller had it.
 //
 // Names bound for the filters: QLT_msk, Nul_, Res_, ID_TTV, Ost, Qlt_Ost, No_Quelt.
 
@@ -22,6 +22,7 @@
 #include "platform/numeric/types.h"
 #include "platform/text/fixed_string.h"
 #include "platform/window/control.h"
+#include "core/data/records/goods.h"
 #include "refbooks/goodslist/goods_type_choice.h"
 
 #include <string>
@@ -75,6 +76,7 @@ protected:
     rt::DecimalField<10, 3> Qlt_Ost;
 
 private:
+    core::Goods caller_;  // the STV buffer as the caller left it
     std::string filter_;
     rt::String<40> typeText_;
     refbooks::GoodsTypeChoice types_;

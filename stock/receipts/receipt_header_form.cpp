@@ -73,7 +73,7 @@ void ReceiptHeaderForm::layoutHeaderTab(rt::Window& w) {
     w.entry(kDateN, rt::bind(HN->Date_N), "@d6");
     dittoField(kDateN, HN->Date_N);
     w.prompt(kSupplierPrompt, "Поставщик"_cp);
-    w.dropList(kSuppliers, rt::bind(supplier_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.dropList(kSuppliers, rt::bind(supplier_), rt::textRows({}), "160L(2)~Подразделение~@s40@"_cp);
     w.sameRow();
     w.button(kPick, {}, "LOOKUP.ICO").tooltip = "Выбрать поставщика из справочника клиентов"_cp;
     w.prompt(kReceiverPrompt, "Получатель"_cp);
@@ -153,7 +153,7 @@ void ReceiptHeaderForm::setup() {
     if (ProcRequest == Request::Delete) w.setEnabled(kPresent, false);
     payment_.setup();
     if (HN->Is_Pay == 1)
-        for (int n : {kOk, kPresent, kSuppliers, kPick}) w.setEnabled(n, false);
+        for (int n : postingControls()) w.setEnabled(n, false);
 }
 
 void ReceiptHeaderForm::onOpened() {
@@ -203,7 +203,11 @@ void ReceiptHeaderForm::applyTax() {
 bool ReceiptHeaderForm::onOk() {
     rt::Window& w = window();
     if (tax_ != HN->UseNal) applyTax();
+    // Presented meanwhile (the repricing found it so): nothing of the form is written.
+    if (ProcRequest == Request::Change && HN->Is_Pay == 1) return false;
     HN->To_Man = core::Usr.view();
+    // The accept-all pass reads "Оператор:" back into HN:To_Man: it shows the operator first.
+    w.display(kOperator);
     if (ProcRequest == Request::Delete) return true;
     // A receipt without a supplier would read as a move when opened again.
     if (suppliers_.empty() || suppliers_.chosen() == 0) {
@@ -226,7 +230,7 @@ void ReceiptHeaderForm::present() {
     }
     *HN = written;
     written_ = true;
-    for (int n : {kOk, kPresent, kSuppliers, kPick}) w.setEnabled(n, false);
+    for (int n : postingControls()) w.setEnabled(n, false);
     w.display();
 }
 

@@ -72,7 +72,7 @@ TEST_F(ReceiptHeaderFormTest, ANewReceiptTakesTheWarehouseTheOperatorAndThePrime
     EXPECT_EQ(clipped(f.text(F::kToMan)), clipped(core::Usr.view()));
     EXPECT_FALSE(f.enabled(F::kPresent));
     EXPECT_FALSE(f.enabled(F::kLinesTab));
-    f.key(0, rt::Key::alt('5'));
+    f.key(F::kNo, rt::Key::alt('5'));  // with the focus in a field, as a user presses it
     EXPECT_EQ(clipped(f.text(F::kReceiver)), "Склад 5"_cp);
     f.type(F::kVisa, "Сидоров"_cp);
     ui->answer(rt::Button::No, kOpenQuestion);
@@ -159,6 +159,22 @@ TEST_F(ReceiptHeaderFormTest, OkAppliesAChangedSalesTaxToTheLines) {
     EXPECT_EQ(h.Total.value(), Decimal(200));
     EXPECT_EQ(stored(NData, 20).Price.value(), Decimal(100));
     EXPECT_EQ(rt::getProfileInt(core::kIniFile, core::Usr.clip(), "ПРИХОД_НАЛ"_cp, 1), 0);
+}
+
+// OK names the operator who saved the receipt, though "Оператор:" showed another name.
+TEST_F(ReceiptHeaderFormTest, OkStoresTheOperatorOverTheShownName) {
+    setHeader(60, [](core::WaybillHeader& h) { h.To_Man = "Кладовщик"_cp; });
+    auto out = open(Request::Change);
+    auto f = form();
+    f.type(F::kChNo, "12");
+    f.tab(F::kSheet, 2);
+    EXPECT_EQ(clipped(f.text(F::kOperator)), "Кладовщик"_cp);
+    f.press(F::kOk);
+    ASSERT_TRUE(out->done);
+    const core::WaybillHeader h = stored(HN, 60);
+    EXPECT_EQ(h.N_Ch, 12);
+    EXPECT_EQ(clipped(h.To_Man.view()), clipped(core::Usr.view()));
+    EXPECT_FALSE(clipped(core::Usr.view()).empty());
 }
 
 // The receipt line form runs on the thread's warehouse (the sender is a client); the header

@@ -180,6 +180,7 @@ void ReceiptLineForm::toggleCalculator() {
 void ReceiptLineForm::pickGoods() {
     core::RequestCode() = Request::Select;
     core::callNamed(core::Proc::Select_STV);
+    if (core::ResponseCode() != Response::Completed) return;  // the line keeps its goods and prices
     takeGoodsPrices();
     window().display();
     window().select(kQty);

@@ -73,7 +73,7 @@ void SaleHeaderForm::layoutHeaderTab(rt::Window& w) {
     w.prompt(kWarehousePrompt, "Склад"_cp);
     w.readOnlyEntry(kWarehouse, rt::bind(warehouse_), "@s100");
     w.prompt(kBuyerPrompt, "Покупатель"_cp);
-    w.dropList(kBuyers, rt::bind(buyer_), rt::textRows({}), "160L(2)~Подразделение~@s40@");
+    w.dropList(kBuyers, rt::bind(buyer_), rt::textRows({}), "160L(2)~Подразделение~@s40@"_cp);
     w.sameRow();
     w.button(kLookUp, {}, "LOOKUP.ICO").tooltip = "Выбрать покупателя из справочника клиентов"_cp;
     w.prompt(kFromManPrompt, "Отпустил:"_cp);
@@ -136,13 +136,15 @@ void SaleHeaderForm::setup() {
     managers_.attach(w, kVisa);
     const bool sales = core::UserAccess[core::Right::Sales] != 0;
     w.setEnabled(kOk, sales);
+    // Read-only without the right (a sale opened from the goods card): the switch would reprice.
+    w.setEnabled(kTax, sales);
     if (ProcRequest != Request::Insert) tax_ = HN->UseNal;
     w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
     showWarehouse();
     // Presenting from a form open for delete would post a waybill about to go.
     w.setEnabled(kPresent, ProcRequest == Request::Change && sales && HN->Is_Pay != 1);
     if (HN->Is_Pay == 1) {
-        for (int n : {kOk, kBuyers, kLookUp, kPresent, kTax}) w.setEnabled(n, false);
+        for (int n : postingControls()) w.setEnabled(n, false);
     }
     payment_.setup();
     if (ProcRequest == Request::Insert)
@@ -199,6 +201,8 @@ void SaleHeaderForm::applyTax() {
 bool SaleHeaderForm::onOk() {
     rt::Window& w = window();
     applyTax();
+    // Presented meanwhile (the repricing found it so): nothing of the form is written.
+    if (ProcRequest == Request::Change && HN->Is_Pay == 1) return false;
     HN->From_Man = core::Usr.view();
     if (ProcRequest == Request::Delete) return true;
     // A waybill without a buyer would read as a move when opened again.
@@ -221,7 +225,7 @@ void SaleHeaderForm::present() {
     if (out.done()) {
         *HN = written;
         written_ = true;
-        for (int n : {kOk, kPresent, kBuyers, kLookUp, kTax}) w.setEnabled(n, false);
+        for (int n : postingControls()) w.setEnabled(n, false);
         w.display();
         return;
     }
@@ -241,12 +245,15 @@ void SaleHeaderForm::toCashDesk() {
     core::RequestCode() = Request::Insert;
     core::callNamed(core::Proc::Update_KAS);
     if (core::ResponseCode() != Response::Completed || HN->Is_Pay != 0) return;
-    const engine::Result out = engine::markPaidAtCashDesk(*HN, ProcRequest != Request::Insert);
+    const bool stored = ProcRequest != Request::Insert;
+    const engine::Result out = engine::markPaidAtCashDesk(*HN, stored);
     if (!out.done()) {
         conclude(out);
         return;
     }
-    if (ProcRequest != Request::Insert) written_ = true;
+    if (!stored) return;
+    written_ = true;
+    takeStoredState();
 }
 
 }  // namespace stock

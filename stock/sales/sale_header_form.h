@@ -50,6 +50,7 @@ private:
     void onEvent(const rt::WindowEvent& ev) override;
     bool onOk() override;
     int helpButton() const override { return kHelp; }
+    std::vector<int> postingControls() const override { return {kOk, kBuyers, kLookUp, kPresent, kTax}; }
 
     void layoutHeaderTab(rt::Window& w);
     void layoutPayTab(rt::Window& w);

@@ -97,7 +97,7 @@ TEST_F(SaleHeaderFormTest, ANewSaleTakesItsNumberWarehouseAndDefaultsAndIsSaved)
     EXPECT_FALSE(f.enabled(F::kLinesTab));
     EXPECT_FALSE(f.enabled(F::kPresent));
     EXPECT_TRUE(f.enabled(F::kDueDate));
-    f.key(0, rt::Key::alt('3'));
+    f.key(F::kToMan, rt::Key::alt('3'));  // with the focus in a field, as a user presses it
     EXPECT_EQ(clipped(f.text(F::kWarehouse)), "Склад 3"_cp);
 
     const int beeps = ui->beeps();
@@ -218,7 +218,7 @@ TEST_F(SaleHeaderFormTest, EachStateEnablesItsControls) {
         {"paid at the cash desk, change", Request::Change, 2, 1, true, true, true, true, true},
         {"presented, change", Request::Change, 1, 1, false, false, false, false, true},
         {"open, delete: no presenting", Request::Delete, 0, 1, true, false, true, true, true},
-        {"open, change, no sales right", Request::Change, 0, 0, false, false, true, true, true},
+        {"open, change, no sales right: nothing reprices", Request::Change, 0, 0, false, false, true, false, true},
     };
     for (const Case& c : cases) {
         setHeader(50, [&](core::WaybillHeader& h) { h.Is_Pay = c.isPay; });

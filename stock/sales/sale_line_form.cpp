@@ -154,6 +154,7 @@ void SaleLineForm::pickGoods() {
     STV->Name = ASTV->Name.view();
     core::RequestCode() = Request::Select;
     core::callNamed(core::Proc::Select_STV_Out);
+    if (core::ResponseCode() != Response::Completed) return;  // the line keeps its goods and price
     NData->ID_Tov = STV->ID;
     if (const auto p = priceOfColumn(*STV, core::PriceNo())) price_ = *p;
     NData->Price_ = price_.value();

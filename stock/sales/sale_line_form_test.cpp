@@ -20,9 +20,14 @@ protected:
         header = waybill(50, 1, 2, 100);
         core::setNamedProcedure("Select:STV:Out", [this] {
             pickerOpenedAt = std::string(rt::clip(STV->Name.view()));
+            if (pickerResponse != Response::Completed) {  // the picker's buffer stays the caller's
+                core::ResponseCode() = pickerResponse;
+                return;
+            }
             STV->ID = picked;
             core::FileUse use{STV};
             if (STV.get("BY_ID") != 0) STV.clear();
+            *ASTV = *STV;
             core::ResponseCode() = Response::Completed;
         });
     }
@@ -46,6 +51,7 @@ protected:
 
     core::WaybillHeader header{};
     Long picked = 10;
+    Long pickerResponse = Response::Completed;
     std::string pickerOpenedAt;
 };
 
@@ -296,6 +302,25 @@ TEST_F(SaleLineFormTest, APickerOpensAtTheGoodsLastChosen) {
     EXPECT_EQ(pickerOpenedAt, "Капуста"_cp);
     EXPECT_EQ(clipped(form().text(F::kPrice)), "120.00");
     form().press(F::kCancel);
+}
+
+// A picker left without a choice changes nothing of the line: its goods and typed price stay.
+TEST_F(SaleLineFormTest, APickerClosedWithoutAChoiceKeepsTheLinesGoods) {
+    goods(11, "Капуста"_cp, 2, 10, 0, 15);
+    auto out = call("Update:OutData", Request::Insert, header);
+    auto f = form();
+    f.press(F::kPick);
+    f.type(F::kPrice, "77");
+    picked = 11;
+    pickerResponse = Response::Cancelled;
+    f.press(F::kPick);
+    EXPECT_EQ(clipped(f.text(F::kPrice)), "77.00");
+    f.type(F::kQty, "2");
+    f.press(F::kSave);
+    ASSERT_TRUE(out->done);
+    const core::WaybillLine l = onlyLine();
+    EXPECT_EQ(l.ID_Tov, 10);
+    EXPECT_EQ(l.Price_.value(), Decimal(77));
 }
 
 TEST_F(SaleLineFormTest, ALineOfAMoveGoesToTheMoveLineForm) {

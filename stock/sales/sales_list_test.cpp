@@ -95,7 +95,7 @@ TEST_F(SalesListTest, AllWarehousesAskForTheSendingWarehouseBeforeANewWaybill) {
     l.press(S::kInsert);
     ASSERT_EQ(headerCalls.size(), 1u);
     EXPECT_EQ(headerCalls[0].warehouse, 3);
-    l.key(0, rt::Key::alt('5'));
+    l.key(S::kList, rt::Key::alt('5'));  // with the focus in the list, as a user presses it
     EXPECT_EQ(l.selected(S::kWarehouses), 6);
     l.press(S::kInsert);
     ASSERT_EQ(headerCalls.size(), 2u);
