@@ -3,6 +3,7 @@
 #include "core/data/records/users.h"
 #include "core/login/password.h"
 #include "core/names/messages.h"
+#include "core/names/procedure_names.h"
 #include "core/names/rights.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"

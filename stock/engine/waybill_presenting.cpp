@@ -106,7 +106,7 @@ Result present(Side side, const core::WaybillHeader& edited, std::string_view op
 
 Result alreadyPresented() {
     return refusal(core::posting::Refusal::AlreadyPosted, "Накладная уже предъявлена к оплате."_cp, {},
-                   rt::Icon::None);
+                   core::posting::Icon::None);
 }
 
 Result presentSale(const core::WaybillHeader& edited, std::string_view operatorName,
