@@ -136,8 +136,10 @@ void SaleHeaderForm::setup() {
     managers_.attach(w, kVisa);
     const bool sales = core::UserAccess[core::Right::Sales] != 0;
     w.setEnabled(kOk, sales);
-    // Read-only without the right (a sale opened from the goods card): the switch would reprice.
+    // Read-only without the right (a sale opened from the goods card): the switch would reprice
+    // and "В кассу" would mark the waybill.
     w.setEnabled(kTax, sales);
+    w.setEnabled(kCash, sales);
     if (ProcRequest != Request::Insert) tax_ = HN->UseNal;
     w.setEnabled(kLinesTab, ProcRequest != Request::Insert);
     showWarehouse();

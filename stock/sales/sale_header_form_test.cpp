@@ -218,7 +218,7 @@ TEST_F(SaleHeaderFormTest, EachStateEnablesItsControls) {
         {"paid at the cash desk, change", Request::Change, 2, 1, true, true, true, true, true},
         {"presented, change", Request::Change, 1, 1, false, false, false, false, true},
         {"open, delete: no presenting", Request::Delete, 0, 1, true, false, true, true, true},
-        {"open, change, no sales right: nothing reprices", Request::Change, 0, 0, false, false, true, false, true},
+        {"open, change, no sales right: nothing writes", Request::Change, 0, 0, false, false, true, false, true},
     };
     for (const Case& c : cases) {
         setHeader(50, [&](core::WaybillHeader& h) { h.Is_Pay = c.isPay; });
@@ -231,7 +231,7 @@ TEST_F(SaleHeaderFormTest, EachStateEnablesItsControls) {
         EXPECT_EQ(f.enabled(F::kLookUp), c.buyer) << c.name;
         EXPECT_EQ(f.enabled(F::kTax), c.tax) << c.name;
         EXPECT_EQ(f.enabled(F::kLinesTab), c.lines) << c.name;
-        EXPECT_TRUE(f.enabled(F::kCash)) << c.name;
+        EXPECT_EQ(f.enabled(F::kCash), c.right != 0) << c.name;
         EXPECT_FALSE(f.enabled(F::kDueDate)) << c.name;
         EXPECT_EQ(clipped(f.text(F::kWarehouse)), "Склад 2"_cp) << c.name;
         EXPECT_EQ(f.selected(F::kBuyers), 1) << c.name;
