@@ -122,7 +122,10 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
 }
 
 void applyEntry(Native&, const Control& c, QtItem& item, unsigned what) {
-    if (QLineEdit* e = lineOf(item); e && (what & Changed::Text)) e->setText(toQString(c.text));
+    if (QLineEdit* e = lineOf(item); e && (what & Changed::Text)) {
+        e->setText(toQString(c.text));
+        if (e->hasFocus()) e->selectAll();  // what is typed next replaces what the program showed
+    }
 }
 
 QString typedEntry(const QtItem& item) {

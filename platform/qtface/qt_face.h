@@ -74,9 +74,15 @@ public:
 
 private:
     Native* native(const Window& w) const;
+    // The id of the window that has the keyboard, or else the active one (0: none).
+    int activeWindowId() const;
+    // Once the events settle, the window becomes active again with the keyboard on focus (or
+    // on the control the model has focused).
+    void comeBack(int windowId, QPointer<QWidget> focus);
     void remember(ReplyTo to, QWidget* shown);
     std::map<int, std::unique_ptr<Native>> windows_;
     std::map<int, QPointer<QWidget>> shown_;  // boxes, popups and dialogs by reply token
+    int keyboardLeft_ = 0;  // the window that last stopped taking input while it had the keyboard
     std::unique_ptr<QObject> aliases_;  // keyboard aliases for every widget
     std::unique_ptr<QTranslator> translator_;  // Qt's own texts in Russian
 };
