@@ -917,14 +917,18 @@ void QtFace::showFileDialog(const FileRequest& r, ReplyTo to) {
 
 void QtFace::showPrinterSetup(ReplyTo to) {
     // The choice becomes the current printer of the report engine.
+    // Printing into a PDF file is one of its choices: the file then takes every job.
     auto printer = std::make_shared<QPrinter>();
     const std::string current = currentPrinterName();
     if (!current.empty()) printer->setPrinterName(QString::fromStdString(current));
+    if (!chosenPrintFile().empty()) printer->setOutputFileName(QString::fromStdString(chosenPrintFile()));
     auto* d = new QPrintDialog(printer.get(), parentForBox(to.thread));
     d->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(d, &QDialog::finished, d, [to, printer](int result) {
         if (result == QDialog::Accepted) {
-            setCurrentPrinter(printer->printerName().toStdString());
+            const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+            setChosenPrintFile(toFile ? printer->outputFileName().toStdString() : std::string());
+            if (!toFile) setCurrentPrinter(printer->printerName().toStdString());
             printerOptions().copies = printer->copyCount();
         }
         face::reply(to, result == QDialog::Accepted ? 1 : 0);

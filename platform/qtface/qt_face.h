@@ -20,8 +20,9 @@
 //
 // Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
 // shown and answer through signals (face::reply), while the program thread waits; a thread
-// cancelled meanwhile takes its box away (withdraw). Printer setup answers "cancelled" until
-// printing exists.
+// cancelled meanwhile takes its box away (withdraw). The printer setup chooses the current
+// printer, or a PDF file to print into. When a box or a window goes, the window that had the
+// keyboard before it (its opener) gets it back; a window that opens takes it.
 //
 // Lists report the whole rows that fit them after every resize (face::visibleRows), and
 // every control that takes the focus from the user reports Selected. Controls added to an

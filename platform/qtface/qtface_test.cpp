@@ -3,6 +3,8 @@
 #include "platform/qtface/test_application.h"
 #include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/images.h"
+#include "platform/report/page_file.h"
+#include "platform/report/print_sink.h"
 #include "platform/qtface/themed_icons.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -35,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include <chrono>
@@ -548,6 +551,43 @@ TEST_F(QtFaceTest, PrinterSetupAnswersWhetherTheUserConfirmed) {
     dialog->reject();
     ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
     EXPECT_FALSE(*confirmed);
+}
+
+// Choosing "print to file" in the printer setup makes every job write that PDF file.
+TEST_F(QtFaceTest, PrinterSetupCanChooseToPrintIntoAPdfFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qtface_print_to_file";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string pdf = (folder / "отчет.pdf").string();
+    std::optional<bool> confirmed;
+    rt::start([&] { confirmed = rt::printerSetup(); });
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(turnUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    }));
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_TRUE(printers && file);
+    printers->setCurrentIndex(printers->count() - 1);  // the file is the last choice
+    ASSERT_TRUE(file->isEnabled());
+    file->setText(QString::fromStdString(pdf));
+    dialog->accept();
+    ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
+    EXPECT_TRUE(*confirmed);
+    EXPECT_EQ(rt::chosenPrintFile(), pdf);
+
+    rt::QtPrintSink sink;
+    EXPECT_TRUE(sink.ready(rt::PrinterOptions{}));
+    rt::PageData page;
+    page.width = 9921, page.height = 14031;
+    const std::string pageFile = (folder / "p1.qpg").string();
+    ASSERT_TRUE(rt::writePageFile(pageFile, page));
+    EXPECT_TRUE(sink.print({pageFile}, rt::PrinterOptions{}, std::string("Отчет"_cp)));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    rt::setChosenPrintFile({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {

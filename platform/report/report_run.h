@@ -41,6 +41,7 @@
 #include "platform/picture/picture.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_list.h"
+#include "platform/report/print_sink.h"
 #include "platform/report/report_layout.h"
 
 #include <array>
@@ -78,6 +79,7 @@ public:
     bool flushed() const { return flush_; }
     // nullptr: defaultPrintSink().
     void setPrintSink(PrintSink* sink) { sink_ = sink; }
+    PrintSink& printSink() const { return sink_ ? *sink_ : defaultPrintSink(); }
 
     // Prints when flushed (false when the print job failed), deletes the page files, removes
     // the folder. Closing a closed run does nothing.
