@@ -465,10 +465,15 @@ void QtFace::openWindow(Window& w) {
         n.main = new QMainWindow;
         n.mdi = new QMdiArea;
         // The child the user (or the program) makes active gains the focus: its lists refresh.
-        QObject::connect(n.mdi, &QMdiArea::subWindowActivated, n.mdi, [this](QMdiSubWindow* sub) {
+        // It hears of it after the click that activated it: the row the click selects comes
+        // first, and a list that refreshes on the gain keeps it.
+        QMdiArea* mdi = n.mdi;
+        QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [this, mdi](QMdiSubWindow* sub) {
             if (!sub) return;
-            for (auto& [id, other] : windows_)
-                if (other->top.data() == sub && !other->closing) other->report(Ev::GainFocus);
+            QTimer::singleShot(0, mdi, [this, activated = QPointer<QMdiSubWindow>(sub)] {
+                for (auto& [id, other] : windows_)
+                    if (activated && other->top.data() == activated && !other->closing) other->report(Ev::GainFocus);
+            });
         });
         n.mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         n.mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

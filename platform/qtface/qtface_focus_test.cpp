@@ -287,7 +287,6 @@ TEST_F(QtFocusTest, TheOpenerComesBackWithItsFocusWhenAWindowCloses) {
 // A click on a row of a list in a child that is not active selects that row too.
 TEST_F(QtFocusTest, AClickOnARowOfAnInactiveListSelectsIt) {
     int opened = 0;
-    std::vector<int> selections;
     startFrame([&] {
         for (const char* caption : {"Клиенты", "Товары"})
             rt::start([&, caption] {
@@ -295,10 +294,11 @@ TEST_F(QtFocusTest, AClickOnARowOfAnInactiveListSelectsIt) {
                 w.list(1, "80L~Имя~@s20@"_cp, rt::textRows({"1", "2", "3", "4"}), 6);
                 w.setSelected(1, 1);
                 ++opened;
+                int current = 1;
                 runWindow(w, [&](rt::Window& w, const rt::WindowEvent& ev) {
-                    if (ev.event == Ev::NewSelection && w.caption() == "Клиенты"_cp) selections.push_back(w.selected(1));
-                    // A list that refreshes when it gains the focus shows the row it has.
-                    if (ev.event == Ev::GainFocus) w.display(1);
+                    if (ev.event == Ev::NewSelection) current = w.selected(1);
+                    // A list that refreshes when it gains the focus shows its current row again.
+                    if (ev.event == Ev::GainFocus) w.setSelected(1, current);
                 });
             });
     });
