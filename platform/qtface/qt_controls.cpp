@@ -259,12 +259,14 @@ void makeCombo(Native& n, const Window&, const Control& c, QtItem& item) {
 void applyCombo(Native&, const Control& c, QtItem& item, unsigned what) {
     auto* box = widgetAs<QComboBox>(item);
     if (!box) return;
-    if (what & Changed::Text) box->setEditText(toQString(c.text));
     if (what & (Changed::Value | Changed::Rows)) {
         if (what & Changed::Rows) fillCombo(box, c);
         const QSignalBlocker block(box);
         box->setCurrentIndex(c.selected - 1);
     }
+    // After the row: choosing none (or another) would clear the text a combo shows.
+    if (c.type == ControlType::Combo && (what & (Changed::Text | Changed::Value | Changed::Rows)))
+        box->setEditText(toQString(c.text));
 }
 
 QString typedCombo(const QtItem& item) {

@@ -807,6 +807,38 @@ TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
     EXPECT_EQ(box->currentText(), QString::fromUtf8("Спички"));
 }
 
+// A combo whose rows are read after the window opened keeps showing its text, one of the
+// rows or not.
+TEST_F(QtFaceTest, ACombosTextStaysWhenItsRowsAreReadAfterOpening) {
+    for (const char* stored : {"Петров", "Сидоров"}) {
+        SCOPED_TRACE(stored);
+        std::string manager = rt::fromUtf8(stored);
+        FramedWindow fw;
+        fw.build = [&](rt::Window& w) {
+            w.prompt(1, "Разрешил:"_cp);
+            w.combo(2, rt::bind(manager), rt::textRows({}), "@s40");
+            w.button(3, "Читать"_cp);
+        };
+        fw.accepted = [&](rt::Window& w, int control) {
+            if (control != 3) return;
+            w.setRows(2, rt::textRows({std::string("Иванов"_cp), std::string("Петров"_cp)}));
+            w.display(2);
+        };
+        fw.start(rt::WindowKind::Child, "Накладная"_cp);
+        ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+        rt::Window& w = *window("Накладная"_cp);
+        auto* box = qobject_cast<QComboBox*>(face().controlWidget(w, 2));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(stored));
+        rt::face::report(w.id(), Ev::Accepted, 3);
+        ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
+        turns(10);
+        EXPECT_EQ(box->currentText().toStdString(), stored);
+        rt::face::report(rt::frameWindow()->id(), Ev::CloseRequest);
+        ASSERT_TRUE(turnUntil([&] { return rt::threadCount() == 1; }));
+    }
+}
+
 // Qt's own dialogs and buttons speak Russian under the face.
 TEST_F(QtFaceTest, QtsOwnTextsAreRussian) {
     for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QPrintDialog", "Print"},
