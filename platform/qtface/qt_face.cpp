@@ -112,6 +112,13 @@ QMessageBox::Icon iconOf(Icon i) {
 
 constexpr int kCascadeStep = 26;
 
+// The width of a window whose title bar shows the caption whole, beside its buttons.
+int captionWidth(const QWidget* top, const QString& caption) {
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);  // the widest of the title fonts
+    return std::max(top->fontMetrics().horizontalAdvance(caption), QFontMetrics(title).horizontalAdvance(caption)) + 120;
+}
+
 // Where a window stands, in the units of its own position: the frame's work area for a child,
 // else the screen's room for windows (less a title bar for the frame's decoration).
 QRect areaOf(const QWidget* top, const QMdiArea* mdi) {
@@ -542,8 +549,7 @@ void QtFace::openWindow(Window& w) {
         // it got its still empty body), nor narrower than a dialog's caption.
         if (qobject_cast<QMdiSubWindow*>(n.top.data())) n.top->adjustSize();
         size = n.top->sizeHint().expandedTo(QSize(w.width(), w.height()));
-        if (w.kind() == WindowKind::Dialog)
-            size.setWidth(std::max(size.width(), n.top->fontMetrics().horizontalAdvance(toQString(w.caption())) + 120));
+        size.setWidth(std::max(size.width(), captionWidth(n.top.data(), toQString(w.caption()))));
     }
     if (w.minimumWidth() > 0) n.top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
     // A window the program placed stands there as far as the area lets it; a new child
@@ -819,6 +825,10 @@ void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
     if (const QIcon icon = messageIcon(m.icon); !icon.isNull()) box->setIconPixmap(icon.pixmap(48, 48));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // As wide as its caption, so that the title bar shows it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box, box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     auto answered = std::make_shared<bool>(false);
     std::map<QAbstractButton*, int> values;
     for (const auto& [value, caption] : m.captions) {

@@ -32,6 +32,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QStatusBar>
 #include <QWidget>
 
@@ -837,6 +840,59 @@ TEST_F(QtFaceTest, ACombosTextStaysWhenItsRowsAreReadAfterOpening) {
         rt::face::report(rt::frameWindow()->id(), Ev::CloseRequest);
         ASSERT_TRUE(turnUntil([&] { return rt::threadCount() == 1; }));
     }
+}
+
+// Captions, headings, dates and tabs are shown whole: a message box is as wide as its caption,
+// a date column as its picture, a group's columns as its heading, a sheet as its tabs.
+TEST_F(QtFaceTest, TextsAreShownWhole) {
+    const std::string caption("Изменение приходной накладной"_cp);
+    rt::start([&] { rt::message("Да?"_cp, caption, rt::Icon::Question, rt::Button::Yes | rt::Button::No); });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(turnUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        return box != nullptr;
+    }));
+    turns(10);
+    // Beside the title bar's buttons.
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QString::fromUtf8("Изменение приходной накладной")) + 100);
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+
+    rt::Queue<Client> waybills;
+    waybills.add(Client{"1", "27/12/2026", 0, 0});
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.setSize(200, 200);
+        w.list(1, "20R~№~@s6@[30L~Дата~@d6@10L~Время~@s5@]~Создание накладной~C"_cp,
+               rt::queueRows(waybills, &Client::name, &Client::phone, &Client::name), 2);
+        w.sheet(2);
+        w.into(2);
+        for (int t = 0; t < 3; ++t) {
+            w.into(2);
+            w.tab(3 + t, t == 2 ? "Рабочие каталоги"_cp : t == 1 ? "Дополнительные параметры"_cp : "Общие"_cp);
+            w.into(3 + t);
+            w.prompt(10 + t, "Поле"_cp);
+        }
+        w.into(0);
+    };
+    fw.accepted = [](rt::Window&, int) {};
+    fw.start(rt::WindowKind::Child, "Накладные"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    turns(20);
+    rt::Window& w = *window("Накладные"_cp);
+    auto* view = dynamic_cast<rt::ListView*>(face().controlWidget(w, 1)->findChild<QTableView*>());
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics metrics = view->fontMetrics();
+    EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance("27/12/2026"));
+    auto* header = dynamic_cast<rt::GroupHeader*>(view->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_GT(header->groupRect(0).width(), header->fontMetrics().horizontalAdvance(QString::fromUtf8("Создание накладной")));
+    auto* tabs = qobject_cast<QTabWidget*>(face().controlWidget(w, 2));
+    ASSERT_NE(tabs, nullptr);
+    const QTabBar* bar = tabs->tabBar();
+    EXPECT_GE(bar->tabRect(2).width(), bar->fontMetrics().horizontalAdvance(QString::fromUtf8("Рабочие каталоги")));
+    EXPECT_LE(bar->tabRect(2).right(), tabs->width());
 }
 
 // Qt's own dialogs and buttons speak Russian under the face.
