@@ -425,7 +425,13 @@ int QtFace::activeWindowId() const {
 }
 
 void QtFace::comeBack(int windowId, QPointer<QWidget> focus) {
-    QTimer::singleShot(0, aliases_.get(), [this, windowId, focus] {
+    QTimer::singleShot(0, aliases_.get(), [this, windowId, focus]() mutable {
+        for (int hops = 0; hops < 16 && !windows_.count(windowId); ++hops) {
+            auto g = gone_.find(windowId);
+            if (g == gone_.end()) return;
+            windowId = g->second.first;
+            focus = g->second.second;
+        }
         auto it = windows_.find(windowId);
         Window* w = face::find(windowId);
         if (it == windows_.end() || !w) return;
@@ -597,6 +603,8 @@ void QtFace::closeWindow(Window& w) {
     for (auto& [id, other] : windows_)
         if (other->opener == w.id()) other->opener = n.opener, other->openerFocus = n.openerFocus;
     if (active && n.opener) comeBack(n.opener, n.openerFocus);
+    gone_[w.id()] = {n.opener, n.openerFocus};
+    if (gone_.size() > 64) gone_.erase(gone_.begin());
     if (keyboardLeft_ == w.id()) keyboardLeft_ = 0;
     n.closing = true;
     if (n.timer) n.timer->stop();

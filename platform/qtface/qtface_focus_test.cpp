@@ -217,6 +217,7 @@ TEST_F(QtFocusTest, TheOpenerComesBackWithItsFocusWhenAWindowCloses) {
             w.button(5, "Товар"_cp);
             w.button(6, "Вопрос"_cp);
             w.button(7, "Другой поток"_cp);
+            w.button(8, "Отчет"_cp);
             formOpen = true;
             runWindow(w, [&](rt::Window& w, const rt::WindowEvent& ev) {
                 if (ev.event != Ev::Accepted) return;
@@ -226,6 +227,16 @@ TEST_F(QtFocusTest, TheOpenerComesBackWithItsFocusWhenAWindowCloses) {
                     runWindow(picker);
                 }
                 if (ev.control == 6) asked = rt::message("Сохранить?"_cp, "Вопрос"_cp, rt::Icon::Question, rt::Button::Yes | rt::Button::No);
+                if (ev.control == 8) {
+                    // A progress window with nothing to focus, the preview over it; the
+                    // progress closes right after the preview.
+                    rt::Window progress(rt::WindowKind::Child, "Подготовка отчета"_cp);
+                    progress.progress(1);
+                    progress.open();
+                    rt::Window preview(rt::WindowKind::Child, "Просмотр"_cp);
+                    preview.setSize(400, 300);
+                    runWindow(preview);
+                }
                 if (ev.control == 7)
                     rt::start([] {
                         rt::Window other(rt::WindowKind::Child, "Карточка"_cp);
@@ -261,6 +272,7 @@ TEST_F(QtFocusTest, TheOpenerComesBackWithItsFocusWhenAWindowCloses) {
              return nullptr;
          }},
         {"window of another thread", 7, [&] { return top("Карточка"_cp); }},
+        {"preview over a progress window", 8, [&] { return top("Просмотр"_cp); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
