@@ -31,19 +31,8 @@ namespace Ev = rt::Ev;
 using rt::test::turnUntil;
 using rt::test::turns;
 
-class QtFocusTest : public ::testing::Test {
+class QtFocusTest : public rt::test::QtFaceFixture {
 protected:
-    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
-    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
-    void SetUp() override { qt.emplace(); }
-    void TearDown() override { qt.reset(); }
-
-    rt::QtFace& face() { return qt->face; }
-    rt::Window* window(std::string_view caption) {
-        for (rt::Window* w : rt::openWindows())
-            if (w->caption() == caption) return w;
-        return nullptr;
-    }
     QWidget* top(std::string_view caption) {
         rt::Window* w = window(caption);
         return w ? face().widgetOf(*w) : nullptr;
@@ -70,8 +59,6 @@ protected:
         });
         ASSERT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
     }
-
-    std::optional<rt::test::QtSession> qt;
 };
 
 // A window the program opens runs its own loop; on(w, event) sees every event.
@@ -266,11 +253,7 @@ TEST_F(QtFocusTest, TheOpenerComesBackWithItsFocusWhenAWindowCloses) {
     };
     const Case cases[] = {
         {"nested window", 5, [&] { return top("Товары"_cp); }},
-        {"message box", 6, [] () -> QWidget* {
-             for (QWidget* w : QApplication::topLevelWidgets())
-                 if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) return b;
-             return nullptr;
-         }},
+        {"message box", 6, [] () -> QWidget* { return rt::test::shownTopLevel<QMessageBox>(); }},
         {"window of another thread", 7, [&] { return top("Карточка"_cp); }},
         {"preview over a progress window", 8, [&] { return top("Просмотр"_cp); }},
     };

@@ -56,22 +56,9 @@ namespace Ev = rt::Ev;
 using rt::test::turnUntil;
 using rt::test::turns;
 
-class QtFaceTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
-    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
-    void SetUp() override { qt.emplace(); }
-    void TearDown() override { qt.reset(); }
+class QtFaceTest : public rt::test::QtFaceFixture {};
 
-    rt::QtFace& face() { return qt->face; }
-    rt::Window* window(std::string_view caption) {
-        for (rt::Window* w : rt::openWindows())
-            if (w->caption() == caption) return w;
-        return nullptr;
-    }
-
-    std::optional<rt::test::QtSession> qt;
-};
+using rt::test::shownTopLevel;
 
 TEST_F(QtFaceTest, FrameWithAChildShowsCyrillicText) {
     std::string client("Иванов Иван Иванович"_cp);
@@ -546,11 +533,7 @@ TEST_F(QtFaceTest, PrinterSetupAnswersWhetherTheUserConfirmed) {
     std::optional<bool> confirmed;
     rt::start([&] { confirmed = rt::printerSetup(); });
     QPrintDialog* dialog = nullptr;
-    ASSERT_TRUE(turnUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-        return dialog != nullptr;
-    }));
+    ASSERT_TRUE(turnUntil([&] { return (dialog = shownTopLevel<QPrintDialog>()) != nullptr; }));
     dialog->reject();
     ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
     EXPECT_FALSE(*confirmed);
@@ -565,11 +548,7 @@ TEST_F(QtFaceTest, PrinterSetupCanChooseToPrintIntoAPdfFile) {
     std::optional<bool> confirmed;
     rt::start([&] { confirmed = rt::printerSetup(); });
     QPrintDialog* dialog = nullptr;
-    ASSERT_TRUE(turnUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-        return dialog != nullptr;
-    }));
+    ASSERT_TRUE(turnUntil([&] { return (dialog = shownTopLevel<QPrintDialog>()) != nullptr; }));
     auto* printers = dialog->findChild<QComboBox*>("printers");
     auto* file = dialog->findChild<QLineEdit*>("filename");
     ASSERT_TRUE(printers && file);
@@ -848,11 +827,7 @@ TEST_F(QtFaceTest, TextsAreShownWhole) {
     const std::string caption("Изменение приходной накладной"_cp);
     rt::start([&] { rt::message("Да?"_cp, caption, rt::Icon::Question, rt::Button::Yes | rt::Button::No); });
     QMessageBox* box = nullptr;
-    ASSERT_TRUE(turnUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-        return box != nullptr;
-    }));
+    ASSERT_TRUE(turnUntil([&] { return (box = shownTopLevel<QMessageBox>()) != nullptr; }));
     turns(10);
     // Beside the title bar's buttons.
     EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QString::fromUtf8("Изменение приходной накладной")) + 100);
