@@ -582,7 +582,7 @@ void QtFace::openWindow(Window& w) {
     if (!w.resizable() && w.kind() != WindowKind::Frame) n.top->setFixedSize(n.top->size());
     reportLayout(n, w);
     if (w.kind() != WindowKind::Frame) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(n.top.data())) sub->activateWindow();
+        n.top->activateWindow();  // a child: the frame, and the work area makes it active
         if (w.takesInput()) n.takeKeyboard(w);
     }
 }
@@ -863,6 +863,7 @@ void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
     });
     remember(to, box);
     box->show();
+    box->activateWindow();  // the keyboard goes to the box, as to every window that opens
 }
 
 namespace {
@@ -936,6 +937,7 @@ void QtFace::showFileDialog(const FileRequest& r, ReplyTo to) {
     });
     remember(to, d);
     d->show();
+    d->activateWindow();
 }
 
 void QtFace::showPrinterSetup(ReplyTo to) {
@@ -958,6 +960,7 @@ void QtFace::showPrinterSetup(ReplyTo to) {
     });
     remember(to, d);
     d->show();
+    d->activateWindow();
 }
 
 void QtFace::remember(ReplyTo to, QWidget* shown) {
