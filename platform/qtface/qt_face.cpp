@@ -283,7 +283,7 @@ bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
 }
 
 void QtFace::Native::takeKeyboard(const Window& w, QWidget* focus) {
-    if (!top || !body) return;
+    if (!top || !body || kind == WindowKind::Frame) return;  // the frame's keyboard is its children's
     const auto target = [](QWidget* c) { return c && c->focusProxy() ? c->focusProxy() : c; };
     const auto usable = [this](QWidget* c) {
         return c && top->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus;
