@@ -23,6 +23,7 @@
 #include "printing/reports/pay_type_choice.h"
 #include "printing/reports/sales_profit_report.h"
 #include "refbooks/clients/client_form.h"
+#include "refbooks/clients/settlement_terms.h"
 #include "refbooks/goods/goods_form.h"
 #include "refbooks/goodslist/goods_list.h"
 #include "refbooks/selections/selection_list.h"
@@ -39,6 +40,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -349,6 +353,38 @@ TEST_F(DesktopShots, TheReportWindowsStandAsLaidOut) {
         expectGroupsHoldTheirControls(*session_, *w);
         closeWindow(w);
     }
+    rt::face::report(frame.id(), rt::Ev::CloseRequest);
+    EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+    stopScreen();
+}
+
+// The settlement terms open on their first tab, and both tabs can be read before
+// "Редактировать" is ticked, while their fields take no input.
+TEST_F(DesktopShots, BothTabsOfTheSettlementTermsCanBeRead) {
+    startScreen(1366, 768);
+    rt::Window& frame = startFrame();
+    rt::Window* clients = menu(frame, M::Clients, "Справочник клиентов"_cp);
+    ASSERT_NE(clients, nullptr);
+    rt::Window* client = insertForm(*clients);
+    press(client, refbooks::ClientForm::kMore);
+    rt::Window* terms = waitFor("Порядок расчетов"_cp);
+    ASSERT_NE(terms, nullptr);
+    rt::test::turns(20);
+    namespace T = refbooks;
+    auto* tabs = qobject_cast<QTabWidget*>(session_->face.controlWidget(*terms, T::SettlementTerms::kSheet));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(tabs->isEnabled());
+    for (int i = 0; i < tabs->count(); ++i) EXPECT_TRUE(tabs->isTabEnabled(i)) << i;
+    QWidget* field = session_->face.controlWidget(*terms, T::SettlementTerms::typeGroup(5) + T::SettlementTerms::kCurrentDebit);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isEnabled());
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
+    EXPECT_TRUE(turnUntil([&] { return tabs->currentIndex() == 1 && field->isVisible(); }));
+    EXPECT_FALSE(field->isEnabled());
+    closeWindow(terms);
+    closeWindow(client);
+    closeWindow(clients);
     rt::face::report(frame.id(), rt::Ev::CloseRequest);
     EXPECT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
     stopScreen();

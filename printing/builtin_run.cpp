@@ -3,7 +3,10 @@
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/text/cp1251.h"
+#include "platform/report/print_sink.h"
 #include "platform/thread/scheduler.h"
+#include "platform/window/dialogs.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "printing/page_choice.h"
 #include "printing/preview.h"
@@ -36,6 +39,21 @@ bool BuiltInRun::open() {
     return report_.open(layout_, pages_);
 }
 
+namespace {
+
+// A job with nowhere to go: the user is told so and may choose a printer (or a file); false
+// when the job is given up.
+bool printerChosen(const rt::PrintSink& sink) {
+    while (!sink.ready(rt::printerOptions())) {
+        const int answer = rt::message("Принтер не установлен. Выберите принтер или печать в файл."_cp, "Печать"_cp,
+                                       rt::Icon::Exclamation, rt::Button::Ok | rt::Button::Cancel);
+        if (answer != rt::Button::Ok || !rt::printerSetup()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool finishRun(BuiltInRun& run, Finish finish) {
     rt::ReportRun& report = run.report();
     rt::PageList& pages = run.pages();
@@ -43,10 +61,12 @@ bool finishRun(BuiltInRun& run, Finish finish) {
     bool print = !pages.empty();
     if (print && core::PreviewReports != 0) print = View_Report(pages) == 1;
     if (print && finish == Finish::WithPageChoice) SELECTPAGE(pages, 1, 0);
-    print = print && !pages.empty();
+    print = print && !pages.empty() && printerChosen(report.printSink());
     if (print) report.setFlush();
     const bool ok = report.close();
     pages.clear();
+    if (print && !ok)
+        rt::message("Не удалось напечатать отчет: принтер или файл недоступен."_cp, "Печать"_cp, rt::Icon::Stop);
     return print && ok;
 }
 

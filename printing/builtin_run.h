@@ -23,7 +23,9 @@
 // The finish (finishRun): end the page; preview when PreviewReports is set and there are
 // pages ("Выход" there prints nothing); page choice when asked for; the flush mark when pages
 // are left; close the report, which prints them and deletes every page file; clear the list.
-// An empty page list shows neither the preview nor the page choice and prints nothing.
+// An empty page list shows neither the preview nor the page choice and prints nothing. With
+// no printer (and no file) to print to, the user is told so and offered the printer setup
+// until one is chosen or the print given up; a print job that fails is a message.
 //
 // Responses: 1 completed, 2 cancelled or nothing found.
 

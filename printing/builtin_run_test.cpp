@@ -248,6 +248,66 @@ TEST_F(RunFixture, LoopRunWithoutPageChoicePrintsAtOnce) {
     EXPECT_EQ(sink.firstRows, (std::vector<std::string>{row(1), row(11)}));
 }
 
+// A sink with no printer until the printer setup was confirmed some number of times, and
+// jobs that may fail.
+class NoPrinterSink : public RecordingSink {
+public:
+    bool print(const std::vector<std::string>& pages, const rt::PrinterOptions& o, const std::string& t) override {
+        RecordingSink::print(pages, o, t);
+        return works;
+    }
+    bool ready(const rt::PrinterOptions&) const override { return readyAfter-- <= 0; }
+    mutable int readyAfter = 0;  // the checks that find no printer
+    bool works = true;
+};
+
+// With no printer the user is told so and offered the printer setup; a job that fails is a
+// message too.
+TEST(FinishRun, NoPrinterOrAFailedJobIsAMessage) {
+    core::PreviewReports = 0;
+    struct Case {
+        const char* name;
+        int noPrinterChecks;
+        std::vector<int> answers;  // to the boxes, in order
+        std::vector<bool> setups;  // to the printer setups, in order
+        bool works;
+        int jobs;
+        std::vector<std::string_view> captions;
+    };
+    const Case cases[] = {
+        {"no printer, the user gives up", 1, {rt::Button::Cancel}, {}, true, 0, {"Печать"_cp}},
+        {"no printer, the setup is cancelled", 1, {rt::Button::Ok}, {false}, true, 0, {"Печать"_cp}},
+        {"no printer, then one is chosen", 1, {rt::Button::Ok}, {true}, true, 1, {"Печать"_cp}},
+        {"the first choice is no printer either", 2, {rt::Button::Ok, rt::Button::Ok}, {true, true}, true, 1,
+         {"Печать"_cp, "Печать"_cp}},
+        {"the job fails", 0, {rt::Button::Ok}, {}, false, 1, {"Печать"_cp}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::test::Ui ui;
+        Ledger ledger;
+        ledger.count = 12;
+        BuiltInRun r{ledger.layout()};
+        NoPrinterSink noPrinter;
+        noPrinter.readyAfter = c.noPrinterChecks;
+        noPrinter.works = c.works;
+        r.report().setPrintSink(&noPrinter);
+        for (int a : c.answers) ui.answer(a);
+        for (bool ok : c.setups) ui.answerPrinterSetup(ok);
+        bool finished = false;
+        rt::start([&] {
+            loopRun(r, loopSteps(ledger, r, Finish::WithoutPageChoice));
+            finished = true;
+        });
+        ui.settle();
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(noPrinter.jobs, c.jobs);
+        std::vector<std::string_view> captions;
+        for (const rt::MessageRequest& m : ui.messages()) captions.push_back(m.caption);
+        EXPECT_EQ(captions, c.captions);
+    }
+}
+
 TEST_F(RunFixture, LoopRunAnswersTwoWhenNothingWasFoundOrAStepFailed) {
     struct Case {
         const char* name;

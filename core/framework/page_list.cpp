@@ -114,6 +114,8 @@ void PageList::opened() {
         w.setHidden(buttons_.select, true);
         w.setEnabled(buttons_.select, false);
     }
+    // A picker chooses the highlighted row on Enter, as on a double click.
+    if (selectMode() && buttons_.select && !host_.embedded && w.defaultButton() == 0) w.at(buttons_.select).isDefault = true;
     for (int k : {rt::Key::MouseLeft2, rt::Key::Insert, rt::Key::Delete, rt::Key::ctrl(rt::Key::Enter),
                   rt::Key::MouseRight})
         w.alert(list_, k);

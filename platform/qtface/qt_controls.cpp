@@ -14,6 +14,7 @@
 #include "platform/qtface/qt_native.h"
 #include "platform/qtface/qt_surface.h"
 #include "platform/qtface/qt_text.h"
+#include "platform/picture/picture.h"
 #include "platform/window/queue_rows.h"
 #include "platform/window/row_plan.h"
 
@@ -123,7 +124,10 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
 }
 
 void applyEntry(Native&, const Control& c, QtItem& item, unsigned what) {
-    if (QLineEdit* e = lineOf(item); e && (what & Changed::Text)) e->setText(toQString(c.text));
+    if (QLineEdit* e = lineOf(item); e && (what & Changed::Text)) {
+        e->setText(toQString(c.text));
+        if (e->hasFocus()) e->selectAll();  // what is typed next replaces what the program showed
+    }
 }
 
 QString typedEntry(const QtItem& item) {
@@ -257,12 +261,14 @@ void makeCombo(Native& n, const Window&, const Control& c, QtItem& item) {
 void applyCombo(Native&, const Control& c, QtItem& item, unsigned what) {
     auto* box = widgetAs<QComboBox>(item);
     if (!box) return;
-    if (what & Changed::Text) box->setEditText(toQString(c.text));
     if (what & (Changed::Value | Changed::Rows)) {
         if (what & Changed::Rows) fillCombo(box, c);
         const QSignalBlocker block(box);
         box->setCurrentIndex(c.selected - 1);
     }
+    // After the row: choosing none (or another) would clear the text a combo shows.
+    if (c.type == ControlType::Combo && (what & (Changed::Text | Changed::Value | Changed::Rows)))
+        box->setEditText(toQString(c.text));
 }
 
 QString typedCombo(const QtItem& item) {
@@ -291,7 +297,16 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
     }
     // ... in pixels of the font (a designed unit is a quarter of a character) and never
     // narrower than its heading.
-    int total = 0;
+    // A date or a time is never cut: its column takes the width of its picture in digits.
+    std::vector<int> least(widths.size(), 0);
+    const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (std::size_t i = 0; i < c.format.columns.size(); ++i) {
+        const int v = model->viewColumn(static_cast<int>(i));
+        const auto picture = rt::Picture::compile(c.format.columns[i].picture);
+        if (v < 0 || !picture || (picture->kind() != rt::Picture::Kind::Date && picture->kind() != rt::Picture::Kind::Time))
+            continue;
+        least[static_cast<std::size_t>(v)] = std::max(least[static_cast<std::size_t>(v)], picture->width() * digit + 12);
+    }
     const int character = view->fontMetrics().averageCharWidth();
     for (std::size_t v = 0; v < widths.size(); ++v)
         if (widths[v] > 0) {
@@ -299,9 +314,19 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
             const QString text = model->headerData(static_cast<int>(v), Qt::Horizontal, Qt::DisplayRole).toString();
             for (const QString& line : text.split('\n'))
                 heading = std::max(heading, view->horizontalHeader()->fontMetrics().horizontalAdvance(line) + 12);
-            widths[v] = std::max({widths[v] * 3 / 2, widths[v] * character / 4 + 6, heading});
-            total += widths[v];
+            widths[v] = std::max({widths[v] * 3 / 2, widths[v] * character / 4 + 6, heading, least[v]});
         }
+    // A group's columns together are as wide as its heading: the last of them takes the rest.
+    for (std::size_t g = 0; g < c.format.groups.size(); ++g) {
+        int first = 0, last = 0;
+        if (!model->groupColumns(g, first, last)) continue;
+        const int heading = view->horizontalHeader()->fontMetrics().horizontalAdvance(model->groupHeading(g)) + 12;
+        int across = 0;
+        for (int v = first; v <= last; ++v) across += widths[static_cast<std::size_t>(v)];
+        if (across < heading) widths[static_cast<std::size_t>(last)] += heading - across;
+    }
+    int total = 0;
+    for (int width : widths) total += std::max(width, 0);
     view->setDesignedWidths(widths);
     view->setPreferredWidth(total);
     view->horizontalHeader()->setStretchLastSection(true);
@@ -539,11 +564,14 @@ const std::map<ControlType, QtAdaptor>& adaptors() {
 // --- layout ------------------------------------------------------------------------------------
 
 // A tab strip takes the height of its tabs only; a sheet with controls on its tabs, its pages.
+// Tab captions are never cut: the sheet is as wide as its tabs.
 void shapeSheet(QWidget* widget, bool strip) {
     auto* tabs = qobject_cast<QTabWidget*>(widget);
     if (!tabs) return;
     tabs->setDocumentMode(strip);
     tabs->setMaximumHeight(strip ? tabs->tabBar()->sizeHint().height() : QWIDGETSIZE_MAX);
+    tabs->tabBar()->setElideMode(Qt::ElideNone);
+    tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + 4);
 }
 
 // A placed control stands at its own geometry in its container's canvas; a size it was not

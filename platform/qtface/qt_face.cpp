@@ -112,6 +112,13 @@ QMessageBox::Icon iconOf(Icon i) {
 
 constexpr int kCascadeStep = 26;
 
+// The width of a window whose title bar shows the caption whole, beside its buttons.
+int captionWidth(const QWidget* top, const QString& caption) {
+    QFont title = QApplication::font("QMdiSubWindowTitleBar");
+    title.setBold(true);  // the widest of the title fonts
+    return std::max(top->fontMetrics().horizontalAdvance(caption), QFontMetrics(title).horizontalAdvance(caption)) + 120;
+}
+
 // Where a window stands, in the units of its own position: the frame's work area for a child,
 // else the screen's room for windows (less a title bar for the frame's decoration).
 QRect areaOf(const QWidget* top, const QMdiArea* mdi) {
@@ -212,6 +219,46 @@ bool QtFace::Native::moveAmongOptions(int control, int code) {
     return true;
 }
 
+namespace {
+
+// An entry focused by a click, until that click's press comes (in the same turn of events).
+const char* const kClickSelects = "rtClickSelects";
+// An entry whose focusing click is held: its moves and release leave the selection alone.
+const char* const kClickHeld = "rtClickHeld";
+
+}  // namespace
+
+bool QtFace::Native::entryFocus(QObject* o, QEvent* e) {
+    QLineEdit* line = qobject_cast<QLineEdit*>(o);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(o)) line = spin->findChild<QLineEdit*>();
+    if (!line) return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        line->selectAll();
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
+            line->setProperty(kClickSelects, true);
+            QPointer<QLineEdit> focused = line;
+            QTimer::singleShot(0, line, [focused] {
+                if (focused) focused->setProperty(kClickSelects, QVariant());
+            });
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+        if (!line->property(kClickSelects).toBool()) return false;
+        line->setProperty(kClickSelects, QVariant());
+        line->setProperty(kClickHeld, true);
+        return true;
+    case QEvent::MouseMove:
+        return line->property(kClickHeld).toBool();
+    case QEvent::MouseButtonRelease:
+        if (!line->property(kClickHeld).toBool()) return false;
+        line->setProperty(kClickHeld, QVariant());
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
     const int code = aliasedKey(keyCodeOf(*k));
     if (code == 0) return false;
@@ -233,6 +280,27 @@ bool QtFace::Native::keyPressed(int control, QKeyEvent* k) {
         return true;
     }
     return false;
+}
+
+void QtFace::Native::takeKeyboard(const Window& w, QWidget* focus) {
+    if (!top || !body || kind == WindowKind::Frame) return;  // the frame's keyboard is its children's
+    const auto target = [](QWidget* c) { return c && c->focusProxy() ? c->focusProxy() : c; };
+    const auto usable = [this](QWidget* c) {
+        return c && top->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* want = usable(target(focus)) ? target(focus) : nullptr;
+    if (QWidget* has = QApplication::focusWidget(); !want && has && top->isAncestorOf(has)) return;
+    if (!want)
+        if (QWidget* c = target(widget(w.focused())); usable(c)) want = c;
+    for (const Control* c : w.controls()) {
+        if (want) break;
+        if (QWidget* x = target(widget(c->number)); usable(x) && (x->focusPolicy() & Qt::TabFocus)) want = x;
+    }
+    if (!want) {
+        body->setFocusPolicy(Qt::ClickFocus);
+        want = body;
+    }
+    if (!want->hasFocus()) want->setFocus(Qt::OtherFocusReason);
 }
 
 void QtFace::Native::reportClient() {
@@ -287,10 +355,14 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             face::visibleRows(id, control, it->second.view->fittingRows());
         return false;
     case QEvent::FocusIn:
+        entryFocus(o, e);
         // The program's own select() has made the control focused() already.
         if (Window* w = face::find(id); w && w->focused() != control && w->find(control))
             report(Ev::Selected, control);
         return false;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return entryFocus(o, e);
     case QEvent::KeyPress:
         return keyPressed(control, static_cast<QKeyEvent*>(e));
     case QEvent::FocusOut:
@@ -309,7 +381,7 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             report(Ev::AlertKey, control, Key::MouseRight);
         if (m->button() == Qt::LeftButton && face::alerted(id, control, Key::MouseLeft))
             report(Ev::AlertKey, control, Key::MouseLeft);
-        return false;
+        return entryFocus(o, e);
     }
     default:
         return false;
@@ -338,6 +410,44 @@ QtFace::Native* QtFace::native(const Window& w) const {
     return it == windows_.end() ? nullptr : it->second.get();
 }
 
+int QtFace::activeWindowId() const {
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [id, n] : windows_)
+        if (n->top && !n->closing && n->kind != WindowKind::Frame && focus && (n->top == focus || n->top->isAncestorOf(focus)))
+            return id;
+    QWidget* active = QApplication::activeWindow();
+    const QWidget* sub = nullptr;
+    for (const auto& [id, n] : windows_)
+        if (n->kind == WindowKind::Frame && n->mdi && n->top == active) sub = n->mdi->activeSubWindow();
+    for (const auto& [id, n] : windows_)
+        if (n->top && !n->closing && n->kind != WindowKind::Frame && (n->top == sub || n->top == active)) return id;
+    return 0;
+}
+
+void QtFace::comeBack(int windowId, QPointer<QWidget> focus) {
+    QTimer::singleShot(0, aliases_.get(), [this, windowId, focus]() mutable {
+        for (int hops = 0; hops < 16 && !windows_.count(windowId); ++hops) {
+            auto g = gone_.find(windowId);
+            if (g == gone_.end()) return;
+            windowId = g->second.first;
+            focus = g->second.second;
+        }
+        auto it = windows_.find(windowId);
+        Window* w = face::find(windowId);
+        if (it == windows_.end() || !w) return;
+        Native& n = *it->second;
+        if (!n.top || n.closing || !n.top->isVisible()) return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(n.top.data())) {
+            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) sub->mdiArea()->setActiveSubWindow(sub);
+            if (!sub->window()->isActiveWindow()) sub->window()->activateWindow();
+        } else if (!n.top->isActiveWindow()) {
+            n.top->activateWindow();
+        }
+        // A window that takes no input yet gets its keyboard back when it does (windowChanged).
+        if (w->takesInput()) n.takeKeyboard(*w, focus ? focus : n.heldFocus);
+    });
+}
+
 QWidget* QtFace::widgetOf(const Window& w) const {
     Native* n = native(w);
     return n ? n->top.data() : nullptr;
@@ -354,6 +464,12 @@ void QtFace::openWindow(Window& w) {
     Native& n = *owned;
     n.id = w.id();
     n.kind = w.kind();
+    // The window that had the keyboard (it may have just given it up to open this one).
+    n.opener = activeWindowId();
+    n.openerFocus = QApplication::focusWidget();
+    if (auto held = windows_.find(keyboardLeft_); !n.openerFocus && held != windows_.end())
+        if (n.opener == 0 || n.opener == keyboardLeft_) n.opener = keyboardLeft_, n.openerFocus = held->second->heldFocus;
+    keyboardLeft_ = 0;
     Window* frame = frameWindow();
     Native* frameNative = frame && frame != &w ? native(*frame) : nullptr;
 
@@ -362,10 +478,15 @@ void QtFace::openWindow(Window& w) {
         n.main = new QMainWindow;
         n.mdi = new QMdiArea;
         // The child the user (or the program) makes active gains the focus: its lists refresh.
-        QObject::connect(n.mdi, &QMdiArea::subWindowActivated, n.mdi, [this](QMdiSubWindow* sub) {
+        // It hears of it after the click that activated it: the row the click selects comes
+        // first, and a list that refreshes on the gain keeps it.
+        QMdiArea* mdi = n.mdi;
+        QObject::connect(mdi, &QMdiArea::subWindowActivated, mdi, [this, mdi](QMdiSubWindow* sub) {
             if (!sub) return;
-            for (auto& [id, other] : windows_)
-                if (other->top.data() == sub && !other->closing) other->report(Ev::GainFocus);
+            QTimer::singleShot(0, mdi, [this, activated = QPointer<QMdiSubWindow>(sub)] {
+                for (auto& [id, other] : windows_)
+                    if (activated && other->top.data() == activated && !other->closing) other->report(Ev::GainFocus);
+            });
         });
         n.mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         n.mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -434,8 +555,7 @@ void QtFace::openWindow(Window& w) {
         // it got its still empty body), nor narrower than a dialog's caption.
         if (qobject_cast<QMdiSubWindow*>(n.top.data())) n.top->adjustSize();
         size = n.top->sizeHint().expandedTo(QSize(w.width(), w.height()));
-        if (w.kind() == WindowKind::Dialog)
-            size.setWidth(std::max(size.width(), n.top->fontMetrics().horizontalAdvance(toQString(w.caption())) + 120));
+        size.setWidth(std::max(size.width(), captionWidth(n.top.data(), toQString(w.caption()))));
     }
     if (w.minimumWidth() > 0) n.top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
     // A window the program placed stands there as far as the area lets it; a new child
@@ -462,7 +582,8 @@ void QtFace::openWindow(Window& w) {
     if (!w.resizable() && w.kind() != WindowKind::Frame) n.top->setFixedSize(n.top->size());
     reportLayout(n, w);
     if (w.kind() != WindowKind::Frame) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(n.top.data())) sub->activateWindow();
+        n.top->activateWindow();  // a child: the frame, and the work area makes it active
+        if (w.takesInput()) n.takeKeyboard(w);
     }
 }
 
@@ -470,6 +591,21 @@ void QtFace::closeWindow(Window& w) {
     auto it = windows_.find(w.id());
     if (it == windows_.end()) return;
     Native& n = *it->second;
+    // Closed while it has the keyboard, the window gives it back to the one that opened it (a
+    // window it opened that is still open goes back there in its turn).
+    bool active = false;
+    if (QWidget* top = n.top.data(); top && n.kind != WindowKind::Frame) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* sub = qobject_cast<QMdiSubWindow*>(top);
+        active = (focus && top->isAncestorOf(focus)) ||
+                 (sub ? sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub : top->isActiveWindow());
+    }
+    for (auto& [id, other] : windows_)
+        if (other->opener == w.id()) other->opener = n.opener, other->openerFocus = n.openerFocus;
+    if (active && n.opener) comeBack(n.opener, n.openerFocus);
+    gone_[w.id()] = {n.opener, n.openerFocus};
+    if (gone_.size() > 64) gone_.erase(gone_.begin());
+    if (keyboardLeft_ == w.id()) keyboardLeft_ = 0;
     n.closing = true;
     if (n.timer) n.timer->stop();
     if (QWidget* top = n.top.data()) {
@@ -518,14 +654,24 @@ void QtFace::windowChanged(Window& w, unsigned what) {
             if (n->menuBar) n->menuBar->setEnabled(w.takesInput());
             if (n->toolBar) n->toolBar->setEnabled(w.takesInput());
         } else {
+            // A window that stops taking input keeps its keyboard for later, rather than Qt
+            // passing it on to the next widget of the frame (another thread's window).
+            QWidget* focus = QApplication::focusWidget();
+            if (!w.takesInput() && focus && top->isAncestorOf(focus)) {
+                n->heldFocus = focus;
+                keyboardLeft_ = w.id();
+                focus->clearFocus();
+            }
             top->setEnabled(w.takesInput());
-            // Input back (a box or a nested window closed): the focus goes back to the control
-            // the model has focused, so that what the user types lands there.
-            if (w.takesInput())
-                if (QWidget* f = n->widget(w.focused()); f && top->isActiveWindow() && !f->hasFocus()) {
-                    auto* sub = qobject_cast<QMdiSubWindow*>(top);
-                    if (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)) f->setFocus(Qt::OtherFocusReason);
-                }
+            // Input back (a box or a nested window closed): the focus goes back to the widget
+            // that had it, or the control the model has focused, so that what the user types
+            // lands there.
+            if (w.takesInput()) {
+                auto* sub = qobject_cast<QMdiSubWindow*>(top);
+                if (top->isActiveWindow() && (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)))
+                    n->takeKeyboard(w, n->heldFocus);
+                n->heldFocus.clear();
+            }
         }
     }
     if (what & Changed::Cursor) {
@@ -687,6 +833,10 @@ void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
     if (const QIcon icon = messageIcon(m.icon); !icon.isNull()) box->setIconPixmap(icon.pixmap(48, 48));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // As wide as its caption, so that the title bar shows it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth(box, box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     auto answered = std::make_shared<bool>(false);
     std::map<QAbstractButton*, int> values;
     for (const auto& [value, caption] : m.captions) {
@@ -713,6 +863,7 @@ void QtFace::showMessage(const MessageRequest& m, ReplyTo to) {
     });
     remember(to, box);
     box->show();
+    box->activateWindow();  // the keyboard goes to the box, as to every window that opens
 }
 
 namespace {
@@ -786,29 +937,40 @@ void QtFace::showFileDialog(const FileRequest& r, ReplyTo to) {
     });
     remember(to, d);
     d->show();
+    d->activateWindow();
 }
 
 void QtFace::showPrinterSetup(ReplyTo to) {
     // The choice becomes the current printer of the report engine.
+    // Printing into a PDF file is one of its choices: the file then takes every job.
     auto printer = std::make_shared<QPrinter>();
     const std::string current = currentPrinterName();
     if (!current.empty()) printer->setPrinterName(QString::fromStdString(current));
+    if (!chosenPrintFile().empty()) printer->setOutputFileName(QString::fromStdString(chosenPrintFile()));
     auto* d = new QPrintDialog(printer.get(), parentForBox(to.thread));
     d->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(d, &QDialog::finished, d, [to, printer](int result) {
         if (result == QDialog::Accepted) {
-            setCurrentPrinter(printer->printerName().toStdString());
+            const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
+            setChosenPrintFile(toFile ? printer->outputFileName().toStdString() : std::string());
+            if (!toFile) setCurrentPrinter(printer->printerName().toStdString());
             printerOptions().copies = printer->copyCount();
         }
         face::reply(to, result == QDialog::Accepted ? 1 : 0);
     });
     remember(to, d);
     d->show();
+    d->activateWindow();
 }
 
 void QtFace::remember(ReplyTo to, QWidget* shown) {
     std::erase_if(shown_, [](const auto& entry) { return entry.second.isNull(); });
     shown_[to.token] = shown;
+    // Once it is gone, the keyboard goes back to the window of the thread that asked.
+    if (Window* w = topWindow(to.thread)) {
+        const int id = w->id();
+        QObject::connect(shown, &QObject::destroyed, aliases_.get(), [this, id] { comeBack(id, nullptr); });
+    }
 }
 
 void QtFace::withdraw(ReplyTo to) {

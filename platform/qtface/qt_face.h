@@ -20,8 +20,9 @@
 //
 // Nothing here runs a nested event loop: message boxes, popup menus and file dialogs are
 // shown and answer through signals (face::reply), while the program thread waits; a thread
-// cancelled meanwhile takes its box away (withdraw). Printer setup answers "cancelled" until
-// printing exists.
+// cancelled meanwhile takes its box away (withdraw). The printer setup chooses the current
+// printer, or a PDF file to print into. When a box or a window goes, the window that had the
+// keyboard before it (its opener) gets it back; a window that opens takes it.
 //
 // Lists report the whole rows that fit them after every resize (face::visibleRows), and
 // every control that takes the focus from the user reports Selected. Controls added to an
@@ -74,9 +75,18 @@ public:
 
 private:
     Native* native(const Window& w) const;
+    // The id of the window that has the keyboard, or else the active one (0: none).
+    int activeWindowId() const;
+    // Once the events settle, the window becomes active again with the keyboard on focus (or
+    // on the control the model has focused).
+    void comeBack(int windowId, QPointer<QWidget> focus);
     void remember(ReplyTo to, QWidget* shown);
     std::map<int, std::unique_ptr<Native>> windows_;
     std::map<int, QPointer<QWidget>> shown_;  // boxes, popups and dialogs by reply token
+    int keyboardLeft_ = 0;  // the window that last stopped taking input while it had the keyboard
+    // Closed windows: their openers and the widgets focused there, for a keyboard that comes back
+    // to a window that closed meanwhile (it goes on to that one's opener).
+    std::map<int, std::pair<int, QPointer<QWidget>>> gone_;
     std::unique_ptr<QObject> aliases_;  // keyboard aliases for every widget
     std::unique_ptr<QTranslator> translator_;  // Qt's own texts in Russian
 };

@@ -64,6 +64,13 @@ struct QtFace::Native : public QObject {
     std::set<int> dirty;
     bool syncing = false;
     bool closing = false;
+    // The window active when this one opened (its id, 0: none), and its focused widget: they
+    // come back when this one closes while active.
+    int opener = 0;
+    QPointer<QWidget> openerFocus;
+    // The widget that had the keyboard when the window stopped taking input (a nested window,
+    // a box): it gets it back when the window takes input again.
+    QPointer<QWidget> heldFocus;
 
     void report(int event, int control = 0, int value = 0) { face::report(id, event, control, value); }
     QWidget* widget(int control) const {
@@ -77,6 +84,13 @@ struct QtFace::Native : public QObject {
     bool keyPressed(int control, QKeyEvent* k);
     void clickThrough(QWidget* hit);
     bool moveAmongOptions(int control, int code);
+    // An entry's text is selected whenever it takes the focus; the click that gave it the focus
+    // leaves it selected (a second click places the cursor).
+    bool entryFocus(QObject* o, QEvent* e);
+    // Gives the keyboard to the window: to focus if it is one of its controls that can take it,
+    // else to the control the model has focused, else to its first control that takes Tab, else
+    // to the window itself (so that its keys reach it).
+    void takeKeyboard(const Window& w, QWidget* focus = nullptr);
     void windowClick(const QMouseEvent* m);
 };
 

@@ -3,6 +3,8 @@
 #include "platform/qtface/test_application.h"
 #include "platform/qtface/qt_list_view.h"
 #include "platform/qtface/images.h"
+#include "platform/report/page_file.h"
+#include "platform/report/print_sink.h"
 #include "platform/qtface/themed_icons.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -31,11 +33,15 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QStatusBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include <chrono>
@@ -51,22 +57,9 @@ namespace Ev = rt::Ev;
 using rt::test::turnUntil;
 using rt::test::turns;
 
-class QtFaceTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { rt::test::TestApplication::start(); }
-    static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
-    void SetUp() override { qt.emplace(); }
-    void TearDown() override { qt.reset(); }
+class QtFaceTest : public rt::test::QtFaceFixture {};
 
-    rt::QtFace& face() { return qt->face; }
-    rt::Window* window(std::string_view caption) {
-        for (rt::Window* w : rt::openWindows())
-            if (w->caption() == caption) return w;
-        return nullptr;
-    }
-
-    std::optional<rt::test::QtSession> qt;
-};
+using rt::test::shownTopLevel;
 
 TEST_F(QtFaceTest, FrameWithAChildShowsCyrillicText) {
     std::string client("Иванов Иван Иванович"_cp);
@@ -541,14 +534,43 @@ TEST_F(QtFaceTest, PrinterSetupAnswersWhetherTheUserConfirmed) {
     std::optional<bool> confirmed;
     rt::start([&] { confirmed = rt::printerSetup(); });
     QPrintDialog* dialog = nullptr;
-    ASSERT_TRUE(turnUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
-        return dialog != nullptr;
-    }));
+    ASSERT_TRUE(turnUntil([&] { return (dialog = shownTopLevel<QPrintDialog>()) != nullptr; }));
     dialog->reject();
     ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
     EXPECT_FALSE(*confirmed);
+}
+
+// Choosing "print to file" in the printer setup makes every job write that PDF file.
+TEST_F(QtFaceTest, PrinterSetupCanChooseToPrintIntoAPdfFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qtface_print_to_file";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string pdf = (folder / "отчет.pdf").string();
+    std::optional<bool> confirmed;
+    rt::start([&] { confirmed = rt::printerSetup(); });
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(turnUntil([&] { return (dialog = shownTopLevel<QPrintDialog>()) != nullptr; }));
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    ASSERT_TRUE(printers && file);
+    printers->setCurrentIndex(printers->count() - 1);  // the file is the last choice
+    ASSERT_TRUE(file->isEnabled());
+    file->setText(QString::fromStdString(pdf));
+    dialog->accept();
+    ASSERT_TRUE(turnUntil([&] { return confirmed.has_value(); }));
+    EXPECT_TRUE(*confirmed);
+    EXPECT_EQ(rt::chosenPrintFile(), pdf);
+
+    rt::QtPrintSink sink;
+    EXPECT_TRUE(sink.ready(rt::PrinterOptions{}));
+    rt::PageData page;
+    page.width = 9921, page.height = 14031;
+    const std::string pageFile = (folder / "p1.qpg").string();
+    ASSERT_TRUE(rt::writePageFile(pageFile, page));
+    EXPECT_TRUE(sink.print({pageFile}, rt::PrinterOptions{}, std::string("Отчет"_cp)));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    rt::setChosenPrintFile({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
@@ -798,6 +820,87 @@ TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
     rt::face::report(w.id(), Ev::Accepted, 3);
     ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
     EXPECT_EQ(box->currentText(), QString::fromUtf8("Спички"));
+}
+
+// A combo whose rows are read after the window opened keeps showing its text, one of the
+// rows or not.
+TEST_F(QtFaceTest, ACombosTextStaysWhenItsRowsAreReadAfterOpening) {
+    for (const char* stored : {"Петров", "Сидоров"}) {
+        SCOPED_TRACE(stored);
+        std::string manager = rt::fromUtf8(stored);
+        FramedWindow fw;
+        fw.build = [&](rt::Window& w) {
+            w.prompt(1, "Разрешил:"_cp);
+            w.combo(2, rt::bind(manager), rt::textRows({}), "@s40");
+            w.button(3, "Читать"_cp);
+        };
+        fw.accepted = [&](rt::Window& w, int control) {
+            if (control != 3) return;
+            w.setRows(2, rt::textRows({std::string("Иванов"_cp), std::string("Петров"_cp)}));
+            w.display(2);
+        };
+        fw.start(rt::WindowKind::Child, "Накладная"_cp);
+        ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+        rt::Window& w = *window("Накладная"_cp);
+        auto* box = qobject_cast<QComboBox*>(face().controlWidget(w, 2));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(stored));
+        rt::face::report(w.id(), Ev::Accepted, 3);
+        ASSERT_TRUE(turnUntil([&] { return box->count() == 2; }));
+        turns(10);
+        EXPECT_EQ(box->currentText().toStdString(), stored);
+        rt::face::report(rt::frameWindow()->id(), Ev::CloseRequest);
+        ASSERT_TRUE(turnUntil([&] { return rt::threadCount() == 1; }));
+    }
+}
+
+// Captions, headings, dates and tabs are shown whole: a message box is as wide as its caption,
+// a date column as its picture, a group's columns as its heading, a sheet as its tabs.
+TEST_F(QtFaceTest, TextsAreShownWhole) {
+    const std::string caption("Изменение приходной накладной"_cp);
+    rt::start([&] { rt::message("Да?"_cp, caption, rt::Icon::Question, rt::Button::Yes | rt::Button::No); });
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(turnUntil([&] { return (box = shownTopLevel<QMessageBox>()) != nullptr; }));
+    turns(10);
+    // Beside the title bar's buttons.
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QString::fromUtf8("Изменение приходной накладной")) + 100);
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_TRUE(turnUntil([] { return rt::threadCount() == 1; }));
+
+    rt::Queue<Client> waybills;
+    waybills.add(Client{"1", "27/12/2026", 0, 0});
+    FramedWindow fw;
+    fw.build = [&](rt::Window& w) {
+        w.setSize(200, 200);
+        w.list(1, "20R~№~@s6@[30L~Дата~@d6@10L~Время~@s5@]~Создание накладной~C"_cp,
+               rt::queueRows(waybills, &Client::name, &Client::phone, &Client::name), 2);
+        w.sheet(2);
+        w.into(2);
+        for (int t = 0; t < 3; ++t) {
+            w.into(2);
+            w.tab(3 + t, t == 2 ? "Рабочие каталоги"_cp : t == 1 ? "Дополнительные параметры"_cp : "Общие"_cp);
+            w.into(3 + t);
+            w.prompt(10 + t, "Поле"_cp);
+        }
+        w.into(0);
+    };
+    fw.accepted = [](rt::Window&, int) {};
+    fw.start(rt::WindowKind::Child, "Накладные"_cp);
+    ASSERT_TRUE(turnUntil([&] { return fw.open; }));
+    turns(20);
+    rt::Window& w = *window("Накладные"_cp);
+    auto* view = dynamic_cast<rt::ListView*>(face().controlWidget(w, 1)->findChild<QTableView*>());
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics metrics = view->fontMetrics();
+    EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance("27/12/2026"));
+    auto* header = dynamic_cast<rt::GroupHeader*>(view->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_GT(header->groupRect(0).width(), header->fontMetrics().horizontalAdvance(QString::fromUtf8("Создание накладной")));
+    auto* tabs = qobject_cast<QTabWidget*>(face().controlWidget(w, 2));
+    ASSERT_NE(tabs, nullptr);
+    const QTabBar* bar = tabs->tabBar();
+    EXPECT_GE(bar->tabRect(2).width(), bar->fontMetrics().horizontalAdvance(QString::fromUtf8("Рабочие каталоги")));
+    EXPECT_LE(bar->tabRect(2).right(), tabs->width());
 }
 
 // Qt's own dialogs and buttons speak Russian under the face.

@@ -1,6 +1,7 @@
 #pragma once
 // What tests of windows under the Qt face share (for test programs only):
 //
+//     class MyTest : public rt::test::QtFaceFixture {};   // or, by hand:
 //     static void SetUpTestSuite() { rt::test::TestApplication::start(); }
 //     static void TearDownTestSuite() { rt::test::TestApplication::stop(); }
 //     std::optional<rt::test::QtSession> qt;   // emplace in SetUp, reset in TearDown
@@ -11,6 +12,7 @@
 #include "platform/qtface/qt_face.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/face.h"
+#include "platform/window/window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,8 +22,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace rt::test {
 
@@ -64,6 +68,33 @@ struct QtSession {
     QtFace face;
     QtEventPump pump;
 };
+
+// A test of windows under the Qt face: the application for the suite, the face for each test.
+class QtFaceFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApplication::start(); }
+    static void TearDownTestSuite() { TestApplication::stop(); }
+    void SetUp() override { qt.emplace(); }
+    void TearDown() override { qt.reset(); }
+
+    QtFace& face() { return qt->face; }
+    // The open window of the caption (cp1251), or nullptr.
+    Window* window(std::string_view caption) {
+        for (Window* w : openWindows())
+            if (w->caption() == caption) return w;
+        return nullptr;
+    }
+
+    std::optional<QtSession> qt;
+};
+
+// The visible top-level widget of the type (a box, a dialog), or nullptr.
+template <class T>
+T* shownTopLevel() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
 
 // Runs scheduler turns (and so Qt's events) until done() holds; false when it never did.
 template <class Done>

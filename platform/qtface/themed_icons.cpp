@@ -51,6 +51,12 @@ constexpr std::array kIcons{
     Entry{"zoom.ico", "system-search"},
     Entry{"WAIT.ICO", "appointment-new"},
     Entry{"CLIENTS.ICO", "system-users"},
+    Entry{"Wizok.ico", "emblem-default"},  // post, run: done as shown
+    Entry{"Cancel.ico", "process-stop"},
+    // window icons of the cards and reports
+    Entry{"CRDFLE12.ICO", "x-office-address-book"},
+    Entry{"CLIP01.ICO", "x-office-document"},
+    Entry{"CLIP07.ICO", "x-office-document"},
     Entry{"QUELT.ICO", "applications-office"},
 };
 

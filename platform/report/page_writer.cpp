@@ -59,7 +59,7 @@ bool PageWriter::close() {
     bool ok = true;
     page_.reset();
     if (flush_ && pages_ && !pages_->empty()) {
-        PrintSink& sink = sink_ ? *sink_ : defaultPrintSink();
+        PrintSink& sink = printSink();
         ok = sink.print(pages_->entries(), printerOptions(), title_);
     }
     for (const std::string& f : made_) deletePageFile(f);
@@ -70,5 +70,7 @@ bool PageWriter::close() {
     pages_ = nullptr;
     return ok;
 }
+
+PrintSink& PageWriter::printSink() const { return sink_ ? *sink_ : defaultPrintSink(); }
 
 }  // namespace rt

@@ -60,6 +60,7 @@ public:
     void setFlush(bool on = true) { flush_ = on; }
     bool flushed() const { return flush_; }
     void setPrintSink(PrintSink* sink) { sink_ = sink; }
+    PrintSink& printSink() const;  // the one set, or defaultPrintSink()
 
     // Prints when flushed (false when the print job failed), deletes the page files, removes
     // the folder. Closing a closed writer does nothing.

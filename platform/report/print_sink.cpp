@@ -22,6 +22,7 @@ namespace {
 
 struct ChosenPrinter {
     std::string name;
+    std::string file;
 };
 
 ChosenPrinter& chosenPrinter() {
@@ -74,6 +75,10 @@ std::string currentPrinterName() {
 
 void setCurrentPrinter(const std::string& name) { chosenPrinter().name = name; }
 
+std::string chosenPrintFile() { return chosenPrinter().file; }
+
+void setChosenPrintFile(const std::string& file) { chosenPrinter().file = file; }
+
 std::vector<std::string> pagesWithCopies(const std::vector<std::string>& pages, int copies,
                                          bool collate) {
     if (copies < 1) copies = 1;
@@ -101,6 +106,7 @@ bool QtPrintSink::print(const std::vector<std::string>& pages, const PrinterOpti
                         const std::string& title) {
     const std::vector<std::string> job = pagesWithCopies(pages, options.copies, options.collate);
     if (options.toFile) return printPagesToPdf(job, options.fileName, title);
+    if (!chosenPrintFile().empty()) return printPagesToPdf(job, chosenPrintFile(), title);
     const std::string name = currentPrinterName();
     if (name.empty()) return false;
     QPrinter printer(QPrinter::HighResolution);
@@ -112,6 +118,10 @@ bool QtPrintSink::print(const std::vector<std::string>& pages, const PrinterOpti
         printer.setPageOrientation(page.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
     });
+}
+
+bool QtPrintSink::ready(const PrinterOptions& options) const {
+    return (options.toFile && !options.fileName.empty()) || !chosenPrintFile().empty() || !currentPrinterName().empty();
 }
 
 namespace {

@@ -7,7 +7,8 @@
 // not collated: 1, 1, 2, 2, ...). A page file that cannot be read is left out.
 //
 // QtPrintSink prints to the current printer through Qt's print support, or, with print to
-// file set, writes a PDF file, which is also the way to print without a printer.
+// file set (or a file chosen in the printer setup), writes a PDF file, which is also the way
+// to print without a printer.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ void resetPrinterOptions();
 // empty when there is none. Names are UTF-8.
 std::string currentPrinterName();
 void setCurrentPrinter(const std::string& name);
+// The PDF file the printer setup chose to print into (UTF-8; empty: the printer). While it is
+// set, every job without print to file of its own writes that file.
+std::string chosenPrintFile();
+void setChosenPrintFile(const std::string& file);
 
 // The pages in print order for the copies.
 std::vector<std::string> pagesWithCopies(const std::vector<std::string>& pages, int copies,
@@ -40,12 +45,15 @@ public:
     // One job of the pages, in order; false when the job could not be started.
     virtual bool print(const std::vector<std::string>& pages, const PrinterOptions& options,
                        const std::string& title) = 0;
+    // Whether a job with the options has somewhere to go (a printer or a file).
+    virtual bool ready(const PrinterOptions&) const { return true; }
 };
 
 class QtPrintSink : public PrintSink {
 public:
     bool print(const std::vector<std::string>& pages, const PrinterOptions& options,
                const std::string& title) override;
+    bool ready(const PrinterOptions& options) const override;
 };
 
 // The sink a run prints through unless told otherwise (a QtPrintSink).

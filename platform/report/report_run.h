@@ -39,6 +39,7 @@
 #include "platform/report/page_file.h"
 #include "platform/report/page_list.h"
 #include "platform/report/page_writer.h"
+#include "platform/report/print_sink.h"
 #include "platform/report/report_layout.h"
 
 #include <array>
@@ -76,6 +77,7 @@ public:
     bool flushed() const { return writer_.flushed(); }
     // nullptr: defaultPrintSink().
     void setPrintSink(PrintSink* sink) { writer_.setPrintSink(sink); }
+    PrintSink& printSink() const { return writer_.printSink(); }
 
     // Prints when flushed (false when the print job failed), deletes the page files, removes
     // the folder. Closing a closed run does nothing.

@@ -101,7 +101,7 @@ bool alerted(int windowId, int control, int key);
 // Enter or Esc pressed in the window, the focus on control (0: none), when the key is not
 // alerted: Enter presses the focused button, or else the window's default button (a focused
 // entry is accepted first), unless the focused control takes Enter itself (a text box); Esc
-// asks to close the window as its close box does. False: the key is not the window's (the face
+// asks to close the window as its close box does, except on the frame, where it is nothing. False: the key is not the window's (the face
 // lets the control have it).
 bool windowKey(int windowId, int control, int key);
 // A navigation key on a list box (Up, Down, PgUp, PgDn, Home, End, Ctrl+Home, Ctrl+End):

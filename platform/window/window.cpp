@@ -1012,7 +1012,8 @@ bool windowKey(int windowId, int control, int key) {
     Window* w = find(windowId);
     if (!w || !w->takesInput()) return false;
     if (key == Key::Esc) {
-        report(windowId, Ev::CloseRequest);
+        // The frame takes Esc as nothing: it ends the program only through its own exit.
+        if (w->kind() != WindowKind::Frame) report(windowId, Ev::CloseRequest);
         return true;
     }
     if (key != Key::Enter) return false;

@@ -141,6 +141,7 @@ TEST_F(ClientListTest, APickerOpensAtTheCallersClientAndLeavesTheChosenOne) {
     } cases[] = {
         {"select button", [](rt::test::WindowDriver& l) { l.press(L::kSelect); }},
         {"double click", [](rt::test::WindowDriver& l) { l.doubleClick(L::kList, l.selected(L::kList)); }},
+        {"Enter on the list", [](rt::test::WindowDriver& l) { l.key(L::kList, rt::Key::Enter); }},
         {"toolbar 2003",
          [](rt::test::WindowDriver& l) { ASSERT_TRUE(core::forwardToolbarPress(Tool::Select, l.thread())); }},
     };

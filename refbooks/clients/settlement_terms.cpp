@@ -115,11 +115,12 @@ void SettlementTerms::setup() {
     readTypeNames();
 }
 
-// The group and everything inside it.
+// Every field, check box and button inside the group. The groups, the sheet and its tabs stay
+// enabled, so that both tabs can be read (a disabled container disables its contents on screen).
 void SettlementTerms::setEditable(bool on) {
     rt::Window& w = window();
-    w.setEnabled(kGroup, on);
     for (const rt::Control* c : w.controls()) {
+        if (c->isContainer()) continue;
         for (int p = c->parent; p != 0; p = w.at(p).parent) {
             if (p == kGroup) {
                 w.setEnabled(c->number, on);

@@ -75,10 +75,12 @@ TEST_F(SettlementTermsTest, EditingNeedsTheBoxAndOkNetsTheBuffer) {
     auto out = open({{1, 999}, {3, 10}});
     auto t = terms();
     const int cash = T::typeGroup(2);
-    for (int n : {T::kGroup, T::kDebit, T::kStopCredit, T::kTurnDebit, T::kReset, cash, cash + T::kCurrentDebit,
+    for (int n : {T::kDebit, T::kStopCredit, T::kTurnDebit, T::kReset, cash + T::kCurrentDebit,
                   T::typeGroup(8) + T::kTypeStopCredit})
         EXPECT_FALSE(t.enabled(n)) << n;
-    EXPECT_TRUE(t.enabled(T::kEdit));
+    // Both tabs can be read, the first one shown first.
+    for (int n : {T::kEdit, T::kGroup, T::kSheet, T::kTab1, T::kTab2, cash}) EXPECT_TRUE(t.enabled(n)) << n;
+    EXPECT_EQ(t.model().selected(T::kSheet), 1);
     EXPECT_EQ(clipped(t.text(T::kDebit)), "999.00");
 
     t.check(T::kEdit, true);

@@ -44,7 +44,7 @@ void MoveLineForm::layout(rt::Window& w) {
     w.into(0);
 
     w.check(kIgnore, "Игнорировать заказы"_cp, rt::bind(ignoreReserv_));
-    button(kSave, "Записать"_cp, [this] { save(); });
+    button(kSave, "Записать"_cp, [this] { save(); }).isDefault = true;  // Enter saves, as in the other line forms
     w.sameRow();
     button(kHelp, "Помощь"_cp, [] {});
     w.sameRow();

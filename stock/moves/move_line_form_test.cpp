@@ -105,6 +105,18 @@ TEST_F(MoveLineFormTest, InsertChangeAndDeleteMoveTheSendersStockAndKeepTheTotal
     EXPECT_TRUE(ui->messages().empty());
 }
 
+// Enter in the quantity takes it and saves the line, as in the other line forms.
+TEST_F(MoveLineFormTest, EnterInTheQuantitySavesTheLine) {
+    auto out = call("Update:Move:STV:Data", Request::Insert, stored(HN, 50));
+    auto f = form();
+    f.press(F::kPick);
+    f.write(F::kQty, "4");
+    f.key(F::kQty, rt::Key::Enter);
+    ASSERT_TRUE(out->done);
+    EXPECT_EQ(out->response, Response::Completed);
+    EXPECT_EQ(onlyLine().Kol.value(), Decimal(4));
+}
+
 TEST_F(MoveLineFormTest, ReservationsAndStockLimitTheInsert) {
     const std::string_view reservation =
         "Часть товара входит в заказанный на сегодня! Со склада нельзя перевести указанное количество."_cp;
