@@ -23,8 +23,8 @@
 //   grouping  right after the width: "." period, "-" hyphen, "_" blank; none written means
 //             comma grouping, or blank grouping when the point is a comma. A "." grouping
 //             makes the point a comma. A "-" right after the width that is not followed by a
-//             point mark and places is the trailing sign ("@N12-"); "@N12--" is hyphen
-//             grouping with a trailing sign.
+//             point mark and places is the trailing sign ("@N12-"), except after a leading
+//             "-" ("@N-12-" hyphen grouping); "@N12--" is hyphen grouping with a trailing sign.
 //   point     "." a period, "`" (grave accent) or "," a comma, followed by the places (0..31).
 //             Every grouping and point mark, with the picture settings it stands for, is a row
 //             of the table in platform/picture/numeric_marks.h.
