@@ -82,9 +82,10 @@ std::string numericSample(const NumericMask& n) {
         for (long i = 0; i < places; ++i) b.put(right--, '#');
         b.put(right--, n.DECIMALSEPARATOR == 2 ? ',' : '.');
     }
+    // A group mark left at the left end becomes fill (the point there stays).
     for (long i = right, count = 1; i >= left; --i, ++count)
         b.put(i, count == 1 ? '#' : count % 4 == 0 ? group : fill);
-    if (b.at(left) == group) b.put(left, fill);
+    if (right >= left && b.at(left) == group) b.put(left, fill);
     return b.result();
 }
 
@@ -102,7 +103,7 @@ std::string scientificSample(const ScientificMask& e) {
     right = leading + 2;
     b.put(right--, e.DECIMALSEPARATOR == 2 ? ',' : '.');
     for (long i = right, count = 1; i >= left; --i, ++count) b.put(i, count % 4 == 0 ? group : '#');
-    if (b.at(left) == group) b.put(left, '#');
+    if (right >= left && b.at(left) == group) b.put(left, '#');
     return b.result();
 }
 
