@@ -21,20 +21,11 @@ protected:
     MaskSettings settings;
 };
 
-// The pages "Дальше" leads through from page 1, and back again with "Назад".
-std::vector<int> pagesForward(MaskWizardModel& w) {
+// The pages "Дальше" (forward) or "Назад" leads through from the current page.
+std::vector<int> pagesWalked(MaskWizardModel& w, bool forward) {
     std::vector<int> pages{w.page()};
-    while (w.nextEnabled()) {
-        w.next();
-        pages.push_back(w.page());
-    }
-    return pages;
-}
-
-std::vector<int> pagesBack(MaskWizardModel& w) {
-    std::vector<int> pages{w.page()};
-    while (w.backEnabled()) {
-        w.back();
+    while (forward ? w.nextEnabled() : w.backEnabled()) {
+        forward ? w.next() : w.back();
         pages.push_back(w.page());
     }
     return pages;
@@ -63,8 +54,8 @@ TEST_F(MaskWizardTest, EachTypeLeadsThroughItsPages) {
         EXPECT_FALSE(w.backEnabled()) << c.name;
         EXPECT_TRUE(w.set(F::Type, static_cast<int>(c.type)).accepted) << c.name;
         EXPECT_TRUE(w.set(F::ScientificDecimalSeparator, c.scientificPoint).accepted) << c.name;
-        EXPECT_EQ(pagesForward(w), c.forward) << c.name;
-        EXPECT_EQ(pagesBack(w), c.backward) << c.name;
+        EXPECT_EQ(pagesWalked(w, true), c.forward) << c.name;
+        EXPECT_EQ(pagesWalked(w, false), c.backward) << c.name;
     }
 }
 
