@@ -51,7 +51,8 @@
 //   (0..width-7; more is lowered to width-7) positions before the mantissa's point, token "." (comma grouping, period point), ".." (period grouping,
 //   period point), "`" or "," (period grouping, comma point), "_." (blank grouping, period
 //   point). Layout: sign position, `leading` positions of integer digits (every fourth from
-//   the point is a group mark: 5 positions are "#,###"), point, width-7-leading decimals,
+//   the point is a group mark, the leftmost always a digit: 5 positions are "#,###", 4 are
+//   "####", 8 "####,###"), point, width-7-leading decimals,
 //   "E", exponent sign, three exponent digits. The mantissa is rounded half away from zero.
 //   As with numbers, a positive value's leading sign position is dropped.
 //   "@E12.1" of 1234.5 "1.2345E+003", of -0.05 "-5.0000E-002"; zero "0.0000E+000".

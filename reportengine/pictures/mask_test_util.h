@@ -11,10 +11,9 @@
 
 namespace reportengine {
 
-using namespace rt::literals;
-
 // The pictures built from settings in the wizard's ranges, each with the settings it came from.
 inline void forEachBuiltPicture(const std::function<void(const MaskSettings&, const std::string&)>& f) {
+    using namespace rt::literals;
     MaskSettings s;
     s.TYPE = MaskType::Numeric;
     NumericMask& n = s.NUMERIC;

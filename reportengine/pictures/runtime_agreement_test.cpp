@@ -17,6 +17,7 @@
 namespace reportengine {
 namespace {
 
+using namespace rt::literals;
 using rt::Picture;
 
 class PictureAgreement : public ::testing::Test {
