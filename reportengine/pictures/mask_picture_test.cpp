@@ -202,6 +202,22 @@ TEST(MaskPicture, PicturesReadIntoSettings) {
     }
 }
 
+TEST(MaskPicture, ReadPicturesBuildAgainInTheirOwnSpelling) {
+    const struct {
+        const char* picture;
+        const char* built;
+    } cases[] = {
+        {"@d06", "@D06"},     {"@T04-", "@T04-"},   {"@N12-", "@N12-"},     {"@N12_-", "@N12_-"},
+        {"@E5.0", "@E10.0"},  {"@E9.5", "@E9.2"},   {"@n$*10..2b", "@N$*10..2B"}, {"@p<#-##pb", "@P<#-##PB"},
+        {"@N14.2x", "@N14.2"}, {"@S 7", "@S7"},
+    };
+    for (const auto& c : cases) {
+        MaskSettings s;
+        ASSERT_TRUE(ParseMaskPicture(c.picture, s)) << c.picture;
+        EXPECT_EQ(BuildMaskPicture(s), c.built) << c.picture;
+    }
+}
+
 TEST(MaskPicture, PicturesThatCannotBeReadChangeOnlyTheType) {
     const struct {
         const char* picture;

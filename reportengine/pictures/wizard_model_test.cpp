@@ -98,6 +98,16 @@ TEST_F(MaskWizardTest, APictureIsReadAndWrittenBack) {
     }
 }
 
+TEST_F(MaskWizardTest, CancelLeavesThePictureAfterAnyChanges) {
+    MaskWizardModel w("@N-14.2", settings);
+    w.set(F::Type, 7);
+    w.next();
+    w.set(F::StringLength, 9);
+    const auto result = w.cancel();
+    EXPECT_EQ(result.picture, "@N-14.2");
+    EXPECT_FALSE(result.changed);
+}
+
 TEST_F(MaskWizardTest, AnUnreadablePictureBeepsAndKeepsTheOtherTypes) {
     settings.DATE.FORMAT = 6;
     settings.NUMERIC.SIZE = 9;
