@@ -8,7 +8,8 @@
 //   ""     no      comma                 "," group    "@N14" 1,234,568
 //   "."    no      period                "." group    "@N14." 1.234.568
 //   "_"    no      space                 " " group    "@N14_" 1 234 568
-//   "-"    no      hyphen (before a trailing "-" sign only: "@N14--"; "@N14-" is the sign)
+//   "-"    no      hyphen (after a leading or before a trailing "-" sign only: "@N-14-",
+//                  "@N14--"; "@N14-" is the sign)
 //   "."    yes     comma, period         "," "."      "@N14.2"  1,234,567.89
 //   ","    yes     comma, comma          " " ","      "@N14,2"  1 234 567,89  (*)
 //   "`"    yes     space, comma          " " ","      "@N14`2"  1 234 567,89

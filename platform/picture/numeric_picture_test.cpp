@@ -78,6 +78,8 @@ const FormatCase kFormat[] = {
     {"@n14-.2", "1234567.5", "1-234-567.50"},
     {"@n12-", "-1234", "1,234-"},
     {"@n12--", "-1234", "1-234-"},
+    {"@n-10-", "-1234567", "-1-234-567"},  // after a leading "-" the "-" is the grouping
+    {"@n-10-", "1234567", "1-234-567"},
     {"@n12", "999", "999"},
     {"@n12", "1000", "1,000"},
     // currency
@@ -119,7 +121,7 @@ TEST(NumericPictureTest, ReadsTheOptions) {
 TEST(NumericPictureTest, RefusesMalformedPictures) {
     for (const char* text : {"@n", "@n0", "@n-", "@n(14.2", "@n14.2)", "@n-14.2-", "@n(14.2-",
                              "@n14.2x", "@n256", "@n14.32", "@n~abc14", "@n$14.2$", "@n14`",
-                             "@n~~14", "@", "@x5", "@n-(14.2)"})
+                             "@n~~14", "@", "@x5", "@n-(14.2)", "@n-14--", "@n(14-)"})
         EXPECT_FALSE(Picture::compile(text).has_value()) << text;
 }
 
@@ -180,7 +182,7 @@ TEST(NumericPictureTest, ParsesTypedText) {
 
 TEST(NumericPictureTest, ParseReadsWhatFormatShows) {
     const char* pictures[] = {"@n-14.2", "@n14.2-", "@n(14.2)", "@n$-*14.2", "@n-014.3",
-                              "@n-_10", "@n-14..2", "@n-14`2", "@n12--", "@n$-14.2b"};
+                              "@n-_10", "@n-14..2", "@n-14`2", "@n12--", "@n-12-", "@n$-14.2b"};
     const char* values[] = {"0", "1", "-1", "0.05", "-1234.5", "999999.99", "-1000000", "12.345"};
     for (const char* p : pictures) {
         const Picture picture = pic(p);

@@ -77,7 +77,8 @@ bool PictureCompiler::numeric(Picture& p, std::string_view r) {
 
     auto at = [&](std::size_t i) { return i < r.size() ? r[i] : '\0'; };
     // The marks after the width: the longest row of the table followed by the places, else a
-    // grouping mark alone ("-" only before a trailing "-" sign).
+    // grouping mark alone ("-" only after a leading "-" or before a trailing "-" sign: a
+    // picture has one "-" sign).
     const NumericMarks* marks = nullptr;
     for (std::size_t len : {2, 1}) {
         if (!isDigit(at(pos + len))) continue;
@@ -89,7 +90,7 @@ bool PictureCompiler::numeric(Picture& p, std::string_view r) {
     if (marks) {
         p.places_ = static_cast<int>(readNumber(r, pos, Decimal::maxScale));
         if (p.places_ < 0) return false;
-    } else if ((at(pos) == '.' || at(pos) == '_' || (at(pos) == '-' && at(pos + 1) == '-'))) {
+    } else if (at(pos) == '.' || at(pos) == '_' || (at(pos) == '-' && (at(pos + 1) == '-' || leadSign == '-'))) {
         marks = findNumericMarks(r.substr(pos++, 1), false);
     } else {
         marks = findNumericMarks("", false);

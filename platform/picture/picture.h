@@ -23,8 +23,8 @@
 //   grouping  right after the width: "." period, "-" hyphen, "_" blank; none written means
 //             comma grouping, or blank grouping when the point is a comma. A "." grouping
 //             makes the point a comma. A "-" right after the width that is not followed by a
-//             point mark and places is the trailing sign ("@N12-"); "@N12--" is hyphen
-//             grouping with a trailing sign.
+//             point mark and places is the trailing sign ("@N12-"), except after a leading
+//             "-" ("@N-12-" hyphen grouping); "@N12--" is hyphen grouping with a trailing sign.
 //   point     "." a period, "`" (grave accent) or "," a comma, followed by the places (0..31).
 //             Every grouping and point mark, with the picture settings it stands for, is a row
 //             of the table in platform/picture/numeric_marks.h.
@@ -51,7 +51,8 @@
 //   (0..width-7; more is lowered to width-7) positions before the mantissa's point, token "." (comma grouping, period point), ".." (period grouping,
 //   period point), "`" or "," (period grouping, comma point), "_." (blank grouping, period
 //   point). Layout: sign position, `leading` positions of integer digits (every fourth from
-//   the point is a group mark: 5 positions are "#,###"), point, width-7-leading decimals,
+//   the point is a group mark, the leftmost always a digit: 5 positions are "#,###", 4 are
+//   "####", 8 "####,###"), point, width-7-leading decimals,
 //   "E", exponent sign, three exponent digits. The mantissa is rounded half away from zero.
 //   As with numbers, a positive value's leading sign position is dropped.
 //   "@E12.1" of 1234.5 "1.2345E+003", of -0.05 "-5.0000E-002"; zero "0.0000E+000".

@@ -7,6 +7,25 @@ namespace rt {
 
 using namespace picture_detail;
 
+namespace {
+
+// The integer digits in the leading positions: every fourth position from the point is a
+// group mark, except the leftmost, which holds a digit ("####" in 4 positions, "#,###" in 5).
+std::string leadingDigits(std::string_view integer, char mark, int leading) {
+    std::string out;
+    int position = 0;
+    for (std::size_t i = integer.size(); i-- > 0;) {
+        if (++position % 4 == 0 && position < leading && mark) {
+            out += mark;
+            ++position;
+        }
+        out += integer[i];
+    }
+    return {out.rbegin(), out.rend()};
+}
+
+}  // namespace
+
 std::string Picture::formatScientific(const Decimal& v) const {
     const int intDigits = leading_ > 0 ? leading_ - (leading_ - 1) / 4 : 0;
     const int shown = intDigits + places_;
@@ -44,7 +63,7 @@ std::string Picture::formatScientific(const Decimal& v) const {
     if (m < 0) out += '-';
     std::string_view integer = std::string_view(digits).substr(0, static_cast<std::size_t>(intDigits));
     if (mag == 0 && !integer.empty()) integer = "0";
-    out += group_ && integer.size() > 3 ? groupThousands(integer, group_) : std::string(integer);
+    out += leadingDigits(integer, group_, leading_);
     out += point_;
     out.append(digits, static_cast<std::size_t>(intDigits), std::string::npos);
     out += 'E';

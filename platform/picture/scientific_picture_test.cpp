@@ -31,6 +31,10 @@ TEST(ScientificPictureTest, Formats) {
         {"@E12`1", "1234.5", "1,2345E+003"},
         {"@E12_.5", "1234567", "1 235.E+003"},
         {"@E12.0", "123.45", ".12345E+003"},
+        // the leftmost of the leading positions is a digit, never a group mark
+        {"@E12.4", "-1234.5678", "-1234.6E+000"},
+        {"@E16.8", "-1234567.8", "-1234,567.8E+000"},
+        {"@E17.9", "-1234567.8", "-1,234,567.8E+000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pic(c.picture).format(dec(c.value)), c.shown) << c.picture << " of " << c.value;
@@ -70,6 +74,7 @@ TEST(ScientificPictureTest, ParsesTypedText) {
         {"@E12.1", "", "0"},
         {"@E12.0", ".12345E+003", "123.45"},
         {"@E12`1", "1,5e3", "1500"},
+        {"@E16.8", "-1234,567.8E+000", "-1234567.8"},
         {"@E12.1", "1e", nullptr},
         {"@E12.1", "E5", nullptr},
         {"@E12.1", "1e1000", nullptr},
