@@ -1,0 +1,144 @@
+#include "reportengine/run/band_items.h"
+
+#include <algorithm>
+
+#include <QImageReader>
+
+#include "platform/report/report_font.h"
+#include "reportengine/run/image_files.h"
+
+namespace reportengine {
+
+namespace {
+
+double lineWidthOf(const ReportFrame& f) {
+    const char c = f.LINEWIDTH.view().empty() ? ' ' : f.LINEWIDTH.view()[0];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+bool expressionFrame(const ReportFrame& f) {
+    const std::string_view c = f.CONTENTS.view();
+    return !c.empty() && c[0] == '=';
+}
+
+rt::Align alignOf(rt::Byte a) { return a == 2 ? rt::Align::Center : a == 3 ? rt::Align::Right : rt::Align::Left; }
+
+}  // namespace
+
+BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian, UnitFactors units,
+                     RunFonts& fonts, std::string_view searchPath)
+    : units_(units), searchPath_(searchPath) {
+    const FrameScale scale{double(units.x), double(units.y)};
+    const double bandHeight = units.DesignToReportY(band.HEIGHT);
+    double overflow = 0, above = 0, below = 0;
+    for (const ReportFrame& fr : band.frames) {
+        Frame f;
+        f.frame = &fr;
+        f.font = drawnFont(EffectiveFont(fr.FONT, band.FONT, reportFont, russian));
+        f.measure = &fonts.measure(f.font);
+        f.expression = expressionFrame(fr);
+        const bool hasContents = !fr.CONTENTS.clipped().empty();
+        if (fr.IMAGEFRAME && hasContents && !f.expression) f.image = FindImageFile(searchPath_, fr.CONTENTS.clipped());
+        if (!fr.IMAGEFRAME && hasContents) {
+            FrameText text = LayoutText(fr, fr.CONTENTS.view(), *f.measure, scale);
+            for (int i = 0; i < text.shown; ++i) {
+                const double bottom = units.DesignToReportY(fr.YPOSITION) + text.lines[i].y + text.lineHeight;
+                overflow = std::max(overflow, bottom - bandHeight);
+            }
+            if (!f.expression) f.fixed = std::move(text);
+        }
+        if (const double lw = lineWidthOf(fr); lw > 0) {
+            if (fr.TOPBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
+                above = std::max(above, 3 * lw - units.DesignToReportY(fr.YPOSITION));
+            if (fr.BOTTOMBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
+                below = std::max(below, 3 * lw + units.DesignToReportY(fr.YPOSITION + fr.HEIGHT - band.HEIGHT));
+        }
+        frames_.push_back(std::move(f));
+    }
+    extraHeight_ = above + std::max(below, overflow);
+}
+
+void BandItems::addItems(rt::PageWriter& out, double x, double y, const FrameValues& values) const {
+    const FrameScale scale{double(units_.x), double(units_.y)};
+    for (const Frame& f : frames_) {
+        const ReportFrame& fr = *f.frame;
+        const double fx = x + units_.DesignToReportX(fr.XPOSITION), fy = y + units_.DesignToReportY(fr.YPOSITION);
+        if (fr.FILLCOLOR != -1) {
+            rt::PageBox box;
+            box.x = toDots(fx), box.y = toDots(fy);
+            box.w = toDots(units_.DesignToReportX(fr.WIDTH)), box.h = toDots(units_.DesignToReportY(fr.HEIGHT));
+            box.filled = true;
+            box.fill = pageColor(fr.FILLCOLOR);
+            out.add(box);
+        }
+        if (f.expression) {
+            const FrameValue v = values(fr);
+            if (fr.IMAGEFRAME) {
+                if (!v.text.empty()) addImage(out, f, FindImageFile(searchPath_, v.text), fx, fy);
+            } else if (v.pictured && fr.SPLITENABLE) {
+                ReportFrame oneLine = fr;  // a pictured value is never broken over lines
+                oneLine.SPLITENABLE = 0;
+                addText(out, f, LayoutText(oneLine, v.text, *f.measure, scale), fx, fy);
+            } else {
+                addText(out, f, LayoutText(fr, v.text, *f.measure, scale), fx, fy);
+            }
+        } else if (fr.IMAGEFRAME) {
+            if (!f.image.empty()) addImage(out, f, f.image, fx, fy);
+        } else {
+            addText(out, f, f.fixed, fx, fy);
+        }
+        addBorders(out, fr, fx, fy);
+    }
+}
+
+void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y) const {
+    const ReportFrame& fr = *f.frame;
+    const bool centred = fr.ALIGNMENTH == 2;
+    const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
+    const double boxWidth = units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
+    const int font = out.fontIndex(f.font);
+    for (int i = 0; i < text.shown; ++i) {
+        const TextLine& line = text.lines[static_cast<std::size_t>(i)];
+        rt::PageText t;
+        t.font = font;
+        t.x = toDots(x + line.x);
+        t.baseline = toDots(y + line.y + f.measure->ascent());
+        t.boxLeft = toDots(boxLeft);
+        t.boxWidth = toDots(boxWidth);
+        t.align = alignOf(fr.ALIGNMENTH);
+        t.text = line.text;
+        out.add(std::move(t));
+    }
+}
+
+void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x, double y) const {
+    const ReportFrame& fr = *f.frame;
+    const double left = x + units_.DesignToReportX(fr.OFFSETLEFT), top = y + units_.DesignToReportY(fr.OFFSETTOP);
+    const double innerW = units_.DesignToReportX(fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
+    const double innerH = units_.DesignToReportY(fr.HEIGHT - fr.OFFSETTOP - fr.OFFSETBOTTOM);
+    // The image's own size at 96 pixels to the inch; unknown: the inner box.
+    const QSize px = QImageReader(QString::fromStdString(path)).size();
+    double iw = px.isValid() ? px.width() * 25.4 * kReportUnitsPerMm / 96 : innerW;
+    double ih = px.isValid() ? px.height() * 25.4 * kReportUnitsPerMm / 96 : innerH;
+    double ix = fr.ALIGNMENTH == 2 ? left + innerW / 2 - iw / 2 : fr.ALIGNMENTH == 3 ? left + innerW - iw : left;
+    double iy = fr.ALIGNMENTV == 2 ? top + innerH / 2 - ih / 2 : fr.ALIGNMENTV == 3 ? top + innerH - ih : top;
+    if (fr.ALIGNMENTH == 4 || iw > innerW) ix = left, iw = innerW;
+    if (fr.ALIGNMENTV == 4 || ih > innerH) iy = top, ih = innerH;
+    rt::PageImage image;
+    image.x = toDots(ix), image.y = toDots(iy), image.w = toDots(iw), image.h = toDots(ih);
+    image.data = path;
+    out.add(std::move(image));
+}
+
+void BandItems::addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const {
+    const int pen = toDots(lineWidthOf(fr) * 6);
+    const rt::Rgb color = pageColor(fr.BORDERCOLOR);
+    const int l = toDots(x), t = toDots(y);
+    const int r = toDots(x + units_.DesignToReportX(fr.WIDTH)), b = toDots(y + units_.DesignToReportY(fr.HEIGHT));
+    if (fr.LEFTBORDER == 1) out.add(rt::PageLine{l, t, l, b, pen, color});
+    if (fr.RIGHTBORDER == 1) out.add(rt::PageLine{r, t, r, b, pen, color});
+    if (fr.TOPBORDER == 1) out.add(rt::PageLine{l, t, r, t, pen, color});
+    if (fr.BOTTOMBORDER == 1) out.add(rt::PageLine{l, b, r, b, pen, color});
+}
+
+}  // namespace reportengine
