@@ -136,7 +136,7 @@ void PageLayout::addItems(std::size_t index, double x, double y) {
 
 FrameValue PageLayout::FillBandFrames(const ReportFrame& frame) {
     FrameValue v;
-    v.text = expressions_.text(frame.CONTENTS.view().substr(1), 512);
+    v.text = expressions_.text(frame.CONTENTS.clipped().substr(1), 512);
     const std::string_view picture = frame.PICTURE.clipped();
     if (picture.size() < 2 || std::toupper(static_cast<unsigned char>(picture[1])) == 'S') return v;
     auto it = pictures_.begin();

@@ -17,7 +17,8 @@
 // While the run goes on, Total_Of_Pages reads "#??#"; finish writes the page count into
 // every page in its place.
 //
-// The engine must end on the thread that made it, before any bind scope opened before it.
+// The report and the data source must outlive the engine. It must end on the thread that
+// made it, before any bind scope opened before it.
 // Expressions see only the names bound (the data source's fields, bound before the run, the
 // variables and the built-ins) and the evaluator's own pure functions.
 
