@@ -1,9 +1,11 @@
 #include "reportengine/run/band_items.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include <QImageReader>
 
+#include "platform/report/page_patch.h"
 #include "platform/report/report_font.h"
 #include "reportengine/run/image_files.h"
 
@@ -26,8 +28,8 @@ rt::Align alignOf(rt::Byte a) { return a == 2 ? rt::Align::Center : a == 3 ? rt:
 }  // namespace
 
 BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian, UnitFactors units,
-                     RunFonts& fonts, std::string_view searchPath)
-    : units_(units), searchPath_(searchPath) {
+                     RunFonts& fonts, RunExpressions& expressions, std::string_view searchPath)
+    : units_(units), expressions_(&expressions), searchPath_(searchPath) {
     const FrameScale scale{double(units.x), double(units.y)};
     const double bandHeight = units.DesignToReportY(band.HEIGHT);
     double overflow = 0, above = 0, below = 0;
@@ -36,16 +38,22 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
         f.frame = &fr;
         f.font = drawnFont(EffectiveFont(fr.FONT, band.FONT, reportFont, russian));
         f.measure = &fonts.measure(f.font);
-        f.expression = expressionFrame(fr);
+        const bool expression = expressionFrame(fr);
+        if (expression) {
+            f.expression = expressions.prepare(fr.CONTENTS.view().substr(1));
+            const std::string_view picture = fr.PICTURE.clipped();
+            if (picture.size() >= 2 && std::toupper(static_cast<unsigned char>(picture[1])) != 'S')
+                f.picture = rt::Picture::compile(picture);
+        }
         const bool hasContents = !fr.CONTENTS.clipped().empty();
-        if (fr.IMAGEFRAME && hasContents && !f.expression) f.image = FindImageFile(searchPath_, fr.CONTENTS.clipped());
+        if (fr.IMAGEFRAME && hasContents && !expression) f.image = FindImageFile(searchPath_, fr.CONTENTS.clipped());
         if (!fr.IMAGEFRAME && hasContents) {
             FrameText text = LayoutText(fr, fr.CONTENTS.view(), *f.measure, scale);
             for (int i = 0; i < text.shown; ++i) {
                 const double bottom = units.DesignToReportY(fr.YPOSITION) + text.lines[i].y + text.lineHeight;
                 overflow = std::max(overflow, bottom - bandHeight);
             }
-            if (!f.expression) f.fixed = std::move(text);
+            if (!expression) f.fixed = std::move(text);
         }
         if (const double lw = lineWidthOf(fr); lw > 0) {
             if (fr.TOPBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
@@ -58,7 +66,17 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
     extraHeight_ = above + std::max(below, overflow);
 }
 
-void BandItems::addItems(rt::PageWriter& out, double x, double y, const FrameValues& values) const {
+std::string BandItems::FillBandFrames(const Frame& f, bool& pictured) const {
+    pictured = false;
+    if (!f.expression) return {};
+    std::string v = expressions_->text(*f.expression, 512);
+    if (!f.picture) return v;
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    pictured = true;
+    return f.picture->format(std::string_view(v));
+}
+
+void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placeholder) const {
     const FrameScale scale{double(units_.x), double(units_.y)};
     for (const Frame& f : frames_) {
         const ReportFrame& fr = *f.frame;
@@ -71,27 +89,29 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, const FrameVal
             box.fill = pageColor(fr.FILLCOLOR);
             out.add(box);
         }
-        if (f.expression) {
-            const FrameValue v = values(fr);
+        if (expressionFrame(fr)) {
+            bool pictured = false;
+            const std::string v = FillBandFrames(f, pictured);
             if (fr.IMAGEFRAME) {
-                if (!v.text.empty()) addImage(out, f, FindImageFile(searchPath_, v.text), fx, fy);
-            } else if (v.pictured && fr.SPLITENABLE) {
-                ReportFrame oneLine = fr;  // a pictured value is never broken over lines
+                if (!v.empty()) addImage(out, f, FindImageFile(searchPath_, v), fx, fy);
+            } else if (pictured && fr.SPLITENABLE) {
+                ReportFrame oneLine = fr;
                 oneLine.SPLITENABLE = 0;
-                addText(out, f, LayoutText(oneLine, v.text, *f.measure, scale), fx, fy);
+                addText(out, f, LayoutText(oneLine, v, *f.measure, scale), fx, fy, placeholder);
             } else {
-                addText(out, f, LayoutText(fr, v.text, *f.measure, scale), fx, fy);
+                addText(out, f, LayoutText(fr, v, *f.measure, scale), fx, fy, placeholder);
             }
         } else if (fr.IMAGEFRAME) {
             if (!f.image.empty()) addImage(out, f, f.image, fx, fy);
         } else {
-            addText(out, f, f.fixed, fx, fy);
+            addText(out, f, f.fixed, fx, fy, placeholder);
         }
         addBorders(out, fr, fx, fy);
     }
 }
 
-void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y) const {
+void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y,
+                        bool& placeholder) const {
     const ReportFrame& fr = *f.frame;
     const bool centred = fr.ALIGNMENTH == 2;
     const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
@@ -107,6 +127,7 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& te
         t.boxWidth = toDots(boxWidth);
         t.align = alignOf(fr.ALIGNMENTH);
         t.text = line.text;
+        if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
         out.add(std::move(t));
     }
 }

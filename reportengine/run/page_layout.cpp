@@ -1,8 +1,8 @@
 #include "reportengine/run/page_layout.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "platform/report/page_patch.h"
 #include "platform/text/cp1251.h"
 #include "reportengine/layout/frame_layout.h"
 
@@ -44,15 +44,18 @@ PageLayout::PageLayout(const Report& report, UnitFactors units, bool russian, Ru
             pageFooter_ = i;
             printableHeight_ -= y * band.HEIGHT + 2;
         }
-        items_.emplace_back(band, report.FONT, russian, units, fonts, searchPath);
+        items_.emplace_back(band, report.FONT, russian, units, fonts, expressions, searchPath);
+        conditions_.push_back(band.BANDTYPE == BandType::GroupBreak ? nullptr
+                                                                    : expressions.prepare(band.BANDEXPRESSION.view()));
+        trailing_.push_back(expressions.prepare(band.TRAILINGTEXT.view()));
     }
     flow_.setArea({printableWidth_, printableHeight_});
 }
 
-bool PageLayout::condition(const ReportBand& band) {
-    const std::string_view expr = band.BANDEXPRESSION.clipped();
-    if (expr.empty()) return true;
-    const std::optional<rt::Value> v = expressions_.value(expr);
+bool PageLayout::condition(std::size_t index) {
+    const RunExpression* e = conditions_[index];
+    if (!e) return true;
+    const std::optional<rt::Value> v = expressions_.value(*e);
     return v && v->number().truth();
 }
 
@@ -70,7 +73,7 @@ void PageLayout::pageEndFirst(bool forced) {
 
 void PageLayout::PrintBand(std::size_t index) {
     const ReportBand& band = report_.bands[index];
-    if (!condition(band)) return;
+    if (!condition(index)) return;
     const rt::BandFlow::Band g = geometry(index);
     if (band.PAGEBEFORE) pageEndFirst(false);
     rt::BandFlow::Place p = flow_.next(g);
@@ -131,29 +134,14 @@ void PageLayout::ensurePage() {
 
 void PageLayout::addItems(std::size_t index, double x, double y) {
     ensurePage();
-    items_[index].addItems(out_, x, y, [this](const ReportFrame& f) { return FillBandFrames(f); });
-}
-
-FrameValue PageLayout::FillBandFrames(const ReportFrame& frame) {
-    FrameValue v;
-    v.text = expressions_.text(frame.CONTENTS.clipped().substr(1), 512);
-    const std::string_view picture = frame.PICTURE.clipped();
-    if (picture.size() < 2 || std::toupper(static_cast<unsigned char>(picture[1])) == 'S') return v;
-    auto it = pictures_.begin();
-    while (it != pictures_.end() && it->first != picture) ++it;
-    if (it == pictures_.end()) it = pictures_.insert(it, {std::string(picture), rt::Picture::compile(picture)});
-    if (!it->second) return v;
-    while (!v.text.empty() && v.text.back() == ' ') v.text.pop_back();
-    v.text = it->second->format(std::string_view(v.text));
-    v.pictured = true;
-    return v;
+    items_[index].addItems(out_, x, y, placeholder_);
 }
 
 void PageLayout::trailingText(std::size_t index) {
     const ReportBand& band = report_.bands[index];
-    const std::string_view expr = band.TRAILINGTEXT.clipped();
-    if (expr.empty()) return;
-    const std::string text = expressions_.quietText(expr, 512);
+    const RunExpression* e = trailing_[index];
+    if (!e) return;
+    const std::string text = expressions_.quietText(*e, 512);
     if (text.empty()) return;
     const rt::ReportFont font = drawnFont(EffectiveFont({}, band.FONT, report_.FONT, russian_));
     const rt::TextMeasure& m = fonts_.measure(font);
@@ -173,6 +161,7 @@ void PageLayout::trailingText(std::size_t index) {
         t.x = t.boxLeft = toDots(bodyLeft_ + units_.DesignToReportX(band.XPOSITION));
         t.baseline = toDots(bodyTop_ + q.top + m.ascent());
         t.text = line;
+        if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder_ = true;
         out_.add(std::move(t));
     }
 }
@@ -181,11 +170,10 @@ void PageLayout::EndPage() {
     if (!flow_.placed()) return;
     const double bottom = flow_.bottom();
     flow_.endPage();
-    if (pageHeader_ && condition(report_.bands[*pageHeader_]))
+    if (pageHeader_ && condition(*pageHeader_))
         items_[*pageHeader_].addItems(out_, units_.DesignToReportX(report_.LEFTINDENT),
-                                  units_.DesignToReportY(report_.TOPINDENT),
-                                  [this](const ReportFrame& f) { return FillBandFrames(f); });
-    if (pageFooter_ && condition(report_.bands[*pageFooter_])) {
+                                      units_.DesignToReportY(report_.TOPINDENT), placeholder_);
+    if (pageFooter_ && condition(*pageFooter_)) {
         const ReportBand& band = report_.bands[*pageFooter_];
         if (state_.EndOfData || state_.ForcedPageBreak) footerPinned_ = true;
         double x = bodyLeft_ + units_.DesignToReportX(band.XPOSITION), y = bodyTop_ + bottom;
@@ -193,9 +181,11 @@ void PageLayout::EndPage() {
             x = units_.DesignToReportX(report_.LEFTINDENT + band.XPOSITION);
             y = units_.DesignToReportY(report_.PAPERHEIGHT - report_.BOTTOMINDENT - band.HEIGHT);
         }
-        items_[*pageFooter_].addItems(out_, x, y, [this](const ReportFrame& f) { return FillBandFrames(f); });
+        items_[*pageFooter_].addItems(out_, x, y, placeholder_);
     }
     state_.ForcedPageBreak = false;
+    if (placeholder_) placeholderPages_.push_back(out_.pagesMade());
+    placeholder_ = false;
     if (!out_.endPage())
         throw RunStopped{std::string("Страница отчета не записана, отчет остановлен."_cp), std::string("Отчет"_cp)};
     totals_.ResetTotals(-1);

@@ -22,7 +22,6 @@
 
 #include "platform/report/band_flow.h"
 #include "platform/report/page_writer.h"
-#include "platform/picture/picture.h"
 #include "platform/report/paper.h"
 #include "reportengine/model/report_model.h"
 #include "reportengine/model/unit_scaling.h"
@@ -55,16 +54,17 @@ public:
     double PrintableWidth() const { return printableWidth_; }
     double PrintableHeight() const { return printableHeight_; }
     const rt::Paper& paper() const { return paper_; }
+    // The pages (0-based, in the order made) whose texts hold the page-count placeholder.
+    const std::vector<int>& pagesWithPlaceholder() const { return placeholderPages_; }
 
 private:
-    bool condition(const ReportBand& band);
+    bool condition(std::size_t index);
     rt::BandFlow::Band geometry(std::size_t index) const;
     bool chainOverflows(std::size_t index, const rt::BandFlow::Band& band, const rt::BandFlow::Place& place) const;
     void pageEndFirst(bool forced);
     void ensurePage();
     void addItems(std::size_t index, double x, double y);
     void trailingText(std::size_t index);
-    FrameValue FillBandFrames(const ReportFrame& frame);
 
     const Report& report_;
     UnitFactors units_;
@@ -75,6 +75,7 @@ private:
     RunState& state_;
     rt::PageWriter& out_;
     std::vector<BandItems> items_;
+    std::vector<const RunExpression*> conditions_, trailing_;  // per band
     rt::BandFlow flow_;
     rt::Paper paper_;
     double printableWidth_ = 0;
@@ -83,7 +84,8 @@ private:
     double bodyTop_ = 0;
     std::optional<std::size_t> pageHeader_, pageFooter_;
     bool footerPinned_ = false;
-    std::vector<std::pair<std::string, std::optional<rt::Picture>>> pictures_;
+    bool placeholder_ = false;  // on the page open
+    std::vector<int> placeholderPages_;
 };
 
 }  // namespace reportengine

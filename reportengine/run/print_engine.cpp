@@ -49,11 +49,13 @@ struct PrintEngine::Impl {
           totals(r.variables, values, expressions, detailLevel), steps(s, r.REPORTTYPE.clipped()),
           fonts(options.measure) {
         if (!options.tell) options.tell = tellBox;
-        REPORTNAME = r.REPORTNAME;
-        bindBuiltIns();
+        for (std::size_t i = report.bands.size(); i-- > 0;)
+            if (report.bands[i].BANDTYPE == BandType::GroupBreak)
+                if (const RunExpression* e = expressions.prepare(report.bands[i].BANDEXPRESSION.view()))
+                    breaks.push_back({i, e});
     }
 
-    void bindBuiltIns();
+    int bindBuiltIns();
     bool start();
     bool step();
     void stop(const RunStopped& s);
@@ -71,7 +73,8 @@ struct PrintEngine::Impl {
     rt::ULong RECORDCOUNTER = 0;
     rt::String<4> TOTALOFPAGES = rt::kPageCountPlaceholder;
     RunState state;
-    VariableValues values;  // a scope of its own, inside the one above
+    int bound = bindBuiltIns();  // before any expression is compiled
+    VariableValues values;       // a scope of its own, inside the one above
     RunExpressions expressions;
     rt::Long detailLevel;
     RunTotals totals;
@@ -80,12 +83,18 @@ struct PrintEngine::Impl {
     rt::PageWriter out;
     RunFonts fonts;
     std::optional<PageLayout> layout;
+    struct Break {
+        std::size_t band;
+        const RunExpression* expression;
+    };
+    std::vector<Break> breaks;  // the Group Break bands with an expression, last first
     std::vector<std::string> breakValues;
     rt::Long RESPONSE = 2;
     bool started = false, firstStep = true, ended = false, dataOpen = false;
 };
 
-void PrintEngine::Impl::bindBuiltIns() {
+int PrintEngine::Impl::bindBuiltIns() {
+    REPORTNAME = report.REPORTNAME;
     const auto bindAll = [&](std::string_view title, std::string_view records, std::string_view page,
                              std::string_view total) {
         rt::bindVariable(title, rt::VarRef(&REPORTNAME));
@@ -96,6 +105,7 @@ void PrintEngine::Impl::bindBuiltIns() {
     bindAll("Report_Title", "Record_Counter", "Page_Counter", "Total_Of_Pages");
     if (russianTexts())
         bindAll("Наименование_отчета"_cp, "Счетчик_Записей"_cp, "Счетчик_Страниц"_cp, "Всего_Страниц"_cp);
+    return 0;
 }
 
 void PrintEngine::Impl::stop(const RunStopped& s) {
@@ -113,14 +123,12 @@ void PrintEngine::Impl::closeData() {
 
 rt::Long PrintEngine::Impl::DetectGroupBreak() {
     rt::Long level = 0;
-    for (std::size_t i = report.bands.size(); i-- > 0;) {
-        const ReportBand& b = report.bands[i];
-        if (b.BANDTYPE != BandType::GroupBreak || b.BANDEXPRESSION.clipped().empty()) continue;
-        std::string v = expressions.text(b.BANDEXPRESSION.clipped(), 255);
+    for (const Break& b : breaks) {
+        std::string v = expressions.text(*b.expression, 255);
         while (!v.empty() && v.back() == ' ') v.pop_back();
-        if (v != breakValues[i]) {
-            breakValues[i] = std::move(v);
-            level = b.BREAKLEVEL;
+        if (v != breakValues[b.band]) {
+            breakValues[b.band] = std::move(v);
+            level = report.bands[b.band].BREAKLEVEL;
         }
     }
     return level;
@@ -223,8 +231,8 @@ RunResult PrintEngine::Impl::finish() {
     r.RESPONSE = RESPONSE;
     if (started && RESPONSE == 1 && RECORDCOUNTER != 0) {
         const int count = static_cast<int>(pages.size());
-        for (const std::string& page : pages.entries())
-            if (!rt::patchPageCount(page, count))
+        for (const int k : layout->pagesWithPlaceholder())
+            if (const std::string& page = pages[static_cast<std::size_t>(k)]; !rt::patchPageCount(page, count))
                 options.tell("File can not be opened: \"" + page + "\"", "File Error");
         r.pages = count;
         if (source.PRINTPREVIEWFLAG == 1) source.printPreview(pages, report.LANDSCAPEFLAG != 0);

@@ -6,33 +6,37 @@
 
 namespace reportengine {
 
-const rt::Expression& RunExpressions::compiled(std::string_view text) {
-    auto it = compiled_.find(std::string(text));
-    if (it == compiled_.end()) it = compiled_.emplace(std::string(text), rt::Expression::compile(text)).first;
-    return it->second;
+const RunExpression* RunExpressions::prepare(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) return nullptr;
+    return &compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});
 }
 
-std::optional<rt::Value> RunExpressions::value(std::string_view text) {
+namespace {
+
+std::string limited(const rt::Value& v, std::size_t limit) {
+    std::string s = v.text();
+    if (s.size() > limit) s.resize(limit);
+    return s;
+}
+
+}  // namespace
+
+std::optional<rt::Value> RunExpressions::value(const RunExpression& e) {
     int code = 0;
-    std::optional<rt::Value> v = compiled(text).evaluate(&code);
-    if (!v && failed_ && failed_(text, code)) throw RunStopped{};
+    std::optional<rt::Value> v = e.compiled.evaluate(&code);
+    if (!v && failed_ && failed_(e.text, code)) throw RunStopped{};
     return v;
 }
 
-std::string RunExpressions::text(std::string_view expression, std::size_t limit) {
-    std::optional<rt::Value> v = value(expression);
-    if (!v) return {};
-    std::string s = v->text();
-    if (s.size() > limit) s.resize(limit);
-    return s;
+std::string RunExpressions::text(const RunExpression& e, std::size_t limit) {
+    const std::optional<rt::Value> v = value(e);
+    return v ? limited(*v, limit) : std::string();
 }
 
-std::string RunExpressions::quietText(std::string_view expression, std::size_t limit) {
-    std::optional<rt::Value> v = compiled(expression).evaluate();
-    if (!v) return {};
-    std::string s = v->text();
-    if (s.size() > limit) s.resize(limit);
-    return s;
+std::string RunExpressions::quietText(const RunExpression& e, std::size_t limit) {
+    const std::optional<rt::Value> v = e.compiled.evaluate();
+    return v ? limited(*v, limit) : std::string();
 }
 
 bool askOnExpressionError(std::string_view expression, int code) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <deque>
 
 #include "platform/eval/expression.h"
 #include "platform/eval/value.h"
@@ -22,22 +22,32 @@ namespace reportengine {
 
 using ExpressionFailed = std::function<bool(std::string_view expression, int code)>;
 
+// One expression of the report, compiled.
+struct RunExpression {
+    std::string text;
+    rt::Expression compiled;
+};
+
 class RunExpressions {
 public:
     explicit RunExpressions(ExpressionFailed failed) : failed_(std::move(failed)) {}
+    RunExpressions(const RunExpressions&) = delete;
+    RunExpressions& operator=(const RunExpressions&) = delete;
+
+    // The text compiled now (its blanks at the end dropped); nullptr for a blank text. The
+    // expression lasts as long as this object.
+    const RunExpression* prepare(std::string_view text);
 
     // The value; nullopt after a failure the user let pass.
-    std::optional<rt::Value> value(std::string_view text);
+    std::optional<rt::Value> value(const RunExpression& e);
     // The value as text, at most limit characters; empty after a failure.
-    std::string text(std::string_view text, std::size_t limit);
+    std::string text(const RunExpression& e, std::size_t limit);
     // The value without telling a failure (trailing texts): empty then.
-    std::string quietText(std::string_view text, std::size_t limit);
+    std::string quietText(const RunExpression& e, std::size_t limit);
 
 private:
-    const rt::Expression& compiled(std::string_view text);
-
     ExpressionFailed failed_;
-    std::unordered_map<std::string, rt::Expression> compiled_;
+    std::deque<RunExpression> compiled_;
 };
 
 // The runtime's box: "Ошибка в выражении:" with the expression, the code and its text in the

@@ -16,7 +16,6 @@ using namespace rt::literals;
 
 namespace {
 
-rt::Value numberOf(const rt::String<255>& result) { return rt::Value(std::string(result.clipped())).number(); }
 
 // Blank or a number, as the evaluator reads text.
 bool numeric(std::string_view s) {
@@ -38,14 +37,21 @@ bool numeric(std::string_view s) {
 RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValues& values,
                      RunExpressions& expressions, rt::Long detailLevel)
     : variables_(variables), values_(values), expressions_(expressions), detailLevel_(detailLevel),
-      byEvaluateOn_(variables.size()) {
+      byEvaluateOn_(variables.size()), sums_(variables.size()) {
+    for (const ReportVariable& v : variables)
+        expressions_of_.push_back(v.TOTALTYPE == TotalType::Count ? nullptr : expressions.prepare(v.FIELDTOTOTAL.view()));
     std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
     std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(),
                      [&](std::size_t a, std::size_t b) { return variables_[a].EVALUATEON > variables_[b].EVALUATEON; });
 }
 
+void RunTotals::reset(std::size_t i) {
+    values_[i].reset();
+    sums_[i] = rt::Decimal();
+}
+
 void RunTotals::clearAll() {
-    for (std::size_t i = 0; i < values_.size(); ++i) values_[i].reset();
+    for (std::size_t i = 0; i < values_.size(); ++i) reset(i);
 }
 
 void RunTotals::EvaluateTotals(rt::Long level) {
@@ -80,13 +86,12 @@ void RunTotals::EvaluateCalculatedFields(rt::Long level) {
 void RunTotals::ResetTotals(rt::Long level) {
     if (level < 0 || level > detailLevel_) {
         for (std::size_t i = 0; i < variables_.size(); ++i)
-            if (var(i).RESETON == level) values_[i].reset();
+            if (var(i).RESETON == level) reset(i);
         return;
     }
     std::size_t i = 0;
     while (i < variables_.size() && var(i).RESETON > detailLevel_) ++i;
-    for (; i < variables_.size() && var(i).RESETON >= level && var(i).RESETON <= detailLevel_; ++i)
-        values_[i].reset();
+    for (; i < variables_.size() && var(i).RESETON >= level && var(i).RESETON <= detailLevel_; ++i) reset(i);
 }
 
 void RunTotals::ComputeVariable(std::size_t i) {
@@ -95,16 +100,19 @@ void RunTotals::ComputeVariable(std::size_t i) {
     if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
     ++r.COUNTER;
     rt::Value value;
-    if (v.TOTALTYPE != TotalType::Count) {
-        std::optional<rt::Value> got = expressions_.value(v.FIELDTOTOTAL.clipped());
+    if (const RunExpression* e = expressions_of_[i]) {
+        std::optional<rt::Value> got = expressions_.value(*e);
         if (got) value = std::move(*got);
         else value = rt::Value(std::string());
+    } else if (v.TOTALTYPE != TotalType::Count) {
+        value = rt::Value(std::string());
     }
     std::string result;
     try {
         switch (v.TOTALTYPE) {
         case TotalType::Sum:
-            result = rt::Value(numberOf(r.RESULT).toDecimal() + value.toDecimal()).text();
+            sums_[i] = sums_[i] + value.toDecimal();
+            result = rt::Value(sums_[i]).text();
             break;
         case TotalType::Average:
             r.ACCUMULATOR += value.toReal();

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 #include "reportengine/model/report_model.h"
 #include "reportengine/model/variable_values.h"
@@ -44,7 +45,11 @@ private:
     VariableValues& values_;
     RunExpressions& expressions_;
     rt::Long detailLevel_;
+    void reset(std::size_t i);
+
     std::vector<std::size_t> byEvaluateOn_;  // EVALUATEON descending
+    std::vector<const RunExpression*> expressions_of_;
+    std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
 };
 
 }  // namespace reportengine
