@@ -14,8 +14,6 @@ using namespace rt::literals;
 
 namespace {
 
-// A slice goes on past its 25 records for this long; then the window's events are handled.
-constexpr auto kSliceTime = std::chrono::milliseconds(40);
 constexpr int kTimerHundredths = 1;
 
 std::string progressText(const PrintEngine& e) {
@@ -32,6 +30,7 @@ std::string progressText(const PrintEngine& e) {
 RunResult run(const Report& report, ReportDataSource& source, RunOptions options) {
     using namespace progress_window;
     const bool window = options.window;
+    const auto slice = options.slice;
     PrintEngine engine(report, source, std::move(options));
     if (!window) {
         if (engine.start())
@@ -67,7 +66,7 @@ RunResult run(const Report& report, ReportDataSource& source, RunOptions options
             break;
         case rt::Ev::Timer: {
             if (engine.ended()) break;
-            const auto until = std::chrono::steady_clock::now() + kSliceTime;
+            const auto until = std::chrono::steady_clock::now() + slice;
             for (int n = 0;; ++n) {
                 if (!engine.step()) {
                     w.setTimer(0);

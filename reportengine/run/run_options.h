@@ -1,6 +1,7 @@
 #pragma once
 // What a run is given besides its report and data source, and what it gives back.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct RunOptions {
     UnitFactors units;                        // report units per design unit (LoadPrinterScale)
     std::string searchPath;                   // the report's folder, for image files
     bool window = true;                       // run: the progress window and its time slices
+    // A slice handles at least 25 records, and more while it has run shorter than this.
+    std::chrono::milliseconds slice{40};
     rt::PrintSink* sink = nullptr;            // where pages print (nullptr: the default sink)
     const rt::TextMeasure* measure = nullptr; // tests: one measure, in report units, for every font
     // An expression that cannot be evaluated; true stops the run. Default: the box with

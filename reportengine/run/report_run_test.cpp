@@ -1,0 +1,79 @@
+// The run in its progress window: records in slices between timer events, the progress line,
+// Stop.
+#include "reportengine/run/report_run.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/eval/bind_scope.h"
+#include "platform/text/cp1251.h"
+#include "platform/thread/scheduler.h"
+#include "platform/window/test_ui.h"
+#include "reportengine/model/builder_texts.h"
+#include "reportengine/run/run_test_util.h"
+
+namespace reportengine {
+namespace {
+
+using namespace testing_run;
+using namespace rt::literals;
+
+constexpr std::string_view kProcessing = "Обработка данных"_cp;
+
+struct WindowRun {
+    explicit WindowRun(int records) : src(lettered(std::string(records, 'A'))) {
+        src.MAXPROCESSEDRECORDS = records;
+        rep = report({band(BandType::Detail, "=N", 1)}, {}, 1000);  // one page
+    }
+    void start() {
+        ReportLanguage = "Russian";
+        rt::start([this] {
+            rt::BindScope scope;
+            src.bindFields();
+            RunOptions o = quiet.options();
+            o.window = true;
+            o.slice = std::chrono::milliseconds(0);  // 25 records a slice
+            result = run(rep, src, o);
+            done = true;
+        });
+        ui.settle();
+    }
+    ~WindowRun() { ReportLanguage = "English"; }
+
+    rt::test::Ui ui;
+    KeepingSource src;
+    Report rep;
+    Quiet quiet;
+    RunResult result;
+    bool done = false;
+};
+
+TEST(ReportRunTest, RecordsGoInSlicesOfAtLeast25BetweenTimerEvents) {
+    WindowRun r(60);
+    r.start();
+    auto w = r.ui.window(kProcessing);
+    EXPECT_EQ(w.text(progress_window::kName), "Test");
+    EXPECT_EQ(w.text(progress_window::kText), "Лист: 1  Записей: 1    1% Готово"_cp);
+    w.timer();
+    ASSERT_FALSE(r.done);
+    EXPECT_EQ(w.text(progress_window::kText), "Лист: 1  Записей: 26   43% Готово"_cp);  // one read ahead
+    EXPECT_EQ(w.model().at(progress_window::kBar).progress, 43);
+    while (r.ui.isOpen(kProcessing)) r.ui.window(kProcessing).timer();
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.result.RESPONSE, 1);
+    ASSERT_EQ(r.src.texts.size(), 1u);
+    EXPECT_EQ(r.src.texts[0].size(), 60u);
+}
+
+TEST(ReportRunTest, StopEndsTheRunAndDiscardsItsPages) {
+    WindowRun r(100'000);
+    r.start();
+    r.ui.window(kProcessing).timer();
+    r.ui.window(kProcessing).press(progress_window::kStop);
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.result.RESPONSE, 2);
+    EXPECT_TRUE(r.src.previews.empty());
+    EXPECT_EQ(r.src.calls.back(), "closeData");
+}
+
+}  // namespace
+}  // namespace reportengine
