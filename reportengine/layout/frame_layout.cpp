@@ -130,6 +130,7 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::
     if (split && lh > 0) count = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(innerHeight / lh)));
     const double blank = alignH == 4 ? measure.width("0 0") - measure.width("00") : 0;
 
+    out.lines.reserve(count);
     std::size_t pos = 0;
     for (std::size_t i = 0; i < count; ++i) {
         bool more = false;
@@ -139,11 +140,10 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::
             const double limit = avail - blank - 2 * scale.x;
             if (measure.width(m) < limit) justify(m, measure, limit);
         }
-        const double w = measure.width(m);
         TextLine line;
         switch (alignH) {
-        case 2: line.x = std::trunc((scale.x * frame.WIDTH - w) / 2); break;
-        case 3: line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) - w; break;
+        case 2: line.x = std::trunc((scale.x * frame.WIDTH - measure.width(m)) / 2); break;
+        case 3: line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) - measure.width(m); break;
         default: line.x = scale.x * (frame.OFFSETLEFT + 1); break;
         }
         line.text = std::move(m);

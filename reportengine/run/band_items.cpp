@@ -1,5 +1,11 @@
 #include "reportengine/run/band_items.h"
 
+// GCC 12 sees the items' vector move a page item's text before it is made (a false alarm of
+// its inlining of std::variant).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <cctype>
 
@@ -110,7 +116,7 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
     }
 }
 
-void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y,
+void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
                         bool& placeholder) const {
     const ReportFrame& fr = *f.frame;
     const bool centred = fr.ALIGNMENTH == 2;
@@ -118,7 +124,7 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& te
     const double boxWidth = units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
     const int font = out.fontIndex(f.font);
     for (int i = 0; i < text.shown; ++i) {
-        const TextLine& line = text.lines[static_cast<std::size_t>(i)];
+        TextLine& line = text.lines[static_cast<std::size_t>(i)];
         rt::PageText t;
         t.font = font;
         t.x = toDots(x + line.x);
@@ -126,7 +132,7 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& te
         t.boxLeft = toDots(boxLeft);
         t.boxWidth = toDots(boxWidth);
         t.align = alignOf(fr.ALIGNMENTH);
-        t.text = line.text;
+        t.text = std::move(line.text);
         if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
         out.add(std::move(t));
     }
@@ -152,14 +158,22 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
 }
 
 void BandItems::addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const {
+    if (fr.LEFTBORDER != 1 && fr.RIGHTBORDER != 1 && fr.TOPBORDER != 1 && fr.BOTTOMBORDER != 1) return;
     const int pen = toDots(lineWidthOf(fr) * 6);
     const rt::Rgb color = pageColor(fr.BORDERCOLOR);
     const int l = toDots(x), t = toDots(y);
     const int r = toDots(x + units_.DesignToReportX(fr.WIDTH)), b = toDots(y + units_.DesignToReportY(fr.HEIGHT));
-    if (fr.LEFTBORDER == 1) out.add(rt::PageLine{l, t, l, b, pen, color});
-    if (fr.RIGHTBORDER == 1) out.add(rt::PageLine{r, t, r, b, pen, color});
-    if (fr.TOPBORDER == 1) out.add(rt::PageLine{l, t, r, t, pen, color});
-    if (fr.BOTTOMBORDER == 1) out.add(rt::PageLine{l, b, r, b, pen, color});
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        rt::PageLine ln;
+        ln.x1 = x1, ln.y1 = y1, ln.x2 = x2, ln.y2 = y2;
+        ln.width = pen;
+        ln.color = color;
+        out.add(ln);
+    };
+    if (fr.LEFTBORDER == 1) line(l, t, l, b);
+    if (fr.RIGHTBORDER == 1) line(r, t, r, b);
+    if (fr.TOPBORDER == 1) line(l, t, r, t);
+    if (fr.BOTTOMBORDER == 1) line(l, b, r, b);
 }
 
 }  // namespace reportengine

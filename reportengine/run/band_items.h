@@ -47,8 +47,7 @@ private:
         FrameText fixed;     // the layout of a fixed text frame
     };
     std::string FillBandFrames(const Frame& f, bool& pictured) const;
-    void addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y,
-                 bool& placeholder) const;
+    void addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y, bool& placeholder) const;
     void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x, double y) const;
     void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;
 

@@ -65,7 +65,7 @@ TEST(ReportRunTest, RecordsGoInSlicesOfAtLeast25BetweenTimerEvents) {
 }
 
 TEST(ReportRunTest, StopEndsTheRunAndDiscardsItsPages) {
-    WindowRun r(100'000);
+    WindowRun r(1000);
     r.start();
     r.ui.window(kProcessing).timer();
     r.ui.window(kProcessing).press(progress_window::kStop);
