@@ -149,6 +149,19 @@ private:
 
 double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
 
+// The counters and the printed line of one engine; its records per second.
+double tellRates(benchmark::State& state, const char* engine, int pages, double runSeconds, double pdfSeconds) {
+    const double n = double(state.iterations());
+    const double records = kRecords * n / runSeconds;
+    state.counters["pages"] = pages;
+    state.counters["records/s"] = records;
+    state.counters["pages/s to files"] = pages * n / runSeconds;
+    state.counters["pages/s to PDF"] = pages * n / pdfSeconds;
+    std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n", engine, pages,
+                records, pages * n / runSeconds, pages * n / pdfSeconds);
+    return records;
+}
+
 void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
     bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
@@ -178,14 +191,7 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
             }
         if (engine.finish().RESPONSE != 1) state.SkipWithError("the run did not complete");
     }
-    const double n = double(state.iterations());
-    recordsPerSecondBuilder = kRecords * n / runSeconds;
-    state.counters["pages"] = pages;
-    state.counters["records/s"] = recordsPerSecondBuilder;
-    state.counters["pages/s to files"] = pages * n / runSeconds;
-    state.counters["pages/s to PDF"] = pages * n / pdfSeconds;
-    std::printf("builder engine: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n", pages,
-                recordsPerSecondBuilder, pages * n / runSeconds, pages * n / pdfSeconds);
+    recordsPerSecondBuilder = tellRates(state, "builder engine", pages, runSeconds, pdfSeconds);
     std::filesystem::remove(pdf);
 }
 BENCHMARK(BuilderEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -248,14 +254,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         pdfSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
         run.close();
     }
-    const double n = double(state.iterations());
-    recordsPerSecondBuiltIn = kRecords * n / runSeconds;
-    state.counters["pages"] = pages;
-    state.counters["records/s"] = recordsPerSecondBuiltIn;
-    state.counters["pages/s to files"] = pages * n / runSeconds;
-    state.counters["pages/s to PDF"] = pages * n / pdfSeconds;
-    std::printf("built-in engine: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n", pages,
-                recordsPerSecondBuiltIn, pages * n / runSeconds, pages * n / pdfSeconds);
+    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", pages, runSeconds, pdfSeconds);
     if (recordsPerSecondBuilder > 0)
         std::printf("builder engine / built-in engine, records per second: %.2f\n",
                     recordsPerSecondBuilder / recordsPerSecondBuiltIn);
