@@ -2,9 +2,9 @@
 // at both levels and overall, page number and page count), run by the report builder's
 // engine over an in-memory data source into page files and then drawn to PDF; beside it the
 // built-in engine's run of the same bands over the same records. The run's time ends when its
-// pages are finished (the page-count patch included, the deletion of the files not). Prints records per second
-// and pages per second of each. Goals: the builder's engine at least the built-in rate in
-// records per second, and 1,000 pages per second to PDF.
+// pages are finished (the page-count patch included, the deletion of the files not). Prints records
+// per second and pages per second of each. Goals: the builder's engine at least the built-in rate
+// in records per second, and 1,000 pages per second to PDF.
 #include "bench/bench_support.h"
 #include "bench/gui_app.h"
 #include "platform/eval/bind_scope.h"
@@ -43,10 +43,11 @@ const std::vector<Sale>& sales() {
         out.reserve(kRecords);
         for (int i = 0; i < kRecords; ++i) {
             const int city = i / (kRecords / kCities);
-            out.push_back({std::string("Регион "_cp) + std::to_string(city / 10 + 1),
-                           std::string("Город "_cp) + std::to_string(city + 1),
-                           std::string("Товар номер "_cp) + std::to_string(i + 1),
-                           std::to_string(100 + i * 37 % 900) + "." + std::to_string(i % 10) + "5"});
+            out.push_back(
+                {std::string("Регион "_cp) + std::to_string(city / 10 + 1),
+                 std::string("Город "_cp) + std::to_string(city + 1),
+                 std::string("Товар номер "_cp) + std::to_string(i + 1),
+                 std::to_string(100 + i * 37 % 900) + "." + std::to_string(i % 10) + "5"});
         }
         return out;
     }();
@@ -64,7 +65,8 @@ ReportFrame frame(std::string_view contents, rt::Long x, rt::Long width, rt::Byt
     return f;
 }
 
-ReportBand band(BandType type, rt::Byte level, std::vector<ReportFrame> frames, std::string_view expression = {}) {
+ReportBand band(BandType type, rt::Byte level, std::vector<ReportFrame> frames,
+                std::string_view expression = {}) {
     ReportBand b;
     b.BANDTYPE = type;
     b.BREAKLEVEL = level;
@@ -95,8 +97,10 @@ Report builderReport() {
         band(BandType::GroupBreak, 2, {}, "City"),
         band(BandType::GroupHeader, 2, {frame("=City", 10, 200)}),
         band(BandType::Detail, 3, {frame("=Goods", 20, 200), money}),
-        band(BandType::GroupFooter, 2, {frame("='Итого по городу'"_cp, 20, 200), total("=CitySum")}),
-        band(BandType::GroupFooter, 1, {frame("='Итого по региону'"_cp, 0, 200), total("=RegionSum")}),
+        band(BandType::GroupFooter, 2,
+             {frame("='Итого по городу'"_cp, 20, 200), total("=CitySum")}),
+        band(BandType::GroupFooter, 1,
+             {frame("='Итого по региону'"_cp, 0, 200), total("=RegionSum")}),
         band(BandType::ReportFooter, 0, {frame("Всего"_cp, 0, 200), total("=GrandSum")}),
         band(BandType::PageFooter, 0, {frame("=Page_Counter", 0, 350, 2)}),
     };
@@ -150,15 +154,16 @@ private:
 double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
 
 // The counters and the printed line of one engine; its records per second.
-double tellRates(benchmark::State& state, const char* engine, int pages, double runSeconds, double pdfSeconds) {
+double tellRates(benchmark::State& state, const char* engine, int pages, double runSeconds,
+                 double pdfSeconds) {
     const double n = double(state.iterations());
     const double records = kRecords * n / runSeconds;
     state.counters["pages"] = pages;
     state.counters["records/s"] = records;
     state.counters["pages/s to files"] = pages * n / runSeconds;
     state.counters["pages/s to PDF"] = pages * n / pdfSeconds;
-    std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n", engine, pages,
-                records, pages * n / runSeconds, pages * n / pdfSeconds);
+    std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
+                engine, pages, records, pages * n / runSeconds, pages * n / pdfSeconds);
     return records;
 }
 
@@ -212,20 +217,28 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         head.addText(0, 0, "Продажи"_cp);
         head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
         lay.setPageFooter(20, 287, 175, 5).addPageNumber(0, 0, 175, "n5", rt::Align::Center);
-        lay.addDetail(1, 5).addField(0, 0, 100, [&] { return row->region; }, "s40");
-        lay.addDetail(2, 5).addField(5, 0, 100, [&] { return row->city; }, "s40");
+        lay.addDetail(1, 5).addField(
+            0, 0, 100, [&] { return row->region; }, "s40");
+        lay.addDetail(2, 5).addField(
+            5, 0, 100, [&] { return row->city; }, "s40");
         rt::ReportBand& line = lay.addDetail(3, 5);
-        line.addField(10, 0, 100, [&] { return row->goods; }, "s40");
-        line.addField(125, 0, 40, [&] { return *rt::Decimal::parse(row->amount); }, "n14.2", rt::Align::Right);
+        line.addField(
+            10, 0, 100, [&] { return row->goods; }, "s40");
+        line.addField(
+            125, 0, 40, [&] { return *rt::Decimal::parse(row->amount); }, "n14.2",
+            rt::Align::Right);
         rt::ReportBand& cityFoot = lay.addDetail(4, 5);
         cityFoot.addText(10, 0, "Итого по городу"_cp);
-        cityFoot.addField(125, 0, 40, [&] { return citySum; }, "n14.2", rt::Align::Right);
+        cityFoot.addField(
+            125, 0, 40, [&] { return citySum; }, "n14.2", rt::Align::Right);
         rt::ReportBand& regionFoot = lay.addDetail(5, 5);
         regionFoot.addText(0, 0, "Итого по региону"_cp);
-        regionFoot.addField(125, 0, 40, [&] { return regionSum; }, "n14.2", rt::Align::Right);
+        regionFoot.addField(
+            125, 0, 40, [&] { return regionSum; }, "n14.2", rt::Align::Right);
         rt::ReportBand& end = lay.addDetail(6, 5);
         end.addText(0, 0, "Всего"_cp);
-        end.addField(125, 0, 40, [&] { return grandSum; }, "n14.2", rt::Align::Right);
+        end.addField(
+            125, 0, 40, [&] { return grandSum; }, "n14.2", rt::Align::Right);
 
         rt::PageList list;
         rt::ReportRun run;
@@ -239,7 +252,8 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
             if (newRegion) run.printBand(1);
             if (newCity) run.printBand(2);
             const rt::Decimal amount = *rt::Decimal::parse(row->amount);
-            citySum = citySum + amount, regionSum = regionSum + amount, grandSum = grandSum + amount;
+            citySum = citySum + amount, regionSum = regionSum + amount,
+            grandSum = grandSum + amount;
             run.printBand(3);
             const bool last = i + 1 == all.size();
             if (last || all[i + 1].city != row->city) run.printBand(4), citySum = {};

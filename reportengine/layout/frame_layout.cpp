@@ -26,7 +26,7 @@ struct Lines {
     const rt::TextMeasure& measure;
     std::string_view t;
     std::size_t len;
-    double fitWidth;     // a text fits when it is at most this wide
+    double fitWidth;  // a text fits when it is at most this wide
     std::size_t maxChars;
 
     bool fits(std::string_view m) const { return measure.visibleWidth(m) <= fitWidth; }
@@ -87,15 +87,23 @@ void justify(std::string& m, const rt::TextMeasure& measure, double limit) {
 
 }  // namespace
 
-ReportFont EffectiveFont(const ReportFont& frame, const ReportFont& band, const ReportFont& report, bool russian) {
+ReportFont EffectiveFont(const ReportFont& frame, const ReportFont& band, const ReportFont& report,
+                         bool russian) {
     ReportFont f;
-    if (!frame.NAME.clipped().empty()) f.NAME = frame.NAME;
-    else if (!band.NAME.clipped().empty()) f.NAME = band.NAME;
-    else if (!report.NAME.clipped().empty()) f.NAME = report.NAME;
-    else f.NAME = russian ? "Arial Cyr" : "Arial";
+    if (!frame.NAME.clipped().empty())
+        f.NAME = frame.NAME;
+    else if (!band.NAME.clipped().empty())
+        f.NAME = band.NAME;
+    else if (!report.NAME.clipped().empty())
+        f.NAME = report.NAME;
+    else
+        f.NAME = russian ? "Arial Cyr" : "Arial";
     f.SIZE = frame.SIZE ? frame.SIZE : band.SIZE ? band.SIZE : report.SIZE ? report.SIZE : 10;
     f.COLOR = frame.COLOR ? frame.COLOR : band.COLOR ? band.COLOR : report.COLOR;
-    f.STYLE = frame.STYLE ? frame.STYLE : band.STYLE ? band.STYLE : report.STYLE ? report.STYLE : 400;
+    f.STYLE = frame.STYLE    ? frame.STYLE
+              : band.STYLE   ? band.STYLE
+              : report.STYLE ? report.STYLE
+                             : 400;
     return f;
 }
 
@@ -113,8 +121,8 @@ rt::ReportFont drawnFont(const ReportFont& font) {
     return f;
 }
 
-FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
-                     FrameScale scale) {
+FrameText LayoutText(const ReportFrame& frame, std::string_view text,
+                     const rt::TextMeasure& measure, FrameScale scale) {
     FrameText out;
     const double lh = measure.lineHeight();
     out.lineHeight = lh;
@@ -127,7 +135,8 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::
     const Lines lines{measure, text, withoutTrailingBlanks(text).size(), avail - 2 * scale.x,
                       static_cast<std::size_t>(std::max<rt::Long>(0, (availDesign - 2) / 3)) + 1};
     std::size_t count = 1;
-    if (split && lh > 0) count = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(innerHeight / lh)));
+    if (split && lh > 0)
+        count = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(innerHeight / lh)));
     const double blank = alignH == 4 ? measure.width("0 0") - measure.width("00") : 0;
 
     out.lines.reserve(count);
@@ -142,9 +151,15 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::
         }
         TextLine line;
         switch (alignH) {
-        case 2: line.x = std::trunc((scale.x * frame.WIDTH - measure.width(m)) / 2); break;
-        case 3: line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) - measure.width(m); break;
-        default: line.x = scale.x * (frame.OFFSETLEFT + 1); break;
+            case 2:
+                line.x = std::trunc((scale.x * frame.WIDTH - measure.width(m)) / 2);
+                break;
+            case 3:
+                line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) - measure.width(m);
+                break;
+            default:
+                line.x = scale.x * (frame.OFFSETLEFT + 1);
+                break;
         }
         line.text = std::move(m);
         if (!line.text.empty()) ++out.shown;
@@ -158,15 +173,20 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::
     const double top = scale.y * frame.OFFSETTOP;
     double y0 = top;
     switch (frame.ALIGNMENTV) {
-    case 2: y0 = top + std::trunc(free / 2); break;
-    case 3: y0 = top + free; break;
-    case 4: {
-        const double grow = std::trunc(free / k);
-        gap += grow;
-        y0 = top + std::trunc(grow / 2);
-        break;
-    }
-    default: break;
+        case 2:
+            y0 = top + std::trunc(free / 2);
+            break;
+        case 3:
+            y0 = top + free;
+            break;
+        case 4: {
+            const double grow = std::trunc(free / k);
+            gap += grow;
+            y0 = top + std::trunc(grow / 2);
+            break;
+        }
+        default:
+            break;
     }
     for (int i = 0; i < k; ++i) out.lines[static_cast<std::size_t>(i)].y = y0 + i * (lh + gap);
     return out;

@@ -34,7 +34,8 @@ namespace reportengine {
 // The frame's font, each property from the first of frame, band and report that sets it;
 // else "Arial Cyr" (Russian texts) or "Arial", 10 points, style 400. The colour is the
 // frame's or the band's when not 0, else the report's.
-ReportFont EffectiveFont(const ReportFont& frame, const ReportFont& band, const ReportFont& report, bool russian);
+ReportFont EffectiveFont(const ReportFont& frame, const ReportFont& band, const ReportFont& report,
+                         bool russian);
 
 // The font as a page draws it (style 700 and above bold; COLOR a Windows colour, 0x00BBGGRR).
 rt::ReportFont drawnFont(const ReportFont& font);
@@ -59,7 +60,7 @@ struct FrameText {
 };
 
 // text: the frame's contents, or the value of its expression.
-FrameText LayoutText(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
-                     FrameScale scale = {});
+FrameText LayoutText(const ReportFrame& frame, std::string_view text,
+                     const rt::TextMeasure& measure, FrameScale scale = {});
 
 }  // namespace reportengine

@@ -29,12 +29,15 @@ bool expressionFrame(const ReportFrame& f) {
     return !c.empty() && c[0] == '=';
 }
 
-rt::Align alignOf(rt::Byte a) { return a == 2 ? rt::Align::Center : a == 3 ? rt::Align::Right : rt::Align::Left; }
+rt::Align alignOf(rt::Byte a) {
+    return a == 2 ? rt::Align::Center : a == 3 ? rt::Align::Right : rt::Align::Left;
+}
 
 }  // namespace
 
-BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian, UnitFactors units,
-                     RunFonts& fonts, RunExpressions& expressions, std::string_view searchPath)
+BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian,
+                     UnitFactors units, RunFonts& fonts, RunExpressions& expressions,
+                     std::string_view searchPath)
     : units_(units), expressions_(&expressions), searchPath_(searchPath) {
     const FrameScale scale{double(units.x), double(units.y)};
     const double bandHeight = units.DesignToReportY(band.HEIGHT);
@@ -52,11 +55,13 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
                 f.picture = rt::Picture::compile(picture);
         }
         const bool hasContents = !fr.CONTENTS.clipped().empty();
-        if (fr.IMAGEFRAME && hasContents && !expression) f.image = FindImageFile(searchPath_, fr.CONTENTS.clipped());
+        if (fr.IMAGEFRAME && hasContents && !expression)
+            f.image = FindImageFile(searchPath_, fr.CONTENTS.clipped());
         if (!fr.IMAGEFRAME && hasContents) {
             FrameText text = LayoutText(fr, fr.CONTENTS.view(), *f.measure, scale);
             for (int i = 0; i < text.shown; ++i) {
-                const double bottom = units.DesignToReportY(fr.YPOSITION) + text.lines[i].y + text.lineHeight;
+                const double bottom =
+                    units.DesignToReportY(fr.YPOSITION) + text.lines[i].y + text.lineHeight;
                 overflow = std::max(overflow, bottom - bandHeight);
             }
             if (!expression) f.fixed = std::move(text);
@@ -65,7 +70,8 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
             if (fr.TOPBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
                 above = std::max(above, 3 * lw - units.DesignToReportY(fr.YPOSITION));
             if (fr.BOTTOMBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
-                below = std::max(below, 3 * lw + units.DesignToReportY(fr.YPOSITION + fr.HEIGHT - band.HEIGHT));
+                below = std::max(
+                    below, 3 * lw + units.DesignToReportY(fr.YPOSITION + fr.HEIGHT - band.HEIGHT));
         }
         frames_.push_back(std::move(f));
     }
@@ -86,11 +92,13 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
     const FrameScale scale{double(units_.x), double(units_.y)};
     for (const Frame& f : frames_) {
         const ReportFrame& fr = *f.frame;
-        const double fx = x + units_.DesignToReportX(fr.XPOSITION), fy = y + units_.DesignToReportY(fr.YPOSITION);
+        const double fx = x + units_.DesignToReportX(fr.XPOSITION),
+                     fy = y + units_.DesignToReportY(fr.YPOSITION);
         if (fr.FILLCOLOR != -1) {
             rt::PageBox box;
             box.x = toDots(fx), box.y = toDots(fy);
-            box.w = toDots(units_.DesignToReportX(fr.WIDTH)), box.h = toDots(units_.DesignToReportY(fr.HEIGHT));
+            box.w = toDots(units_.DesignToReportX(fr.WIDTH)),
+            box.h = toDots(units_.DesignToReportY(fr.HEIGHT));
             box.filled = true;
             box.fill = pageColor(fr.FILLCOLOR);
             out.add(box);
@@ -121,7 +129,8 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, dou
     const ReportFrame& fr = *f.frame;
     const bool centred = fr.ALIGNMENTH == 2;
     const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
-    const double boxWidth = units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
+    const double boxWidth =
+        units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
     const int font = out.fontIndex(f.font);
     for (int i = 0; i < text.shown; ++i) {
         TextLine& line = text.lines[static_cast<std::size_t>(i)];
@@ -138,17 +147,23 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, dou
     }
 }
 
-void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x, double y) const {
+void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
+                         double y) const {
     const ReportFrame& fr = *f.frame;
-    const double left = x + units_.DesignToReportX(fr.OFFSETLEFT), top = y + units_.DesignToReportY(fr.OFFSETTOP);
+    const double left = x + units_.DesignToReportX(fr.OFFSETLEFT),
+                 top = y + units_.DesignToReportY(fr.OFFSETTOP);
     const double innerW = units_.DesignToReportX(fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
     const double innerH = units_.DesignToReportY(fr.HEIGHT - fr.OFFSETTOP - fr.OFFSETBOTTOM);
     // The image's own size at 96 pixels to the inch; unknown: the inner box.
     const QSize px = QImageReader(QString::fromStdString(path)).size();
     double iw = px.isValid() ? px.width() * 25.4 * kReportUnitsPerMm / 96 : innerW;
     double ih = px.isValid() ? px.height() * 25.4 * kReportUnitsPerMm / 96 : innerH;
-    double ix = fr.ALIGNMENTH == 2 ? left + innerW / 2 - iw / 2 : fr.ALIGNMENTH == 3 ? left + innerW - iw : left;
-    double iy = fr.ALIGNMENTV == 2 ? top + innerH / 2 - ih / 2 : fr.ALIGNMENTV == 3 ? top + innerH - ih : top;
+    double ix = fr.ALIGNMENTH == 2   ? left + innerW / 2 - iw / 2
+                : fr.ALIGNMENTH == 3 ? left + innerW - iw
+                                     : left;
+    double iy = fr.ALIGNMENTV == 2   ? top + innerH / 2 - ih / 2
+                : fr.ALIGNMENTV == 3 ? top + innerH - ih
+                                     : top;
     if (fr.ALIGNMENTH == 4 || iw > innerW) ix = left, iw = innerW;
     if (fr.ALIGNMENTV == 4 || ih > innerH) iy = top, ih = innerH;
     rt::PageImage image;
@@ -158,11 +173,13 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
 }
 
 void BandItems::addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const {
-    if (fr.LEFTBORDER != 1 && fr.RIGHTBORDER != 1 && fr.TOPBORDER != 1 && fr.BOTTOMBORDER != 1) return;
+    if (fr.LEFTBORDER != 1 && fr.RIGHTBORDER != 1 && fr.TOPBORDER != 1 && fr.BOTTOMBORDER != 1)
+        return;
     const int pen = toDots(lineWidthOf(fr) * 6);
     const rt::Rgb color = pageColor(fr.BORDERCOLOR);
     const int l = toDots(x), t = toDots(y);
-    const int r = toDots(x + units_.DesignToReportX(fr.WIDTH)), b = toDots(y + units_.DesignToReportY(fr.HEIGHT));
+    const int r = toDots(x + units_.DesignToReportX(fr.WIDTH)),
+              b = toDots(y + units_.DesignToReportY(fr.HEIGHT));
     const auto line = [&](int x1, int y1, int x2, int y2) {
         rt::PageLine ln;
         ln.x1 = x1, ln.y1 = y1, ln.x2 = x2, ln.y2 = y2;

@@ -28,8 +28,8 @@ namespace reportengine {
 
 class BandItems {
 public:
-    BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian, UnitFactors units, RunFonts& fonts,
-              RunExpressions& expressions, std::string_view searchPath);
+    BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian, UnitFactors units,
+              RunFonts& fonts, RunExpressions& expressions, std::string_view searchPath);
 
     double extraHeight() const { return extraHeight_; }
     // Adds the band's items to the open page with the band's top-left corner at x, y; sets
@@ -43,12 +43,14 @@ private:
         const rt::TextMeasure* measure = nullptr;
         const RunExpression* expression = nullptr;  // of an "=" frame
         std::optional<rt::Picture> picture;         // that formats its value
-        std::string image;   // the file of a fixed image frame
-        FrameText fixed;     // the layout of a fixed text frame
+        std::string image;                          // the file of a fixed image frame
+        FrameText fixed;                            // the layout of a fixed text frame
     };
     std::string FillBandFrames(const Frame& f, bool& pictured) const;
-    void addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y, bool& placeholder) const;
-    void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x, double y) const;
+    void addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
+                 bool& placeholder) const;
+    void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
+                  double y) const;
     void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;
 
     UnitFactors units_;

@@ -74,19 +74,38 @@ Report salesReport() {
     r.bands = {
         bandOf(BandType::PageHeader, 0, 16,
                {bold(frame("Продажи по регионам"_cp, 0, 200), 12),
-                frame("='Лист '"_cp " & Page_Counter & ' из '"_cp " & Total_Of_Pages", 230, 120, 3), rule}),
-        bandOf(BandType::ReportHeader, 0, 20, {bold(frame("Отчет о продажах за месяц"_cp, 0, 350, 2), 14)}),
+                frame("='Лист '"_cp
+                      " & Page_Counter & ' из '"_cp
+                      " & Total_Of_Pages",
+                      230, 120, 3),
+                rule}),
+        bandOf(BandType::ReportHeader, 0, 20,
+               {bold(frame("Отчет о продажах за месяц"_cp, 0, 350, 2), 14)}),
         band(BandType::GroupBreak, "Region", 1),
-        bandOf(BandType::GroupHeader, 1, 13, {boxed(bold(frame("='Регион: '"_cp " & Region", 0, 350)), 0xE0E0E0)}),
+        bandOf(BandType::GroupHeader, 1, 13,
+               {boxed(bold(frame("='Регион: '"_cp
+                                 " & Region",
+                                 0, 350)),
+                      0xE0E0E0)}),
         band(BandType::GroupBreak, "City", 2),
-        bandOf(BandType::GroupHeader, 2, 12, {bold(frame("='Город: '"_cp " & City", 10, 200))}),
+        bandOf(BandType::GroupHeader, 2, 12,
+               {bold(frame("='Город: '"_cp
+                           " & City",
+                           10, 200))}),
         bandOf(BandType::Detail, 3, 12,
                {frame("=No", 10, 30, 3), frame("=Goods", 45, 180), money("=Amount", 230)}),
         bandOf(BandType::GroupFooter, 2, 12,
-               {frame("='Итого по городу '"_cp " & City", 45, 180), money("=CitySum", 230, true)}),
+               {frame("='Итого по городу '"_cp
+                      " & City",
+                      45, 180),
+                money("=CitySum", 230, true)}),
         bandOf(BandType::GroupFooter, 1, 14,
-               {bold(frame("='Итого по региону '"_cp " & Region", 0, 220)), boxed(money("=RegionSum", 230, true))}),
-        bandOf(BandType::ReportFooter, 0, 16, {bold(frame("Всего"_cp, 0, 200), 12), money("=GrandSum", 230, true)}),
+               {bold(frame("='Итого по региону '"_cp
+                           " & Region",
+                           0, 220)),
+                boxed(money("=RegionSum", 230, true))}),
+        bandOf(BandType::ReportFooter, 0, 16,
+               {bold(frame("Всего"_cp, 0, 200), 12), money("=GrandSum", 230, true)}),
         bandOf(BandType::PageFooter, 0, 12, {frame("='- ' & Page_Counter & ' -'", 0, 350, 2)}),
     };
     r.bands[3].WITHNEXT = 1;
@@ -106,9 +125,11 @@ KeepingSource salesData() {
     for (int region = 0; region < 3; ++region)
         for (int city = 1; city <= 3; ++city)
             for (int i = 1; i <= 14; ++i, ++n)
-                records.push_back({std::to_string(n + 1), std::string(regions[region]), std::string("Город "_cp) + std::to_string(region * 3 + city),
-                                   std::string("Товар номер "_cp) + std::to_string(n + 1),
-                                   std::to_string(100 + n * 37 % 900) + "." + std::to_string(n % 10) + "5"});
+                records.push_back(
+                    {std::to_string(n + 1), std::string(regions[region]),
+                     std::string("Город "_cp) + std::to_string(region * 3 + city),
+                     std::string("Товар номер "_cp) + std::to_string(n + 1),
+                     std::to_string(100 + n * 37 % 900) + "." + std::to_string(n % 10) + "5"});
     return KeepingSource({"No", "Region", "City", "Goods", "Amount"}, records);
 }
 
@@ -122,19 +143,25 @@ Report oddsReport() {
                                {frame("=Name", 0, 100), frame("=Name & Missing", 105, 80),
                                 pictured(frame("=Amount", 190, 50, 3), "@n-8.2"),
                                 pictured(frame("=Day", 245, 60, 3), "@d6")});
-    detail.TRAILINGTEXT = "'Примечание: '"_cp " & Note";
-    r.bands = {bandOf(BandType::PageHeader, 0, 12, {frame("='Всего страниц: '"_cp " & Total_Of_Pages", 0, 200)}),
+    detail.TRAILINGTEXT =
+        "'Примечание: '"_cp
+        " & Note";
+    r.bands = {bandOf(BandType::PageHeader, 0, 12,
+                      {frame("='Всего страниц: '"_cp
+                             " & Total_Of_Pages",
+                             0, 200)}),
                detail};
     return r;
 }
 
 KeepingSource oddsData() {
-    return KeepingSource({"Name", "Amount", "Day", "Note"},
-                         {{std::string("Первый"_cp), "12.5", "80000",
-                           std::string("длинное примечание, которое не помещается в одну строку отчета и "
-                                       "переносится на следующие строки под записью"_cp)},
-                          {std::string("Второй"_cp), "123456789", "0", ""},
-                          {std::string("Третий"_cp), "-7", "80031", std::string("коротко"_cp)}});
+    return KeepingSource(
+        {"Name", "Amount", "Day", "Note"},
+        {{std::string("Первый"_cp), "12.5", "80000",
+          std::string("длинное примечание, которое не помещается в одну строку отчета и "
+                      "переносится на следующие строки под записью"_cp)},
+         {std::string("Второй"_cp), "123456789", "0", ""},
+         {std::string("Третий"_cp), "-7", "80031", std::string("коротко"_cp)}});
 }
 
 void runGolden(const std::string& name, const Report& rep, KeepingSource src, int pages) {
@@ -155,7 +182,8 @@ void runGolden(const std::string& name, const Report& rep, KeepingSource src, in
     EXPECT_EQ(r.RESPONSE, 1) << name;
     EXPECT_EQ(r.pages, pages) << name;
     std::string dump;
-    for (std::size_t i = 0; i < src.dumps.size(); ++i) dump += "== page " + std::to_string(i + 1) + "\n" + src.dumps[i];
+    for (std::size_t i = 0; i < src.dumps.size(); ++i)
+        dump += "== page " + std::to_string(i + 1) + "\n" + src.dumps[i];
     rt::testing_golden::expectGolden(name, dump);
     if (rt::testing_pdf::haveTool("pdftotext")) {
         const std::string text = rt::testing_pdf::run("pdftotext '" + pdf + "' -");
@@ -164,7 +192,9 @@ void runGolden(const std::string& name, const Report& rep, KeepingSource src, in
     if (!std::getenv("QUELT_KEEP_PDF")) std::filesystem::remove(pdf);
 }
 
-TEST(GoldenRunTest, SalesByRegionAndCityOverFourPages) { runGolden("sales_by_region", salesReport(), salesData(), 4); }
+TEST(GoldenRunTest, SalesByRegionAndCityOverFourPages) {
+    runGolden("sales_by_region", salesReport(), salesData(), 4);
+}
 
 TEST(GoldenRunTest, UnevaluableValuesOverflowingPicturesAndTrailingText) {
     runGolden("odds", oddsReport(), oddsData(), 1);

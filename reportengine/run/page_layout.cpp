@@ -21,14 +21,22 @@ bool oneOf(BandType t, std::initializer_list<BandType> types) {
 }  // namespace
 
 PageLayout::PageLayout(const Report& report, UnitFactors units, bool russian, RunFonts& fonts,
-                       RunExpressions& expressions, RunTotals& totals, RunState& state, rt::PageWriter& out,
-                       std::string searchPath)
-    : report_(report), units_(units), russian_(russian), fonts_(fonts), expressions_(expressions), totals_(totals),
-      state_(state), out_(out) {
+                       RunExpressions& expressions, RunTotals& totals, RunState& state,
+                       rt::PageWriter& out, std::string searchPath, long maxPages)
+    : report_(report),
+      units_(units),
+      russian_(russian),
+      fonts_(fonts),
+      expressions_(expressions),
+      totals_(totals),
+      state_(state),
+      out_(out),
+      maxPages_(maxPages) {
     const double x = units.x, y = units.y;
     paper_.width = x * report.PAPERWIDTH / kReportUnitsPerMm;
     paper_.height = y * report.PAPERHEIGHT / kReportUnitsPerMm;
-    paper_.orientation = report.LANDSCAPEFLAG ? rt::Orientation::Landscape : rt::Orientation::Portrait;
+    paper_.orientation =
+        report.LANDSCAPEFLAG ? rt::Orientation::Landscape : rt::Orientation::Portrait;
     printableWidth_ = x * (report.PAPERWIDTH - report.LEFTINDENT - report.RIGHTINDENT);
     printableHeight_ = y * (report.PAPERHEIGHT - report.TOPINDENT - report.BOTTOMINDENT) - 2;
     bodyLeft_ = x * report.LEFTINDENT;
@@ -45,8 +53,9 @@ PageLayout::PageLayout(const Report& report, UnitFactors units, bool russian, Ru
             printableHeight_ -= y * band.HEIGHT + 2;
         }
         items_.emplace_back(band, report.FONT, russian, units, fonts, expressions, searchPath);
-        conditions_.push_back(band.BANDTYPE == BandType::GroupBreak ? nullptr
-                                                                    : expressions.prepare(band.BANDEXPRESSION.view()));
+        conditions_.push_back(band.BANDTYPE == BandType::GroupBreak
+                                  ? nullptr
+                                  : expressions.prepare(band.BANDEXPRESSION.view()));
         trailing_.push_back(expressions.prepare(band.TRAILINGTEXT.view()));
     }
     flow_.setArea({printableWidth_, printableHeight_});
@@ -61,7 +70,8 @@ bool PageLayout::condition(std::size_t index) {
 
 rt::BandFlow::Band PageLayout::geometry(std::size_t index) const {
     const ReportBand& band = report_.bands[index];
-    return {double(units_.DesignToReportX(band.XPOSITION)), double(units_.DesignToReportX(band.WIDTH)),
+    return {double(units_.DesignToReportX(band.XPOSITION)),
+            double(units_.DesignToReportX(band.WIDTH)),
             units_.DesignToReportY(band.HEIGHT) + items_[index].extraHeight() + 1};
 }
 
@@ -101,18 +111,22 @@ bool PageLayout::chainOverflows(std::size_t index, const rt::BandFlow::Band& ban
     for (std::size_t j = index + 1; j < report_.bands.size(); ++j) {
         const ReportBand& next = report_.bands[j];
         switch (next.BANDTYPE) {
-        case BandType::GroupBreak: continue;
-        case BandType::GroupFooter:
-            if (own == BandType::GroupHeader ||
-                (own == BandType::Detail && state_.PendingBreakLevel == 0 && !state_.EndOfData) ||
-                next.BREAKLEVEL < state_.PendingBreakLevel)
+            case BandType::GroupBreak:
+                continue;
+            case BandType::GroupFooter:
+                if (own == BandType::GroupHeader ||
+                    (own == BandType::Detail && state_.PendingBreakLevel == 0 &&
+                     !state_.EndOfData) ||
+                    next.BREAKLEVEL < state_.PendingBreakLevel)
+                    return false;
+                break;
+            case BandType::ReportFooter:
+                if (!state_.EndOfData || own == BandType::GroupHeader) return false;
+                break;
+            case BandType::PageFooter:
                 return false;
-            break;
-        case BandType::ReportFooter:
-            if (!state_.EndOfData || own == BandType::GroupHeader) return false;
-            break;
-        case BandType::PageFooter: return false;
-        default: break;
+            default:
+                break;
         }
         if (!chain && !next.WITHPRIOR) return false;
         const rt::BandFlow::Band g = geometry(j);
@@ -126,8 +140,9 @@ bool PageLayout::chainOverflows(std::size_t index, const rt::BandFlow::Band& ban
 
 void PageLayout::ensurePage() {
     if (out_.pageOpen()) return;
-    if (state_.PAGECOUNTER > kMaxPages)
-        throw RunStopped{std::string("Отчет длиннее "_cp) + std::to_string(kMaxPages) + std::string(" страниц и остановлен."_cp),
+    if (state_.PAGECOUNTER > maxPages_)
+        throw RunStopped{std::string("Отчет длиннее "_cp) + std::to_string(maxPages_) +
+                             std::string(" страниц и остановлен."_cp),
                          std::string("Отчет"_cp)};
     out_.beginPage(paper_);
 }
@@ -187,7 +202,8 @@ void PageLayout::EndPage() {
     if (placeholder_) placeholderPages_.push_back(out_.pagesMade());
     placeholder_ = false;
     if (!out_.endPage())
-        throw RunStopped{std::string("Страница отчета не записана, отчет остановлен."_cp), std::string("Отчет"_cp)};
+        throw RunStopped{std::string("Страница отчета не записана, отчет остановлен."_cp),
+                         std::string("Отчет"_cp)};
     totals_.ResetTotals(-1);
     ++state_.PAGECOUNTER;
 }

@@ -40,13 +40,11 @@ struct RunState {
     bool ForcedPageBreak = false;
 };
 
-// The most pages a run makes: page numbers beyond it are refused, not wrapped.
-inline constexpr rt::Long kMaxPages = 99'999;
-
 class PageLayout {
 public:
-    PageLayout(const Report& report, UnitFactors units, bool russian, RunFonts& fonts, RunExpressions& expressions,
-               RunTotals& totals, RunState& state, rt::PageWriter& out, std::string searchPath);
+    PageLayout(const Report& report, UnitFactors units, bool russian, RunFonts& fonts,
+               RunExpressions& expressions, RunTotals& totals, RunState& state, rt::PageWriter& out,
+               std::string searchPath, long maxPages);
 
     void PrintBand(std::size_t index);
     void EndPage();
@@ -60,7 +58,8 @@ public:
 private:
     bool condition(std::size_t index);
     rt::BandFlow::Band geometry(std::size_t index) const;
-    bool chainOverflows(std::size_t index, const rt::BandFlow::Band& band, const rt::BandFlow::Place& place) const;
+    bool chainOverflows(std::size_t index, const rt::BandFlow::Band& band,
+                        const rt::BandFlow::Place& place) const;
     void pageEndFirst(bool forced);
     void ensurePage();
     void addItems(std::size_t index, double x, double y);
@@ -83,6 +82,7 @@ private:
     double bodyLeft_ = 0;
     double bodyTop_ = 0;
     std::optional<std::size_t> pageHeader_, pageFooter_;
+    long maxPages_;
     bool footerPinned_ = false;
     bool placeholder_ = false;  // on the page open
     std::vector<int> placeholderPages_;

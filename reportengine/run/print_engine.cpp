@@ -44,14 +44,20 @@ void tellBox(std::string_view text, std::string_view caption) {
 
 struct PrintEngine::Impl {
     Impl(const Report& r, ReportDataSource& s, RunOptions o)
-        : report(r), source(s), options(std::move(o)), values(r.variables),
-          expressions(options.expressionFailed), detailLevel(detailLevelOf(r)),
-          totals(r.variables, values, expressions, detailLevel), steps(s, r.REPORTTYPE.clipped()),
+        : report(r),
+          source(s),
+          options(std::move(o)),
+          values(r.variables),
+          expressions(options.expressionFailed),
+          detailLevel(detailLevelOf(r)),
+          totals(r.variables, values, expressions, detailLevel),
+          steps(s, r.REPORTTYPE.clipped()),
           fonts(options.measure) {
         if (!options.tell) options.tell = tellBox;
         for (std::size_t i = report.bands.size(); i-- > 0;)
             if (report.bands[i].BANDTYPE == BandType::GroupBreak)
-                if (const RunExpression* e = expressions.prepare(report.bands[i].BANDEXPRESSION.view()))
+                if (const RunExpression* e =
+                        expressions.prepare(report.bands[i].BANDEXPRESSION.view()))
                     breaks.push_back({i, e});
     }
 
@@ -95,8 +101,8 @@ struct PrintEngine::Impl {
 
 int PrintEngine::Impl::bindBuiltIns() {
     REPORTNAME = report.REPORTNAME;
-    const auto bindAll = [&](std::string_view title, std::string_view records, std::string_view page,
-                             std::string_view total) {
+    const auto bindAll = [&](std::string_view title, std::string_view records,
+                             std::string_view page, std::string_view total) {
         rt::bindVariable(title, rt::VarRef(&REPORTNAME));
         rt::bindVariable(records, rt::VarRef(&RECORDCOUNTER));
         rt::bindVariable(page, rt::VarRef(&state.PAGECOUNTER));
@@ -104,7 +110,8 @@ int PrintEngine::Impl::bindBuiltIns() {
     };
     bindAll("Report_Title", "Record_Counter", "Page_Counter", "Total_Of_Pages");
     if (russianTexts())
-        bindAll("Наименование_отчета"_cp, "Счетчик_Записей"_cp, "Счетчик_Страниц"_cp, "Всего_Страниц"_cp);
+        bindAll("Наименование_отчета"_cp, "Счетчик_Записей"_cp, "Счетчик_Страниц"_cp,
+                "Всего_Страниц"_cp);
     return 0;
 }
 
@@ -148,11 +155,12 @@ bool PrintEngine::Impl::start() {
         RECORDCOUNTER = steps.RECORDCOUNTER();
         state.PAGECOUNTER = 1;
         if (!out.open(pages))
-            throw RunStopped{std::string("Нет места для страниц отчета, отчет остановлен."_cp), std::string("Отчет"_cp)};
+            throw RunStopped{std::string("Нет места для страниц отчета, отчет остановлен."_cp),
+                             std::string("Отчет"_cp)};
         out.setTitle(std::string(REPORTNAME.clipped()));
         out.setPrintSink(options.sink);
-        layout.emplace(report, options.units, russianTexts(), fonts, expressions, totals, state, out,
-                       options.searchPath);
+        layout.emplace(report, options.units, russianTexts(), fonts, expressions, totals, state,
+                       out, options.searchPath, options.maxPages);
         state.PendingBreakLevel = DetectGroupBreak();
         started = true;
         return true;
@@ -164,7 +172,8 @@ bool PrintEngine::Impl::start() {
 
 void PrintEngine::Impl::printBands(BandType type, rt::Long minLevel) {
     for (std::size_t i = 0; i < report.bands.size(); ++i)
-        if (report.bands[i].BANDTYPE == type && report.bands[i].BREAKLEVEL >= minLevel) layout->PrintBand(i);
+        if (report.bands[i].BANDTYPE == type && report.bands[i].BREAKLEVEL >= minLevel)
+            layout->PrintBand(i);
 }
 
 void PrintEngine::Impl::PrintGroupFooters(rt::Long downTo) {
@@ -232,11 +241,14 @@ RunResult PrintEngine::Impl::finish() {
     if (started && RESPONSE == 1 && RECORDCOUNTER != 0) {
         const int count = static_cast<int>(pages.size());
         for (const int k : layout->pagesWithPlaceholder())
-            if (const std::string& page = pages[static_cast<std::size_t>(k)]; !rt::patchPageCount(page, count))
+            if (const std::string& page = pages[static_cast<std::size_t>(k)];
+                !rt::patchPageCount(page, count))
                 options.tell("File can not be opened: \"" + page + "\"", "File Error");
         r.pages = count;
-        if (source.PRINTPREVIEWFLAG == 1) source.printPreview(pages, report.LANDSCAPEFLAG != 0);
-        else out.setFlush();
+        if (source.PRINTPREVIEWFLAG == 1)
+            source.printPreview(pages, report.LANDSCAPEFLAG != 0);
+        else
+            out.setFlush();
     }
     out.close();
     pages.clear();
@@ -247,17 +259,33 @@ PrintEngine::PrintEngine(const Report& report, ReportDataSource& source, RunOpti
     : impl_(std::make_unique<Impl>(report, source, std::move(options))) {}
 PrintEngine::~PrintEngine() = default;
 
-bool PrintEngine::start() { return impl_->start(); }
-bool PrintEngine::step() { return impl_->step(); }
+bool PrintEngine::start() {
+    return impl_->start();
+}
+bool PrintEngine::step() {
+    return impl_->step();
+}
 void PrintEngine::cancel() {
     impl_->RESPONSE = 2;
     impl_->ended = true;
 }
-RunResult PrintEngine::finish() { return impl_->finish(); }
-bool PrintEngine::ended() const { return impl_->ended; }
-const rt::PageList& PrintEngine::pages() const { return impl_->pages; }
-rt::ULong PrintEngine::RECORDCOUNTER() const { return impl_->RECORDCOUNTER; }
-rt::Long PrintEngine::PAGECOUNTER() const { return impl_->state.PAGECOUNTER; }
-int PrintEngine::percent() const { return impl_->steps.percent(); }
+RunResult PrintEngine::finish() {
+    return impl_->finish();
+}
+bool PrintEngine::ended() const {
+    return impl_->ended;
+}
+const rt::PageList& PrintEngine::pages() const {
+    return impl_->pages;
+}
+rt::ULong PrintEngine::RECORDCOUNTER() const {
+    return impl_->RECORDCOUNTER;
+}
+rt::Long PrintEngine::PAGECOUNTER() const {
+    return impl_->state.PAGECOUNTER;
+}
+int PrintEngine::percent() const {
+    return impl_->steps.percent();
+}
 
 }  // namespace reportengine

@@ -17,7 +17,8 @@ namespace {
 using namespace testing_run;
 
 Report numbersReport() {
-    return report({band(BandType::Detail, "=N", 1), band(BandType::PageFooter, "='of ' & Total_Of_Pages")});
+    return report(
+        {band(BandType::Detail, "=N", 1), band(BandType::PageFooter, "='of ' & Total_Of_Pages")});
 }
 
 TEST(PrintEngineTest, NoRecordsPrintNothing) {
@@ -52,7 +53,8 @@ TEST(PrintEngineTest, AnExpressionErrorLetPassPrintsEmptyAndOneThatStopsEndsTheR
         src.bindFields();
         Quiet quiet;
         quiet.stopOnError = stop;
-        Report rep = report({band(BandType::Detail, "=N & '.'", 1), band(BandType::Detail, "=Nowhere + 1", 1)});
+        Report rep = report(
+            {band(BandType::Detail, "=N & '.'", 1), band(BandType::Detail, "=Nowhere + 1", 1)});
         const RunResult r = run(rep, src, quiet.options());
         ASSERT_FALSE(quiet.failed.empty()) << stop;
         EXPECT_EQ(quiet.failed[0], "Nowhere + 1 801");

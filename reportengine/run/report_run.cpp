@@ -21,7 +21,10 @@ std::string progressText(const PrintEngine& e) {
     std::snprintf(percent, sizeof percent, "%3d", e.percent());
     std::string s(NlsText(Nls::ProgressPage));
     s.append(" ").append(std::to_string(e.PAGECOUNTER())).append("  ");
-    s.append(NlsText(Nls::ProgressRecords)).append(" ").append(std::to_string(e.RECORDCOUNTER())).append("  ");
+    s.append(NlsText(Nls::ProgressRecords))
+        .append(" ")
+        .append(std::to_string(e.RECORDCOUNTER()))
+        .append("  ");
     return s.append(percent).append(NlsText(Nls::ProgressCompleted));
 }
 
@@ -55,37 +58,39 @@ RunResult run(const Report& report, ReportDataSource& source, RunOptions options
     };
     while (auto ev = w.accept()) {
         switch (ev->event) {
-        case rt::Ev::OpenWindow:
-            if (!engine.start()) {
-                w.close();
-                break;
-            }
-            w.setCaption(NlsText(Nls::ProcessData));
-            show();
-            w.setTimer(kTimerHundredths);
-            break;
-        case rt::Ev::Timer: {
-            if (engine.ended()) break;
-            const auto until = std::chrono::steady_clock::now() + slice;
-            for (int n = 0;; ++n) {
-                if (!engine.step()) {
-                    w.setTimer(0);
+            case rt::Ev::OpenWindow:
+                if (!engine.start()) {
                     w.close();
                     break;
                 }
-                if (n + 1 >= kRecordsPerSlice && std::chrono::steady_clock::now() >= until) break;
+                w.setCaption(NlsText(Nls::ProcessData));
+                show();
+                w.setTimer(kTimerHundredths);
+                break;
+            case rt::Ev::Timer: {
+                if (engine.ended()) break;
+                const auto until = std::chrono::steady_clock::now() + slice;
+                for (int n = 0;; ++n) {
+                    if (!engine.step()) {
+                        w.setTimer(0);
+                        w.close();
+                        break;
+                    }
+                    if (n + 1 >= kRecordsPerSlice && std::chrono::steady_clock::now() >= until)
+                        break;
+                }
+                show();
+                break;
             }
-            show();
-            break;
-        }
-        case rt::Ev::Accepted:
-            if (ev->control == kStop) {
-                engine.cancel();
-                w.setTimer(0);
-                w.close();
-            }
-            break;
-        default: break;
+            case rt::Ev::Accepted:
+                if (ev->control == kStop) {
+                    engine.cancel();
+                    w.setTimer(0);
+                    w.close();
+                }
+                break;
+            default:
+                break;
         }
     }
     return engine.finish();

@@ -55,7 +55,8 @@ TEST(ReportRunTest, RecordsGoInSlicesOfAtLeast25BetweenTimerEvents) {
     EXPECT_EQ(w.text(progress_window::kText), "Лист: 1  Записей: 1    1% Готово"_cp);
     w.timer();
     ASSERT_FALSE(r.done);
-    EXPECT_EQ(w.text(progress_window::kText), "Лист: 1  Записей: 26   43% Готово"_cp);  // one read ahead
+    EXPECT_EQ(w.text(progress_window::kText),
+              "Лист: 1  Записей: 26   43% Готово"_cp);  // one read ahead
     EXPECT_EQ(w.model().at(progress_window::kBar).progress, 43);
     while (r.ui.isOpen(kProcessing)) r.ui.window(kProcessing).timer();
     EXPECT_TRUE(r.done);

@@ -8,11 +8,11 @@
 // evaluator's code); a true answer stops the run (RunStopped), a false one goes on with an
 // empty result.
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
 
 #include "platform/eval/expression.h"
 #include "platform/eval/value.h"

@@ -22,7 +22,8 @@ int toDots(double reportUnits);
 // A measure in other units: every figure of the inner one divided by unitsPer.
 class ScaledMeasure final : public rt::TextMeasure {
 public:
-    ScaledMeasure(const rt::TextMeasure& inner, double innerPerOwn) : inner_(&inner), k_(innerPerOwn) {}
+    ScaledMeasure(const rt::TextMeasure& inner, double innerPerOwn)
+        : inner_(&inner), k_(innerPerOwn) {}
     double ascent() const override { return inner_->ascent() / k_; }
     double descent() const override { return inner_->descent() / k_; }
     double width(std::string_view text) const override { return inner_->width(text) / k_; }

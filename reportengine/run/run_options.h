@@ -18,13 +18,15 @@ class PrintSink;
 namespace reportengine {
 
 struct RunOptions {
-    UnitFactors units;                        // report units per design unit (LoadPrinterScale)
-    std::string searchPath;                   // the report's folder, for image files
-    bool window = true;                       // run: the progress window and its time slices
+    UnitFactors units;       // report units per design unit (LoadPrinterScale)
+    std::string searchPath;  // the report's folder, for image files
+    bool window = true;      // run: the progress window and its time slices
     // A slice handles at least 25 records, and more while it has run shorter than this.
     std::chrono::milliseconds slice{40};
-    rt::PrintSink* sink = nullptr;            // where pages print (nullptr: the default sink)
-    const rt::TextMeasure* measure = nullptr; // tests: one measure, in report units, for every font
+    rt::PrintSink* sink = nullptr;  // where pages print (nullptr: the default sink)
+    const rt::TextMeasure* measure =
+        nullptr;             // tests: one measure, in report units, for every font
+    long maxPages = 99'999;  // a page beyond is refused (the page files' numbers)
     // An expression that cannot be evaluated; true stops the run. Default: the box with
     // Abort and Ignore.
     ExpressionFailed expressionFailed = askOnExpressionError;
@@ -36,7 +38,7 @@ struct RunOptions {
 struct RunResult {
     rt::Long RESPONSE = 2;  // 1 completed, 2 cancelled, stopped or empty
     rt::ULong RECORDCOUNTER = 0;
-    int pages = 0;          // made by a completed run
+    int pages = 0;  // made by a completed run
 };
 
 }  // namespace reportengine

@@ -40,13 +40,15 @@ inline ReportBand band(BandType type, std::string contents, rt::Byte level = 0) 
     b.BREAKLEVEL = level;
     b.WIDTH = 420;
     b.HEIGHT = 10;
-    if (type == BandType::GroupBreak) b.BANDEXPRESSION = contents;
-    else if (!contents.empty()) b.frames.push_back(textFrame(contents));
+    if (type == BandType::GroupBreak)
+        b.BANDEXPRESSION = contents;
+    else if (!contents.empty())
+        b.frames.push_back(textFrame(contents));
     return b;
 }
 
-inline ReportVariable variable(std::string name, TotalType type, std::string expression, rt::Long evaluateOn,
-                               rt::Long resetOn) {
+inline ReportVariable variable(std::string name, TotalType type, std::string expression,
+                               rt::Long evaluateOn, rt::Long resetOn) {
     ReportVariable v;
     v.FIELDNAME = name;
     v.TOTALTYPE = type;
@@ -72,7 +74,8 @@ inline Report report(std::vector<ReportBand> bands, std::vector<ReportVariable> 
 // Records N = 1.. with G the letters of groups ("AAB": two in A, one in B).
 inline ScriptedSource lettered(std::string_view groups) {
     std::vector<ScriptedSource::Record> records;
-    for (std::size_t i = 0; i < groups.size(); ++i) records.push_back({std::to_string(i + 1), std::string(1, groups[i])});
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        records.push_back({std::to_string(i + 1), std::string(1, groups[i])});
     return ScriptedSource({"N", "G"}, records);
 }
 

@@ -16,7 +16,6 @@ using namespace rt::literals;
 
 namespace {
 
-
 // Blank or a number, as the evaluator reads text.
 bool numeric(std::string_view s) {
     const std::size_t a = s.find_first_not_of(' ');
@@ -28,7 +27,8 @@ bool numeric(std::string_view s) {
 
 [[noreturn]] void overflow(const ReportVariable& v) {
     std::string text("Итог \""_cp);
-    text.append(v.FIELDNAME.clipped()).append("\" не помещается в свою переменную, отчет остановлен."_cp);
+    text.append(v.FIELDNAME.clipped())
+        .append("\" не помещается в свою переменную, отчет остановлен."_cp);
     throw RunStopped{std::move(text), std::string("Отчет"_cp)};
 }
 
@@ -36,13 +36,19 @@ bool numeric(std::string_view s) {
 
 RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValues& values,
                      RunExpressions& expressions, rt::Long detailLevel)
-    : variables_(variables), values_(values), expressions_(expressions), detailLevel_(detailLevel),
-      byEvaluateOn_(variables.size()), sums_(variables.size()) {
+    : variables_(variables),
+      values_(values),
+      expressions_(expressions),
+      detailLevel_(detailLevel),
+      byEvaluateOn_(variables.size()),
+      sums_(variables.size()) {
     for (const ReportVariable& v : variables)
-        expressions_of_.push_back(v.TOTALTYPE == TotalType::Count ? nullptr : expressions.prepare(v.FIELDTOTOTAL.view()));
+        expressions_of_.push_back(
+            v.TOTALTYPE == TotalType::Count ? nullptr : expressions.prepare(v.FIELDTOTOTAL.view()));
     std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
-    std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(),
-                     [&](std::size_t a, std::size_t b) { return variables_[a].EVALUATEON > variables_[b].EVALUATEON; });
+    std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
+        return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
+    });
 }
 
 void RunTotals::reset(std::size_t i) {
@@ -63,7 +69,8 @@ void RunTotals::EvaluateTotals(rt::Long level) {
         return;
     }
     if (level > detailLevel_) {
-        for (; k < order.size() && var(order[k]).EVALUATEON == level; ++k) ComputeVariable(order[k]);
+        for (; k < order.size() && var(order[k]).EVALUATEON == level; ++k)
+            ComputeVariable(order[k]);
         return;
     }
     if (level == detailLevel_) {
@@ -91,7 +98,8 @@ void RunTotals::ResetTotals(rt::Long level) {
     }
     std::size_t i = 0;
     while (i < variables_.size() && var(i).RESETON > detailLevel_) ++i;
-    for (; i < variables_.size() && var(i).RESETON >= level && var(i).RESETON <= detailLevel_; ++i) reset(i);
+    for (; i < variables_.size() && var(i).RESETON >= level && var(i).RESETON <= detailLevel_; ++i)
+        reset(i);
 }
 
 void RunTotals::ComputeVariable(std::size_t i) {
@@ -102,40 +110,48 @@ void RunTotals::ComputeVariable(std::size_t i) {
     rt::Value value;
     if (const RunExpression* e = expressions_of_[i]) {
         std::optional<rt::Value> got = expressions_.value(*e);
-        if (got) value = std::move(*got);
-        else value = rt::Value(std::string());
+        if (got)
+            value = std::move(*got);
+        else
+            value = rt::Value(std::string());
     } else if (v.TOTALTYPE != TotalType::Count) {
         value = rt::Value(std::string());
     }
     std::string result;
     try {
         switch (v.TOTALTYPE) {
-        case TotalType::Sum:
-            sums_[i] = sums_[i] + value.toDecimal();
-            result = rt::Value(sums_[i]).text();
-            break;
-        case TotalType::Average:
-            r.ACCUMULATOR += value.toReal();
-            if (!std::isfinite(r.ACCUMULATOR)) overflow(v);
-            result = rt::Value(r.ACCUMULATOR / static_cast<double>(r.COUNTER)).text();
-            break;
-        case TotalType::Count: result = std::to_string(r.COUNTER); break;
-        case TotalType::Minimum:
-        case TotalType::Maximum: {
-            const std::string shown = value.text();
-            if (r.COUNTER == 1) {
-                result = shown;
+            case TotalType::Sum:
+                sums_[i] = sums_[i] + value.toDecimal();
+                result = rt::Value(sums_[i]).text();
+                break;
+            case TotalType::Average:
+                r.ACCUMULATOR += value.toReal();
+                if (!std::isfinite(r.ACCUMULATOR)) overflow(v);
+                result = rt::Value(r.ACCUMULATOR / static_cast<double>(r.COUNTER)).text();
+                break;
+            case TotalType::Count:
+                result = std::to_string(r.COUNTER);
+                break;
+            case TotalType::Minimum:
+            case TotalType::Maximum: {
+                const std::string shown = value.text();
+                if (r.COUNTER == 1) {
+                    result = shown;
+                    break;
+                }
+                const std::string kept(r.RESULT.clipped());
+                const int c = numeric(kept) && numeric(shown)
+                                  ? rt::compare(rt::Value(kept).number(), value.number())
+                                  : rt::compare(rt::Value(kept), rt::Value(shown));
+                const bool replace = v.TOTALTYPE == TotalType::Minimum ? c > 0 : c < 0;
+                result = replace ? shown : std::string(r.RESULT.clipped());
                 break;
             }
-            const std::string kept(r.RESULT.clipped());
-            const int c = numeric(kept) && numeric(shown) ? rt::compare(rt::Value(kept).number(), value.number())
-                                                          : rt::compare(rt::Value(kept), rt::Value(shown));
-            const bool replace = v.TOTALTYPE == TotalType::Minimum ? c > 0 : c < 0;
-            result = replace ? shown : std::string(r.RESULT.clipped());
-            break;
-        }
-        case TotalType::Evaluate: result = value.text(); break;
-        default: return;
+            case TotalType::Evaluate:
+                result = value.text();
+                break;
+            default:
+                return;
         }
     } catch (const rt::DecimalError&) {
         overflow(v);

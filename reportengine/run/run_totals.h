@@ -28,8 +28,8 @@ namespace reportengine {
 class RunTotals {
 public:
     // variables: the report's, RESETON descending; values: theirs, in the same order.
-    RunTotals(const std::vector<ReportVariable>& variables, VariableValues& values, RunExpressions& expressions,
-              rt::Long detailLevel);
+    RunTotals(const std::vector<ReportVariable>& variables, VariableValues& values,
+              RunExpressions& expressions, rt::Long detailLevel);
 
     void clearAll();
     void EvaluateTotals(rt::Long level);

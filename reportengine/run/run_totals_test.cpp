@@ -28,9 +28,12 @@ Report citiesReport() {
          band(BandType::Detail, "=Amount & ' ' & CLIP(CitySum) & ' ' & Doubled", 3),
          band(BandType::GroupFooter, "=City & ' sum ' & CLIP(CitySum) & ' count ' & CityCount", 2),
          band(BandType::GroupFooter,
-              "=Region & ' sum ' & CLIP(RegionSum) & ' min ' & CLIP(RegionMin) & ' max ' & CLIP(RegionMax) &"
-              "' cities ' & Cities", 1),
-         band(BandType::ReportFooter, "='total ' & CLIP(GrandSum) & ' avg ' & CLIP(Average) & ' first ' & First")},
+              "=Region & ' sum ' & CLIP(RegionSum) & ' min ' & CLIP(RegionMin) & ' max ' & "
+              "CLIP(RegionMax) &"
+              "' cities ' & Cities",
+              1),
+         band(BandType::ReportFooter,
+              "='total ' & CLIP(GrandSum) & ' avg ' & CLIP(Average) & ' first ' & First")},
         {
             variable("CitySum", TotalType::Sum, "Amount", 3, 2),
             variable("CityCount", TotalType::Count, "", 3, 2),
@@ -58,16 +61,18 @@ TEST(RunTotalsTest, TotalsStepAndResetAtTheirLevels) {
     EXPECT_EQ(src.order, "Region,City");
     ASSERT_EQ(src.texts.size(), 1u);
     const std::vector<std::string> expected = {
-        "R1", "C1",
-        "10 10",                   // a calculated field of the records is stepped after their details
+        "R1",
+        "C1",
+        "10 10",  // a calculated field of the records is stepped after their details
         "5 15 20",
-        "C1 sum 15 count 2",       // the inner footer with the inner group's totals
-        "C2",                      // only the inner header: the outer value did not change
-        "7 7 10",                  // the city's sum started again
+        "C1 sum 15 count 2",  // the inner footer with the inner group's totals
+        "C2",                 // only the inner header: the outer value did not change
+        "7 7 10",             // the city's sum started again
         "C2 sum 7 count 1",
         "R1 sum 22 min 5 max 10 cities 2",  // footers from the innermost level out
-        "R2", "C3",
-        "1 1 14",                  // a calculated field is cleared at page ends only
+        "R2",
+        "C3",
+        "1 1 14",  // a calculated field is cleared at page ends only
         "2 3 2",
         "C3 sum 3 count 2",
         "R2 sum 3 min 1 max 2 cities 1",
@@ -81,10 +86,12 @@ TEST(RunTotalsTest, PageTotalsAreSteppedBeforeEachPageEndAndClearedAfter) {
     rt::BindScope scope;
     KeepingSource src(lettered("AAAAAAAAAAAA"));  // 12 records, 7 a page between header and footer
     src.bindFields();
-    Report rep = report({band(BandType::PageHeader, "='page ' & Page_Counter & ' of ' & Total_Of_Pages"),
-                         band(BandType::Detail, "=N", 1),
-                         band(BandType::PageFooter, "='rows ' & CLIP(Rows) & ' sum ' & PageSum")},
-                        {variable("Rows", TotalType::Count, "", -1, -1), variable("PageSum", TotalType::Sum, "N", 1, -1)});
+    Report rep =
+        report({band(BandType::PageHeader, "='page ' & Page_Counter & ' of ' & Total_Of_Pages"),
+                band(BandType::Detail, "=N", 1),
+                band(BandType::PageFooter, "='rows ' & CLIP(Rows) & ' sum ' & PageSum")},
+               {variable("Rows", TotalType::Count, "", -1, -1),
+                variable("PageSum", TotalType::Sum, "N", 1, -1)});
     Quiet quiet;
     run(rep, src, quiet.options());
     ASSERT_EQ(src.texts.size(), 2u);
@@ -99,9 +106,11 @@ TEST(RunTotalsTest, PageTotalsAreSteppedBeforeEachPageEndAndClearedAfter) {
 
 TEST(RunTotalsTest, ATotalThatOverflowsItsVariableEndsTheRunWithAMessage) {
     rt::BindScope scope;
-    KeepingSource src({"Amount"}, {{"9999999999999999999999999999999"}, {"9999999999999999999999999999999"}});
+    KeepingSource src({"Amount"},
+                      {{"9999999999999999999999999999999"}, {"9999999999999999999999999999999"}});
     src.bindFields();
-    Report rep = report({band(BandType::Detail, "=Big", 1)}, {variable("Big", TotalType::Sum, "Amount", 1, 0)});
+    Report rep = report({band(BandType::Detail, "=Big", 1)},
+                        {variable("Big", TotalType::Sum, "Amount", 1, 0)});
     Quiet quiet;
     const RunResult r = run(rep, src, quiet.options());
     EXPECT_EQ(r.RESPONSE, 2);
