@@ -106,6 +106,18 @@ TEST(PageLayoutTest, BandsAndPageBreaks) {
              })};
          },
          {numbers(1, 8) + V{"aaaaaaaa"}, V{"bbbbbbbb", "cccccccc"}}},
+        {"text running below its band makes the band taller", "AAAA",
+         [] {
+             return std::vector{with(detail(), [](ReportBand& b) {
+                 ReportFrame lines = textFrame("aaaaaaaa bbbbbbbb cccccccc", 100, 32);  // 3 lines
+                 lines.SPLITENABLE = 1;
+                 lines.HEIGHT = 30;
+                 b.frames.push_back(lines);
+             })};
+         },
+         {V{"1", "aaaaaaaa", "bbbbbbbb", "cccccccc", "2", "aaaaaaaa", "bbbbbbbb", "cccccccc", "3",
+            "aaaaaaaa", "bbbbbbbb", "cccccccc"},
+          V{"4", "aaaaaaaa", "bbbbbbbb", "cccccccc"}}},
         {"narrow details share a row",
          std::string(10, 'A'),
          [] {

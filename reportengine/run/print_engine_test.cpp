@@ -8,6 +8,8 @@
 #include "core/names/messages.h"
 #include "platform/eval/bind_scope.h"
 #include "platform/report/recording_sink_test_util.h"
+#include "platform/text/cp1251.h"
+#include "reportengine/model/builder_texts.h"
 #include "reportengine/run/report_run.h"
 #include "reportengine/run/run_test_util.h"
 
@@ -15,6 +17,7 @@ namespace reportengine {
 namespace {
 
 using namespace testing_run;
+using namespace rt::literals;
 
 Report numbersReport() {
     return report(
@@ -82,6 +85,24 @@ TEST(PrintEngineTest, AValueThatDoesNotFitItsPictureShowsTheOverflowMarkOnOneLin
     run(report({b}), src, quiet.options());
     ASSERT_EQ(src.texts.size(), 1u);
     EXPECT_EQ(src.texts[0], (std::vector<std::string>{"12.", "###"}));  // cut, not wrapped
+}
+
+TEST(PrintEngineTest, TheBuiltInNamesAreBoundAlsoInRussian) {
+    rt::BindScope scope;
+    KeepingSource src(lettered("AB"));
+    src.bindFields();
+    ReportLanguage = "Russian";
+    Quiet quiet;
+    run(report({band(BandType::Detail,
+                     std::string("=Счетчик_Страниц & ' ' & Счетчик_Записей & ' ' & "
+                                 "CLIP(Наименование_отчета) & ' ' & Report_Title"_cp),
+                     1)}),
+        src, quiet.options());
+    ReportLanguage = "English";
+    ASSERT_EQ(src.texts.size(), 1u);
+    // the name reads with its blanks, as a STRING(64)
+    EXPECT_EQ(src.texts[0], (std::vector<std::string>{"1 2 Test Test", "1 2 Test Test"}));
+    EXPECT_TRUE(quiet.failed.empty());
 }
 
 TEST(PrintEngineTest, StopDiscardsThePagesAndClosesTheData) {
