@@ -181,6 +181,7 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
         src.bindFields();
         RunOptions options;
         options.window = false;
+        options.units = UnitFactors{};
         options.expressionFailed = [](std::string_view, int) { return true; };
         const auto t0 = Clock::now();
         src.preview = [&](const rt::PageList& list) {  // after the page-count patch

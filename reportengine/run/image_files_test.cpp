@@ -13,7 +13,8 @@ namespace {
 
 TEST(ImageFilesTest, AnImageIsFoundAsNamedThenByItsFileNameInTheFolderThenOnThePath) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("image_files_test_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("image_files_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "reports");
     fs::create_directories(dir / "bin");
     std::ofstream(dir / "reports" / "logo.png") << "x";

@@ -106,7 +106,8 @@ TEST(PageLayoutTest, BandsAndPageBreaks) {
              })};
          },
          {numbers(1, 8) + V{"aaaaaaaa"}, V{"bbbbbbbb", "cccccccc"}}},
-        {"text running below its band makes the band taller", "AAAA",
+        {"text running below its band makes the band taller",
+         "AAAA",
          [] {
              return std::vector{with(detail(), [](ReportBand& b) {
                  ReportFrame lines = textFrame("aaaaaaaa bbbbbbbb cccccccc", 100, 32);  // 3 lines

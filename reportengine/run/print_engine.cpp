@@ -159,8 +159,10 @@ bool PrintEngine::Impl::start() {
                              std::string("Отчет"_cp)};
         out.setTitle(std::string(REPORTNAME.clipped()));
         out.setPrintSink(options.sink);
-        layout.emplace(report, options.units, russianTexts(), fonts, expressions, totals, state,
-                       out, options.searchPath, options.maxPages);
+        const UnitFactors units =
+            options.units ? *options.units : LoadPrinterScale(report.LANDSCAPEFLAG != 0);
+        layout.emplace(report, units, russianTexts(), fonts, expressions, totals, state, out,
+                       options.searchPath, options.maxPages);
         state.PendingBreakLevel = DetectGroupBreak();
         started = true;
         return true;

@@ -7,8 +7,7 @@
 // discards its pages. A completed run puts the page count in, then previews its pages
 // through the data source (PRINTPREVIEWFLAG 1) or prints them all at once.
 //
-//   reportengine::RunOptions o;
-//   o.units = LoadPrinterScale(report.LANDSCAPEFLAG);
+//   reportengine::RunOptions o;                           // the printer's scale by default
 //   RunResult r = reportengine::run(report, source, o);   // r.RESPONSE: 1 completed
 //
 // Without the window (options.window false) the records are handled straight through.

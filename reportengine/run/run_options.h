@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,20 @@ class PrintSink;
 namespace reportengine {
 
 struct RunOptions {
-    UnitFactors units;       // report units per design unit (LoadPrinterScale)
-    std::string searchPath;  // the report's folder, for image files
-    bool window = true;      // run: the progress window and its time slices
+    // Report units per design unit; none: the current printer's scale (LoadPrinterScale).
+    std::optional<UnitFactors> units;
+    // The report's folder, for image files.
+    std::string searchPath;
+    // run: the progress window and its time slices; false: straight through.
+    bool window = true;
     // A slice handles at least 25 records, and more while it has run shorter than this.
     std::chrono::milliseconds slice{40};
-    rt::PrintSink* sink = nullptr;  // where pages print (nullptr: the default sink)
-    const rt::TextMeasure* measure =
-        nullptr;             // tests: one measure, in report units, for every font
-    long maxPages = 99'999;  // a page beyond is refused (the page files' numbers)
+    // Where pages print (nullptr: the default sink).
+    rt::PrintSink* sink = nullptr;
+    // Tests: one measure, in report units, for every font.
+    const rt::TextMeasure* measure = nullptr;
+    // A page beyond is refused, not wrapped (the page files' numbers).
+    long maxPages = 99'999;
     // An expression that cannot be evaluated; true stops the run. Default: the box with
     // Abort and Ignore.
     ExpressionFailed expressionFailed = askOnExpressionError;

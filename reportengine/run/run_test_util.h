@@ -127,6 +127,7 @@ struct Quiet {
     RunOptions options(bool fixedMeasure = true) {
         RunOptions o;
         o.window = false;
+        o.units = UnitFactors{};
         if (fixedMeasure) o.measure = &measure();
         o.expressionFailed = [this](std::string_view e, int code) {
             failed.push_back(std::string(e) + " " + std::to_string(code));
