@@ -65,6 +65,18 @@ TEST(ReportRunTest, RecordsGoInSlicesOfAtLeast25BetweenTimerEvents) {
     EXPECT_EQ(r.src.texts[0].size(), 60u);
 }
 
+TEST(ReportRunTest, TheProgressStaysWithinOneHundredPercent) {
+    WindowRun r(60);
+    r.src.MAXPROCESSEDRECORDS = 10;  // fewer than there are
+    r.start();
+    auto w = r.ui.window(kProcessing);
+    w.timer();
+    EXPECT_EQ(w.text(progress_window::kText), "Лист: 1  Записей: 26  100% Готово"_cp);
+    EXPECT_EQ(w.model().at(progress_window::kBar).progress, 100);
+    while (r.ui.isOpen(kProcessing)) r.ui.window(kProcessing).timer();
+    EXPECT_EQ(r.result.RESPONSE, 1);
+}
+
 TEST(ReportRunTest, StopEndsTheRunAndDiscardsItsPages) {
     WindowRun r(1000);
     r.start();
