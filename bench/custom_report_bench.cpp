@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -155,13 +156,15 @@ double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
 
 // The counters and the printed line of one engine; its records per second.
 double tellRates(benchmark::State& state, const char* engine, int pages, double runSeconds,
-                 double pdfSeconds) {
+                 double pdfSeconds, double cpuSeconds) {
     const double n = double(state.iterations());
     const double records = kRecords * n / runSeconds;
     state.counters["pages"] = pages;
     state.counters["records/s"] = records;
     state.counters["pages/s to files"] = pages * n / runSeconds;
     state.counters["pages/s to PDF"] = pages * n / pdfSeconds;
+    state.counters["records/s of CPU time"] = kRecords * n / cpuSeconds;
+    std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / cpuSeconds);
     std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
                 engine, pages, records, pages * n / runSeconds, pages * n / pdfSeconds);
     return records;
@@ -172,7 +175,7 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builder.pdf").string();
     const Report report = builderReport();
-    double runSeconds = 0, pdfSeconds = 0;
+    double runSeconds = 0, pdfSeconds = 0, cpuSeconds = 0;
     int pages = 0;
     for (auto _ : state) {
         rt::BindScope scope;
@@ -184,8 +187,10 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
         options.units = UnitFactors{};
         options.expressionFailed = [](std::string_view, int) { return true; };
         const auto t0 = Clock::now();
+        const std::clock_t c0 = std::clock();
         src.preview = [&](const rt::PageList& list) {  // after the page-count patch
             runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            cpuSeconds += double(std::clock() - c0) / CLOCKS_PER_SEC;
             pages = static_cast<int>(list.size());
             const auto t1 = Clock::now();
             rt::printPagesToPdf(list.entries(), pdf);
@@ -197,7 +202,7 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
             }
         if (engine.finish().RESPONSE != 1) state.SkipWithError("the run did not complete");
     }
-    recordsPerSecondBuilder = tellRates(state, "builder engine", pages, runSeconds, pdfSeconds);
+    recordsPerSecondBuilder = tellRates(state, "builder engine", pages, runSeconds, pdfSeconds, cpuSeconds);
     std::filesystem::remove(pdf);
 }
 BENCHMARK(BuilderEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -207,7 +212,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
     bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builtin.pdf").string();
-    double runSeconds = 0, pdfSeconds = 0;
+    double runSeconds = 0, pdfSeconds = 0, cpuSeconds = 0;
     int pages = 0;
     for (auto _ : state) {
         const Sale* row = nullptr;
@@ -244,6 +249,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         rt::PageList list;
         rt::ReportRun run;
         const auto t0 = Clock::now();
+        const std::clock_t c0 = std::clock();
         run.open(lay, list);
         const std::vector<Sale>& all = sales();
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -263,13 +269,14 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         run.printBand(6);
         run.endPage();
         runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpuSeconds += double(std::clock() - c0) / CLOCKS_PER_SEC;
         pages = static_cast<int>(list.size());
         const auto t1 = Clock::now();
         rt::printPagesToPdf(list.entries(), pdf);
         pdfSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
         run.close();
     }
-    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", pages, runSeconds, pdfSeconds);
+    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", pages, runSeconds, pdfSeconds, cpuSeconds);
     if (recordsPerSecondBuilder > 0)
         std::printf("builder engine / built-in engine, records per second: %.2f\n",
                     recordsPerSecondBuilder / recordsPerSecondBuiltIn);
