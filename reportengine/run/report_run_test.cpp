@@ -7,6 +7,7 @@
 #include "platform/eval/bind_scope.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
+#include "platform/window/message_box.h"
 #include "platform/window/test_ui.h"
 #include "reportengine/model/builder_texts.h"
 #include "reportengine/run/run_test_util.h"
@@ -20,9 +21,10 @@ using namespace rt::literals;
 constexpr std::string_view kProcessing = "Обработка данных"_cp;
 
 struct WindowRun {
-    explicit WindowRun(int records) : src(lettered(std::string(records, 'A'))) {
+    explicit WindowRun(int records, std::string detail = "=N")
+        : src(lettered(std::string(records, 'A'))) {
         src.MAXPROCESSEDRECORDS = records;
-        rep = report({band(BandType::Detail, "=N", 1)}, {}, 1000);  // one page
+        rep = report({band(BandType::Detail, detail, 1)}, {}, 1000);  // one page
     }
     void start() {
         ReportLanguage = "Russian";
@@ -32,6 +34,7 @@ struct WindowRun {
             RunOptions o = quiet.options();
             o.window = true;
             o.slice = std::chrono::milliseconds(0);  // 25 records a slice
+            if (boxes) o.expressionFailed = askOnExpressionError;
             result = run(rep, src, o);
             done = true;
         });
@@ -45,6 +48,7 @@ struct WindowRun {
     Quiet quiet;
     RunResult result;
     bool done = false;
+    bool boxes = false;  // expression errors asked in the runtime's box
 };
 
 TEST(ReportRunTest, RecordsGoInSlicesOfAtLeast25BetweenTimerEvents) {
@@ -75,6 +79,19 @@ TEST(ReportRunTest, TheProgressStaysWithinOneHundredPercent) {
     EXPECT_EQ(w.model().at(progress_window::kBar).progress, 100);
     while (r.ui.isOpen(kProcessing)) r.ui.window(kProcessing).timer();
     EXPECT_EQ(r.result.RESPONSE, 1);
+}
+
+TEST(ReportRunTest, AbortInTheExpressionErrorBoxStopsTheRun) {
+    WindowRun r(60, "=N + Nowhere");
+    r.boxes = true;
+    r.ui.answer(rt::Button::Abort, "Ошибка в выражении: N + Nowhere"_cp);
+    r.start();
+    if (r.ui.isOpen(kProcessing)) r.ui.window(kProcessing).timer();
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.result.RESPONSE, 2);
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].caption.rfind("Ошибка 801 - "_cp, 0), 0u);
+    EXPECT_TRUE(r.src.previews.empty());
 }
 
 TEST(ReportRunTest, StopEndsTheRunAndDiscardsItsPages) {
