@@ -19,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,19 +154,40 @@ private:
 
 double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
 
-// The counters and the printed line of one engine; its records per second.
-double tellRates(benchmark::State& state, const char* engine, int pages, double runSeconds,
-                 double pdfSeconds, double cpuSeconds) {
+// The times of an engine's runs: to its finished page files (wall clock and CPU), to PDF.
+struct Times {
+    double run = 0, cpu = 0, pdf = 0;
+    int pages = 0;
+    Clock::time_point t0;
+    std::clock_t c0 = 0;
+
+    void start() {
+        t0 = Clock::now();
+        c0 = std::clock();
+    }
+    // The run has finished these pages; they are drawn to PDF.
+    void finished(const std::vector<std::string>& files, const std::string& pdfPath) {
+        run += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+        pages = static_cast<int>(files.size());
+        const auto t1 = Clock::now();
+        rt::printPagesToPdf(files, pdfPath);
+        pdf += std::chrono::duration<double>(Clock::now() - t1).count();
+    }
+};
+
+// The counters and the printed lines of one engine; its records per second.
+double tellRates(benchmark::State& state, const char* engine, const Times& t) {
     const double n = double(state.iterations());
-    const double records = kRecords * n / runSeconds;
-    state.counters["pages"] = pages;
+    const double records = kRecords * n / t.run;
+    state.counters["pages"] = t.pages;
     state.counters["records/s"] = records;
-    state.counters["pages/s to files"] = pages * n / runSeconds;
-    state.counters["pages/s to PDF"] = pages * n / pdfSeconds;
-    state.counters["records/s of CPU time"] = kRecords * n / cpuSeconds;
-    std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / cpuSeconds);
+    state.counters["pages/s to files"] = t.pages * n / t.run;
+    state.counters["pages/s to PDF"] = t.pages * n / t.pdf;
+    state.counters["records/s of CPU time"] = kRecords * n / t.cpu;
+    std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / t.cpu);
     std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
-                engine, pages, records, pages * n / runSeconds, pages * n / pdfSeconds);
+                engine, t.pages, records, t.pages * n / t.run, t.pages * n / t.pdf);
     return records;
 }
 
@@ -175,8 +196,7 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builder.pdf").string();
     const Report report = builderReport();
-    double runSeconds = 0, pdfSeconds = 0, cpuSeconds = 0;
-    int pages = 0;
+    Times times;
     for (auto _ : state) {
         rt::BindScope scope;
         BenchSource src;
@@ -186,23 +206,16 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
         options.window = false;
         options.units = UnitFactors{};
         options.expressionFailed = [](std::string_view, int) { return true; };
-        const auto t0 = Clock::now();
-        const std::clock_t c0 = std::clock();
-        src.preview = [&](const rt::PageList& list) {  // after the page-count patch
-            runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-            cpuSeconds += double(std::clock() - c0) / CLOCKS_PER_SEC;
-            pages = static_cast<int>(list.size());
-            const auto t1 = Clock::now();
-            rt::printPagesToPdf(list.entries(), pdf);
-            pdfSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
-        };
+        times.start();
+        // after the page-count patch
+        src.preview = [&](const rt::PageList& list) { times.finished(list.entries(), pdf); };
         PrintEngine engine(report, src, options);
         if (engine.start())
             while (engine.step()) {
             }
         if (engine.finish().RESPONSE != 1) state.SkipWithError("the run did not complete");
     }
-    recordsPerSecondBuilder = tellRates(state, "builder engine", pages, runSeconds, pdfSeconds, cpuSeconds);
+    recordsPerSecondBuilder = tellRates(state, "builder engine", times);
     std::filesystem::remove(pdf);
 }
 BENCHMARK(BuilderEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -212,8 +225,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
     bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builtin.pdf").string();
-    double runSeconds = 0, pdfSeconds = 0, cpuSeconds = 0;
-    int pages = 0;
+    Times times;
     for (auto _ : state) {
         const Sale* row = nullptr;
         rt::Decimal citySum, regionSum, grandSum;
@@ -248,8 +260,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
 
         rt::PageList list;
         rt::ReportRun run;
-        const auto t0 = Clock::now();
-        const std::clock_t c0 = std::clock();
+        times.start();
         run.open(lay, list);
         const std::vector<Sale>& all = sales();
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -268,15 +279,10 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         }
         run.printBand(6);
         run.endPage();
-        runSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        cpuSeconds += double(std::clock() - c0) / CLOCKS_PER_SEC;
-        pages = static_cast<int>(list.size());
-        const auto t1 = Clock::now();
-        rt::printPagesToPdf(list.entries(), pdf);
-        pdfSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
+        times.finished(list.entries(), pdf);
         run.close();
     }
-    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", pages, runSeconds, pdfSeconds, cpuSeconds);
+    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", times);
     if (recordsPerSecondBuilder > 0)
         std::printf("builder engine / built-in engine, records per second: %.2f\n",
                     recordsPerSecondBuilder / recordsPerSecondBuiltIn);
