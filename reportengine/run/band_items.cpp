@@ -38,7 +38,7 @@ rt::Align alignOf(rt::Byte a) {
 BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian,
                      UnitFactors units, RunFonts& fonts, RunExpressions& expressions,
                      std::string_view searchPath)
-    : units_(units), expressions_(&expressions), searchPath_(searchPath) {
+    : units_(units), fonts_(&fonts), expressions_(&expressions), searchPath_(searchPath) {
     const FrameScale scale{double(units.x), double(units.y)};
     const double bandHeight = units.DesignToReportY(band.HEIGHT);
     double overflow = 0, above = 0, below = 0;
@@ -96,9 +96,9 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
                      fy = y + units_.DesignToReportY(fr.YPOSITION);
         if (fr.FILLCOLOR != -1) {
             rt::PageBox box;
-            box.x = toDots(fx), box.y = toDots(fy);
-            box.w = toDots(units_.DesignToReportX(fr.WIDTH)),
-            box.h = toDots(units_.DesignToReportY(fr.HEIGHT));
+            box.x = fonts_->dots(fx), box.y = fonts_->dots(fy);
+            box.w = fonts_->dots(units_.DesignToReportX(fr.WIDTH)),
+            box.h = fonts_->dots(units_.DesignToReportY(fr.HEIGHT));
             box.filled = true;
             box.fill = pageColor(fr.FILLCOLOR);
             out.add(box);
@@ -136,10 +136,10 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, dou
         TextLine& line = text.lines[static_cast<std::size_t>(i)];
         rt::PageText t;
         t.font = font;
-        t.x = toDots(x + line.x);
-        t.baseline = toDots(y + line.y + f.measure->ascent());
-        t.boxLeft = toDots(boxLeft);
-        t.boxWidth = toDots(boxWidth);
+        t.x = fonts_->dots(x + line.x);
+        t.baseline = fonts_->dots(y + line.y + f.measure->ascent());
+        t.boxLeft = fonts_->dots(boxLeft);
+        t.boxWidth = fonts_->dots(boxWidth);
         t.align = alignOf(fr.ALIGNMENTH);
         t.text = std::move(line.text);
         if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
@@ -156,8 +156,8 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
     const double innerH = units_.DesignToReportY(fr.HEIGHT - fr.OFFSETTOP - fr.OFFSETBOTTOM);
     // The image's own size at 96 pixels to the inch; unknown: the inner box.
     const QSize px = QImageReader(QString::fromStdString(path)).size();
-    double iw = px.isValid() ? px.width() * 25.4 * kReportUnitsPerMm / 96 : innerW;
-    double ih = px.isValid() ? px.height() * 25.4 * kReportUnitsPerMm / 96 : innerH;
+    double iw = px.isValid() ? px.width() * 25.4 * fonts_->perMm() / 96 : innerW;
+    double ih = px.isValid() ? px.height() * 25.4 * fonts_->perMm() / 96 : innerH;
     double ix = fr.ALIGNMENTH == 2   ? left + innerW / 2 - iw / 2
                 : fr.ALIGNMENTH == 3 ? left + innerW - iw
                                      : left;
@@ -167,7 +167,8 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
     if (fr.ALIGNMENTH == 4 || iw > innerW) ix = left, iw = innerW;
     if (fr.ALIGNMENTV == 4 || ih > innerH) iy = top, ih = innerH;
     rt::PageImage image;
-    image.x = toDots(ix), image.y = toDots(iy), image.w = toDots(iw), image.h = toDots(ih);
+    image.x = fonts_->dots(ix), image.y = fonts_->dots(iy), image.w = fonts_->dots(iw),
+    image.h = fonts_->dots(ih);
     image.data = path;
     out.add(std::move(image));
 }
@@ -175,11 +176,11 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
 void BandItems::addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const {
     if (fr.LEFTBORDER != 1 && fr.RIGHTBORDER != 1 && fr.TOPBORDER != 1 && fr.BOTTOMBORDER != 1)
         return;
-    const int pen = toDots(lineWidthOf(fr) * 6);
+    const int pen = fonts_->dots(lineWidthOf(fr) * 6);
     const rt::Rgb color = pageColor(fr.BORDERCOLOR);
-    const int l = toDots(x), t = toDots(y);
-    const int r = toDots(x + units_.DesignToReportX(fr.WIDTH)),
-              b = toDots(y + units_.DesignToReportY(fr.HEIGHT));
+    const int l = fonts_->dots(x), t = fonts_->dots(y);
+    const int r = fonts_->dots(x + units_.DesignToReportX(fr.WIDTH)),
+              b = fonts_->dots(y + units_.DesignToReportY(fr.HEIGHT));
     const auto line = [&](int x1, int y1, int x2, int y2) {
         rt::PageLine ln;
         ln.x1 = x1, ln.y1 = y1, ln.x2 = x2, ln.y2 = y2;

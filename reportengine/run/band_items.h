@@ -54,6 +54,7 @@ private:
     void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;
 
     UnitFactors units_;
+    const RunFonts* fonts_;
     RunExpressions* expressions_;
     std::string searchPath_;
     std::vector<Frame> frames_;

@@ -33,8 +33,8 @@ PageLayout::PageLayout(const Report& report, UnitFactors units, bool russian, Ru
       out_(out),
       maxPages_(maxPages) {
     const double x = units.x, y = units.y;
-    paper_.width = x * report.PAPERWIDTH / kReportUnitsPerMm;
-    paper_.height = y * report.PAPERHEIGHT / kReportUnitsPerMm;
+    paper_.width = x * report.PAPERWIDTH / fonts.perMm();
+    paper_.height = y * report.PAPERHEIGHT / fonts.perMm();
     paper_.orientation =
         report.LANDSCAPEFLAG ? rt::Orientation::Landscape : rt::Orientation::Portrait;
     printableWidth_ = x * (report.PAPERWIDTH - report.LEFTINDENT - report.RIGHTINDENT);
@@ -173,8 +173,8 @@ void PageLayout::trailingText(std::size_t index) {
         if (line.empty()) continue;
         rt::PageText t;
         t.font = out_.fontIndex(font);
-        t.x = t.boxLeft = toDots(bodyLeft_ + units_.DesignToReportX(band.XPOSITION));
-        t.baseline = toDots(bodyTop_ + q.top + m.ascent());
+        t.x = t.boxLeft = fonts_.dots(bodyLeft_ + units_.DesignToReportX(band.XPOSITION));
+        t.baseline = fonts_.dots(bodyTop_ + q.top + m.ascent());
         t.text = line;
         if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder_ = true;
         out_.add(std::move(t));

@@ -200,8 +200,8 @@ TEST(PageLayoutTest, NarrowBandsStandSideBySideInRows) {
         const auto page = rt::readPageFile(pages[0]);
         for (const rt::PageItem& item : page->items)
             if (const auto* t = std::get_if<rt::PageText>(&item))
-                at.emplace_back(std::round(t->x / kDotsPerReportUnit),
-                                std::round(t->baseline / kDotsPerReportUnit));
+                at.emplace_back(std::round(t->x / kMetricDotsPerReportUnit),
+                                std::round(t->baseline / kMetricDotsPerReportUnit));
     };
     Quiet quiet;
     run(report({label}), src, quiet.options());

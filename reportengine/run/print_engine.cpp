@@ -8,6 +8,7 @@
 #include "platform/report/page_writer.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
+#include "reportengine/model/builder_settings.h"
 #include "reportengine/model/builder_texts.h"
 #include "reportengine/model/variable_values.h"
 #include "reportengine/run/page_layout.h"
@@ -52,7 +53,7 @@ struct PrintEngine::Impl {
           detailLevel(detailLevelOf(r)),
           totals(r.variables, values, expressions, detailLevel),
           steps(s, r.REPORTTYPE.clipped()),
-          fonts(options.measure) {
+          fonts(options.measure, reportUnitsPerMm(MetricUnits)) {
         if (!options.tell) options.tell = tellBox;
         for (std::size_t i = report.bands.size(); i-- > 0;)
             if (report.bands[i].BANDTYPE == BandType::GroupBreak)

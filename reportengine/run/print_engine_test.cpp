@@ -9,6 +9,8 @@
 #include "platform/eval/bind_scope.h"
 #include "platform/report/recording_sink_test_util.h"
 #include "platform/text/cp1251.h"
+#include "platform/report/units.h"
+#include "reportengine/model/builder_settings.h"
 #include "reportengine/model/builder_texts.h"
 #include "reportengine/run/report_run.h"
 #include "reportengine/run/run_test_util.h"
@@ -103,6 +105,25 @@ TEST(PrintEngineTest, TheBuiltInNamesAreBoundAlsoInRussian) {
     // the name reads with its blanks, as a STRING(64)
     EXPECT_EQ(src.texts[0], (std::vector<std::string>{"1 2 Test Test", "1 2 Test Test"}));
     EXPECT_TRUE(quiet.failed.empty());
+}
+
+TEST(PrintEngineTest, PagesHaveTheReportsPaperInEitherUnits) {
+    for (const rt::Byte metric : {1, 0}) {
+        rt::BindScope scope;
+        KeepingSource src(lettered("A"));
+        src.bindFields();
+        MetricUnits = metric;
+        Report rep = newReport(metric);  // A4 or Letter
+        rep.bands = {band(BandType::Detail, "=N", 1)};
+        std::optional<rt::PageData> page;
+        src.keep = [&](const rt::PageList& pages) { page = rt::readPageFile(pages[0]); };
+        Quiet quiet;
+        run(rep, src, quiet.options());
+        MetricUnits = 1;
+        ASSERT_TRUE(page) << int(metric);
+        EXPECT_EQ(page->width, rt::mmToDots(metric ? 210 : 215.9)) << int(metric);
+        EXPECT_EQ(page->height, rt::mmToDots(metric ? 297 : 279.4)) << int(metric);
+    }
 }
 
 TEST(PrintEngineTest, StopDiscardsThePagesAndClosesTheData) {

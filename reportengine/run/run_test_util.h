@@ -97,7 +97,7 @@ inline double baselineOf(const std::string& file, const std::string& text) {
     if (const auto page = rt::readPageFile(file))
         for (const rt::PageItem& item : page->items)
             if (const auto* t = std::get_if<rt::PageText>(&item); t && t->text == text)
-                return t->baseline / kDotsPerReportUnit;
+                return t->baseline / kMetricDotsPerReportUnit;
     return -1;
 }
 
