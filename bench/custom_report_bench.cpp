@@ -1,0 +1,293 @@
+// A user-made report of 100,000 records in two group levels with totals (region, city, sums
+// at both levels and overall, page number and page count), run by the report builder's
+// engine over an in-memory data source into page files and then drawn to PDF; beside it the
+// built-in engine's run of the same bands over the same records. The run's time ends when its
+// pages are finished (the page-count patch included, the deletion of the files not). Prints records
+// per second and pages per second of each. Goals: the builder's engine at least the built-in rate
+// in records per second, and 1,000 pages per second to PDF.
+#include "bench/bench_support.h"
+#include "bench/gui_app.h"
+#include "platform/eval/bind_scope.h"
+#include "platform/report/print_sink.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_run.h"
+#include "platform/text/cp1251.h"
+#include "reportengine/model/report_model.h"
+#include "reportengine/run/print_engine.h"
+#include "reportengine/source/report_data_source.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rt::literals;
+using namespace reportengine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRecords = 100'000;
+constexpr int kCities = 100;  // ten regions of ten cities, 1,000 records each
+
+struct Sale {
+    std::string region, city, goods, amount;
+};
+
+const std::vector<Sale>& sales() {
+    static const std::vector<Sale> s = [] {
+        std::vector<Sale> out;
+        out.reserve(kRecords);
+        for (int i = 0; i < kRecords; ++i) {
+            const int city = i / (kRecords / kCities);
+            out.push_back(
+                {std::string("Регион "_cp) + std::to_string(city / 10 + 1),
+                 std::string("Город "_cp) + std::to_string(city + 1),
+                 std::string("Товар номер "_cp) + std::to_string(i + 1),
+                 std::to_string(100 + i * 37 % 900) + "." + std::to_string(i % 10) + "5"});
+        }
+        return out;
+    }();
+    return s;
+}
+
+ReportFrame frame(std::string_view contents, rt::Long x, rt::Long width, rt::Byte align = 1) {
+    ReportFrame f;
+    f.XPOSITION = x;
+    f.WIDTH = width;
+    f.HEIGHT = 10;
+    f.TOPBORDER = f.BOTTOMBORDER = f.LEFTBORDER = f.RIGHTBORDER = 0;
+    f.ALIGNMENTH = align;
+    f.CONTENTS = contents;
+    return f;
+}
+
+ReportBand band(BandType type, rt::Byte level, std::vector<ReportFrame> frames,
+                std::string_view expression = {}) {
+    ReportBand b;
+    b.BANDTYPE = type;
+    b.BREAKLEVEL = level;
+    b.WIDTH = 350;
+    b.HEIGHT = 10;
+    b.BANDEXPRESSION = expression;
+    b.frames = std::move(frames);
+    return b;
+}
+
+Report builderReport() {
+    Report r = newReport(1);
+    r.REPORTTYPE = "TVK:Bench";
+    r.REPORTNAME = "Продажи"_cp;
+    ReportFrame money = frame("=Amount", 250, 80, 3);
+    money.PICTURE = "@n14.2";
+    const auto total = [](std::string_view e) {
+        ReportFrame f = frame(e, 250, 80, 3);
+        f.PICTURE = "@n14.2";
+        f.FONT.STYLE = 700;
+        return f;
+    };
+    r.bands = {
+        band(BandType::PageHeader, 0,
+             {frame("Продажи"_cp, 0, 150), frame("=Page_Counter", 230, 120, 3)}),
+        band(BandType::GroupBreak, 1, {}, "Region"),
+        band(BandType::GroupHeader, 1, {frame("=Region", 0, 200)}),
+        band(BandType::GroupBreak, 2, {}, "City"),
+        band(BandType::GroupHeader, 2, {frame("=City", 10, 200)}),
+        band(BandType::Detail, 3, {frame("=Goods", 20, 200), money}),
+        band(BandType::GroupFooter, 2,
+             {frame("='Итого по городу'"_cp, 20, 200), total("=CitySum")}),
+        band(BandType::GroupFooter, 1,
+             {frame("='Итого по региону'"_cp, 0, 200), total("=RegionSum")}),
+        band(BandType::ReportFooter, 0, {frame("Всего"_cp, 0, 200), total("=GrandSum")}),
+        band(BandType::PageFooter, 0, {frame("=Page_Counter", 0, 350, 2)}),
+    };
+    ReportVariable sum;
+    sum.TOTALTYPE = TotalType::Sum;
+    sum.FIELDTOTOTAL = "Amount";
+    sum.EVALUATEON = 3;
+    for (auto [name, reset] : {std::pair{"CitySum", 2}, {"RegionSum", 1}, {"GrandSum", 0}}) {
+        sum.FIELDNAME = name;
+        sum.RESETON = reset;
+        insertVariable(r.variables, sum);
+    }
+    return r;
+}
+
+// The records of sales() one after the other, with the record buffer and its two copies as a
+// data source keeps them; the pages go to a callback instead of a preview.
+class BenchSource : public ReportDataSource {
+public:
+    void bindFields() {
+        rt::bindVariable("Region", rt::VarRef(&buffer_.region));
+        rt::bindVariable("City", rt::VarRef(&buffer_.city));
+        rt::bindVariable("Goods", rt::VarRef(&buffer_.goods));
+        rt::bindVariable("Amount", rt::VarRef(&buffer_.amount));
+    }
+    void printPreview(const rt::PageList& pages, bool) override {
+        if (preview) preview(pages);
+    }
+    long showMessage(long, std::string_view) override { return 1; }
+    void openData(std::string_view, std::string_view) override { next_ = 0; }
+    rt::Long nextRecord() override {
+        if (next_ == sales().size()) return kFetchEnd;
+        buffer_ = sales()[next_++];
+        return kFetchRecord;
+    }
+    void closeData() override {}
+    void saveRecord() override {
+        previous_ = current_;
+        current_ = buffer_;
+    }
+    void restoreCurrent() override { buffer_ = current_; }
+    void restorePrevious() override { buffer_ = previous_; }
+
+    std::function<void(const rt::PageList&)> preview;
+
+private:
+    std::size_t next_ = 0;
+    Sale buffer_, current_, previous_;
+};
+
+double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
+
+// The times of an engine's runs: to its finished page files (wall clock and CPU), to PDF.
+struct Times {
+    double run = 0, cpu = 0, pdf = 0;
+    int pages = 0;
+    Clock::time_point t0;
+    std::clock_t c0 = 0;
+
+    void start() {
+        t0 = Clock::now();
+        c0 = std::clock();
+    }
+    // The run has finished these pages; they are drawn to PDF.
+    void finished(const std::vector<std::string>& files, const std::string& pdfPath) {
+        run += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+        pages = static_cast<int>(files.size());
+        const auto t1 = Clock::now();
+        rt::printPagesToPdf(files, pdfPath);
+        pdf += std::chrono::duration<double>(Clock::now() - t1).count();
+    }
+};
+
+// The counters and the printed lines of one engine; its records per second.
+double tellRates(benchmark::State& state, const char* engine, const Times& t) {
+    const double n = double(state.iterations());
+    const double records = kRecords * n / t.run;
+    state.counters["pages"] = t.pages;
+    state.counters["records/s"] = records;
+    state.counters["pages/s to files"] = t.pages * n / t.run;
+    state.counters["pages/s to PDF"] = t.pages * n / t.pdf;
+    state.counters["records/s of CPU time"] = kRecords * n / t.cpu;
+    std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / t.cpu);
+    std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
+                engine, t.pages, records, t.pages * n / t.run, t.pages * n / t.pdf);
+    return records;
+}
+
+void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
+    bench::ensureGuiApp();
+    static const bench::TempFolder folder("custom_report_bench_XXXXXX");
+    const std::string pdf = (folder.path / "builder.pdf").string();
+    const Report report = builderReport();
+    Times times;
+    for (auto _ : state) {
+        rt::BindScope scope;
+        BenchSource src;
+        src.MAXPROCESSEDRECORDS = kRecords;
+        src.bindFields();
+        RunOptions options;
+        options.window = false;
+        options.units = UnitFactors{};
+        options.expressionFailed = [](std::string_view, int) { return true; };
+        times.start();
+        // after the page-count patch
+        src.preview = [&](const rt::PageList& list) { times.finished(list.entries(), pdf); };
+        PrintEngine engine(report, src, options);
+        if (engine.start())
+            while (engine.step()) {
+            }
+        if (engine.finish().RESPONSE != 1) state.SkipWithError("the run did not complete");
+    }
+    recordsPerSecondBuilder = tellRates(state, "builder engine", times);
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BuilderEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same bands as a built-in layout, the groups and sums computed by the caller.
+void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
+    bench::ensureGuiApp();
+    static const bench::TempFolder folder("custom_report_bench_XXXXXX");
+    const std::string pdf = (folder.path / "builtin.pdf").string();
+    Times times;
+    for (auto _ : state) {
+        const Sale* row = nullptr;
+        rt::Decimal citySum, regionSum, grandSum;
+        rt::ReportLayout lay;
+        lay.body = {20, 18, 175, 265};
+        rt::ReportBand& head = lay.setPageHeader(20, 10, 175, 5);
+        head.addText(0, 0, "Продажи"_cp);
+        head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
+        lay.setPageFooter(20, 287, 175, 5).addPageNumber(0, 0, 175, "n5", rt::Align::Center);
+        lay.addDetail(1, 5).addField(
+            0, 0, 100, [&] { return row->region; }, "s40");
+        lay.addDetail(2, 5).addField(
+            5, 0, 100, [&] { return row->city; }, "s40");
+        rt::ReportBand& line = lay.addDetail(3, 5);
+        line.addField(
+            10, 0, 100, [&] { return row->goods; }, "s40");
+        line.addField(
+            125, 0, 40, [&] { return *rt::Decimal::parse(row->amount); }, "n14.2",
+            rt::Align::Right);
+        rt::ReportBand& cityFoot = lay.addDetail(4, 5);
+        cityFoot.addText(10, 0, "Итого по городу"_cp);
+        cityFoot.addField(
+            125, 0, 40, [&] { return citySum; }, "n14.2", rt::Align::Right);
+        rt::ReportBand& regionFoot = lay.addDetail(5, 5);
+        regionFoot.addText(0, 0, "Итого по региону"_cp);
+        regionFoot.addField(
+            125, 0, 40, [&] { return regionSum; }, "n14.2", rt::Align::Right);
+        rt::ReportBand& end = lay.addDetail(6, 5);
+        end.addText(0, 0, "Всего"_cp);
+        end.addField(
+            125, 0, 40, [&] { return grandSum; }, "n14.2", rt::Align::Right);
+
+        rt::PageList list;
+        rt::ReportRun run;
+        times.start();
+        run.open(lay, list);
+        const std::vector<Sale>& all = sales();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            row = &all[i];
+            const bool newRegion = i == 0 || all[i - 1].region != row->region;
+            const bool newCity = newRegion || all[i - 1].city != row->city;
+            if (newRegion) run.printBand(1);
+            if (newCity) run.printBand(2);
+            const rt::Decimal amount = *rt::Decimal::parse(row->amount);
+            citySum = citySum + amount, regionSum = regionSum + amount,
+            grandSum = grandSum + amount;
+            run.printBand(3);
+            const bool last = i + 1 == all.size();
+            if (last || all[i + 1].city != row->city) run.printBand(4), citySum = {};
+            if (last || all[i + 1].region != row->region) run.printBand(5), regionSum = {};
+        }
+        run.printBand(6);
+        run.endPage();
+        times.finished(list.entries(), pdf);
+        run.close();
+    }
+    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", times);
+    if (recordsPerSecondBuilder > 0)
+        std::printf("builder engine / built-in engine, records per second: %.2f\n",
+                    recordsPerSecondBuilder / recordsPerSecondBuiltIn);
+    std::filesystem::remove(pdf);
+}
+BENCHMARK(BuiltInEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

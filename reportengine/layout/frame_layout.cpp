@@ -1,0 +1,195 @@
+#include "reportengine/layout/frame_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace reportengine {
+
+namespace {
+
+// Justification gives up after this many added blanks (a measure without blank widths).
+constexpr int kMaxAddedBlanks = 4096;
+
+std::string_view withoutTrailingBlanks(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool hasInnerBlank(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    s = withoutTrailingBlanks(s.substr(first));
+    return s.find(' ') != std::string_view::npos;
+}
+
+struct Lines {
+    const rt::TextMeasure& measure;
+    std::string_view t;
+    std::size_t len;
+    double fitWidth;  // a text fits when it is at most this wide
+    std::size_t maxChars;
+
+    bool fits(std::string_view m) const { return measure.visibleWidth(m) <= fitWidth; }
+
+    // The next wrapped line from pos; pos moves past it. Sets more when text follows.
+    std::string next(std::size_t& pos, bool& more) const {
+        more = false;
+        if (pos >= len) return {};
+        std::size_t end = std::min(pos + maxChars, len);
+        while (!fits(t.substr(pos, end - pos)) && end - pos > 1) --end;
+        if (end < len && t[end] != ' ') {
+            for (std::size_t s = end; s-- > pos;)
+                if (t[s] == ' ') {
+                    end = s + 1;  // the blank stays at the line's end
+                    break;
+                }
+        }
+        std::string_view m = t.substr(pos, end - pos);
+        if (const std::size_t c = m.find("\r\n"); c != std::string_view::npos) {
+            m = m.substr(0, c);
+            end = pos + c + 2;
+        }
+        pos = end;
+        more = end < len;
+        return std::string(m);
+    }
+
+    std::string single(rt::Byte alignment) const {
+        std::string_view m = t.substr(0, len);
+        if (alignment == 3)
+            while (!fits(m) && m.size() > 1) m.remove_prefix(1);
+        else
+            while (!fits(m) && m.size() >= 2) m.remove_suffix(1);
+        return std::string(m);
+    }
+};
+
+// Widens the blanks between words, one at a time from the left, until the line is wider than
+// limit.
+void justify(std::string& m, const rt::TextMeasure& measure, double limit) {
+    const std::size_t start = std::min(m.find_first_not_of(' '), m.size());
+    std::size_t e = start;
+    std::size_t run = 1;
+    for (int added = 0; added < kMaxAddedBlanks; ++added) {
+        const double before = measure.width(m);
+        if (before > limit) return;
+        const std::size_t g = m.find(' ', e);
+        if (g == std::string::npos) {
+            ++run;
+            e = start;
+        } else {
+            m.insert(g, 1, ' ');
+            e = g + run + 1;
+        }
+        if (measure.width(m) < before) return;
+    }
+}
+
+}  // namespace
+
+ReportFont EffectiveFont(const ReportFont& frame, const ReportFont& band, const ReportFont& report,
+                         bool russian) {
+    ReportFont f;
+    if (!frame.NAME.clipped().empty())
+        f.NAME = frame.NAME;
+    else if (!band.NAME.clipped().empty())
+        f.NAME = band.NAME;
+    else if (!report.NAME.clipped().empty())
+        f.NAME = report.NAME;
+    else
+        f.NAME = russian ? "Arial Cyr" : "Arial";
+    f.SIZE = frame.SIZE ? frame.SIZE : band.SIZE ? band.SIZE : report.SIZE ? report.SIZE : 10;
+    f.COLOR = frame.COLOR ? frame.COLOR : band.COLOR ? band.COLOR : report.COLOR;
+    f.STYLE = frame.STYLE    ? frame.STYLE
+              : band.STYLE   ? band.STYLE
+              : report.STYLE ? report.STYLE
+                             : 400;
+    return f;
+}
+
+rt::Rgb pageColor(rt::Long c) {
+    const auto u = static_cast<std::uint32_t>(c);
+    return ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
+}
+
+rt::ReportFont drawnFont(const ReportFont& font) {
+    rt::ReportFont f;
+    f.name = std::string(font.NAME.clipped());
+    f.size = font.SIZE ? font.SIZE : 10;
+    f.bold = font.STYLE >= 700;
+    f.color = pageColor(font.COLOR);
+    return f;
+}
+
+FrameText LayoutText(const ReportFrame& frame, std::string_view text,
+                     const rt::TextMeasure& measure, FrameScale scale) {
+    FrameText out;
+    const double lh = measure.lineHeight();
+    out.lineHeight = lh;
+    const rt::Long availDesign = frame.WIDTH - frame.OFFSETLEFT - frame.OFFSETRIGHT;
+    const double avail = scale.x * availDesign;
+    const double innerHeight = scale.y * (frame.HEIGHT - frame.OFFSETTOP - frame.OFFSETBOTTOM);
+    const bool split = frame.SPLITENABLE != 0;
+    const rt::Byte alignH = frame.ALIGNMENTH;
+
+    const Lines lines{measure, text, withoutTrailingBlanks(text).size(), avail - 2 * scale.x,
+                      static_cast<std::size_t>(std::max<rt::Long>(0, (availDesign - 2) / 3)) + 1};
+    std::size_t count = 1;
+    if (split && lh > 0)
+        count = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(innerHeight / lh)));
+    const double blank = alignH == 4 ? measure.width("0 0") - measure.width("00") : 0;
+
+    out.lines.reserve(count);
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool more = false;
+        std::string m = split ? lines.next(pos, more) : lines.single(alignH);
+        m.resize(withoutTrailingBlanks(m).size());
+        if (alignH == 4 && blank > 0 && (!split || more) && hasInnerBlank(m)) {
+            const double limit = avail - blank - 2 * scale.x;
+            if (measure.width(m) < limit) justify(m, measure, limit);
+        }
+        TextLine line;
+        switch (alignH) {
+            case 2:
+                line.x = std::trunc((scale.x * frame.WIDTH - measure.width(m)) / 2);
+                break;
+            case 3:
+                line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) - measure.width(m);
+                break;
+            default:
+                line.x = scale.x * (frame.OFFSETLEFT + 1);
+                break;
+        }
+        line.text = std::move(m);
+        if (!line.text.empty()) ++out.shown;
+        out.lines.push_back(std::move(line));
+    }
+
+    const int k = out.shown;
+    if (k == 0) return out;
+    double gap = scale.y * frame.OFFSETBETWEEN;
+    const double free = innerHeight - k * lh - (k - 1) * gap;
+    const double top = scale.y * frame.OFFSETTOP;
+    double y0 = top;
+    switch (frame.ALIGNMENTV) {
+        case 2:
+            y0 = top + std::trunc(free / 2);
+            break;
+        case 3:
+            y0 = top + free;
+            break;
+        case 4: {
+            const double grow = std::trunc(free / k);
+            gap += grow;
+            y0 = top + std::trunc(grow / 2);
+            break;
+        }
+        default:
+            break;
+    }
+    for (int i = 0; i < k; ++i) out.lines[static_cast<std::size_t>(i)].y = y0 + i * (lh + gap);
+    return out;
+}
+
+}  // namespace reportengine

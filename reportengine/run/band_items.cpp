@@ -1,0 +1,197 @@
+#include "reportengine/run/band_items.h"
+
+// GCC 12 sees the items' vector move a page item's text before it is made (a false alarm of
+// its inlining of std::variant).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include <algorithm>
+#include <cctype>
+
+#include <QImageReader>
+
+#include "platform/report/page_patch.h"
+#include "platform/report/report_font.h"
+#include "reportengine/run/image_files.h"
+
+namespace reportengine {
+
+namespace {
+
+double lineWidthOf(const ReportFrame& f) {
+    const char c = f.LINEWIDTH.view().empty() ? ' ' : f.LINEWIDTH.view()[0];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+bool expressionFrame(const ReportFrame& f) {
+    const std::string_view c = f.CONTENTS.view();
+    return !c.empty() && c[0] == '=';
+}
+
+rt::Align alignOf(rt::Byte a) {
+    return a == 2 ? rt::Align::Center : a == 3 ? rt::Align::Right : rt::Align::Left;
+}
+
+}  // namespace
+
+BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian,
+                     UnitFactors units, RunFonts& fonts, RunExpressions& expressions,
+                     std::string_view searchPath)
+    : units_(units), fonts_(&fonts), expressions_(&expressions), searchPath_(searchPath) {
+    const FrameScale scale{double(units.x), double(units.y)};
+    const double bandHeight = units.DesignToReportY(band.HEIGHT);
+    double overflow = 0, above = 0, below = 0;
+    for (const ReportFrame& fr : band.frames) {
+        Frame f;
+        f.frame = &fr;
+        f.font = drawnFont(EffectiveFont(fr.FONT, band.FONT, reportFont, russian));
+        f.measure = &fonts.measure(f.font);
+        const bool expression = expressionFrame(fr);
+        if (expression) {
+            f.expression = expressions.prepare(fr.CONTENTS.view().substr(1));
+            const std::string_view picture = fr.PICTURE.clipped();
+            if (picture.size() >= 2 && std::toupper(static_cast<unsigned char>(picture[1])) != 'S')
+                f.picture = rt::Picture::compile(picture);
+        }
+        const bool hasContents = !fr.CONTENTS.clipped().empty();
+        if (fr.IMAGEFRAME && hasContents && !expression)
+            f.image = FindImageFile(searchPath_, fr.CONTENTS.clipped());
+        if (!fr.IMAGEFRAME && hasContents) {
+            FrameText text = LayoutText(fr, fr.CONTENTS.view(), *f.measure, scale);
+            for (int i = 0; i < text.shown; ++i) {
+                const double bottom =
+                    units.DesignToReportY(fr.YPOSITION) + text.lines[i].y + text.lineHeight;
+                overflow = std::max(overflow, bottom - bandHeight);
+            }
+            if (!expression) f.fixed = std::move(text);
+        }
+        if (const double lw = lineWidthOf(fr); lw > 0) {
+            if (fr.TOPBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
+                above = std::max(above, 3 * lw - units.DesignToReportY(fr.YPOSITION));
+            if (fr.BOTTOMBORDER || fr.LEFTBORDER || fr.RIGHTBORDER)
+                below = std::max(
+                    below, 3 * lw + units.DesignToReportY(fr.YPOSITION + fr.HEIGHT - band.HEIGHT));
+        }
+        frames_.push_back(std::move(f));
+    }
+    extraHeight_ = above + std::max(below, overflow);
+}
+
+std::string BandItems::FillBandFrames(const Frame& f, bool& pictured) const {
+    pictured = false;
+    if (!f.expression) return {};
+    std::string v = expressions_->text(*f.expression, 512);
+    if (!f.picture) return v;
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    pictured = true;
+    return f.picture->format(std::string_view(v));
+}
+
+void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placeholder) const {
+    const FrameScale scale{double(units_.x), double(units_.y)};
+    for (const Frame& f : frames_) {
+        const ReportFrame& fr = *f.frame;
+        const double fx = x + units_.DesignToReportX(fr.XPOSITION),
+                     fy = y + units_.DesignToReportY(fr.YPOSITION);
+        if (fr.FILLCOLOR != -1) {
+            rt::PageBox box;
+            box.x = fonts_->dots(fx), box.y = fonts_->dots(fy);
+            box.w = fonts_->dots(units_.DesignToReportX(fr.WIDTH)),
+            box.h = fonts_->dots(units_.DesignToReportY(fr.HEIGHT));
+            box.filled = true;
+            box.fill = pageColor(fr.FILLCOLOR);
+            out.add(box);
+        }
+        if (expressionFrame(fr)) {
+            bool pictured = false;
+            const std::string v = FillBandFrames(f, pictured);
+            if (fr.IMAGEFRAME) {
+                if (!v.empty()) addImage(out, f, FindImageFile(searchPath_, v), fx, fy);
+            } else if (pictured && fr.SPLITENABLE) {
+                ReportFrame oneLine = fr;
+                oneLine.SPLITENABLE = 0;
+                addText(out, f, LayoutText(oneLine, v, *f.measure, scale), fx, fy, placeholder);
+            } else {
+                addText(out, f, LayoutText(fr, v, *f.measure, scale), fx, fy, placeholder);
+            }
+        } else if (fr.IMAGEFRAME) {
+            if (!f.image.empty()) addImage(out, f, f.image, fx, fy);
+        } else {
+            addText(out, f, f.fixed, fx, fy, placeholder);
+        }
+        addBorders(out, fr, fx, fy);
+    }
+}
+
+void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
+                        bool& placeholder) const {
+    const ReportFrame& fr = *f.frame;
+    const bool centred = fr.ALIGNMENTH == 2;
+    const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
+    const double boxWidth =
+        units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
+    const int font = out.fontIndex(f.font);
+    for (int i = 0; i < text.shown; ++i) {
+        TextLine& line = text.lines[static_cast<std::size_t>(i)];
+        rt::PageText t;
+        t.font = font;
+        t.x = fonts_->dots(x + line.x);
+        t.baseline = fonts_->dots(y + line.y + f.measure->ascent());
+        t.boxLeft = fonts_->dots(boxLeft);
+        t.boxWidth = fonts_->dots(boxWidth);
+        t.align = alignOf(fr.ALIGNMENTH);
+        t.text = std::move(line.text);
+        if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
+        out.add(std::move(t));
+    }
+}
+
+void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
+                         double y) const {
+    const ReportFrame& fr = *f.frame;
+    const double left = x + units_.DesignToReportX(fr.OFFSETLEFT),
+                 top = y + units_.DesignToReportY(fr.OFFSETTOP);
+    const double innerW = units_.DesignToReportX(fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
+    const double innerH = units_.DesignToReportY(fr.HEIGHT - fr.OFFSETTOP - fr.OFFSETBOTTOM);
+    // The image's own size at 96 pixels to the inch; unknown: the inner box.
+    const QSize px = QImageReader(QString::fromStdString(path)).size();
+    double iw = px.isValid() ? px.width() * 25.4 * fonts_->perMm() / 96 : innerW;
+    double ih = px.isValid() ? px.height() * 25.4 * fonts_->perMm() / 96 : innerH;
+    double ix = fr.ALIGNMENTH == 2   ? left + innerW / 2 - iw / 2
+                : fr.ALIGNMENTH == 3 ? left + innerW - iw
+                                     : left;
+    double iy = fr.ALIGNMENTV == 2   ? top + innerH / 2 - ih / 2
+                : fr.ALIGNMENTV == 3 ? top + innerH - ih
+                                     : top;
+    if (fr.ALIGNMENTH == 4 || iw > innerW) ix = left, iw = innerW;
+    if (fr.ALIGNMENTV == 4 || ih > innerH) iy = top, ih = innerH;
+    rt::PageImage image;
+    image.x = fonts_->dots(ix), image.y = fonts_->dots(iy), image.w = fonts_->dots(iw),
+    image.h = fonts_->dots(ih);
+    image.data = path;
+    out.add(std::move(image));
+}
+
+void BandItems::addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const {
+    if (fr.LEFTBORDER != 1 && fr.RIGHTBORDER != 1 && fr.TOPBORDER != 1 && fr.BOTTOMBORDER != 1)
+        return;
+    const int pen = fonts_->dots(lineWidthOf(fr) * 6);
+    const rt::Rgb color = pageColor(fr.BORDERCOLOR);
+    const int l = fonts_->dots(x), t = fonts_->dots(y);
+    const int r = fonts_->dots(x + units_.DesignToReportX(fr.WIDTH)),
+              b = fonts_->dots(y + units_.DesignToReportY(fr.HEIGHT));
+    const auto line = [&](int x1, int y1, int x2, int y2) {
+        rt::PageLine ln;
+        ln.x1 = x1, ln.y1 = y1, ln.x2 = x2, ln.y2 = y2;
+        ln.width = pen;
+        ln.color = color;
+        out.add(ln);
+    };
+    if (fr.LEFTBORDER == 1) line(l, t, l, b);
+    if (fr.RIGHTBORDER == 1) line(r, t, r, b);
+    if (fr.TOPBORDER == 1) line(l, t, r, t);
+    if (fr.BOTTOMBORDER == 1) line(l, b, r, b);
+}
+
+}  // namespace reportengine

@@ -1,0 +1,64 @@
+#pragma once
+// A band's frames as page items: fill boxes, text lines, images and borders, laid out once
+// when the run opens (the frames whose contents is fixed) or at every printing (the frames
+// whose contents begins with "=", given their values).
+//
+// An "=" frame shows the value of its expression, through its picture unless the picture is
+// a string picture ("@s..."); a pictured value is laid out on one line (a value too large
+// for its picture shows the picture's overflow mark, never broken over lines).
+//
+// Positions are report units; the band's origin on the page is given when it is printed.
+// The band's extra height is how far its content reaches beyond its own height: text that
+// runs past its bottom and borders that stand out above or below it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/picture/picture.h"
+#include "platform/report/page_writer.h"
+#include "reportengine/layout/frame_layout.h"
+#include "reportengine/model/report_model.h"
+#include "reportengine/model/unit_scaling.h"
+#include "reportengine/run/run_expressions.h"
+#include "reportengine/run/run_fonts.h"
+
+namespace reportengine {
+
+class BandItems {
+public:
+    BandItems(const ReportBand& band, const ReportFont& reportFont, bool russian, UnitFactors units,
+              RunFonts& fonts, RunExpressions& expressions, std::string_view searchPath);
+
+    double extraHeight() const { return extraHeight_; }
+    // Adds the band's items to the open page with the band's top-left corner at x, y; sets
+    // placeholder when a text holds the page-count placeholder.
+    void addItems(rt::PageWriter& out, double x, double y, bool& placeholder) const;
+
+private:
+    struct Frame {
+        const ReportFrame* frame = nullptr;
+        rt::ReportFont font;
+        const rt::TextMeasure* measure = nullptr;
+        const RunExpression* expression = nullptr;  // of an "=" frame
+        std::optional<rt::Picture> picture;         // that formats its value
+        std::string image;                          // the file of a fixed image frame
+        FrameText fixed;                            // the layout of a fixed text frame
+    };
+    std::string FillBandFrames(const Frame& f, bool& pictured) const;
+    void addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
+                 bool& placeholder) const;
+    void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
+                  double y) const;
+    void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;
+
+    UnitFactors units_;
+    const RunFonts* fonts_;
+    RunExpressions* expressions_;
+    std::string searchPath_;
+    std::vector<Frame> frames_;
+    double extraHeight_ = 0;
+};
+
+}  // namespace reportengine

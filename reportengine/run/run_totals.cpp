@@ -1,0 +1,165 @@
+#include "reportengine/run/run_totals.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "platform/eval/value.h"
+#include "platform/numeric/decimal_error.h"
+#include "platform/text/cp1251.h"
+#include "reportengine/run/run_stop.h"
+
+namespace reportengine {
+
+using namespace rt::literals;
+
+namespace {
+
+// Blank or a number, as the evaluator reads text.
+bool numeric(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return true;
+    s = s.substr(a, s.find_last_not_of(' ') - a + 1);
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    return rt::Decimal::parse(s).has_value();
+}
+
+[[noreturn]] void overflow(const ReportVariable& v) {
+    std::string text("Итог \""_cp);
+    text.append(v.FIELDNAME.clipped())
+        .append("\" не помещается в свою переменную, отчет остановлен."_cp);
+    throw RunStopped{std::move(text), std::string("Отчет"_cp)};
+}
+
+}  // namespace
+
+RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValues& values,
+                     RunExpressions& expressions, rt::Long detailLevel)
+    : variables_(variables),
+      values_(values),
+      expressions_(expressions),
+      detailLevel_(detailLevel),
+      byEvaluateOn_(variables.size()),
+      sums_(variables.size()) {
+    for (const ReportVariable& v : variables)
+        expressions_of_.push_back(
+            v.TOTALTYPE == TotalType::Count ? nullptr : expressions.prepare(v.FIELDTOTOTAL.view()));
+    std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
+    std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
+        return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
+    });
+}
+
+void RunTotals::reset(std::size_t i) {
+    values_[i].reset();
+    sums_[i] = rt::Decimal();
+}
+
+void RunTotals::clearAll() {
+    for (std::size_t i = 0; i < values_.size(); ++i) reset(i);
+}
+
+void RunTotals::EvaluateTotals(rt::Long level) {
+    const std::vector<std::size_t>& order = byEvaluateOn_;
+    std::size_t k = 0;
+    if (level == -1) {
+        for (std::size_t i : order)
+            if (var(i).EVALUATEON == -1) ComputeVariable(i);
+        return;
+    }
+    if (level > detailLevel_) {
+        for (; k < order.size() && var(order[k]).EVALUATEON == level; ++k)
+            ComputeVariable(order[k]);
+        return;
+    }
+    if (level == detailLevel_) {
+        while (k < order.size() && var(order[k]).EVALUATEON > detailLevel_) ++k;
+        for (; k < order.size() && var(order[k]).EVALUATEON == level; ++k)
+            if (!calculated(order[k])) ComputeVariable(order[k]);
+        return;
+    }
+    if (level < 0) return;
+    while (k < order.size() && var(order[k]).EVALUATEON >= detailLevel_) ++k;
+    for (; k < order.size() && var(order[k]).EVALUATEON >= level; ++k)
+        if (!calculated(order[k])) ComputeVariable(order[k]);
+}
+
+void RunTotals::EvaluateCalculatedFields(rt::Long level) {
+    for (std::size_t i = variables_.size(); i-- > 0 && calculated(i);)
+        if (var(i).EVALUATEON == level) ComputeVariable(i);
+}
+
+void RunTotals::ResetTotals(rt::Long level) {
+    if (level < 0 || level > detailLevel_) {
+        for (std::size_t i = 0; i < variables_.size(); ++i)
+            if (var(i).RESETON == level) reset(i);
+        return;
+    }
+    std::size_t i = 0;
+    while (i < variables_.size() && var(i).RESETON > detailLevel_) ++i;
+    for (; i < variables_.size() && var(i).RESETON >= level && var(i).RESETON <= detailLevel_; ++i)
+        reset(i);
+}
+
+void RunTotals::ComputeVariable(std::size_t i) {
+    const ReportVariable& v = var(i);
+    VariableValue& r = values_[i];
+    if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
+    ++r.COUNTER;
+    rt::Value value;
+    if (const RunExpression* e = expressions_of_[i]) {
+        std::optional<rt::Value> got = expressions_.value(*e);
+        if (got)
+            value = std::move(*got);
+        else
+            value = rt::Value(std::string());
+    } else if (v.TOTALTYPE != TotalType::Count) {
+        value = rt::Value(std::string());
+    }
+    std::string result;
+    try {
+        switch (v.TOTALTYPE) {
+            case TotalType::Sum:
+                sums_[i] = sums_[i] + value.toDecimal();
+                result = rt::Value(sums_[i]).text();
+                break;
+            case TotalType::Average:
+                r.ACCUMULATOR += value.toReal();
+                if (!std::isfinite(r.ACCUMULATOR)) overflow(v);
+                result = rt::Value(r.ACCUMULATOR / static_cast<double>(r.COUNTER)).text();
+                break;
+            case TotalType::Count:
+                result = std::to_string(r.COUNTER);
+                break;
+            case TotalType::Minimum:
+            case TotalType::Maximum: {
+                const std::string shown = value.text();
+                if (r.COUNTER == 1) {
+                    result = shown;
+                    break;
+                }
+                const std::string kept(r.RESULT.clipped());
+                const int c = numeric(kept) && numeric(shown)
+                                  ? rt::compare(rt::Value(kept).number(), value.number())
+                                  : rt::compare(rt::Value(kept), rt::Value(shown));
+                const bool replace = v.TOTALTYPE == TotalType::Minimum ? c > 0 : c < 0;
+                result = replace ? shown : std::string(r.RESULT.clipped());
+                break;
+            }
+            case TotalType::Evaluate:
+                result = value.text();
+                break;
+            default:
+                return;
+        }
+    } catch (const rt::DecimalError&) {
+        overflow(v);
+    } catch (const rt::ValueError&) {
+        overflow(v);
+    }
+    if (result.size() > r.RESULT.size()) overflow(v);
+    r.RESULT = result;
+}
+
+}  // namespace reportengine

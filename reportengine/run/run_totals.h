@@ -1,0 +1,55 @@
+#pragma once
+// The calculated fields and totals of a run: when each is stepped and when it is cleared.
+//
+// Levels: the group levels 1 (outermost) .. detailLevel - 1, detailLevel the records.
+// A variable's EVALUATEON says when it is stepped: detailLevel + 1 once at the start,
+// detailLevel at each record, 1 .. detailLevel - 1 at the end of each group of that level or
+// an outer one, 0 at the end of the report, -1 at the end of every page. RESETON -1 marks a
+// calculated field (cleared at the end of every page); any other value a total, cleared at
+// every group break of level L <= RESETON <= detailLevel.
+//
+// Steps by TOTALTYPE: Sum adds in decimal arithmetic, Average divides a real running sum by
+// the count, Count counts, Minimum and Maximum start from the first value, Evaluate keeps the
+// last value; any other type only counts. RESULT is text; sums and comparisons read it as a
+// number (blank is 0). A total that no longer fits its variable (its counter, its decimal
+// sum, its 255 characters of text) stops the run with a message naming it.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/numeric/decimal.h"
+#include "platform/numeric/types.h"
+#include "reportengine/model/report_model.h"
+#include "reportengine/model/variable_values.h"
+#include "reportengine/run/run_expressions.h"
+
+namespace reportengine {
+
+class RunTotals {
+public:
+    // variables: the report's, RESETON descending; values: theirs, in the same order.
+    RunTotals(const std::vector<ReportVariable>& variables, VariableValues& values,
+              RunExpressions& expressions, rt::Long detailLevel);
+
+    void clearAll();
+    void EvaluateTotals(rt::Long level);
+    void EvaluateCalculatedFields(rt::Long level);
+    void ResetTotals(rt::Long level);
+
+private:
+    void ComputeVariable(std::size_t i);
+    const ReportVariable& var(std::size_t i) const { return variables_[i]; }
+    bool calculated(std::size_t i) const { return variables_[i].RESETON == -1; }
+
+    const std::vector<ReportVariable>& variables_;
+    VariableValues& values_;
+    RunExpressions& expressions_;
+    rt::Long detailLevel_;
+    void reset(std::size_t i);
+
+    std::vector<std::size_t> byEvaluateOn_;  // EVALUATEON descending
+    std::vector<const RunExpression*> expressions_of_;
+    std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
+};
+
+}  // namespace reportengine
