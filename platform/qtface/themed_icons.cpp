@@ -52,6 +52,9 @@ constexpr std::array kIcons{
     Entry{"WAIT.ICO", "appointment-new"},
     Entry{"CLIENTS.ICO", "system-users"},
     Entry{"QUELT.ICO", "applications-office"},
+    Entry{"RptRoot.Ico", "drive-harddisk"},       // the report managers' tree
+    Entry{"RptFolder.Ico", "folder"},
+    Entry{"RptFile.Ico", "x-office-document"},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
