@@ -134,6 +134,7 @@ struct ClientList {
     rt::Queue<Client> waybills;
     std::string note;
     int sized = 0;
+    int heading = 0;  // the column of the last heading pressed on the waybills
     bool open = false;
 
     void fill(rt::Window& w) {
@@ -160,6 +161,7 @@ struct ClientList {
                 ++sized;
                 fill(w);
             }
+            if (ev->event == Ev::HeadingPressed && ev->control == 2) heading = ev->value;
             if (ev->event == Ev::Accepted && ev->control == 3) {
                 w.button(12, "Сохранить"_cp);
                 w.prompt(10, "Примечание:"_cp);
@@ -211,6 +213,9 @@ TEST_F(QtFaceTest, ListsShowTheirRowsInLinesAndReadAPageOfTheRowsThatFit) {
     EXPECT_EQ(band.left(), header->sectionViewportPosition(1));
     EXPECT_EQ(band.width(), header->sectionSize(1) + header->sectionSize(2));
     EXPECT_EQ(grouped->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Дата"));
+    // A press on a heading tells the column of the format.
+    emit grouped->horizontalHeader()->sectionClicked(2);
+    EXPECT_TRUE(turnUntil([&] { return cl.heading == 3; }));
 
     // Sizing the child window: the list's visible rows follow, and the program reads a new page.
     QWidget* sub = face().widgetOf(w);

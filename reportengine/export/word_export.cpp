@@ -12,6 +12,7 @@
 #include "platform/profile/profile.h"
 #include "platform/text/charcase.h"
 #include "platform/text/cp1251.h"
+#include "platform/thread/scheduler.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
@@ -106,6 +107,7 @@ std::string ExportPagesToWord(const rt::PageList& pages, rt::Byte landscape, rt:
             if (document) addWordPage(*document, pages[next]);
             ++next;
             w.setProgress(kProgress, static_cast<int>(std::min<std::size_t>(next * 100 / pages.size(), 100)));
+            rt::yield();
             w.post(kNextPage);
         } else if (ev->event == kNextPage) {
             w.close();

@@ -107,6 +107,18 @@ TEST_F(WordExportTest, TheDocumentGoesToTheDesktopHandlerAsOneArgument) {
     EXPECT_EQ(rt::getProfileString(settings, "ReportBuilder", "WinwordPath", "<missing>"), "<missing>");
 }
 
+TEST_F(WordExportTest, StopEndsTheExportWithoutADocument) {
+    makePages(6, rt::Orientation::Portrait);
+    std::string path = "<running>";
+    rt::start([&] { path = ExportPagesToWord(pages, 0, 0); });
+    // The export lets the others run after each page: Stop gets in before the last one.
+    while (!ui.isOpen("Dynamic Data Exchange in progress...")) rt::yield();
+    ui.window("Dynamic Data Exchange in progress...").press(word_export::kStop);
+    ui.settle();
+    EXPECT_EQ(path, "");
+    EXPECT_TRUE(started.empty());
+}
+
 TEST_F(WordExportTest, TheNamedProgramOpensItAndAMissingOneIsLookedFor) {
     makePages(1, rt::Orientation::Portrait);
     rt::putProfileString(settings, "ReportBuilder", "WinwordPath", "lowriter");

@@ -144,7 +144,10 @@ private:
             w_.setHourglass(true);
             const bool printed = PrintPages(c_, pages_, reportName_);
             w_.setHourglass(false);
-            if (!printed) rt::message(NlsText(Nls::PrintFailed), NlsText(Nls::PrintDialogCaption));
+            if (!printed) {
+                rt::message(NlsText(Nls::PrintFailed), NlsText(Nls::PrintDialogCaption), rt::Icon::Stop);
+                return false;
+            }
         }
         return true;
     }

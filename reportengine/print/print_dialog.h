@@ -41,7 +41,7 @@ inline constexpr int kPageCountText = 21;
 }  // namespace print_dialog
 
 // Modal on the calling thread: 1 after OK (the pages printed when there are any), 0 when the
-// user cancelled. A print job that fails is told after OK.
+// user cancelled. A print job that fails is told, and the dialog stays open.
 rt::Long PrintDialog(PrintChoices& choices, std::string_view reportName, const rt::PageList& pages);
 
 }  // namespace reportengine

@@ -27,8 +27,9 @@ struct RecordingSink : rt::PrintSink {
         ++jobs;
         printed = pages;
         title = t;
-        return true;
+        return works;
     }
+    bool works = true;
     int jobs = 0;
     std::vector<std::string> printed;
     std::string title;
@@ -151,6 +152,10 @@ TEST_F(PrintDialogTest, OpensWithAllPagesOneCopyAndCollateDisabled) {
     EXPECT_EQ(w.cell(print_dialog::kParity, 2, 0), "Нечетные страницы"_cp);
     w.type(print_dialog::kCopies, "3");
     EXPECT_TRUE(w.enabled(print_dialog::kCollate));
+    rt::setCurrentPrinter("Бухгалтерия");  // chosen through the printer setup meanwhile
+    w.timer();
+    EXPECT_EQ(w.text(print_dialog::kPrinter), "Бухгалтерия"_cp);
+    rt::setCurrentPrinter("");
     w.press(print_dialog::kCancel);
     EXPECT_TRUE(run.done);
     EXPECT_EQ(run.result, 0);
@@ -172,6 +177,19 @@ TEST_F(PrintDialogTest, OkPrintsTheTypedOddPagesAtOnce) {
     for (const std::string& f : run.sink.printed) printed.push_back(Pages::number(f));
     EXPECT_EQ(printed, (std::vector<int>{1, 3, 5, 7, 9, 11}));
     EXPECT_EQ(run.choices.PARITYOPTION, 2);
+}
+
+TEST_F(PrintDialogTest, AFailedPrintIsToldAndTheDialogStaysOpen) {
+    DialogRun run(2);
+    run.sink.works = false;
+    ui.settle();
+    auto w = ui.window("Печать"_cp);
+    ui.answer(rt::Button::Ok, "Не удалось напечатать страницы."_cp);
+    w.press(print_dialog::kOk);
+    EXPECT_EQ(run.sink.jobs, 1);
+    EXPECT_FALSE(run.done);
+    w.press(print_dialog::kCancel);
+    EXPECT_EQ(run.result, 0);
 }
 
 TEST_F(PrintDialogTest, RefusedPagesBeepAndKeepTheDialogOpen) {
