@@ -585,6 +585,11 @@ TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
     auto* number = qobject_cast<QLineEdit*>(face().controlWidget(*w, 4));
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(number->alignment() & Qt::AlignRight);  // numbers stand on the right
+    rt::Control at = w->at(4);  // a select with the cursor before the third character
+    at.cursor = 3;
+    ASSERT_GE(number->text().size(), 3);
+    face().focus(*w, at);
+    EXPECT_EQ(number->cursorPosition(), 2);
 
     const auto click = [](QWidget* target, QPoint at) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,

@@ -125,7 +125,7 @@ private:
         w_.update();
         c_.PAGERANGES.clear();
         if (somePages()) {
-            if (refusedCharacter(c_.PAGESSTRING.view())) return refusePages();
+            if (const auto at = refusedCharacter(c_.PAGESSTRING.view())) return refusePages(static_cast<int>(*at) + 1);
             c_.PAGERANGES = parsePageRanges(c_.PAGESSTRING.view());
             if (c_.PAGERANGES.empty()) return refusePages();
         } else {
@@ -152,9 +152,10 @@ private:
         return true;
     }
 
-    bool refusePages() {
+    // The focus back to the typed pages, the cursor on the refused character when there is one.
+    bool refusePages(int position = 0) {
         rt::beep();
-        w_.select(kPages);
+        w_.select(kPages, position);
         return false;
     }
 

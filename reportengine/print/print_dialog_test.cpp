@@ -198,12 +198,17 @@ TEST_F(PrintDialogTest, RefusedPagesBeepAndKeepTheDialogOpen) {
     auto w = ui.window("Печать"_cp);
     w.choose(print_dialog::kSomePages);
     int beeps = ui.beeps();
-    for (const char* typed : {"1, 3", ",1", "12-5", ""}) {
-        w.type(print_dialog::kPages, typed);
+    const struct {
+        const char* typed;
+        int cursor;  // on the refused character; 0 when the parse refused the text
+    } refused[] = {{"1, 3", 3}, {",1", 1}, {"1,,3", 3}, {"12-5", 0}, {"", 0}};
+    for (const auto& r : refused) {
+        w.type(print_dialog::kPages, r.typed);
         w.press(print_dialog::kOk);
-        EXPECT_FALSE(run.done) << typed;
-        EXPECT_EQ(ui.beeps(), ++beeps) << typed;
-        EXPECT_EQ(w.focused(), print_dialog::kPages) << typed;
+        EXPECT_FALSE(run.done) << r.typed;
+        EXPECT_EQ(ui.beeps(), ++beeps) << r.typed;
+        EXPECT_EQ(w.focused(), print_dialog::kPages) << r.typed;
+        EXPECT_EQ(w.model().at(print_dialog::kPages).cursor, r.cursor) << r.typed;
     }
     w.type(print_dialog::kPages, "5,");
     w.press(print_dialog::kOk);
