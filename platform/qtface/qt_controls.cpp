@@ -362,6 +362,10 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
                      [np, number](const QModelIndex& now) {
                          if (!np->syncing && now.isValid()) np->report(Ev::NewSelection, number, now.row() + 1);
                      });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view, [np, number, model](int section) {
+        const int column = model->formatColumn(section, 0);
+        if (column >= 0) np->report(Ev::HeadingPressed, number, column + 1);
+    });
     watch(n, view, number);
     watch(n, view->viewport(), number);
     item.widget = box;

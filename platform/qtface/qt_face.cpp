@@ -799,10 +799,14 @@ void QtFace::focus(Window& w, const Control& c) {
     if (!n || !n->top) return;
     auto it = n->items.find(c.number);
     if (it == n->items.end()) return;
-    if (it->second.view)
+    if (it->second.view) {
         it->second.view->setFocus();
-    else if (QWidget* widget = it->second.widget.data())
+    } else if (QWidget* widget = it->second.widget.data()) {
         widget->setFocus();
+        auto* line = qobject_cast<QLineEdit*>(widget);
+        if (!line) line = widget->findChild<QLineEdit*>();
+        if (line && c.cursor > 0) line->setCursorPosition(c.cursor - 1);
+    }
 }
 
 void QtFace::beep() {

@@ -128,6 +128,7 @@ struct ClientList {
     rt::Queue<Client> waybills;
     std::string note;
     int sized = 0;
+    int heading = 0;  // the column of the last heading pressed on the waybills
     bool open = false;
 
     void fill(rt::Window& w) {
@@ -154,6 +155,7 @@ struct ClientList {
                 ++sized;
                 fill(w);
             }
+            if (ev->event == Ev::HeadingPressed && ev->control == 2) heading = ev->value;
             if (ev->event == Ev::Accepted && ev->control == 3) {
                 w.button(12, "Сохранить"_cp);
                 w.prompt(10, "Примечание:"_cp);
@@ -205,6 +207,9 @@ TEST_F(QtFaceTest, ListsShowTheirRowsInLinesAndReadAPageOfTheRowsThatFit) {
     EXPECT_EQ(band.left(), header->sectionViewportPosition(1));
     EXPECT_EQ(band.width(), header->sectionSize(1) + header->sectionSize(2));
     EXPECT_EQ(grouped->model()->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Дата"));
+    // A press on a heading tells the column of the format.
+    emit grouped->horizontalHeader()->sectionClicked(2);
+    EXPECT_TRUE(turnUntil([&] { return cl.heading == 3; }));
 
     // Sizing the child window: the list's visible rows follow, and the program reads a new page.
     QWidget* sub = face().widgetOf(w);
@@ -603,6 +608,11 @@ TEST_F(QtFaceTest, PasswordEntriesHideWhatIsTypedAndAlertedClicksReportOnce) {
     auto* number = qobject_cast<QLineEdit*>(face().controlWidget(*w, 4));
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(number->alignment() & Qt::AlignRight);  // numbers stand on the right
+    rt::Control at = w->at(4);  // a select with the cursor before the third character
+    at.cursor = 3;
+    ASSERT_GE(number->text().size(), 3);
+    face().focus(*w, at);
+    EXPECT_EQ(number->cursorPosition(), 2);
 
     const auto click = [](QWidget* target, QPoint at) {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,

@@ -58,6 +58,9 @@ constexpr std::array kIcons{
     Entry{"CLIP01.ICO", "x-office-document"},
     Entry{"CLIP07.ICO", "x-office-document"},
     Entry{"QUELT.ICO", "applications-office"},
+    Entry{"RptRoot.Ico", "drive-harddisk"},       // the report managers' tree
+    Entry{"RptFolder.Ico", "folder"},
+    Entry{"RptFile.Ico", "x-office-document"},
 };
 
 bool sameName(std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
 #include "platform/report/page_render.h"
 
+#include "platform/report/page_picture.h"
 #include "platform/report/page_render_glyphs.h"
 #include "platform/report/pdf_test_util.h"
 #include "platform/report/print_sink.h"
@@ -251,6 +252,29 @@ TEST(PageRender, WaybillToPdfReadsBack) {
     const std::size_t pageBreak = text.find('\f');
     EXPECT_LT(text.find("Товар номер 42"), pageBreak);
     EXPECT_GT(text.find("Товар номер 43"), pageBreak);
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// A page in greys packs as a grey PNG, a coloured one keeps its colours; the SVG holds the
+// page's size and its texts as text.
+TEST(PagePicture, PngAtTheResolutionAndSvgWithItsTexts) {
+    const QImage grey = QImage::fromData(QByteArray::fromStdString(pagePng(boxPage(), 300)), "PNG");
+    EXPECT_EQ(grey.size(), QSize(2480, 3508));
+    EXPECT_TRUE(grey.isGrayscale());
+    EXPECT_LT(QColor(grey.pixel(int(60 / 25.4 * 300), int(105 / 25.4 * 300))).lightness(), 10);
+
+    const PageData mixed = mixedTextPage();
+    EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(pagePng(mixed, 96)), "PNG").isGrayscale());
+    const std::string svg = pageSvg(mixed);
+    const std::string box = "viewBox=\"0 0 " + std::to_string(mixed.width) + " " + std::to_string(mixed.height) + "\"";
+    EXPECT_NE(svg.find(box), std::string::npos) << svg.substr(0, 400);
+    EXPECT_NE(svg.find("width=\"119.99"), std::string::npos);  // mm
+    EXPECT_NE(svg.find(toUtf8(fromUtf8("Наименование"))), std::string::npos);
 }
 
 }  // namespace

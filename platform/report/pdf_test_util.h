@@ -31,4 +31,11 @@ inline int pageCount(const std::string& text) {
     return n;
 }
 
+// The page count pdfinfo tells of the file; -1 when it tells none.
+inline int pdfPages(const std::string& pdf) {
+    const std::string info = run("pdfinfo '" + pdf + "' 2>/dev/null");
+    const std::size_t at = info.find("\nPages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 7);
+}
+
 }  // namespace rt::testing_pdf

@@ -92,6 +92,7 @@ struct Control {
     // Stands at x, y, width, height in its container (the window's units) and takes no
     // logical row; made so while the window's setPlacing(true) holds.
     bool placed = false;
+    int cursor = 0;  // an entry's text cursor from the last select (1-based; 0: where the face puts it)
 
     Binding binding;
     std::string pictureText;

@@ -37,6 +37,9 @@ inline constexpr int DoubleClick = 17;
 // A surface's scroll offset moved from what the model held: the user scrolled, or the content
 // did not allow the offset the program set (Window::scrollX, scrollY tell it).
 inline constexpr int Scrolled = 18;
+// A column heading of a list box was pressed; WindowEvent::value the column of the list's
+// format, 1-based.
+inline constexpr int HeadingPressed = 19;
 // Window events.
 inline constexpr int OpenWindow = 0x201;
 inline constexpr int GainFocus = 0x202;

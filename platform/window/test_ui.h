@@ -55,6 +55,7 @@ public:
     void pick(int control, int row);  // a drop list's row
     void selectRow(int list, int row);
     void doubleClick(int list, int row);
+    void pressHeading(int list, int column) { report(Ev::HeadingPressed, list, column); }  // 1-based
     // Alerted keys, list navigation, and Enter and Esc as the window takes them.
     void key(int control, int key);
     void thumb(int list, int position);

@@ -435,9 +435,12 @@ void Window::update(int n) {
     for (int k : order_) update(k);
 }
 
-void Window::select(int n) {
+void Window::select(int n) { select(n, 0); }
+
+void Window::select(int n, int position) {
     Control* c = find(n);
     if (!c) return;
+    c->cursor = position;
     acceptAll_ = false;
     focus_ = n;
     if (open_) windowFace().focus(*this, *c);

@@ -252,6 +252,8 @@ public:
     void update(int n = 0);
     // SELECT: focus to the control (ends an accept-all pass; raises no Selected event).
     void select(int n);
+    // The same with an entry's text cursor before its character at position (1-based).
+    void select(int n, int position);
     // The control with the focus: the last select(), or the one the user moved to (Selected).
     int focused() const { return focus_; }
 

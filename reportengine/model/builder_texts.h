@@ -62,6 +62,32 @@ enum class Nls {
     // PrintToFileDialog
     PrintToFileCaption,
     PrintToFileAllFiles,
+    // PrintDialog
+    PrintDialogCaption,
+    PrintDocumentPrompt,
+    PrintPrinterPrompt,
+    PrintPrinterButton,
+    PrintCopiesPrompt,
+    PrintCollateCopies,
+    PrintPagesOption,
+    PrintAllPages,
+    PrintSomePages,
+    PrintPagesHelp1,
+    PrintPagesHelp2,
+    PrintParityPrompt,
+    PrintParityRows,
+    PrintOk,
+    PrintCancel,
+    PrintToFile,
+    PrintTotalPages,
+    PrintFailed,
+    // WordPreview
+    WordLoading,
+    WordNoServer,
+    WordRunError,
+    WordFindCaption,
+    WordProgress,
+    WordNotWritten,
     Count_
 };
 

@@ -12,6 +12,14 @@ namespace reportengine {
 namespace {
 
 bool isFolder(const ReportTreeRow& r) { return r.LEVEL == 1 || r.LEVEL == -1; }
+bool isReport(const ReportTreeRow& r) { return r.LEVEL == 2 || r.LEVEL == -2; }
+
+// The folder row above a report row, or rows.size() when there is none.
+std::size_t folderOf(const std::vector<ReportTreeRow>& rows, std::size_t i) {
+    while (i > 0)
+        if (isFolder(rows[--i])) return i;
+    return rows.size();
+}
 
 // -1, 0 or 1 by the sort column.
 int compareBy(SortColumn column, const ReportTreeRow& a, const ReportTreeRow& b) {
@@ -94,7 +102,7 @@ bool sortByColumn(TreeSort& sort, int column) {
 void contractAll(std::vector<ReportTreeRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!isFolder(rows[i])) continue;
-        const bool holdsReports = i + 1 < rows.size() && std::abs(rows[i + 1].LEVEL) == 2;
+        const bool holdsReports = i + 1 < rows.size() && isReport(rows[i + 1]);
         rows[i].LEVEL = holdsReports ? -1 : 1;
     }
 }
@@ -130,6 +138,34 @@ std::size_t topOfFolder(const std::vector<ReportTreeRow>& rows, std::size_t curr
 
 std::size_t nextFolder(const std::vector<ReportTreeRow>& rows, std::size_t current) {
     return current < rows.size() ? seek(rows, current, 1, isFolder) : current;
+}
+
+std::vector<std::size_t> shownRows(const std::vector<ReportTreeRow>& rows) {
+    std::vector<std::size_t> shown;
+    bool closed = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (isFolder(rows[i])) closed = rows[i].LEVEL < 0;
+        else if (!isReport(rows[i])) closed = false;
+        if (!(closed && isReport(rows[i]))) shown.push_back(i);
+    }
+    return shown;
+}
+
+bool toggleFolder(std::vector<ReportTreeRow>& rows, std::size_t i) {
+    if (i >= rows.size() || !isFolder(rows[i])) return false;
+    if (rows[i].LEVEL < 0) {
+        rows[i].LEVEL = 1;
+        return true;
+    }
+    if (i + 1 >= rows.size() || !isReport(rows[i + 1])) return false;
+    rows[i].LEVEL = -1;
+    return true;
+}
+
+void revealRow(std::vector<ReportTreeRow>& rows, std::size_t i) {
+    if (i >= rows.size() || !isReport(rows[i])) return;
+    const std::size_t folder = folderOf(rows, i);
+    if (folder < rows.size() && rows[folder].LEVEL < 0) rows[folder].LEVEL = 1;
 }
 
 }  // namespace reportengine

@@ -73,6 +73,13 @@ bool sortByColumn(TreeSort& sort, int column);
 void contractAll(std::vector<ReportTreeRow>& rows);  // folders that hold reports close
 void expandAll(std::vector<ReportTreeRow>& rows);
 
+// The rows a tree list shows, in order: all but the reports of a closed folder.
+std::vector<std::size_t> shownRows(const std::vector<ReportTreeRow>& rows);
+// A closed folder opens, an open one that holds reports closes; false on any other row.
+bool toggleFolder(std::vector<ReportTreeRow>& rows, std::size_t i);
+// Opens the closed folder that hides row i, if one does.
+void revealRow(std::vector<ReportTreeRow>& rows, std::size_t i);
+
 // The selection after a move from `current`; `current` when there is nowhere to go.
 std::size_t previousReport(const std::vector<ReportTreeRow>& rows, std::size_t current);
 std::size_t nextReport(const std::vector<ReportTreeRow>& rows, std::size_t current);
