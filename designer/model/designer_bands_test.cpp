@@ -175,6 +175,24 @@ TEST(DesignerBandsTest, AGroupAddedOutsideRaisesTheTotalsAtItsLevelAndDeeper) {
     EXPECT_EQ(saved.variables[1].RESETON, 0);
 }
 
+TEST(DesignerBandsTest, VariablesKeepTheirHeadingsThroughTheDictionary) {
+    Report r = test::report({band(T::GroupBreak, 0), band(T::GroupBreak, 0, {}, 1), band(T::Detail, 40, {}, 2)});
+    renumberBands(r);
+    // with two groups: Calculated Fields 4, Gather Totals 3, the groups 2 and 1, Grand 0, Page -1
+    r.variables = {total("Calc", 3, 4), total("Start", 4, 3), total("Inner", 2, 2), total("Inner2", 2, 2),
+                   total("Outer", 1, 1), total("Grand", 0, 0), total("Page", -1, -1)};
+    const Designer d(r);
+    EXPECT_EQ(d.toSave(), r);
+    std::vector<TreeRowKind> kinds;
+    for (const TreeRow& row : d.tree().rows()) kinds.push_back(row.kind);
+    using K = TreeRowKind;
+    EXPECT_EQ(kinds, (std::vector<K>{K::UserVariables, K::CalcFields, K::Variable, K::GatherTotals, K::Variable,
+                                     K::GroupFolder, K::Variable, K::Variable, K::GroupFolder, K::Variable,
+                                     K::GrandTotals, K::Variable, K::PageTotals, K::Variable}));
+    EXPECT_EQ(d.tree().rows()[5].level, 4) << "the inner group's folder first";
+    EXPECT_EQ(d.tree().rows()[8].level, 3);
+}
+
 TEST(DesignerBandsTest, BandsThatCannotBeDeleted) {
     const Russian russian;
     Designer d(test::report({band(T::GroupBreak, 0), band(T::GroupHeader, 20, {}, 1), band(T::Detail, 40, {}, 1)}));
