@@ -1,0 +1,116 @@
+// The designer driven through its window: a report opened, a frame dragged, a frame and a
+// group added, saved and read back; the wait for a target band left by Esc or a close.
+#include "designer/window/designer_window.h"
+
+#include <gtest/gtest.h>
+
+#include "designer/model/designer.h"
+#include "designer/model/designer_test_util.h"
+#include "designer/model/surface_geometry.h"
+#include "platform/window/test_ui.h"
+#include "reportengine/file/file_test_util.h"
+
+namespace designer {
+namespace {
+
+using reportengine::BandType;
+using reportengine::ReportDocument;
+using rt::test::WindowDriver;
+
+class DesignerWindowTest : public reportengine::testing::ReportFileTest {
+protected:
+    void SetUp() override {
+        ReportFileTest::SetUp();
+        // the page header's frame at (60, 23); the Detail band's rectangle at (50, 46), its
+        // frames at (60, 51) and (65, 54)
+        Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
+                                 test::band(BandType::Detail, 40,
+                                            {test::frame(10, 5, 20, 10), test::frame(15, 8, 20, 10)})});
+        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
+        ReportDocument doc;
+        doc.report = r;
+        doc.SEARCHPATH = rt::toDosPath(dir.string());
+        ASSERT_TRUE(reportengine::SaveAs(doc, [&](const reportengine::SaveDialog&) { return rpt("prices"); },
+                                         messages()));
+        file = doc.FILENAME.clip();
+        opened.FILENAME = file;
+        opened.SEARCHPATH = doc.SEARCHPATH;
+        ASSERT_EQ(reportengine::readDocument(opened, messages(), 1), reportengine::ReadStatus::Whole);
+    }
+
+    WindowDriver start() {
+        rt::start([this] { runDesignerWindow(opened); });
+        ui.settle();
+        return ui.window(designerCaption(opened));
+    }
+
+    rt::test::Ui ui;
+    ReportDocument opened;
+    std::string file;
+};
+
+TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
+    WindowDriver w = start();
+    EXPECT_EQ(w.caption(), "Report Formatter \"TVK:PriceList\" (PRICES.RPT) - Prices");
+    ASSERT_TRUE(w.surface(kSurfaceControl).drawing);
+    EXPECT_FALSE(w.enabled(Cmd::FrameDelete));
+
+    w.drag(kSurfaceControl, {{62, 52}, {100, 55}, {140, 52}});  // the Detail band's first frame
+    EXPECT_TRUE(w.enabled(Cmd::FrameDelete));
+    w.clickAt(kSurfaceControl, {200, 80});  // the Detail band
+    w.menu(Cmd::FrameCreate);
+    ui.answer(rt::Button::Ok);  // the group's properties: not built yet
+    w.menu(15);                 // Band / New / Group Break, then the Detail band's title bar
+    w.clickAt(kSurfaceControl, {200, 42});
+    w.menu(4);
+    w.menu(10);
+    ui.settle();
+    EXPECT_FALSE(ui.isOpen(designerCaption(opened)));
+    ui.expectAllAnswered();
+
+    const Report back = reportengine::readReportFile(file, messages(), 1).report;
+    ASSERT_EQ(back.bands.size(), 3u);
+    EXPECT_EQ(back.bands[1].BANDTYPE, BandType::GroupBreak);
+    const ReportBand& detail = back.bands[2];
+    EXPECT_EQ(detail.PARENTID, 2);
+    EXPECT_EQ(detail.BREAKLEVEL, 2);
+    ASSERT_EQ(detail.frames.size(), 3u);
+    EXPECT_EQ(detail.frames[0].XPOSITION, 88);
+    EXPECT_EQ(detail.frames[0].YPOSITION, 5);
+    EXPECT_EQ(detail.frames[2].XPOSITION, 0);
+    EXPECT_EQ(detail.frames[2].WIDTH, ReportFrame{}.WIDTH);
+    EXPECT_EQ(back.bands[0], opened.report.bands[0]);
+}
+
+TEST_F(DesignerWindowTest, TheWaitForATargetBandEndsWithEscOrAClose) {
+    WindowDriver w = start();
+    w.menu(15);
+    w.key(kSurfaceControl, rt::Key::Esc);
+    w.clickAt(kSurfaceControl, {200, 42});  // no band is added
+    EXPECT_EQ(w.surface(kSurfaceControl).pointer, rt::PointerShape::Arrow);
+    w.menu(15);
+    w.close();
+    ui.settle();
+    EXPECT_FALSE(ui.isOpen(designerCaption(opened))) << "the close request is not swallowed";
+    EXPECT_EQ(reportengine::readReportFile(file, messages(), 1).report.bands.size(), 2u);
+    EXPECT_FALSE(opened.MODIFIEDFLAG);
+}
+
+TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
+    WindowDriver w = start();
+    w.clickAt(kSurfaceControl, {62, 52});
+    w.key(kSurfaceControl, rt::Key::Ctrl | rt::Key::Right);
+    ui.answer(rt::Button::Cancel, "PRICES.RPT  file has been changed");
+    w.menu(10);
+    ui.settle();
+    ASSERT_TRUE(ui.isOpen(designerCaption(opened)));
+    ui.answer(rt::Button::No);
+    w.close();
+    ui.settle();
+    EXPECT_FALSE(ui.isOpen(designerCaption(opened)));
+    EXPECT_TRUE(opened.MODIFIEDFLAG) << "left unsaved";
+    EXPECT_EQ(reportengine::readReportFile(file, messages(), 1).report.bands[1].frames[0].XPOSITION, 10);
+}
+
+}  // namespace
+}  // namespace designer
