@@ -8,6 +8,8 @@
 #include "designer/model/designer_test_util.h"
 #include "designer/model/surface_geometry.h"
 #include "platform/window/test_ui.h"
+#include "platform/profile/profile.h"
+#include "reportengine/model/builder_settings.h"
 #include "reportengine/file/file_test_util.h"
 
 namespace designer {
@@ -21,6 +23,7 @@ class DesignerWindowTest : public reportengine::testing::ReportFileTest {
 protected:
     void SetUp() override {
         ReportFileTest::SetUp();
+        reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
         // the page header's frame at (60, 23); the Detail band's rectangle at (50, 46), its
         // frames at (60, 51) and (65, 54)
         Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
@@ -36,6 +39,12 @@ protected:
         opened.FILENAME = file;
         opened.SEARCHPATH = doc.SEARCHPATH;
         ASSERT_EQ(reportengine::readDocument(opened, messages(), 1), reportengine::ReadStatus::Whole);
+    }
+
+    void TearDown() override {
+        reportengine::setBuilderSettingsFile({});
+        reportengine::MetricUnits = 1;
+        ReportFileTest::TearDown();
     }
 
     WindowDriver start() {
@@ -110,6 +119,8 @@ TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
     EXPECT_FALSE(ui.isOpen(designerCaption(opened)));
     EXPECT_TRUE(opened.MODIFIEDFLAG) << "left unsaved";
     EXPECT_EQ(reportengine::readReportFile(file, messages(), 1).report.bands[1].frames[0].XPOSITION, 10);
+    EXPECT_EQ(rt::getProfileString(rt::toDosPath(path("report_builder.ini")), "ReportBuilder", "ShowMask"), "1")
+        << "the options are kept at the close";
 }
 
 }  // namespace
