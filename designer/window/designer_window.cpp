@@ -1,6 +1,8 @@
 #include "designer/window/designer_window.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 
 #include "core/names/messages.h"
@@ -9,6 +11,7 @@
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
 #include "designer/surface/surface_painter.h"
+#include "platform/fs/dos_path.h"
 #include "platform/text/charcase.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/message_box.h"
@@ -23,7 +26,8 @@ namespace {
 using namespace rt;
 namespace re = reportengine;
 
-constexpr int kExit = 10, kSave = 4, kSaveAs = 5, kToolSave = 42, kMetric = 33;
+constexpr int kNew = 2, kOpen = 3, kSave = 4, kSaveAs = 5, kExit = 10, kMetric = 33;
+constexpr int kToolOpen = 40, kToolNew = 41, kToolSave = 42;
 constexpr int kFirstRegion = 49, kLastRegion = 71;
 
 std::string text(int control) { return std::string(controlText(control)); }
@@ -143,6 +147,8 @@ private:
             return;
         }
         switch (c) {
+        case kNew: case kToolNew: newReport(); break;
+        case kOpen: case kToolOpen: openFile(); break;
         case kSave: case kToolSave: save(false); break;
         case kSaveAs: save(true); break;
         case kExit: w_.post(Ev::CloseRequest); return;
@@ -161,8 +167,8 @@ private:
             saveMetricUnits(metric_ != 0);
             break;
         case 31: case 32: break;
-        case 2: case 3: case 6: case 7: case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38:
-        case 40: case 41: case 43: case 47: case 72: case 73:
+        case 6: case 7: case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38: case 43: case 47:
+        case 72: case 73:
             notBuilt();
             break;
         default: break;
@@ -314,20 +320,73 @@ private:
         return saved;
     }
 
+    // The question before changes are dropped: false when the user keeps the report (Cancel,
+    // or a save that did not happen).
+    bool changesSettled() {
+        if (!model_.modified()) return true;
+        const int answer = message(fileNameFromPath(doc_.FILENAME.view()) + "  " +
+                                       std::string(designerText(DText::SaveAndExitMessage)),
+                                   std::string(designerText(DText::SaveAndExitCaption)), Icon::Question,
+                                   Button::Yes | Button::No | Button::Cancel, Button::Yes);
+        return answer == Button::No || (answer == Button::Yes && save(false));
+    }
+
     void closeRequest() {
         // a close leaves the wait for a target band and goes on as any other
         model_.leaveTargetMode();
-        if (model_.modified()) {
-            const int answer = message(fileNameFromPath(doc_.FILENAME.view()) + "  " +
-                                           std::string(designerText(DText::SaveAndExitMessage)),
-                                       std::string(designerText(DText::SaveAndExitCaption)), Icon::Question,
-                                       Button::Yes | Button::No | Button::Cancel, Button::Yes);
-            if (answer == Button::Cancel || (answer == Button::Yes && !save(false))) {
-                w_.refuse();
+        if (!changesSettled()) {
+            w_.refuse();
+            return;
+        }
+        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+    }
+
+    // A new report of the same kind, paper and font.
+    void newReport() {
+        if (!changesSettled()) return;
+        const Report& old = model_.report();
+        Report r;
+        r.REPORTTYPE = old.REPORTTYPE, r.LANDSCAPEFLAG = old.LANDSCAPEFLAG, r.FONT = old.FONT;
+        r.PAPERWIDTH = old.PAPERWIDTH, r.PAPERHEIGHT = old.PAPERHEIGHT;
+        r.REPORTNAME = designerText(DText::NewReport);
+        doc_.report = r;
+        doc_.FILENAME = "";
+        doc_.partlyRead = false;
+        doc_.stamp.reset();
+        model_.open(r);
+    }
+
+    void openFile() {
+        if (!changesSettled()) return;
+        const std::string type = model_.report().REPORTTYPE.clip();
+        const std::string folder = doc_.SEARCHPATH.clip();
+        if (!folder.empty() && folder != "." && folder != "..") {
+            std::error_code ec;
+            const std::filesystem::path p(rt::resolvePath(folder));
+            if (!std::filesystem::is_directory(p, ec) && !std::filesystem::create_directories(p, ec)) {
+                message("Invalid path " + folder, {}, Icon::Stop);
                 return;
             }
         }
-        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+        const auto chosen = rt::fileDialog(std::string(designerText(DText::OpenReportDialog)) + " \"" + type + "\"",
+                                           std::string(designerText(DText::ReportFiles)) + "|*.rpt", folder);
+        if (!chosen) return;
+        re::ReportDocument next;
+        next.FILENAME = *chosen;
+        next.SEARCHPATH = doc_.SEARCHPATH;
+        if (re::readDocument(next, re::boxedFileMessages(), re::MetricUnits) == re::ReadStatus::Failed) return;
+        if (next.report.REPORTTYPE.clip() != type) {
+            message(next.FILENAME.clip() + "  " + std::string(designerText(DText::ReportTypeMessage1)) + " \"" +
+                        next.report.REPORTTYPE.clip() + "\" " + std::string(designerText(DText::ReportTypeMessage2)) +
+                        " \"" + type + "\" ",
+                    std::string(designerText(DText::ReportTypeCaption)), Icon::Exclamation);
+            // kept under the kind the data source needs, and saved under a new name
+            next.report.REPORTTYPE = type;
+            next.FILENAME = "";
+            next.stamp.reset();
+        }
+        doc_ = std::move(next);
+        model_.open(doc_.report);
     }
 
     re::ReportDocument& doc_;

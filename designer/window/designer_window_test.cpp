@@ -123,5 +123,44 @@ TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
         << "the options are kept at the close";
 }
 
+TEST_F(DesignerWindowTest, AReportOfAnotherKindOpensUnderTheKindNeededAndSavesUnderANewName) {
+    ReportDocument other;
+    other.report = test::report({test::band(BandType::Detail, 30)});
+    other.report.REPORTTYPE = "TVK:Cli", other.report.REPORTNAME = "Clients";
+    ASSERT_TRUE(reportengine::SaveAs(other, [&](const reportengine::SaveDialog&) { return rpt("clients"); },
+                                     messages()));
+    WindowDriver w = start();
+    ui.answerFile(rpt("clients.rpt"));
+    ui.answer(rt::Button::Ok, "file contain report of type \"TVK:Cli\" . You can edit this report and save as "
+                              "report of type \"TVK:PriceList\"");
+    w.menu(3);
+    EXPECT_EQ(w.caption(), "Report Formatter \"TVK:PriceList\" () - Clients");
+    ui.answerFile(rpt("copy"));
+    w.menu(4);  // no file name: Save As
+    EXPECT_EQ(w.caption(), "Report Formatter \"TVK:PriceList\" (COPY.RPT) - Clients");
+    const Report copy = reportengine::readReportFile(rpt("copy.rpt"), messages(), 1).report;
+    EXPECT_EQ(copy.REPORTTYPE.clip(), "TVK:PriceList");
+    EXPECT_EQ(copy.bands, other.report.bands);
+    EXPECT_EQ(reportengine::readReportFile(rpt("clients.rpt"), messages(), 1).report.REPORTTYPE.clip(), "TVK:Cli");
+    ui.expectAllAnswered();
+}
+
+TEST_F(DesignerWindowTest, ANewReportAsksAboutTheChangesFirst) {
+    WindowDriver w = start();
+    w.clickAt(kSurfaceControl, {62, 52});
+    w.key(kSurfaceControl, rt::Key::Ctrl | rt::Key::Down);
+    ui.answer(rt::Button::Cancel);
+    w.menu(2);
+    EXPECT_EQ(w.caption(), designerCaption(opened)) << "Cancel keeps the report";
+    ui.answer(rt::Button::No);
+    w.menu(2);
+    EXPECT_EQ(w.caption(), "Report Formatter \"TVK:PriceList\" () - New Report");
+    EXPECT_FALSE(w.enabled(Cmd::FrameCreate));
+    w.menu(10);  // nothing changed since: no question
+    ui.settle();
+    EXPECT_FALSE(ui.isOpen("Report Formatter \"TVK:PriceList\" () - New Report"));
+    ui.expectAllAnswered();
+}
+
 }  // namespace
 }  // namespace designer
