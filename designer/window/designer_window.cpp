@@ -18,6 +18,7 @@
 #include "platform/window/window.h"
 #include "reportengine/file/boxed_messages.h"
 #include "reportengine/model/builder_settings.h"
+#include "reportengine/model/frame_defaults.h"
 
 namespace designer {
 
@@ -46,6 +47,7 @@ public:
         showPropertyBox_ = o.showPropertyBox ? 1 : 0;
         showMask_ = o.showMask ? 1 : 0;
         metric_ = re::MetricUnits;
+        re::LoadDefaults(model_.defaultFrame(), re::MetricUnits);
         model_.setModified(doc.MODIFIEDFLAG);
         build();
     }

@@ -10,6 +10,7 @@
 #include "platform/window/test_ui.h"
 #include "platform/profile/profile.h"
 #include "reportengine/model/builder_settings.h"
+#include "reportengine/model/frame_defaults.h"
 #include "reportengine/file/file_test_util.h"
 
 namespace designer {
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         ReportFileTest::SetUp();
         reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
+        reportengine::putBuilderSetting(reportengine::kBuilderSection, "Metrics", "Yes");
         // the page header's frame at (60, 23); the Detail band's rectangle at (50, 46), its
         // frames at (60, 51) and (65, 54)
         Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
@@ -87,7 +89,9 @@ TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
     EXPECT_EQ(detail.frames[0].XPOSITION, 88);
     EXPECT_EQ(detail.frames[0].YPOSITION, 5);
     EXPECT_EQ(detail.frames[2].XPOSITION, 0);
-    EXPECT_EQ(detail.frames[2].WIDTH, ReportFrame{}.WIDTH);
+    ReportFrame defaults;
+    reportengine::LoadDefaults(defaults, 1);
+    EXPECT_EQ(detail.frames[2].WIDTH, defaults.WIDTH) << "the default frame";
     EXPECT_EQ(back.bands[0], opened.report.bands[0]);
 }
 
