@@ -64,7 +64,7 @@ public:
             case Ev::DoubleClick: properties(); break;
             case Ev::AlertKey: key(e->key); break;
             case Ev::CloseRequest: closeRequest(); break;
-            case Ev::CloseDown: saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0}); break;
+            case Ev::CloseDown: closeDown(); break;
             default: break;
             }
         }
@@ -340,6 +340,18 @@ private:
             w_.refuse();
             return;
         }
+        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+    }
+
+    // The program closes down: the window goes whatever the answer, so the question is only
+    // whether to save first.
+    void closeDown() {
+        model_.leaveTargetMode();
+        if (model_.modified() &&
+            message(fileNameFromPath(doc_.FILENAME.view()) + "  " + std::string(designerText(DText::SaveAndExitMessage)),
+                    std::string(designerText(DText::SaveAndExitCaption)), Icon::Question, Button::Yes | Button::No,
+                    Button::Yes) == Button::Yes)
+            save(false);
         saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
     }
 

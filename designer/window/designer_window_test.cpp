@@ -127,6 +127,18 @@ TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
         << "the options are kept at the close";
 }
 
+TEST_F(DesignerWindowTest, AProgramCloseDownAsksWhetherToSaveFirst) {
+    WindowDriver w = start();
+    w.clickAt(kSurfaceControl, {62, 52});
+    w.key(kSurfaceControl, rt::Key::Ctrl | rt::Key::Right);
+    ui.answer(rt::Button::Yes, "file has been changed");
+    rt::post(rt::Ev::CloseDown, 0, w.thread());
+    ui.settle();
+    EXPECT_FALSE(ui.isOpen(designerCaption(opened)));
+    EXPECT_EQ(reportengine::readReportFile(file, messages(), 1).report.bands[1].frames[0].XPOSITION, 11);
+    ui.expectAllAnswered();
+}
+
 TEST_F(DesignerWindowTest, AReportOfAnotherKindOpensUnderTheKindNeededAndSavesUnderANewName) {
     ReportDocument other;
     other.report = test::report({test::band(BandType::Detail, 30)});
