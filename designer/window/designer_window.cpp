@@ -417,6 +417,25 @@ std::string designerCaption(const re::ReportDocument& doc) {
            fileNameFromPath(doc.FILENAME.view()) + ") - " + doc.report.REPORTNAME.clip();
 }
 
-void runDesignerWindow(re::ReportDocument& doc) { DesignerWindow(doc).run(); }
+namespace {
+
+int runningThread = 0;
+
+}  // namespace
+
+int designerThread() { return runningThread; }
+
+bool runDesignerWindow(re::ReportDocument& doc) {
+    if (runningThread != 0) {
+        beep();
+        return false;
+    }
+    runningThread = rt::currentThread();
+    struct Done {
+        ~Done() { runningThread = 0; }
+    } done;
+    DesignerWindow(doc).run();
+    return true;
+}
 
 }  // namespace designer

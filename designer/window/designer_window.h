@@ -14,8 +14,12 @@ inline constexpr int kSurfaceControl = 74;
 // capitals in brackets, " - " and the report's name.
 std::string designerCaption(const reportengine::ReportDocument& doc);
 
-// Runs on the calling program thread until the window closes. The document holds the report
-// as last saved; `doc.MODIFIEDFLAG` tells whether changes were left unsaved.
-void runDesignerWindow(reportengine::ReportDocument& doc);
+// The program thread of the running designer, 0 when none; one designer runs in the program.
+int designerThread();
+
+// Runs on the calling program thread until the window closes; false (with a beep) when a
+// designer runs already. The document holds the report as last saved; `doc.MODIFIEDFLAG`
+// tells whether changes were left unsaved.
+bool runDesignerWindow(reportengine::ReportDocument& doc);
 
 }  // namespace designer

@@ -127,6 +127,21 @@ TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
         << "the options are kept at the close";
 }
 
+TEST_F(DesignerWindowTest, OneDesignerRunsInTheProgram) {
+    WindowDriver w = start();
+    EXPECT_EQ(designerThread(), w.thread());
+    ReportDocument second = opened;
+    std::optional<bool> ran;
+    rt::start([&] { ran = runDesignerWindow(second); });
+    ui.settle();
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(*ran);
+    EXPECT_EQ(ui.beeps(), 1);
+    w.close();
+    ui.settle();
+    EXPECT_EQ(designerThread(), 0);
+}
+
 TEST_F(DesignerWindowTest, AProgramCloseDownAsksWhetherToSaveFirst) {
     WindowDriver w = start();
     w.clickAt(kSurfaceControl, {62, 52});
