@@ -160,10 +160,10 @@ void paintFrame(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st)
     if (f.RIGHTBORDER == 1) c.line(b.x + b.w, b.y, b.x + b.w, b.y + b.h, bc, pen);
 }
 
-void paintMarks(Canvas& c, const Box& b) {
+void paintMarks(Canvas& c, const Box& b, rt::Rgb color) {
     for (int g = 1; g <= 8; ++g) {
         const Box m = gripBox(g, b);
-        c.box(m.x, m.y, m.w, m.h, kBlue, kBlue);
+        c.box(m.x, m.y, m.w, m.h, color, color);
     }
 }
 
@@ -229,9 +229,10 @@ rt::PageData paintSurface(const Designer& d, rt::Byte metricUnits, const Surface
     for (std::size_t i = 0; i < r.bands.size(); ++i)
         for (std::size_t f = 0; f < r.bands[i].frames.size(); ++f) paintFrame(c, r, {i, f}, text);
     if (d.draggingMode() == 0) {
-        for (FrameRef f : d.selection()) paintMarks(c, frameBox(r, f));
+        // every selected frame's blue marks, the current box's red grips over them
+        for (FrameRef f : d.selection()) paintMarks(c, frameBox(r, f), kBlue);
         if (auto b = d.gripsBox()) {
-            if (d.selectedType() == Selected::Band) paintMarks(c, *b);
+            paintMarks(c, *b, kRed);
             paintRulerMarks(c, r, *b);
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The design surface as a display list in design units, one unit a window unit: the rulers
 // and grey strips, each band's title bar, side rulers and rectangle, the frames with their
-// fill, borders and text, the marks of the selected frames with the grips of the current
-// box, the ruler marks at its edges and the outlines of the boxes being dragged.
+// fill, borders and text, the blue marks of the selected frames with the red grips of the
+// current box, the ruler marks at its edges and the outlines of the boxes being dragged.
 //
 // A frame's text is laid out in its box with the measure of its font and clipped to it. The
 // measure's units are turned into design units by `unitsPerMeasure` (the report fonts measure

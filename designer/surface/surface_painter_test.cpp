@@ -139,15 +139,17 @@ TEST(SurfacePainterTest, SelectedFramesShowTheirMarksAndTheRulersTheCurrentEdges
     Report r = test::report({band(BandType::Detail, 40, {frame(10, 5, 20, 10), frame(40, 5, 20, 10)})});
     r.bands[0].frames[0].FILLCOLOR = 0xFF0000;  // blue, in the model's order of bytes
     Designer d(r);
-    const auto blueMarks = [](const rt::PageData& p) {
+    const auto marks = [](const rt::PageData& p, rt::Rgb color) {
         const auto boxes = itemsOf<rt::PageBox>(p);
-        return std::count_if(boxes.begin(), boxes.end(), [](const rt::PageBox& b) { return b.w == 2 && b.h == 2; });
+        return std::count_if(boxes.begin(), boxes.end(),
+                             [&](const rt::PageBox& b) { return b.w == 2 && b.h == 2 && b.fill == color; });
     };
-    EXPECT_EQ(blueMarks(paintSurface(d, 1, fixedText())), 0);
+    EXPECT_EQ(marks(paintSurface(d, 1, fixedText()), 0x0000FF), 0);
     d.selectAt(62, 26);
     d.selectAt(92, 26, {.ctrl = true});
     const rt::PageData p = paintSurface(d, 1, fixedText());
-    EXPECT_EQ(blueMarks(p), 16);
+    EXPECT_EQ(marks(p, 0x0000FF), 16);
+    EXPECT_EQ(marks(p, 0xFF0000), 8) << "the grips of the current frame";
     const auto lines = itemsOf<rt::PageLine>(p);
     // the current frame (the second) spans x 90 .. 110 and y 23 .. 33
     for (const rt::PageLine& want : {rt::PageLine{90, 0, 90, 10, 0, 0xFF0000}, rt::PageLine{110, 0, 110, 10, 0, 0xFF0000},

@@ -102,7 +102,7 @@ private:
         w_.toolButton(73, "BORDCOLR.ICO", text(73));
 
         const Report& r = model_.report();
-        w_.surface(kSurfaceControl, int(surfaceWidth(r)), int(surfaceHeight(r)));
+        w_.surface(kSurfaceControl, int(surfaceWidth(r)), int(surfaceHeight(r))).hover = true;
         for (int k : {Key::Tab, Key::Shift | Key::Tab, Key::Ctrl | Key::Tab, Key::Ctrl | Key::Shift | Key::Tab,
                       Key::Ctrl | (Key::F1 + 5), Key::Ctrl | Key::Shift | (Key::F1 + 5), Key::Ctrl | Key::Up,
                       Key::Ctrl | Key::Down, Key::Ctrl | Key::Left, Key::Ctrl | Key::Right, Key::Enter, Key::Esc})
@@ -199,7 +199,7 @@ private:
         if (model_.inTargetMode()) {
             if (click.right) return;
             tell(model_.clickTarget(e.x, e.y));
-            if (!model_.inTargetMode()) w_.setPointer(kSurfaceControl, PointerShape::Arrow);
+            if (!model_.inTargetMode()) w_.setPointer(kSurfaceControl, pointer_ = PointerShape::Arrow);
             afterBand();
             return;
         }
@@ -210,12 +210,28 @@ private:
 
     void mouseMove(const WindowEvent& e) {
         if (model_.inTargetMode()) {
-            w_.setPointer(kSurfaceControl, model_.overTarget(e.x, e.y) ? PointerShape::Cross : PointerShape::Arrow);
+            const PointerShape shape = model_.overTarget(e.x, e.y) ? PointerShape::Cross : PointerShape::Arrow;
+            if (shape != pointer_) w_.setPointer(kSurfaceControl, pointer_ = shape);
             return;
         }
-        if (model_.draggingMode() == 0 && (e.key & ~Key::Modifiers) != Key::MouseLeft) return;
+        if (model_.draggingMode() == 0 && (e.key & ~Key::Modifiers) != Key::MouseLeft) {
+            pointTo(e.x, e.y);
+            return;
+        }
         model_.dragTo(e.x, e.y, (e.key & ~Key::Modifiers) == Key::MouseLeft);
         if (model_.draggingMode() != 0) paint();
+    }
+
+    // The pointer over a grip of the current box shows the way it sizes.
+    void pointTo(rt::Long x, rt::Long y) {
+        const auto box = model_.gripsBox();
+        const int grip = box ? gripAt(*box, x, y) : 0;
+        PointerShape shape = PointerShape::Arrow;
+        if (grip == 1 || grip == 5) shape = PointerShape::SizeDiagonal;
+        else if (grip == 3 || grip == 7) shape = PointerShape::SizeAntiDiagonal;
+        else if (grip == 2 || grip == 6) shape = PointerShape::SizeHorizontal;
+        else if (grip == 4 || grip == 8) shape = PointerShape::SizeVertical;
+        if (shape != pointer_) w_.setPointer(kSurfaceControl, pointer_ = shape);
     }
 
     void mouseUp(const WindowEvent& e) {
@@ -229,7 +245,7 @@ private:
             // Esc leaves the wait for a target band
             if (k == Key::Esc) {
                 model_.leaveTargetMode();
-                w_.setPointer(kSurfaceControl, PointerShape::Arrow);
+                w_.setPointer(kSurfaceControl, pointer_ = PointerShape::Arrow);
             }
             return;
         }
@@ -408,6 +424,7 @@ private:
     Window w_;
     Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
     rt::Long lastX_ = 0, lastY_ = 0;
+    PointerShape pointer_ = PointerShape::Arrow;
 };
 
 }  // namespace
