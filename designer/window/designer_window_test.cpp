@@ -127,6 +127,37 @@ TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
         << "the options are kept at the close";
 }
 
+TEST_F(DesignerWindowTest, RightClicksOfferWhatIsSelected) {
+    WindowDriver w = start();
+    // two frames: the alignment menu, its first item aligning on the current frame
+    w.clickAt(kSurfaceControl, {62, 52});
+    w.clickAt(kSurfaceControl, {84, 63}, rt::Key::MouseLeft | rt::Key::Ctrl);
+    ui.answerPopup(1);
+    w.clickAt(kSurfaceControl, {84, 63}, rt::Key::MouseRight);
+    ASSERT_EQ(ui.popups().size(), 1u);
+    EXPECT_EQ(ui.popups()[0].substr(0, 22), "Align left|Align Right");
+    // a band: a new frame where the mouse is
+    ui.answerPopup(1);
+    w.clickAt(kSurfaceControl, {200, 80}, rt::Key::MouseRight);
+    EXPECT_EQ(ui.popups()[1], "New frame|Paste frame|Band Properties|Band Font|Delete Band");
+    // nothing: the report's menu with its new bands
+    ui.answerPopup(4);
+    w.clickAt(kSurfaceControl, {200, 500}, rt::Key::MouseRight);
+    EXPECT_EQ(ui.popups()[2].substr(0, 43), "Report Properties|Report Font|Page Header|R");
+    w.menu(4);
+    w.menu(10);
+    ui.settle();
+    ui.expectAllAnswered();
+    const Report back = reportengine::readReportFile(file, messages(), 1).report;
+    ASSERT_EQ(back.bands.size(), 3u);
+    EXPECT_EQ(back.bands[1].BANDTYPE, BandType::ReportHeader);
+    const auto& frames = back.bands[2].frames;
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].XPOSITION, 15) << "aligned left on the current frame";
+    EXPECT_EQ(frames[2].XPOSITION, 150);
+    EXPECT_EQ(frames[2].YPOSITION, 34);
+}
+
 TEST_F(DesignerWindowTest, OneDesignerRunsInTheProgram) {
     WindowDriver w = start();
     EXPECT_EQ(designerThread(), w.thread());
