@@ -73,6 +73,11 @@ void Designer::clearSelection() {
     if (selected_ == Selected::Frames) selected_ = Selected::Nothing;
 }
 
+void Designer::selectNothing() {
+    selection_.clear();
+    selected_ = Selected::Nothing;
+}
+
 void Designer::select(FrameRef f) {
     clearSelection();
     selection_.push_back(f);

@@ -86,6 +86,7 @@ public:
     std::optional<Box> gripsBox() const;
     void selectAt(rt::Long x, rt::Long y, Click click = {});
     void clearSelection();
+    void selectNothing();  // neither frames nor a band
     void tab(TabKey key);
 
     // Frames

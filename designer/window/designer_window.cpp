@@ -10,6 +10,7 @@
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
+#include "designer/print/layout_printout.h"
 #include "designer/surface/surface_painter.h"
 #include "platform/fs/dos_path.h"
 #include "platform/text/charcase.h"
@@ -28,7 +29,8 @@ using namespace rt;
 namespace re = reportengine;
 
 constexpr int kNew = 2, kOpen = 3, kSave = 4, kSaveAs = 5, kExit = 10, kMetric = 33;
-constexpr int kToolOpen = 40, kToolNew = 41, kToolSave = 42;
+constexpr int kPrint = 6, kPrinterSetup = 7;
+constexpr int kToolOpen = 40, kToolNew = 41, kToolSave = 42, kToolPrint = 43;
 constexpr int kFirstRegion = 49, kLastRegion = 71;
 
 std::string text(int control) { return std::string(controlText(control)); }
@@ -169,8 +171,12 @@ private:
             saveMetricUnits(metric_ != 0);
             break;
         case 31: case 32: break;
-        case 6: case 7: case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38: case 43: case 47:
-        case 72: case 73:
+        case kPrint: case kToolPrint:
+            printLayout(model_.report(), metric_);
+            model_.selectNothing();
+            break;
+        case kPrinterSetup: rt::printerSetup(); break;
+        case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38: case 47: case 72: case 73:
             notBuilt();
             break;
         default: break;

@@ -9,6 +9,8 @@
 #include "designer/model/surface_geometry.h"
 #include "platform/window/test_ui.h"
 #include "platform/profile/profile.h"
+#include "platform/report/page_file.h"
+#include "platform/report/print_sink.h"
 #include "reportengine/model/builder_settings.h"
 #include "reportengine/model/frame_defaults.h"
 #include "reportengine/file/file_test_util.h"
@@ -16,6 +18,7 @@
 namespace designer {
 namespace {
 
+using namespace rt::literals;
 using reportengine::BandType;
 using reportengine::ReportDocument;
 using rt::test::WindowDriver;
@@ -156,6 +159,42 @@ TEST_F(DesignerWindowTest, RightClicksOfferWhatIsSelected) {
     EXPECT_EQ(frames[0].XPOSITION, 15) << "aligned left on the current frame";
     EXPECT_EQ(frames[2].XPOSITION, 150);
     EXPECT_EQ(frames[2].YPOSITION, 34);
+}
+
+// Keeps the texts of every printed page, read while the files still exist.
+class PrintedTexts : public rt::PrintSink {
+public:
+    bool print(const std::vector<std::string>& pages, const rt::PrinterOptions&, const std::string& job) override {
+        title = job;
+        for (const std::string& f : pages)
+            if (auto page = rt::readPageFile(f))
+                for (const rt::PageItem& item : page->items)
+                    if (auto* t = std::get_if<rt::PageText>(&item)) texts.push_back(t->text);
+        ++jobs;
+        return true;
+    }
+    int jobs = 0;
+    std::string title;
+    std::vector<std::string> texts;
+};
+
+TEST_F(DesignerWindowTest, FilePrintPrintsTheLayoutAndLeavesNothingSelected) {
+    opened.report.bands[1].frames[0].CONTENTS = "=HN:Total";
+    opened.report.bands[1].frames[0].WIDTH = 60;
+    PrintedTexts sink;
+    rt::setDefaultPrintSink(&sink);
+    WindowDriver w = start();
+    w.clickAt(kSurfaceControl, {62, 52});
+    w.menu(6);
+    ui.window("Печатать страницы"_cp).press("Все"_cp);
+    rt::setDefaultPrintSink(nullptr);
+    EXPECT_EQ(sink.jobs, 1);
+    EXPECT_EQ(sink.title, "Prices");
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"=HN:Total"});
+    EXPECT_FALSE(w.enabled(Cmd::FrameDelete));
+    w.menu(10);
+    ui.settle();
+    EXPECT_FALSE(ui.isOpen(designerCaption(opened))) << "printing changes nothing";
 }
 
 TEST_F(DesignerWindowTest, OneDesignerRunsInTheProgram) {
