@@ -107,8 +107,9 @@ private:
         w_.surface(kSurfaceControl, int(surfaceWidth(r)), int(surfaceHeight(r))).hover = true;
         for (int k : {Key::Tab, Key::Shift | Key::Tab, Key::Ctrl | Key::Tab, Key::Ctrl | Key::Shift | Key::Tab,
                       Key::Ctrl | (Key::F1 + 5), Key::Ctrl | Key::Shift | (Key::F1 + 5), Key::Ctrl | Key::Up,
-                      Key::Ctrl | Key::Down, Key::Ctrl | Key::Left, Key::Ctrl | Key::Right, Key::Enter, Key::Esc})
-            w_.alert(kSurfaceControl, k);
+                      Key::Ctrl | Key::Down, Key::Ctrl | Key::Left, Key::Ctrl | Key::Right, Key::Enter, Key::Esc,
+                      Key::Ctrl | (Key::F1 + 3)})
+            w_.alert(0, k);  // Esc and Ctrl+F4 among them: they never close the designer
     }
 
     // Menus, toolbar, grips and surface in step with the model.

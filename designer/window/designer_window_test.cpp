@@ -100,8 +100,10 @@ TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
 
 TEST_F(DesignerWindowTest, TheWaitForATargetBandEndsWithEscOrAClose) {
     WindowDriver w = start();
+    w.key(0, rt::Key::Esc);
+    EXPECT_TRUE(ui.isOpen(designerCaption(opened))) << "Esc never closes the designer";
     w.menu(15);
-    w.key(kSurfaceControl, rt::Key::Esc);
+    w.key(0, rt::Key::Esc);
     w.clickAt(kSurfaceControl, {200, 42});  // no band is added
     EXPECT_EQ(w.surface(kSurfaceControl).pointer, rt::PointerShape::Arrow);
     w.menu(15);
@@ -115,7 +117,7 @@ TEST_F(DesignerWindowTest, TheWaitForATargetBandEndsWithEscOrAClose) {
 TEST_F(DesignerWindowTest, ClosingAChangedReportAsksAndCancelKeepsTheWindow) {
     WindowDriver w = start();
     w.clickAt(kSurfaceControl, {62, 52});
-    w.key(kSurfaceControl, rt::Key::Ctrl | rt::Key::Right);
+    w.key(0, rt::Key::Ctrl | rt::Key::Right);
     ui.answer(rt::Button::Cancel, "PRICES.RPT  file has been changed");
     w.menu(10);
     ui.settle();
@@ -215,7 +217,7 @@ TEST_F(DesignerWindowTest, OneDesignerRunsInTheProgram) {
 TEST_F(DesignerWindowTest, AProgramCloseDownAsksWhetherToSaveFirst) {
     WindowDriver w = start();
     w.clickAt(kSurfaceControl, {62, 52});
-    w.key(kSurfaceControl, rt::Key::Ctrl | rt::Key::Right);
+    w.key(0, rt::Key::Ctrl | rt::Key::Right);
     ui.answer(rt::Button::Yes, "file has been changed");
     rt::post(rt::Ev::CloseDown, 0, w.thread());
     ui.settle();
@@ -249,7 +251,7 @@ TEST_F(DesignerWindowTest, AReportOfAnotherKindOpensUnderTheKindNeededAndSavesUn
 TEST_F(DesignerWindowTest, ANewReportAsksAboutTheChangesFirst) {
     WindowDriver w = start();
     w.clickAt(kSurfaceControl, {62, 52});
-    w.key(kSurfaceControl, rt::Key::Ctrl | rt::Key::Down);
+    w.key(0, rt::Key::Ctrl | rt::Key::Down);
     ui.answer(rt::Button::Cancel);
     w.menu(2);
     EXPECT_EQ(w.caption(), designerCaption(opened)) << "Cancel keeps the report";
