@@ -87,7 +87,11 @@ std::vector<Box> Designer::dragBoxes() const {
     return out;
 }
 
+// Every band rectangle and frame takes a drop, the boxes being dragged where they now stand
+// among them (a band's edge dragged over the title bar below it).
 bool Designer::dropTargetAt(rt::Long x, rt::Long y) const {
+    for (const Box& b : dragBoxes())
+        if (b.contains(x, y)) return true;
     for (std::size_t i = 0; i < report_.bands.size(); ++i) {
         const Box rect = rectangleBox(report_, i);
         if (!rect.empty() && rect.contains(x, y)) return true;

@@ -102,6 +102,15 @@ TEST(DesignerTest, BandDragsResizeDownToTheirFramesAndMoveSideways) {
     d.dragTo(199, 50);
     d.release(199, 50);
     EXPECT_EQ(d.report().bands[1].HEIGHT, 18);
+    // down again by a few units: the mouse lets go below the band, on its new edge
+    d.press(199, 63);
+    d.dragTo(199, 68);
+    d.release(199, 68);
+    EXPECT_EQ(d.report().bands[1].HEIGHT, 23);
+    d.press(199, 68);
+    d.dragTo(199, 63);
+    d.release(199, 63);
+    EXPECT_EQ(d.report().bands[1].HEIGHT, 18);
     // moved as a whole: only sideways, and inside the work area (50 .. 400)
     d.press(200, 60);
     d.dragTo(500, 20);
