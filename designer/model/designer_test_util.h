@@ -2,6 +2,8 @@
 // Small report fixtures for the designer's tests.
 
 #include <initializer_list>
+#include <variant>
+#include <vector>
 
 #include "designer/model/surface_geometry.h"
 
@@ -25,6 +27,15 @@ inline Report report(std::initializer_list<ReportBand> bands) {
     Report r = reportengine::newReport(1);
     r.bands = bands;
     return r;
+}
+
+// The items of one kind of a list of variants (page items, band controls).
+template <class T, class Items>
+std::vector<T> only(const Items& items) {
+    std::vector<T> out;
+    for (const auto& i : items)
+        if (const T* t = std::get_if<T>(&i)) out.push_back(*t);
+    return out;
 }
 
 // A point inside the frame, its band's rectangle or its band's title bar.

@@ -11,14 +11,6 @@ using reportengine::BandType;
 using test::band;
 using test::frame;
 
-template <class T>
-std::vector<T> controlsOf(const rt::ReportBand& b) {
-    std::vector<T> out;
-    for (const auto& c : b.controls)
-        if (const T* t = std::get_if<T>(&c)) out.push_back(*t);
-    return out;
-}
-
 TEST(LayoutPrintoutTest, BandsPrintInTheirOrderAndThePageFooterAtTheBottom) {
     ReportFrame f = frame(10, 4, 60, 12);
     f.CONTENTS = "=HN:Total", f.FILLCOLOR = 0xFF0000, f.BOTTOMBORDER = 0, f.OFFSETLEFT = 2, f.ALIGNMENTH = 3;
@@ -42,13 +34,13 @@ TEST(LayoutPrintoutTest, BandsPrintInTheirOrderAndThePageFooterAtTheBottom) {
     EXPECT_DOUBLE_EQ(lay.pageFooter->y, (594 - 16 - 20) * 0.5);
 
     const rt::ReportBand& detail = lay.details[2];
-    const auto boxes = controlsOf<rt::BoxControl>(detail);
+    const auto boxes = test::only<rt::BoxControl>(detail.controls);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_DOUBLE_EQ(boxes[0].x, 5);
     EXPECT_DOUBLE_EQ(boxes[0].width, 30);
     EXPECT_EQ(boxes[0].fill, 0x0000FF);
-    EXPECT_EQ(controlsOf<rt::LineControl>(detail).size(), 3u) << "no bottom border";
-    const auto texts = controlsOf<rt::TextBoxControl>(detail);
+    EXPECT_EQ(test::only<rt::LineControl>(detail.controls).size(), 3u) << "no bottom border";
+    const auto texts = test::only<rt::TextBoxControl>(detail.controls);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_DOUBLE_EQ(texts[0].x, 6);
     EXPECT_DOUBLE_EQ(texts[0].width, 29);

@@ -14,17 +14,9 @@ using reportengine::BandType;
 using test::band;
 using test::frame;
 
-template <class T>
-std::vector<T> itemsOf(const rt::PageData& p) {
-    std::vector<T> out;
-    for (const rt::PageItem& i : p.items)
-        if (const T* t = std::get_if<T>(&i)) out.push_back(*t);
-    return out;
-}
-
 std::vector<std::string> textsIn(const rt::PageData& p, int left, int top, int right, int bottom) {
     std::vector<std::string> out;
-    for (const auto& t : itemsOf<rt::PageText>(p))
+    for (const auto& t : test::only<rt::PageText>(p.items))
         if (t.x >= left && t.x <= right && t.baseline >= top && t.baseline <= bottom) out.push_back(t.text);
     return out;
 }
@@ -36,7 +28,7 @@ SurfaceText fixedText() {
 }
 
 std::size_t linesFrom(const rt::PageData& p, int x, int y1, int y2) {
-    const auto lines = itemsOf<rt::PageLine>(p);
+    const auto lines = test::only<rt::PageLine>(p.items);
     return std::count_if(lines.begin(), lines.end(),
                          [&](const rt::PageLine& l) { return l.x1 == x && l.y1 == l.y2 && l.y1 >= y1 && l.y1 <= y2; });
 }
@@ -58,7 +50,7 @@ TEST(SurfacePainterTest, RulersInBothUnits) {
         Report r = reportengine::newReport(c.metric);
         const rt::PageData p = paintSurface(Designer(r), c.metric, fixedText());
         EXPECT_EQ(p.width, r.PAPERWIDTH + 20) << c.name;
-        const auto lines = itemsOf<rt::PageLine>(p);
+        const auto lines = test::only<rt::PageLine>(p.items);
         const auto ticks = std::count_if(lines.begin(), lines.end(), [](const rt::PageLine& l) {
             return l.x1 == l.x2 && l.y1 == 0 && l.y2 > 0 && l.y2 <= 10;
         });
@@ -91,12 +83,12 @@ TEST(SurfacePainterTest, BandTitles) {
     Report r = test::report({band(BandType::GroupBreak, 0), band(BandType::Detail, 40)});
     r.bands[0].BREAKLEVEL = 1;
     const rt::PageData p = paintSurface(Designer(r), 1, fixedText());
-    const auto boxes = itemsOf<rt::PageBox>(p);
+    const auto boxes = test::only<rt::PageBox>(p.items);
     EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
                            [](const rt::PageBox& b) { return b.y == 10 && b.h == 8 && b.fill == 0x808080; }),
               boxes.end())
         << "a Group Break's bar is dark";
-    const auto texts = itemsOf<rt::PageText>(p);
+    const auto texts = test::only<rt::PageText>(p.items);
     const auto title = std::find_if(texts.begin(), texts.end(), [](const rt::PageText& t) { return t.text == "Group Break 1"; });
     ASSERT_NE(title, texts.end());
     EXPECT_EQ(title->x, 20) << "indented by its level";
@@ -127,7 +119,7 @@ TEST(SurfacePainterTest, FrameTextIsLaidOutInItsBoxAndClipped) {
         Report r = test::report({band(BandType::Detail, 40, {f})});
         const rt::PageData p = paintSurface(Designer(r), 1, fixedText());
         EXPECT_EQ(textsIn(p, 50, 20, 400, 60), c.lines) << c.name;
-        const auto texts = itemsOf<rt::PageText>(p);
+        const auto texts = test::only<rt::PageText>(p.items);
         const auto first = std::find_if(texts.begin(), texts.end(), [&](const rt::PageText& t) { return t.text == c.lines[0]; });
         ASSERT_NE(first, texts.end()) << c.name;
         EXPECT_EQ(first->x, c.firstX) << c.name;
@@ -140,7 +132,7 @@ TEST(SurfacePainterTest, SelectedFramesShowTheirMarksAndTheRulersTheCurrentEdges
     r.bands[0].frames[0].FILLCOLOR = 0xFF0000;  // blue, in the model's order of bytes
     Designer d(r);
     const auto marks = [](const rt::PageData& p, rt::Rgb color) {
-        const auto boxes = itemsOf<rt::PageBox>(p);
+        const auto boxes = test::only<rt::PageBox>(p.items);
         return std::count_if(boxes.begin(), boxes.end(),
                              [&](const rt::PageBox& b) { return b.w == 2 && b.h == 2 && b.fill == color; });
     };
@@ -150,12 +142,12 @@ TEST(SurfacePainterTest, SelectedFramesShowTheirMarksAndTheRulersTheCurrentEdges
     const rt::PageData p = paintSurface(d, 1, fixedText());
     EXPECT_EQ(marks(p, 0x0000FF), 16);
     EXPECT_EQ(marks(p, 0xFF0000), 8) << "the grips of the current frame";
-    const auto lines = itemsOf<rt::PageLine>(p);
+    const auto lines = test::only<rt::PageLine>(p.items);
     // the current frame (the second) spans x 90 .. 110 and y 23 .. 33
     for (const rt::PageLine& want : {rt::PageLine{90, 0, 90, 10, 0, 0xFF0000}, rt::PageLine{110, 0, 110, 10, 0, 0xFF0000},
                                      rt::PageLine{0, 23, 10, 23, 0, 0xFF0000}, rt::PageLine{430, 33, 440, 33, 0, 0xFF0000}})
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want.x1 << "," << want.y1;
-    const auto boxes = itemsOf<rt::PageBox>(p);
+    const auto boxes = test::only<rt::PageBox>(p.items);
     EXPECT_NE(std::find_if(boxes.begin(), boxes.end(),
                            [](const rt::PageBox& b) { return b.x == 60 && b.w == 20 && b.filled && b.fill == 0x0000FF; }),
               boxes.end());
@@ -163,7 +155,7 @@ TEST(SurfacePainterTest, SelectedFramesShowTheirMarksAndTheRulersTheCurrentEdges
     // while dragged, the box shows as an outline where it goes
     d.press(95, 26);
     d.dragTo(105, 30);
-    const auto dragged = itemsOf<rt::PageBox>(paintSurface(d, 1, fixedText()));
+    const auto dragged = test::only<rt::PageBox>(paintSurface(d, 1, fixedText()).items);
     EXPECT_NE(std::find_if(dragged.begin(), dragged.end(),
                            [](const rt::PageBox& b) { return !b.filled && b.x == 70 && b.y == 27 && b.w == 20; }),
               dragged.end());
