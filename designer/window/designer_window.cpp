@@ -127,14 +127,16 @@ private:
     }
 
     void paint() {
-        auto page = std::make_shared<PageData>(paintSurface(model_, metric_, fontMetricsText(metric_)));
+        auto page = std::make_shared<PageData>(paintSurface(model_, units(), fontMetricsText(units())));
         w_.setDrawing(kSurfaceControl, std::move(page));
     }
+
+    rt::Byte units() const { return metric_ != 0 ? 1 : 0; }
 
     void notBuilt() { core::StandardMessage(core::Msg::NotBuilt); }
 
     void properties() {
-        if (model_.selectedType() != Selected::Nothing) notBuilt();
+        if (!model_.inTargetMode() && model_.selectedType() != Selected::Nothing) notBuilt();
     }
 
     void command(int c) {
@@ -173,7 +175,7 @@ private:
             break;
         case 31: case 32: break;
         case kPrint: case kToolPrint:
-            printLayout(model_.report(), metric_);
+            printLayout(model_.report(), units());
             model_.selectNothing();
             break;
         case kPrinterSetup: rt::printerSetup(); break;
