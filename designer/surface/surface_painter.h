@@ -1,0 +1,45 @@
+#pragma once
+// The design surface as a display list in design units, one unit a window unit: the rulers
+// and grey strips, each band's title bar, side rulers and rectangle, the frames with their
+// fill, borders and text, the blue marks of the selected frames with the red grips of the
+// current box, the ruler marks at its edges and the outlines of the boxes being dragged.
+//
+// A frame's text is laid out in its box with the measure of its font and clipped to it. The
+// measure's units are turned into design units by `unitsPerMeasure` (the report fonts measure
+// in dots of 1/1200 inch).
+
+#include <functional>
+
+#include "designer/model/designer.h"
+#include "platform/report/page_file.h"
+#include "platform/report/text_measure.h"
+
+namespace designer {
+
+using MeasureFor = std::function<const rt::TextMeasure&(const rt::ReportFont&)>;
+
+struct SurfaceText {
+    MeasureFor measure;
+    double unitsPerMeasure = 1;
+};
+
+// Design units to the inch: 50.8 for units of 0.5 mm, 48 for 1/48 inch.
+double designUnitsPerInch(rt::Byte metricUnits);
+
+// The report fonts' own metrics.
+SurfaceText fontMetricsText(rt::Byte metricUnits);
+
+// A font of the report model (blank or 0 inherits) as drawn: the frame's, else its band's,
+// else the report's, else Arial 10.
+rt::ReportFont drawnFont(const reportengine::ReportFont& frame, const reportengine::ReportFont& band,
+                         const reportengine::ReportFont& report);
+
+// A colour of the report model (blue in the high byte) as drawn.
+rt::Rgb drawnColor(rt::Long color);
+
+// The band's title: its type, level, trailing text and expression.
+std::string bandTitle(const reportengine::ReportBand& band);
+
+rt::PageData paintSurface(const Designer& d, rt::Byte metricUnits, const SurfaceText& text);
+
+}  // namespace designer

@@ -1,0 +1,25 @@
+#pragma once
+// The designer's window over a report document: the menus, the toolbar and the design
+// surface, its mouse, keys and commands handed to the editing model (designer/model), the
+// surface painted again after each. The property dialogs of frames, bands and the report, the
+// font and colour choices and help are not built yet: their commands show standard message 6.
+
+#include "reportengine/file/report_document.h"
+
+namespace designer {
+
+inline constexpr int kSurfaceControl = 74;
+
+// The window's caption: "Report Formatter", the report type in quotes, the file's name in
+// capitals in brackets, " - " and the report's name.
+std::string designerCaption(const reportengine::ReportDocument& doc);
+
+// The program thread of the running designer, 0 when none; one designer runs in the program.
+int designerThread();
+
+// Runs on the calling program thread until the window closes; false (with a beep) when a
+// designer runs already. The document holds the report as last saved; `doc.MODIFIEDFLAG`
+// tells whether changes were left unsaved.
+bool runDesignerWindow(reportengine::ReportDocument& doc);
+
+}  // namespace designer
