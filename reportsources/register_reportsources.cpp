@@ -1,0 +1,15 @@
+#include "reportsources/register_reportsources.h"
+
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "reportsources/sources/waybill_documents_source.h"
+#include "reportsources/sources/waybill_list_source.h"
+
+namespace reportsources {
+
+void registerReportSources() {
+    core::setNamedProcedure(core::Proc::TVK_PrintNakl, [] { TVK_PrintNakl(); });
+    core::setNamedProcedure(core::Proc::TVK_Nakl, [] { TVK_Nakl(); });
+}
+
+}  // namespace reportsources
