@@ -2,6 +2,8 @@
 
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "reportsources/sources/cash_documents_source.h"
+#include "reportsources/sources/cash_operations_source.h"
 #include "reportsources/sources/waybill_documents_source.h"
 #include "reportsources/sources/waybill_list_source.h"
 
@@ -10,6 +12,8 @@ namespace reportsources {
 void registerReportSources() {
     core::setNamedProcedure(core::Proc::TVK_PrintNakl, [] { TVK_PrintNakl(); });
     core::setNamedProcedure(core::Proc::TVK_Nakl, [] { TVK_Nakl(); });
+    core::setNamedProcedure(core::Proc::TVK_PrintKas, [] { TVK_PrintKas(); });
+    core::setNamedProcedure(core::Proc::TVK_Kassa, [] { TVK_Kassa(); });
 }
 
 }  // namespace reportsources

@@ -3,6 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/amount_in_words.h"
+#include "platform/text/cp1251.h"
 #include "reportsources/names/field_lookup.h"
 
 namespace reportsources {
@@ -42,6 +44,14 @@ void NameBinder::bindVariable(std::string_view name, rt::VarRef var) {
 void NameBinder::bindFunction(std::string_view name, rt::BoundFunction fn) {
     rt::bindFunction(name, std::move(fn));
     names_.emplace_back(name);
+}
+
+void NameBinder::bindAmountInWords() {
+    using namespace rt::literals;
+    bindFunction("Сумма_строкой"_cp, [](std::span<const rt::Value> args) {
+        if (args.size() != 1) throw rt::ValueError("Сумма_строкой");
+        return rt::Value(core::amountInWords(args[0].text()));
+    });
 }
 
 }  // namespace reportsources

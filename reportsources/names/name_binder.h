@@ -26,6 +26,8 @@ public:
     void bindFile(const FileTable& table);
     void bindVariable(std::string_view name, rt::VarRef var);
     void bindFunction(std::string_view name, rt::BoundFunction fn);
+    // Сумма_строкой(значение): the amount in words.
+    void bindAmountInWords();
 
     const std::vector<std::string>& names() const { return names_; }
 

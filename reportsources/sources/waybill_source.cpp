@@ -1,6 +1,5 @@
 #include "reportsources/sources/waybill_source.h"
 
-#include "core/amount_in_words.h"
 #include "core/data/records.h"
 #include "core/params/parameter_globals.h"
 #include "core/start_settings.h"
@@ -48,10 +47,7 @@ void WaybillSource::bindNames(NameBinder& b) {
     b.bindVariable("Глбухгалтер"_cp, &vars_.Глбухгалтер);
     b.bindVariable("TypePay", &vars_.TypePay);
     b.bindVariable("Copy_Str", &vars_.Copy_Str);
-    b.bindFunction("Сумма_строкой"_cp, [](std::span<const rt::Value> args) {
-        if (args.size() != 1) throw rt::ValueError("Сумма_строкой");
-        return rt::Value(core::amountInWords(args[0].text()));
-    });
+    b.bindAmountInWords();
 }
 
 void WaybillSource::buildWalk(std::unique_ptr<RecordWalk>& walk) {
