@@ -4,6 +4,7 @@
 #include "core/names/procedure_names.h"
 #include "reportsources/sources/cash_documents_source.h"
 #include "reportsources/sources/cash_operations_source.h"
+#include "reportsources/sources/goods_book_source.h"
 #include "reportsources/sources/waybill_documents_source.h"
 #include "reportsources/sources/waybill_list_source.h"
 
@@ -14,6 +15,7 @@ void registerReportSources() {
     core::setNamedProcedure(core::Proc::TVK_Nakl, [] { TVK_Nakl(); });
     core::setNamedProcedure(core::Proc::TVK_PrintKas, [] { TVK_PrintKas(); });
     core::setNamedProcedure(core::Proc::TVK_Kassa, [] { TVK_Kassa(); });
+    core::setNamedProcedure(core::Proc::TVK_PriceList, [] { TVK_PriceList(); });
 }
 
 }  // namespace reportsources

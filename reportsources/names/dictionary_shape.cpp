@@ -18,8 +18,7 @@ void addFile(std::vector<DictionaryItem>& items, const DictionaryFile& f, rt::Lo
             continue;
         }
         if (o.element == 1)
-            items.push_back({text, kIconRoot, -(depth + 1),
-                             std::string(t.prefix) + ":" + std::string(o.row->field) + "[?]", ""});
+            items.push_back({text, kIconRoot, -(depth + 1), o.name.substr(0, o.name.rfind('_')) + "[?]", ""});
         items.push_back({text, kIconName, depth + 2, o.name, picture});
     }
     for (const DictionaryFile& j : f.joined) addFile(items, j, depth + 1);

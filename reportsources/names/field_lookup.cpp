@@ -18,7 +18,8 @@ std::vector<OfferedField> offeredFields(const FileTable& table) {
     std::vector<OfferedField> out;
     for (const FieldText& row : table.fields) {
         const rt::FieldDecl& decl = declaredField(table, row.field);
-        const std::string name = std::string(table.prefix) + ":" + std::string(row.field);
+        const std::string name =
+            std::string(table.prefix) + ":" + std::string(row.shown.empty() ? row.field : row.shown);
         if (decl.count == 1) {
             out.push_back({&row, &decl, 0, name});
             continue;

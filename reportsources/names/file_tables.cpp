@@ -124,6 +124,25 @@ const FieldText kCashFields[] = {
     {"CHECK", "Счет зачисления"_cp, "@n-13"},
 };
 
+const FieldText kGoodsTypeFields[] = {
+    {"ID", "ID", "@n-13"},
+    {"Name", "Тип товара"_cp, "@s40"},
+};
+
+const FieldText kParameterFields[] = {
+    {"Name", "Имя параметра"_cp, "@s40"},
+    {"Data", "Параметр"_cp, "@s255"},
+};
+
+const FieldText kReportLineFields[] = {
+    {"ID", "Идентификатор"_cp, "@n-13"},
+    {"ID_HN", "Ссылка на заголовок"_cp, "@n-13"},
+    {"ID_TOV", "Ссылка на товар"_cp, "@n-13", "ID_Tov"},
+    {"KOL", "Количество"_cp, "@n-11.3", "Kol"},
+    {"PRICE", "Цена"_cp, "@n-14.2", "Price"},
+    {"PRICE_", "Цена без налога с продаж"_cp, "@n-14.2", "Price_"},
+};
+
 }  // namespace
 
 const FileTable& headerTable() {
@@ -154,6 +173,20 @@ const FileTable& clientAliasTable() {
 const FileTable& cashTable() {
     static const FileTable t{"Файл кассовых операций"_cp, core::KAS, "KAS", kCashFields};
     return t;
+}
+
+const FileTable& goodsTypeTable() {
+    static const FileTable t{"Справочник типов товара"_cp, core::TTV, "TTV", kGoodsTypeFields};
+    return t;
+}
+
+const FileTable& parameterTable() {
+    static const FileTable t{"Файл настроек"_cp, core::STP, "STP", kParameterFields};
+    return t;
+}
+
+FileTable reportLineTable(const core::RecordFile& file) {
+    return {"Корректированное содержание накладных для отчетов"_cp, file, "ND", kReportLineFields};
 }
 
 }  // namespace reportsources

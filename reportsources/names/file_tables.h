@@ -16,6 +16,7 @@ struct FieldText {
     std::string_view field;  // as declared in the record ("Date_N", "Мах")
     std::string_view text;
     std::string_view picture;
+    std::string_view shown = {};  // the name in reports when it is not the field's ("Kol" for "KOL")
 };
 
 struct FileTable {
@@ -31,5 +32,9 @@ const FileTable& goodsTable();        // STV
 const FileTable& clientTable();       // CLI
 const FileTable& clientAliasTable();  // ACLI, the rows of CLI
 const FileTable& cashTable();         // KAS
+const FileTable& goodsTypeTable();    // TTV
+const FileTable& parameterTable();    // STP: its name and value only
+// A temporary file of report lines (_NData) under the names of the waybill lines ("ND:Kol").
+FileTable reportLineTable(const core::RecordFile& file);
 
 }  // namespace reportsources
