@@ -5,6 +5,7 @@
 #include "reportsources/sources/cash_documents_source.h"
 #include "reportsources/sources/cash_operations_source.h"
 #include "reportsources/sources/goods_book_source.h"
+#include "reportsources/sources/goods_movements_source.h"
 #include "reportsources/sources/waybill_documents_source.h"
 #include "reportsources/sources/waybill_list_source.h"
 
@@ -16,6 +17,7 @@ void registerReportSources() {
     core::setNamedProcedure(core::Proc::TVK_PrintKas, [] { TVK_PrintKas(); });
     core::setNamedProcedure(core::Proc::TVK_Kassa, [] { TVK_Kassa(); });
     core::setNamedProcedure(core::Proc::TVK_PriceList, [] { TVK_PriceList(); });
+    core::setNamedProcedure(core::Proc::TVK_CheckND, [] { TVK_CheckND(); });
 }
 
 }  // namespace reportsources

@@ -86,6 +86,7 @@ void SourceFrame::printPath() {
     std::vector<rt::FileBase*> open;
     for (const core::RecordFile& f : files()) open.push_back(&f.file());
     files_.emplace(open);
+    if (!afterFilesOpened()) return;
     bindAll();
     if (doc_.FILENAME.blank()) {
         face_.standard(core::Msg::OpenFailed, {});

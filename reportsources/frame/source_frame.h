@@ -89,6 +89,9 @@ protected:
     virtual void restoreVariables(bool current) { (void)current; }
     // Whether pages go to the preview: PreviewReports unless the source always previews.
     virtual bool previewFlag() const;
+    // After the files are open, before the names are bound and the report is read (the
+    // temporary files are built here); false ends the report.
+    virtual bool afterFilesOpened() { return true; }
     // What the source removes on every way out (its temporary files).
     virtual void cleanUp() {}
 

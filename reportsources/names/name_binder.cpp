@@ -46,9 +46,9 @@ void NameBinder::bindFunction(std::string_view name, rt::BoundFunction fn) {
     names_.emplace_back(name);
 }
 
-void NameBinder::bindAmountInWords() {
+void NameBinder::bindAmountInWords(std::string_view name) {
     using namespace rt::literals;
-    bindFunction("Сумма_строкой"_cp, [](std::span<const rt::Value> args) {
+    bindFunction(name.empty() ? "Сумма_строкой"_cp : name, [](std::span<const rt::Value> args) {
         if (args.size() != 1) throw rt::ValueError("Сумма_строкой");
         return rt::Value(core::amountInWords(args[0].text()));
     });

@@ -26,8 +26,8 @@ public:
     void bindFile(const FileTable& table);
     void bindVariable(std::string_view name, rt::VarRef var);
     void bindFunction(std::string_view name, rt::BoundFunction fn);
-    // Сумма_строкой(значение): the amount in words.
-    void bindAmountInWords();
+    // Сумма_строкой(значение): the amount in words, under the dictionary's spelling.
+    void bindAmountInWords(std::string_view name = {});
 
     const std::vector<std::string>& names() const { return names_; }
 
