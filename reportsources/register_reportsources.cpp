@@ -4,6 +4,7 @@
 #include "core/names/procedure_names.h"
 #include "reportsources/sources/cash_documents_source.h"
 #include "reportsources/sources/cash_operations_source.h"
+#include "reportsources/sources/client_book_source.h"
 #include "reportsources/sources/goods_book_source.h"
 #include "reportsources/sources/goods_movements_source.h"
 #include "reportsources/sources/waybill_documents_source.h"
@@ -18,6 +19,7 @@ void registerReportSources() {
     core::setNamedProcedure(core::Proc::TVK_Kassa, [] { TVK_Kassa(); });
     core::setNamedProcedure(core::Proc::TVK_PriceList, [] { TVK_PriceList(); });
     core::setNamedProcedure(core::Proc::TVK_CheckND, [] { TVK_CheckND(); });
+    core::setNamedProcedure(core::Proc::TVK_Cli, [] { TVK_Cli(); });
 }
 
 }  // namespace reportsources
