@@ -8,6 +8,7 @@
 #include "reportsources/sources/goods_book_source.h"
 #include "reportsources/sources/goods_movements_source.h"
 #include "reportsources/sources/waybill_documents_source.h"
+#include "reportsources/sources/waybill_picker.h"
 #include "reportsources/sources/waybill_list_source.h"
 
 namespace reportsources {
@@ -20,6 +21,7 @@ void registerReportSources() {
     core::setNamedProcedure(core::Proc::TVK_PriceList, [] { TVK_PriceList(); });
     core::setNamedProcedure(core::Proc::TVK_CheckND, [] { TVK_CheckND(); });
     core::setNamedProcedure(core::Proc::TVK_Cli, [] { TVK_Cli(); });
+    core::setNamedProcedure(core::Proc::Select_Nakl, [] { Select_Nakl(); });
 }
 
 }  // namespace reportsources
