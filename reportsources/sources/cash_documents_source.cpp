@@ -4,6 +4,7 @@
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
@@ -31,13 +32,7 @@ DictionaryShape CashDocumentsSource::dictionaryShape() {
 void CashDocumentsSource::bindNames(NameBinder& b) {
     CashSource::bindNames(b);
     b.bindVariable("CurrentRec", &vars_.CurrentRec);
-    b.bindFunction("Select:Rec", [this](std::span<const rt::Value>) {
-        if (!picked_) {
-            picked_ = true;
-            pick_ = pickOperation();
-        }
-        return rt::Value(static_cast<std::int64_t>(pick_));
-    });
+    bindPickOnce(b, pickOperation);
 }
 
 bool CashDocumentsSource::prepare(bool design) {

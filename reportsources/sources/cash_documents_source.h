@@ -18,10 +18,6 @@ protected:
     DictionaryShape dictionaryShape() override;
     void bindNames(NameBinder& binder) override;
     bool prepare(bool design) override;
-
-private:
-    bool picked_ = false;
-    rt::Long pick_ = 0;
 };
 
 void TVK_PrintKas();

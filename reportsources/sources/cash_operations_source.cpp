@@ -3,6 +3,7 @@
 #include "core/data/records.h"
 #include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 #include "reportsources/sources/kassa_select_window.h"
 
 namespace reportsources {

@@ -5,6 +5,7 @@
 #include "core/data/records.h"
 #include "core/params/parameter_globals.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 #include "reportsources/sources/firm_party.h"
 
 namespace reportsources {
@@ -32,17 +33,8 @@ DictionaryShape CashSource::cashShape(std::string_view kind) const {
     return {.kind = kind,
             .processed = {{&cashTable(), kIconFile, {}}},
             .others = {{&clientTable(), kIconFile, {}}, {&clientAliasTable(), kIconFile, {}}},
-            .data = {signer(0), signer(1)},
+            .data = signerNames(),
             .functions = {}};
-}
-
-DictionaryName CashSource::signer(int which) {
-    return which == 0 ? DictionaryName{"Руководитель предприятия"_cp, "Руководитель"_cp, "@s30"}
-                      : DictionaryName{"Главный бухгалтер"_cp, "Глбухгалтер"_cp, "@s30"};
-}
-
-DictionaryName CashSource::amountInWordsName() {
-    return {"Перевод цифрового значения в строковое"_cp, "Сумма_строкой(значение)"_cp, "@s255"};
 }
 
 void CashSource::bindNames(NameBinder& b) {

@@ -48,8 +48,6 @@ protected:
 
     // The files of the dictionary: KAS, then CLI and ACLI under "@Others".
     DictionaryShape cashShape(std::string_view kind) const;
-    static DictionaryName signer(int which);  // 0 the director, 1 the chief accountant
-    static DictionaryName amountInWordsName();
 
     CashVariables vars_;
 

@@ -74,11 +74,7 @@ TEST_F(CashSourcesTest, EverySourceBindsTheNamesItsDictionaryOffers) {
         c.source->start();
         const std::vector<DictionaryItem> items = parseDictionary(c.source->dictionaryText());
         EXPECT_EQ(items.size(), c.items) << c.name;
-        const std::vector<std::string> offered = offeredNames(items);
-        const std::vector<std::string>& bound = c.source->boundNames();
-        EXPECT_EQ(offered.size(), bound.size()) << c.name;
-        EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), std::set<std::string>(bound.begin(), bound.end()))
-            << c.name;
+        expectOffersWhatItBinds(*c.source);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/names/procedure_names.h"
 #include "core/params/parameter_globals.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
@@ -24,9 +25,8 @@ DictionaryShape ClientBookSource::dictionaryShape() {
     return {.kind = core::Proc::TVK_Cli,
             .processed = {{&clientTable(), kIconFile, {}}},
             .others = {},
-            .data = {{"Руководитель предприятия"_cp, "Руководитель"_cp, "@s30"},
-                     {"Главный бухгалтер"_cp, "Глбухгалтер"_cp, "@s30"}},
-            .functions = {{"Перевод цифрового значения в строковое"_cp, "Сумма_строкой(значение)"_cp, "@s255"}}};
+            .data = signerNames(),
+            .functions = {amountInWordsName()}};
 }
 
 void ClientBookSource::bindNames(NameBinder& b) {

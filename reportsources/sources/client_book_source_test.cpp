@@ -37,9 +37,7 @@ TEST_F(ClientBookTest, TheDictionaryOffersWhatIsBound) {
     ClientBookSource source(face());
     source.start();
     const std::vector<DictionaryItem> items = parseDictionary(source.dictionaryText());
-    const std::vector<std::string> offered = offeredNames(items);
-    EXPECT_EQ(std::multiset<std::string>(offered.begin(), offered.end()),
-              std::multiset<std::string>(source.boundNames().begin(), source.boundNames().end()));
+    expectOffersWhatItBinds(source);
     EXPECT_EQ(items[1], (DictionaryItem{"Справочник клиентов"_cp.data(), kIconFile, -1, "CLI", ""}));
 }
 

@@ -117,9 +117,7 @@ TEST_F(GoodsBookSourceTest, TheDictionaryOffersWhatIsBound) {
     GivenChoices source(face(), {}, true);
     source.start();
     EXPECT_EQ(source.asked, 0);  // no window before a design
-    const std::vector<std::string> offered = offeredNames(parseDictionary(source.dictionaryText()));
-    EXPECT_EQ(std::multiset<std::string>(offered.begin(), offered.end()),
-              std::multiset<std::string>(source.boundNames().begin(), source.boundNames().end()));
+    expectOffersWhatItBinds(source);
 }
 
 TEST_F(GoodsBookSourceTest, ThePriceListWindowWantsAPrice) {

@@ -179,9 +179,7 @@ TEST_F(GoodsMovementsTest, TheDictionaryOffersWhatIsBound) {
     core::ReportDesignMode = 1;
     GivenMovements source(face(), {});
     source.start();
-    const std::vector<std::string> offered = offeredNames(parseDictionary(source.dictionaryText()));
-    EXPECT_EQ(std::multiset<std::string>(offered.begin(), offered.end()),
-              std::multiset<std::string>(source.boundNames().begin(), source.boundNames().end()));
+    expectOffersWhatItBinds(source);
     EXPECT_TRUE(temporaryFiles().empty());  // no file in design
 }
 

@@ -54,11 +54,7 @@ void MovementsWindow::layout(rt::Window& w) {
     w.radio(kAllClients, "Все"_cp, "0");
     w.radio(kOneClient, "Один"_cp, "1");
     w.into(0);
-    button(kFind, {}, [this] {
-        core::RequestCode() = core::Request::Select;
-        core::callNamed(core::Proc::Browse_CLI);
-        RefreshWindow();
-    }).icon = "Find.ico";
+    button(kFind, {}, [this] { pickWith(core::Proc::Browse_CLI); }).icon = "Find.ico";
     w.sameRow();
     w.entry(kClientName, rt::bind(core::CLI->Name), "@s40").readOnly = true;
     w.prompt(kPriceLabel, "Цены"_cp);
@@ -77,14 +73,16 @@ void MovementsWindow::layout(rt::Window& w) {
     w.into(0);
     button(kPayKinds, "Виды оплат"_cp, [] { core::callNamed(core::Proc::Select_Type_Price); });
     w.check(kUseSelection, "Использовать выборку"_cp, rt::bind(shown_.useSelection));
-    button(kSelection, "Параметры выборки"_cp, [this] {
-        core::RequestCode() = core::Request::Select;
-        core::callNamed(core::Proc::Select_HS);
-        RefreshWindow();
-    });
+    button(kSelection, "Параметры выборки"_cp, [this] { pickWith(core::Proc::Select_HS); });
     button(kStartButton, "Начать"_cp, [this] { begin(); }).icon = "Wizok.ico";
     w.sameRow();
     button(kExit, "Выход"_cp, [this] { window().close(); }).icon = "Cancel.ico";
+}
+
+void MovementsWindow::pickWith(std::string_view list) {
+    core::RequestCode() = core::Request::Select;
+    core::callNamed(list);
+    RefreshWindow();
 }
 
 void MovementsWindow::onOpened() {

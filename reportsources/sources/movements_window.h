@@ -36,6 +36,8 @@ private:
     int firstControl() const override { return kStart; }
     void showRules();
     void begin();
+    // A list of another subsystem in select mode, then the window redisplayed.
+    void pickWith(std::string_view list);
 
     MovementChoices& choices_;
     bool& accepted_;

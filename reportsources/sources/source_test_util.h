@@ -5,6 +5,7 @@
 // values of chosen expressions for each record it prints.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "reportengine/file/report_file.h"
 #include "reportengine/source/record_steps.h"
 #include "reportsources/frame/source_face.h"
+#include "reportsources/frame/source_frame.h"
 #include "stock/stock_test_util.h"
 
 namespace reportsources::testing {
@@ -46,6 +48,15 @@ private:
     void log(std::string c) { calls.push_back(std::move(c)); }
     reportengine::ReportDataSource& s_;
 };
+
+// The names the source's dictionary offers are the names it bound, none bound twice.
+inline void expectOffersWhatItBinds(const SourceFrame& source) {
+    const std::vector<std::string> offered = offeredNames(parseDictionary(source.dictionaryText()));
+    const std::vector<std::string>& bound = source.boundNames();
+    const std::set<std::string> boundOnce(bound.begin(), bound.end());
+    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), boundOnce) << source.kind();
+    EXPECT_EQ(boundOnce.size(), bound.size()) << source.kind();
+}
 
 class SourcesTest : public stock::testing::StockTest {
 protected:

@@ -4,6 +4,7 @@
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
@@ -30,18 +31,12 @@ DictionaryShape WaybillDocumentsSource::dictionaryShape() {
             .others = {{&clientTable(), kIconFile, {}}, {&clientAliasTable(), kIconFile, {}}},
             .data = dataNames(),
             .functions = {{"Выбор накладной для печати"_cp, "Select:Rec()", "@N14"},
-                          {"Перевод цифрового значения в строковое"_cp, "Сумма_строкой(значение)"_cp, "@s255"}}};
+                          amountInWordsName()}};
 }
 
 void WaybillDocumentsSource::bindNames(NameBinder& b) {
     WaybillSource::bindNames(b);
-    b.bindFunction("Select:Rec", [this](std::span<const rt::Value>) {
-        if (!picked_) {
-            picked_ = true;
-            pick_ = pickWaybill();
-        }
-        return rt::Value(static_cast<std::int64_t>(pick_));
-    });
+    bindPickOnce(b, pickWaybill);
 }
 
 bool WaybillDocumentsSource::prepare(bool design) {

@@ -3,6 +3,7 @@
 #include "core/data/records.h"
 #include "core/names/procedure_names.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
@@ -19,7 +20,7 @@ DictionaryShape WaybillListSource::dictionaryShape() {
                             {&lineTable(), kIconOneToMany, {{&goodsTable(), kIconManyToOne, {}}}}}}},
             .others = {{&clientTable(), kIconFile, {}}, {&clientAliasTable(), kIconFile, {}}},
             .data = dataNames(),
-            .functions = {{"Перевод цифрового значения в строковое"_cp, "Сумма_строкой(значение)"_cp, "@s255"}}};
+            .functions = {amountInWordsName()}};
 }
 
 void WaybillListSource::joinHeaders(rt::View& headers) {

@@ -4,6 +4,7 @@
 #include "core/params/parameter_globals.h"
 #include "core/start_settings.h"
 #include "platform/text/cp1251.h"
+#include "reportsources/sources/shared_names.h"
 #include "printing/documents/copy_mark.h"
 #include "reportsources/sources/firm_party.h"
 
@@ -31,8 +32,8 @@ std::vector<DictionaryName> WaybillSource::dataNames() {
     return {{"Идентификатор текущей записи"_cp, "CurrentRec", "@n13"},
             {"Номер строки накладной"_cp, "Номер_строки"_cp, "@n4"},
             {"Наименование склада"_cp, "H_склад"_cp, "@s40"},
-            {"Руководитель предприятия"_cp, "Руководитель"_cp, "@s30"},
-            {"Главный бухгалтер"_cp, "Глбухгалтер"_cp, "@s30"},
+            signerNames()[0],
+            signerNames()[1],
             {"Тип оплаты"_cp, "TypePay", "@s30"},
             {"Копия"_cp, "Copy_Str", "@s5"}};
 }

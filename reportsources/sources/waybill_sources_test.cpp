@@ -55,14 +55,7 @@ TEST_F(WaybillSourcesTest, EverySourceBindsTheNamesItsDictionaryOffers) {
         c.source->start();
         const std::vector<DictionaryItem> items = parseDictionary(c.source->dictionaryText());
         EXPECT_EQ(items.size(), c.items) << c.name;
-        const std::vector<std::string> offered = offeredNames(items);
-        EXPECT_EQ(std::multiset<std::string>(offered.begin(), offered.end()).size(),
-                  std::multiset<std::string>(c.source->boundNames().begin(), c.source->boundNames().end()).size() +
-                      (std::string(c.name) == "waybill list" ? 2 * 74 : 0))
-            << c.name;  // the list offers CLI and ACLI twice
-        EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()),
-                  std::set<std::string>(c.source->boundNames().begin(), c.source->boundNames().end()))
-            << c.name;
+        expectOffersWhatItBinds(*c.source);  // the list offers CLI and ACLI twice
         EXPECT_EQ(designed.back(), std::string(c.source->kind()) + " " + "Новый отчет"_cp.data()) << c.name;
     }
 }
