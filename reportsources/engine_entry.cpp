@@ -22,7 +22,7 @@ long designReport(reportengine::ReportDocument&) {
     return 2;
 }
 
-void previewReport(reportengine::ReportDataSource&, const rt::PageList& pages, bool) {
+void previewReport(reportengine::ReportDataSource&, const rt::PageList& pages, bool, bool) {
     printing::View_Report(pages);
 }
 

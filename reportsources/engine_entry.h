@@ -25,9 +25,10 @@ long runReport(reportengine::ReportDataSource& source, const reportengine::Repor
 // The designer over the report; 1 when it was saved or its layout printed, else 2.
 long designReport(reportengine::ReportDocument& doc);
 
-// After a run with PRINTPREVIEWFLAG 1: the word-processor export when ExportWord is on, the
-// preview, and the print dialog when the user chose to print there.
-void previewReport(reportengine::ReportDataSource& source, const rt::PageList& pages, bool landscape);
+// After a run with PRINTPREVIEWFLAG 1: the word-processor export when asked (ExportWord on and
+// a source that exports), the preview, and the print dialog when the user chose to print there.
+void previewReport(reportengine::ReportDataSource& source, const rt::PageList& pages, bool landscape,
+                   bool exportWord);
 
 }  // namespace engine
 }  // namespace reportsources

@@ -27,7 +27,8 @@ struct SourceFace {
     // the designer (1 saved or printed, else 2) and the preview of a run's pages.
     std::function<long(reportengine::ReportDataSource&, const reportengine::ReportDocument&)> run;
     std::function<long(reportengine::ReportDocument&)> design;
-    std::function<void(reportengine::ReportDataSource&, const rt::PageList&, bool landscape)> preview;
+    std::function<void(reportengine::ReportDataSource&, const rt::PageList&, bool landscape, bool exportWord)>
+        preview;
 };
 
 SourceFace boxedFace();

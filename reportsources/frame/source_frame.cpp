@@ -145,7 +145,9 @@ void SourceFrame::lookUpFailed(std::string_view fileLabel) {
     throw RunAbandoned{};
 }
 
-void SourceFrame::printPreview(const rt::PageList& pages, bool landscape) { face_.preview(*this, pages, landscape); }
+void SourceFrame::printPreview(const rt::PageList& pages, bool landscape) {
+    face_.preview(*this, pages, landscape, exportsToWord() && core::ExportWord != 0);
+}
 
 long SourceFrame::showMessage(long number, std::string_view text) { return face_.standard(number, text); }
 

@@ -92,6 +92,8 @@ protected:
     // After the files are open, before the names are bound and the report is read (the
     // temporary files are built here); false ends the report.
     virtual bool afterFilesOpened() { return true; }
+    // Whether the preview hands the pages to the word processor first (when ExportWord is on).
+    virtual bool exportsToWord() const { return true; }
     // What the source removes on every way out (its temporary files).
     virtual void cleanUp() {}
 

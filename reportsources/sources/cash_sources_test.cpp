@@ -94,6 +94,7 @@ TEST_F(CashSourcesTest, TheFirmsSideGivesItsDataAndConsole) {
                            "6|" + firm() + "|" + firm() + "|" + console("02") + "|",    // the payer's console
                            "7|" + receiver + "|" + payer + "|" + console("02") + "|" + memo,  // kept
                        }));
+    EXPECT_EQ(calls, protocolCalls(4));
 }
 
 TEST_F(CashSourcesTest, ThePickerRunsWithoutAnOperationAndItsAnswerIsTaken) {
@@ -151,6 +152,7 @@ TEST_F(CashSourcesTest, EveryOperationComesWithItsFilter) {
     EXPECT_EQ(printed, (std::vector<std::string>{"1|0|" + all + "|" + start, "4|0|" + all + "|" + start,
                                                  "5|1|" + all + "|" + start, "6|1|" + all + "|" + start,
                                                  "7|0|" + all + "|" + start}));
+    EXPECT_EQ(calls, protocolCalls(5));
 }
 
 TEST_F(CashSourcesTest, TheParameterWindowChecksAndKeepsItsChoices) {

@@ -30,6 +30,7 @@ TEST_F(ClientBookTest, EveryClientWithTheSignersOfTheRun) {
     const std::string head = "|" + std::string("Иванов"_cp);
     EXPECT_EQ(printed, (std::vector<std::string>{"120|" + std::string("Альфа"_cp) + head,
                                                  "130|" + std::string("Бета"_cp) + head}));
+    EXPECT_EQ(calls, protocolCalls(2));
 }
 
 TEST_F(ClientBookTest, TheDictionaryOffersWhatIsBound) {

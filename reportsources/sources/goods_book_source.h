@@ -38,6 +38,7 @@ protected:
     bool prepare(bool design) override;
     void onRecord() override;
     bool previewFlag() const override { return true; }
+    bool exportsToWord() const override { return false; }
     void saveVariables() override { copies_.save(vars_); }
     void restoreVariables(bool current) override { copies_.restore(vars_, current); }
 

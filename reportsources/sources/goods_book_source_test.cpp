@@ -104,6 +104,7 @@ TEST_F(GoodsBookSourceTest, EveryGoodsComesWithItsFilterAndNumber) {
     const std::string type = "Крепеж"_cp.data(), w2 = "Склад 2"_cp.data();
     EXPECT_EQ(printed, (std::vector<std::string>{"1|" + type + "|1|1|10|9|" + w2, "2|" + type + "|0|1|11|9|" + w2,
                                                  "3|" + type + "|0|1|0|9|" + w2, "4|" + type + "|1|2|13|9|" + w2}));
+    EXPECT_EQ(calls, protocolCalls(4));
 
     GivenChoices left(face(), {}, false);
     runs = 0;

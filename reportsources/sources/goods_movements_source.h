@@ -54,6 +54,7 @@ protected:
     void restoreVariables(bool current) override { copies_.restore(vars_, current); }
     bool afterFilesOpened() override;
     void cleanUp() override;
+    bool exportsToWord() const override { return false; }
 
     virtual bool askChoices();
 

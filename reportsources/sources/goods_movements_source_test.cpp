@@ -130,6 +130,7 @@ TEST_F(GoodsMovementsTest, TheSalesOfThePeriodComeFromTheTemporaryFile) {
                                                  "11|2|" + std::string("Гвозди"_cp) + "|" + type + tail,
                                                  "12|4|" + std::string("Гвозди"_cp) + "|" + type + tail}));
     EXPECT_EQ(source.MAXPROCESSEDRECORDS, 3u);
+    EXPECT_EQ(calls, protocolCalls(3));
     EXPECT_TRUE(temporaryFiles().empty());  // removed with its companion
     EXPECT_TRUE(source.temporaryName().empty());
 }

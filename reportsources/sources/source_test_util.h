@@ -49,6 +49,17 @@ private:
     reportengine::ReportDataSource& s_;
 };
 
+// The engine's calls through a source over n records (reportengine/source/record_steps.h).
+inline std::vector<std::string> protocolCalls(std::size_t n) {
+    if (n == 0) return {"openData", "nextRecord=33", "closeData"};
+    std::vector<std::string> c = {"openData", "nextRecord=0", "saveRecord"};
+    for (std::size_t i = 1; i < n; ++i)
+        c.insert(c.end(), {"restoreCurrent", "nextRecord=0", "saveRecord", "restorePrevious"});
+    c.insert(c.end(), {"restoreCurrent", "nextRecord=33", "restoreCurrent", "saveRecord", "restorePrevious",
+                       "closeData"});
+    return c;
+}
+
 // The names the source's dictionary offers are the names it bound, none bound twice.
 inline void expectOffersWhatItBinds(const SourceFrame& source) {
     const std::vector<std::string> offered = offeredNames(parseDictionary(source.dictionaryText()));
@@ -131,7 +142,7 @@ protected:
             designed.push_back(doc.report.REPORTTYPE.clip() + " " + doc.report.REPORTNAME.clip());
             return 1L;
         };
-        f.preview = [](reportengine::ReportDataSource&, const rt::PageList&, bool) {};
+        f.preview = [](reportengine::ReportDataSource&, const rt::PageList&, bool, bool) {};
         return f;
     }
 

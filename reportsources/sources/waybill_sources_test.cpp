@@ -71,6 +71,7 @@ TEST_F(WaybillSourcesTest, TheEngineReadsOneWaybillInItsOrder) {
                                                "nextRecord=0", "saveRecord", "restorePrevious", "restoreCurrent",
                                                "nextRecord=33", "restoreCurrent", "saveRecord", "restorePrevious",
                                                "closeData"}));
+    EXPECT_EQ(calls, protocolCalls(2));
     const std::string sale = "|0|" + firm() + "|" + "Покупатель|Склад 1|Безнал|"_cp.data();
     EXPECT_EQ(printed, (std::vector<std::string>{"11|1" + sale + "Шурупы"_cp.data(), "11|2" + sale + "Гвозди"_cp.data()}));
     EXPECT_EQ(source.MAXPROCESSEDRECORDS, 3u);  // the lines of the whole file
@@ -107,6 +108,7 @@ TEST_F(WaybillSourcesTest, TheListGivesEveryLineWithItsOwnWaybillsParties) {
         core::ReportFileName = "r.rpt";
         EXPECT_EQ(WaybillListSource(face()).start(), 1) << c.name;
         EXPECT_EQ(printed, c.rows) << c.name;
+        EXPECT_EQ(calls, protocolCalls(c.rows.size())) << c.name;
     }
 }
 
@@ -139,6 +141,9 @@ TEST_F(WaybillSourcesTest, EachFailureGivesItsAnswer) {
         EXPECT_EQ(runs, c.runs) << c.name;
         EXPECT_EQ(printed.size(), c.rows) << c.name;
         const std::string n = c.name;
+        if (n == "no first record") {
+            EXPECT_EQ(calls, protocolCalls(0));
+        }
         if (n == "a report of another kind") {
             EXPECT_EQ(beeps, 1);
             ASSERT_EQ(stops.size(), 1u);
@@ -146,6 +151,7 @@ TEST_F(WaybillSourcesTest, EachFailureGivesItsAnswer) {
                                             "Требуемый вид отчета: \"TVK:Nakl\"!"_cp));
         }
         if (n == "a failed look-up") {
+            EXPECT_EQ(calls, (std::vector<std::string>{"openData"}));  // abandoned inside the first read
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_TRUE(notices[0].ends_with("CLI")) << notices[0];
         }
