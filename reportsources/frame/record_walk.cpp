@@ -36,7 +36,7 @@ std::vector<std::string> RecordWalk::splitOrder(std::string_view order) {
     return parts;
 }
 
-int RecordWalk::open(std::string_view order, std::string_view filter) {
+int RecordWalk::open(std::string_view order, std::string_view filter, const std::function<void()>& complete) {
     close();
     filterError_ = 0;
     useFilter_ = filter.find_first_not_of(' ') != std::string_view::npos;
@@ -51,6 +51,7 @@ int RecordWalk::open(std::string_view order, std::string_view filter) {
     for (const std::string& p : parts) keys.push_back(rt::Expression::compile(p));
     int rc;
     while ((rc = filtered()) == 0) {
+        if (complete) complete();
         Sorted& s = rows_.emplace_back();
         for (const rt::Expression& k : keys) s.keys.push_back(k.evaluate().value_or(rt::Value()));
         for (const Level& l : levels_) s.positions.push_back(l.real ? l.view->position() : std::string());

@@ -18,7 +18,8 @@
 // - The order: expressions separated by commas outside parentheses and quotes, outermost
 //   first; empty keeps the views' own order. With an order the records are read once to take
 //   their values and positions, sorted (equal values keep their order), then read again by
-//   position one at a time.
+//   position one at a time. The values are taken after `complete` has made the record whole
+//   (the source's look-ups), as the run will see it.
 
 #include <cstddef>
 #include <functional>
@@ -37,7 +38,7 @@ public:
     void nest(rt::View& view, std::size_t rangeComponents, std::function<void()> fill,
               std::vector<rt::FileBase*> cleared);
 
-    int open(std::string_view order, std::string_view filter);
+    int open(std::string_view order, std::string_view filter, const std::function<void()>& complete = {});
     int next();
     void close();
 

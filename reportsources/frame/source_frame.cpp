@@ -153,7 +153,7 @@ long SourceFrame::showMessage(long number, std::string_view text) { return face_
 
 void SourceFrame::openData(std::string_view order, std::string_view filter) {
     if (!walk_) buildWalk(walk_);
-    walk_->open(order, filter);
+    walk_->open(order, filter, [this] { lookUps(); });
 }
 
 rt::Long SourceFrame::nextRecord() {

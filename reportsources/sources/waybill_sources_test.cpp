@@ -78,6 +78,17 @@ TEST_F(WaybillSourcesTest, TheEngineReadsOneWaybillInItsOrder) {
     EXPECT_EQ(filename, "Reports\\r.rpt");
 }
 
+TEST_F(WaybillSourcesTest, TheOrderSeesTheLookedUpParties) {
+    report(core::Proc::TVK_PrintNakl, "");
+    HN.clear();
+    HN->ID = 1;
+    order = "ACLI:Name";  // the recipient: only a look-up fills it
+    columns = {"HN:No", "ACLI:Name"};
+    EXPECT_EQ(WaybillDocumentsSource(face()).start(), 1);
+    const std::string buyer = "Покупатель"_cp.data();
+    EXPECT_EQ(printed, (std::vector<std::string>{"12|" + firm(), "13|" + firm(), "11|" + buyer, "11|" + buyer}));
+}
+
 TEST_F(WaybillSourcesTest, TheListGivesEveryLineWithItsOwnWaybillsParties) {
     report(core::Proc::TVK_Nakl, "");
     const std::string s1 = "Склад 1"_cp.data();
