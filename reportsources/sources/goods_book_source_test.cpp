@@ -119,6 +119,7 @@ TEST_F(GoodsBookSourceTest, TheDictionaryOffersWhatIsBound) {
     source.start();
     EXPECT_EQ(source.asked, 0);  // no window before a design
     expectOffersWhatItBinds(source);
+    EXPECT_EQ(source.dictionaryText().size(), 3155u);
 }
 
 TEST_F(GoodsBookSourceTest, ThePriceListWindowWantsAPrice) {

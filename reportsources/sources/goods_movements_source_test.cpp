@@ -181,6 +181,7 @@ TEST_F(GoodsMovementsTest, TheDictionaryOffersWhatIsBound) {
     GivenMovements source(face(), {});
     source.start();
     expectOffersWhatItBinds(source);
+    EXPECT_EQ(source.dictionaryText().size(), 10970u);
     EXPECT_TRUE(temporaryFiles().empty());  // no file in design
 }
 
