@@ -32,7 +32,7 @@ void CashOperationsSource::bindNames(NameBinder& b) {
 }
 
 void CashOperationsSource::askCriteria() {
-    std::string typeDoc(vars_.Type_Doc.clip());
+    std::string typeDoc = lastKassaTypeDoc;
     core::callProcedure<KassaSelectWindow>(0, criteria, typeDoc);
     vars_.Type_Doc = typeDoc;
 }

@@ -10,6 +10,7 @@
 #include "platform/errors/error_texts.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
+#include "platform/window/window.h"
 #include "reportsources/frame/folders.h"
 #include "reportsources/sources/firm_party.h"
 #include "reportsources/sources/movements_window.h"
@@ -119,7 +120,18 @@ bool GoodsMovementsSource::afterFilesOpened() {
         return false;
     }
     vars_.TCS = payKindNames(choices.payMask);
-    const BuildOutcome built = buildReportLines(lines_, choices);
+    rt::Window w(rt::WindowKind::Child, "Предварительная подготовка данных"_cp);
+    constexpr int kBar = 1;
+    w.progress(kBar, 0, 100);
+    w.setResizable(false);
+    w.open();
+    int shown = 0;
+    const BuildOutcome built = buildReportLines(lines_, choices, [&](int percent) {
+        if (percent == shown) return;
+        shown = percent;
+        w.setProgress(kBar, percent);
+    });
+    w.close();
     if (built.code != 0) {
         face().stop(built.errorText, built.file);
         return false;

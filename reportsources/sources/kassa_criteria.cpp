@@ -3,6 +3,7 @@
 namespace reportsources {
 
 KassaChoices lastKassaChoices;
+std::string lastKassaTypeDoc;
 
 bool kassaMatch(const KassaCriteria& c, const core::CashOperation& op) {
     if (op.Date_Kas == 0 || op.Date_Kas < c.startDate || op.Date_Kas > c.endDate) return false;

@@ -4,6 +4,8 @@
 // not fit; 3 not posted: KAS:Prov 1 does not fit), cash (KAS:Nal 0) only when "Наличные" is
 // ticked and non-cash (KAS:Nal 1) only when "Безналичные" is.
 
+#include <string>
+
 #include "core/data/records/cash_operations.h"
 #include "platform/numeric/types.h"
 
@@ -26,5 +28,7 @@ bool kassaMatch(const KassaCriteria& c, const core::CashOperation& op);
 // The last choices made in the parameter window anywhere in the program; each run takes
 // its own copy.
 extern KassaChoices lastKassaChoices;
+// The document type's text the last "Начать" gave, where a run's starts.
+extern std::string lastKassaTypeDoc;
 
 }  // namespace reportsources

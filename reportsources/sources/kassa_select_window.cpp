@@ -49,7 +49,7 @@ void KassaSelectWindow::start() {
         return;
     }
     static constexpr std::string_view kinds[] = {"Все"_cp, "Проведенные"_cp, "Не проведенные"_cp};
-    typeDoc_ = kinds[criteria_.choices.postState - 1];
+    typeDoc_ = lastKassaTypeDoc = kinds[criteria_.choices.postState - 1];
     w.close();
 }
 

@@ -4,7 +4,7 @@
 // документов" (the last choices made anywhere in the program). "Начать" with the start after
 // the end refuses on the start date, without a document type on the group; otherwise it
 // gives the run its criteria and the document type's text and closes. Closed any other way,
-// the run keeps the criteria shown and the text it had. The choices shown are kept as the
+// the run keeps the criteria shown and the text of the last start. The choices shown are kept as the
 // last ones however the window closes.
 
 #include <string>
