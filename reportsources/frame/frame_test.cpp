@@ -60,5 +60,22 @@ TEST(RecordWalkTest, TheOrderSplitsAtItsOwnCommas) {
     for (const auto& c : cases) EXPECT_EQ(RecordWalk::splitOrder(c.order), c.parts) << c.order;
 }
 
+TEST(RecordWalkTest, AFilterNamesTheNestedFilesOrNot) {
+    const std::vector<std::string> lines = {"ND:", "STV:"};
+    const struct {
+        const char* filter;
+        bool names;
+    } cases[] = {
+        {"HN:ID = CurrentRec", false},
+        {"HN:ID = 3 AND ND:Kol > 2", true},
+        {"nd:kol > 2", true},
+        {"UPPER(STV:Name) = 'X'", true},
+        {"HN:Dop_Data = 'ND:Kol'", false},  // a text, not a name
+        {"HNDATA:X = 1", false},
+        {"Select:Rec() = HN:ID", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecordWalk::namesAny(c.filter, lines), c.names) << c.filter;
+}
+
 }  // namespace
 }  // namespace reportsources

@@ -1,6 +1,7 @@
 #include "reportsources/frame/record_walk.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace reportsources {
 
@@ -8,11 +9,39 @@ namespace {
 constexpr int kEnd = 33;
 }
 
-RecordWalk::RecordWalk(rt::View& top) { levels_.push_back({&top, 0, {}, {}, false}); }
+RecordWalk::RecordWalk(rt::View& top) { levels_.push_back({&top, 0, {}, {}, {}, false}); }
 
 void RecordWalk::nest(rt::View& view, std::size_t rangeComponents, std::function<void()> fill,
-                      std::vector<rt::FileBase*> cleared) {
-    levels_.push_back({&view, rangeComponents, std::move(fill), std::move(cleared), false});
+                      std::vector<rt::FileBase*> cleared, std::vector<std::string> namePrefixes) {
+    levels_.push_back({&view, rangeComponents, std::move(fill), std::move(cleared), std::move(namePrefixes), false});
+}
+
+bool RecordWalk::namesAny(std::string_view text, const std::vector<std::string>& prefixes) {
+    const auto nameChar = [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == ':' || c >= 0xC0 || c == 0xA8 || c == 0xB8;
+    };
+    const auto upper = [](unsigned char c) { return static_cast<char>(std::toupper(c)); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\'') {
+            const std::size_t end = text.find('\'', i + 1);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+            continue;
+        }
+        if (!nameChar(c) || std::isdigit(c)) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && nameChar(static_cast<unsigned char>(text[j]))) ++j;
+        const std::string_view name = text.substr(i, j - i);
+        for (const std::string& p : prefixes)
+            if (name.size() >= p.size() &&
+                std::equal(p.begin(), p.end(), name.begin(), [&](char a, char b) { return upper(a) == upper(b); }))
+                return true;
+        i = j;
+    }
+    return false;
 }
 
 std::vector<std::string> RecordWalk::splitOrder(std::string_view order) {
@@ -40,6 +69,10 @@ int RecordWalk::open(std::string_view order, std::string_view filter, const std:
     close();
     filterError_ = 0;
     useFilter_ = filter.find_first_not_of(' ') != std::string_view::npos;
+    std::vector<std::string> nested;
+    for (std::size_t i = 1; i < levels_.size(); ++i)
+        nested.insert(nested.end(), levels_[i].prefixes.begin(), levels_[i].prefixes.end());
+    topFilter_ = useFilter_ && levels_.size() > 1 && !namesAny(filter, nested);
     if (useFilter_) {
         rt::CompileError err;
         filter_ = rt::Expression::compile(filter, &err);
@@ -84,7 +117,7 @@ void RecordWalk::close() {
 int RecordWalk::filtered() {
     int rc;
     while ((rc = step()) == 0)
-        if (!useFilter_ || filter_.test()) return 0;
+        if (!useFilter_ || topFilter_ || filter_.test()) return 0;
     return rc;
 }
 
@@ -128,7 +161,9 @@ int RecordWalk::step() {
             levels_[i].real = false;
         }
     }
-    const int rc = levels_[0].view->next();
+    int rc;
+    while ((rc = levels_[0].view->next()) == 0 && topFilter_ && !filter_.test()) {
+    }
     if (rc == kEnd) ended_ = true;
     if (rc != 0) return rc;
     levels_[0].real = true;

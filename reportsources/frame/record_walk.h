@@ -12,7 +12,10 @@
 // - A nested view is read over a range of its order key, its leading components put into its
 //   primary buffer by `fill` from the record above. A record above without one below is given
 //   once, with the files below cleared (an outer join).
-// - The filter is compiled at open against the names bound then; a filter that does not
+// - The filter is compiled at open against the names bound then. A filter that names nothing
+//   of the nested levels (none of their name prefixes, "ND:" for the lines) is tested once on
+//   each top record, before its nested records are read, and holds for all of them; a filter
+//   that does not
 //   compile makes every next return its code (800 or 801), so a report with a broken filter
 //   prints nothing rather than everything.
 // - The order: expressions separated by commas outside parentheses and quotes, outermost
@@ -35,8 +38,9 @@ namespace reportsources {
 class RecordWalk {
 public:
     explicit RecordWalk(rt::View& top);
+    // namePrefixes: how the names of the level's files begin ("ND:", "STV:").
     void nest(rt::View& view, std::size_t rangeComponents, std::function<void()> fill,
-              std::vector<rt::FileBase*> cleared);
+              std::vector<rt::FileBase*> cleared, std::vector<std::string> namePrefixes);
 
     int open(std::string_view order, std::string_view filter, const std::function<void()>& complete = {});
     int next();
@@ -44,6 +48,9 @@ public:
 
     // The order's expressions.
     static std::vector<std::string> splitOrder(std::string_view order);
+    // Whether the expression text names a name beginning with one of the prefixes (Latin
+    // letters compared without regard to case; quoted texts are no names).
+    static bool namesAny(std::string_view text, const std::vector<std::string>& prefixes);
 
 private:
     struct Level {
@@ -51,6 +58,7 @@ private:
         std::size_t range = 0;
         std::function<void()> fill;
         std::vector<rt::FileBase*> cleared;
+        std::vector<std::string> prefixes;
         bool real = false;  // its buffers hold a record (not the cleared outer-join one)
     };
     struct Sorted {
@@ -68,6 +76,7 @@ private:
     std::vector<Level> levels_;
     rt::Expression filter_;
     bool useFilter_ = false;
+    bool topFilter_ = false;  // tested on the top records only
     int filterError_ = 0;
     bool started_ = false;
     bool ended_ = false;

@@ -59,7 +59,7 @@ void WaybillSource::buildWalk(std::unique_ptr<RecordWalk>& walk) {
     lines_->join(core::STV, "BY_ID", {"ID_Tov"});
     lines_->setOrder("BY_HN");
     walk = std::make_unique<RecordWalk>(*headers_);
-    walk->nest(*lines_, 1, [] { core::NData->ID_HN = core::HN->ID; }, {&core::NData, &core::STV});
+    walk->nest(*lines_, 1, [] { core::NData->ID_HN = core::HN->ID; }, {&core::NData, &core::STV}, {"ND:", "STV:"});
 }
 
 void WaybillSource::party(rt::FileRef<core::Client>& file, rt::Long id) {

@@ -89,6 +89,26 @@ TEST_F(WaybillSourcesTest, TheOrderSeesTheLookedUpParties) {
     EXPECT_EQ(printed, (std::vector<std::string>{"12|" + firm(), "13|" + firm(), "11|" + buyer, "11|" + buyer}));
 }
 
+TEST_F(WaybillSourcesTest, TheFilterPicksWaybillsOrLines) {
+    columns = {"HN:No", "ND:ID"};
+    const struct {
+        const char* filter;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"HN:No = 11", {"11|10", "11|11"}},
+        {"HN:No = 13", {"13|0"}},  // the waybill without lines
+        {"ND:Kol > 2", {"11|10", "12|12"}},
+        {"HN:No = 11 AND ND:Price > 10", {"11|10"}},
+        {"HN:No = 99", {}},
+    };
+    for (const auto& c : cases) {
+        report(core::Proc::TVK_Nakl, c.filter);
+        printed.clear();
+        EXPECT_EQ(WaybillListSource(face()).start(), 1) << c.filter;
+        EXPECT_EQ(printed, c.rows) << c.filter;
+    }
+}
+
 TEST_F(WaybillSourcesTest, TheListGivesEveryLineWithItsOwnWaybillsParties) {
     report(core::Proc::TVK_Nakl, "");
     const std::string s1 = "Склад 1"_cp.data();
