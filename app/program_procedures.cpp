@@ -6,6 +6,7 @@
 #include "printing/documents/register_documents.h"
 #include "printing/reports/register_reports.h"
 #include "refbooks/register_refbooks.h"
+#include "reportsources/register_reportsources.h"
 #include "stock/register_stock.h"
 
 namespace app {
@@ -17,6 +18,7 @@ void registerProgramProcedures() {
     printing::registerDocuments();
     printing::reports::registerReports();
     printing::cards::registerCards();
+    reportsources::registerReportSources();
     admin::registerAdmin();
 }
 

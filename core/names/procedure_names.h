@@ -100,6 +100,17 @@ inline constexpr char TVK_PrintKas[] = "TVK:PrintKas";
 inline constexpr char TVK_Cli_Make[] = "TVK:Cli:Make";
 inline constexpr char TVK_STV_Make[] = "TVK:STV:Make";
 inline constexpr char TVK_PrintNakl[] = "TVK:PrintNakl";
+inline constexpr char TVK_Nakl[] = "TVK:Nakl";
+inline constexpr char TVK_Kassa[] = "TVK:Kassa";
+inline constexpr char TVK_PriceList[] = "TVK:PriceList";
+inline constexpr char TVK_CheckND[] = "TVK:CheckND";
+inline constexpr char TVK_Cli[] = "TVK:Cli";
+
+// the data sources' pickers and parameter windows
+inline constexpr char Select_Nakl[] = "Select:Nakl";
+inline constexpr char TVK_Kassa_Select[] = "TVK:Kassa:Select";
+inline constexpr char Select_PriceList[] = "Select:PriceList";
+inline constexpr char Select_CheckND[] = "Select:CheckND";
 
 // the printed waybills, invoices and certificate lists
 inline constexpr char Print_Nakl[] = "Print:Nakl";

@@ -1,0 +1,27 @@
+#include "reportsources/register_reportsources.h"
+
+#include "core/framework/procedure_table.h"
+#include "core/names/procedure_names.h"
+#include "reportsources/sources/cash_documents_source.h"
+#include "reportsources/sources/cash_operations_source.h"
+#include "reportsources/sources/client_book_source.h"
+#include "reportsources/sources/goods_book_source.h"
+#include "reportsources/sources/goods_movements_source.h"
+#include "reportsources/sources/waybill_documents_source.h"
+#include "reportsources/sources/waybill_picker.h"
+#include "reportsources/sources/waybill_list_source.h"
+
+namespace reportsources {
+
+void registerReportSources() {
+    core::setNamedProcedure(core::Proc::TVK_PrintNakl, [] { TVK_PrintNakl(); });
+    core::setNamedProcedure(core::Proc::TVK_Nakl, [] { TVK_Nakl(); });
+    core::setNamedProcedure(core::Proc::TVK_PrintKas, [] { TVK_PrintKas(); });
+    core::setNamedProcedure(core::Proc::TVK_Kassa, [] { TVK_Kassa(); });
+    core::setNamedProcedure(core::Proc::TVK_PriceList, [] { TVK_PriceList(); });
+    core::setNamedProcedure(core::Proc::TVK_CheckND, [] { TVK_CheckND(); });
+    core::setNamedProcedure(core::Proc::TVK_Cli, [] { TVK_Cli(); });
+    core::setNamedProcedure(core::Proc::Select_Nakl, [] { Select_Nakl(); });
+}
+
+}  // namespace reportsources

@@ -1,0 +1,82 @@
+#include "reportsources/sources/report_lines_builder.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/data/records.h"
+#include "core/login/login_state.h"
+#include "platform/errors/error_codes.h"
+#include "platform/errors/error_state.h"
+#include "platform/errors/error_texts.h"
+#include "platform/store/transaction.h"
+#include "platform/thread/scheduler.h"
+
+namespace reportsources {
+
+namespace {
+
+BuildOutcome failure(int code, const rt::FileBase& file) {
+    return {code, rt::errorTextFor(code), file.label(), 0};
+}
+
+bool inSelection(rt::Long goods) {
+    core::SEL->ID = goods;
+    core::SEL->ID_HS = core::CurrentSel;
+    return core::SEL.get("BY_ID") == 0;
+}
+
+}  // namespace
+
+int progressPercent(long done, long total) {
+    if (total <= 0) return 0;
+    return static_cast<int>(std::clamp(done * 100 / total, 0L, 100L));
+}
+
+BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const MovementChoices& choices,
+                              const std::function<void(int)>& progress) {
+    using core::HN;
+    using core::NData;
+    using core::STV;
+    rt::store::Transaction tx({&out}, {.locks = {&out}, .timeout = std::chrono::seconds(5), .lockRounds = 1,
+                                       .lockWaitSeconds = 5});
+    if (!tx) return failure(tx.error(), out);
+    if (out.empty() != 0) return failure(rt::errorCode(), out);
+    BuildOutcome done;
+    const long goods = STV.records();
+    long seen = 0;
+    STV.clear();
+    STV.setOrder("BY_TTV");
+    int rc;
+    while ((rc = STV.next()) == 0) {
+        if (progress) progress(progressPercent(++seen, goods));
+        rt::yield();
+        if (choices.useSelection == 1 && !inSelection(STV->ID)) continue;
+        NData.clear();
+        NData->ID_Tov = STV->ID;
+        NData.setOrderAt("BY_TOV");
+        int lr;
+        while ((lr = NData.next()) == 0 && NData->ID_Tov == STV->ID) {
+            HN.clear();
+            HN->ID = NData->ID_HN;
+            if (HN.get("BY_ID") != 0) HN.clear();
+            if (movementFits(choices, *HN)) {
+                out.clear();
+                out->ID = NData->ID;
+                out->ID_HN = NData->ID_HN;
+                out->ID_TOV = NData->ID_Tov;
+                out->KOL = NData->Kol;
+                out->PRICE = NData->Price;
+                out->PRICE_ = NData->Price_;
+                if (out.add() != 0) return failure(rt::errorCode(), out);
+                ++done.lines;
+            }
+            rt::yield();
+        }
+        if (lr != 0 && lr != rt::err::RecordNotAvailable) return failure(lr, NData);
+    }
+    if (rc != rt::err::RecordNotAvailable) return failure(rc, STV);
+    if (tx.commit() != 0) return failure(tx.error(), out);
+    return done;
+}
+
+}  // namespace reportsources
