@@ -11,6 +11,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/store/fault_vfs.h"
 #include "platform/store/file_keys.h"
 
 namespace rt::store::cipher {
@@ -61,10 +62,7 @@ std::map<std::string, Shared>& sharedKeys() {
     return m;
 }
 
-sqlite3_vfs* base() {
-    static sqlite3_vfs* b = sqlite3_vfs_find(nullptr);
-    return b;
-}
+sqlite3_vfs* base() { return faults::lowerVfs(); }
 
 struct File {
     sqlite3_file io;  // first: SQLite sees this
