@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -683,6 +684,7 @@ private:
     int connect(const std::string& path, bool create, Conn*& out, const TableSpec* t) {
         auto it = conns_.find(path);
         if (it != conns_.end()) return out = it->second.get(), 0;
+        if (int code = regularOrMissing(path)) return code;
         if (t) cipher::usePassword(path, t->password, t->enciphered);
         auto c = std::make_unique<Conn>();
         c->path = path;
@@ -713,6 +715,19 @@ private:
         out = c.get();
         conns_[path] = std::move(c);
         return 0;
+    }
+
+    // Only a regular file, or nothing where one is to be made, goes to SQLite: a device, a
+    // FIFO, a folder, a link to nothing, a link loop or a path too long is a damaged data file
+    // (36) before SQLite opens it, so no journal is ever made beside it and SQLite never
+    // resolves a link loop.
+    static int regularOrMissing(const std::string& path) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? 0 : (setError(err::BadDataFile), err::BadDataFile);
+        const int e = errno;
+        if (e == ENOENT && ::lstat(path.c_str(), &st) != 0) return 0;  // missing: SQLite says so, or makes it
+        if (e == ENOENT || e == ELOOP || e == ENAMETOOLONG) return setError(err::BadDataFile), err::BadDataFile;
+        return 0;  // SQLite answers the rest (no folder, no access)
     }
 
     // A file kept in the clear is enciphered in place on its first open with a password: a
