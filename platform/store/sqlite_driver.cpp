@@ -856,6 +856,9 @@ private:
             const std::string layout = col(0), keys = col(1), owner = col(2);
             const std::string password = t.owner ? t.password : std::string();
             if (layout != t.layout->signature()) code = err::BadStructure, setError(code);
+            // A file of a declaration with the owner password always carries its verifier:
+            // one emptied (blank or NULL) is damaged, never a file that opens under any password.
+            else if (owner.empty() && t.owner) code = err::BadDataFile, setError(code);
             else if (!owner.empty()) code = checkOwner(owner, password, staleBlank_);
             if (code == 0 && checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
         }
