@@ -13,6 +13,7 @@
 
 #include "platform/store/fault_vfs.h"
 #include "platform/store/file_keys.h"
+#include "platform/store/vfs_shim.h"
 
 namespace rt::store::cipher {
 
@@ -464,45 +465,10 @@ int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* p, int flags, int* outFl
     return SQLITE_OK;
 }
 
-int vDelete(sqlite3_vfs*, const char* name, int sync) { return base()->xDelete(base(), name, sync); }
-int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return base()->xAccess(base(), name, flags, out); }
-int vFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
-    return base()->xFullPathname(base(), name, n, out);
-}
-void* vDlOpen(sqlite3_vfs*, const char* name) { return base()->xDlOpen(base(), name); }
-void vDlError(sqlite3_vfs*, int n, char* out) { base()->xDlError(base(), n, out); }
-void (*vDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return base()->xDlSym(base(), h, sym); }
-void vDlClose(sqlite3_vfs*, void* h) { base()->xDlClose(base(), h); }
-int vRandomness(sqlite3_vfs*, int n, char* out) { return base()->xRandomness(base(), n, out); }
-int vSleep(sqlite3_vfs*, int us) { return base()->xSleep(base(), us); }
-int vCurrentTime(sqlite3_vfs*, double* out) { return base()->xCurrentTime(base(), out); }
-int vGetLastError(sqlite3_vfs*, int n, char* out) { return base()->xGetLastError(base(), n, out); }
-int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return base()->xCurrentTimeInt64(base(), out); }
-
 }  // namespace
 
 const char* vfsName() {
-    static sqlite3_vfs vfs = [] {
-        sqlite3_vfs v{};
-        v.iVersion = 2;
-        v.szOsFile = static_cast<int>(kFileSize) + base()->szOsFile;
-        v.mxPathname = base()->mxPathname;
-        v.zName = "rt-cipher";
-        v.xOpen = vOpen;
-        v.xDelete = vDelete;
-        v.xAccess = vAccess;
-        v.xFullPathname = vFullPathname;
-        v.xDlOpen = vDlOpen;
-        v.xDlError = vDlError;
-        v.xDlSym = vDlSym;
-        v.xDlClose = vDlClose;
-        v.xRandomness = vRandomness;
-        v.xSleep = vSleep;
-        v.xCurrentTime = vCurrentTime;
-        v.xGetLastError = vGetLastError;
-        v.xCurrentTimeInt64 = vCurrentTimeInt64;
-        return v;
-    }();
+    static sqlite3_vfs vfs = shim::over(base(), "rt-cipher", static_cast<int>(kFileSize), vOpen);
     static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
     (void)registered;
     return vfs.zName;

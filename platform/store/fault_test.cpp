@@ -79,7 +79,9 @@ TEST_F(FaultTest, ATransactionOverTwoFilesIsAllOrNothingAtEveryWrite) {
                     rc = rc ? rc : ra ? ra : rb;
                 }
                 // Every write after a failed one is refused as it was.
-                if (rc) EXPECT_EQ(transactionFailure(), rc);
+                if (rc) {
+                    EXPECT_EQ(transactionFailure(), rc);
+                }
                 if (rc == 0) rc = tx.commit();
                 r = {rc == 0, rc ? errorText() : std::string()};
             }

@@ -144,7 +144,9 @@ inline void atEveryWritePosition(const std::filesystem::path& dir, std::string_v
         faults::clear();
         EXPECT_GT(failures, 0) << where;
         EXPECT_FALSE(failed.done) << where;
-        if (full) EXPECT_NE(failed.text.find("disk is full"), std::string::npos) << where << ": " << failed.text;
+        if (full) {
+            EXPECT_NE(failed.text.find("disk is full"), std::string::npos) << where << ": " << failed.text;
+        }
         EXPECT_TRUE(folderBytes(dir, password) == before) << where;
         const Posted retry = p.post();
         EXPECT_TRUE(retry.done) << where << ": " << retry.text;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/store/file_keys.h"
+#include "platform/store/vfs_shim.h"
 
 namespace rt::store::faults {
 
@@ -104,17 +105,6 @@ int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* p, int flags, int* outFl
     return SQLITE_OK;
 }
 
-int vDelete(sqlite3_vfs*, const char* name, int sync) { return osVfs()->xDelete(osVfs(), name, sync); }
-int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return osVfs()->xAccess(osVfs(), name, flags, out);
-}
-int vFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
-    return osVfs()->xFullPathname(osVfs(), name, n, out);
-}
-void* vDlOpen(sqlite3_vfs*, const char* name) { return osVfs()->xDlOpen(osVfs(), name); }
-void vDlError(sqlite3_vfs*, int n, char* out) { osVfs()->xDlError(osVfs(), n, out); }
-void (*vDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return osVfs()->xDlSym(osVfs(), h, sym); }
-void vDlClose(sqlite3_vfs*, void* h) { osVfs()->xDlClose(osVfs(), h); }
 // From the system's generator call, never from a file path: a device node put in the place of
 // /dev/urandom cannot make two processes draw the same super-journal names.
 int vRandomness(sqlite3_vfs*, int n, char* out) {
@@ -122,10 +112,6 @@ int vRandomness(sqlite3_vfs*, int n, char* out) {
     keys::randomBytes(out, static_cast<std::size_t>(n));
     return n;
 }
-int vSleep(sqlite3_vfs*, int us) { return osVfs()->xSleep(osVfs(), us); }
-int vCurrentTime(sqlite3_vfs*, double* out) { return osVfs()->xCurrentTime(osVfs(), out); }
-int vGetLastError(sqlite3_vfs*, int n, char* out) { return osVfs()->xGetLastError(osVfs(), n, out); }
-int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return osVfs()->xCurrentTimeInt64(osVfs(), out); }
 
 }  // namespace
 
@@ -153,24 +139,8 @@ int failures() {
 
 sqlite3_vfs* lowerVfs() {
     static sqlite3_vfs vfs = [] {
-        sqlite3_vfs v{};
-        v.iVersion = 2;
-        v.szOsFile = static_cast<int>(kFileSize) + osVfs()->szOsFile;
-        v.mxPathname = osVfs()->mxPathname;
-        v.zName = "rt-faults";
-        v.xOpen = vOpen;
-        v.xDelete = vDelete;
-        v.xAccess = vAccess;
-        v.xFullPathname = vFullPathname;
-        v.xDlOpen = vDlOpen;
-        v.xDlError = vDlError;
-        v.xDlSym = vDlSym;
-        v.xDlClose = vDlClose;
+        sqlite3_vfs v = shim::over(osVfs(), "rt-faults", static_cast<int>(kFileSize), vOpen);
         v.xRandomness = vRandomness;
-        v.xSleep = vSleep;
-        v.xCurrentTime = vCurrentTime;
-        v.xGetLastError = vGetLastError;
-        v.xCurrentTimeInt64 = vCurrentTimeInt64;
         return v;
     }();
     // The default VFS, so that SQLite seeds its generator through it; a seed drawn before

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "platform/store/fault_test_util.h"
 #include "stock/stock_test_util.h"
 
 namespace stock::testing {
@@ -222,6 +223,94 @@ TEST_F(LinePostingsTest, AnAcceptedMoveIsInTheReceivingWarehouse) {
     EXPECT_EQ(h.Current.value(), Decimal(0));
     EXPECT_EQ(stored(STV, 10).Ost[2].value(), Decimal(2));
     EXPECT_EQ(stored(NData, kMoveLine).OST.value(), Decimal(0));
+}
+
+
+// Under a failing disk: a write or sync failing at any position of a posting leaves every file
+// as it was and refuses it; once the disk is free it posts once.
+class LinePostingFaultsTest : public LinePostingsTest {
+protected:
+    void TearDown() override {
+        rt::store::faults::clear();
+        LinePostingsTest::TearDown();
+    }
+    struct Posting {
+        const char* name;
+        std::function<Result(LinePostingsTest&)> post;
+        long stock1, stock2, stockAll;  // goods 10 after
+        Long waybill;
+        long total;  // its HN:Total after
+        long lines;
+    };
+    // The files as lay() leaves them, with a line of 2 at 0 on the move and the counter file.
+    void atEveryWrite(const Posting& p) {
+        rt::store::testing::atEveryWritePosition(dir, core::DBPassword, {
+            .lay = [&] {
+                lay();
+                line(kMoveLine, kMove, 10, 2, 0);
+                ASSERT_EQ(core::IDAUTO.open(rt::FileBase::kReadWriteDenyNone, true), 0);
+                core::IDAUTO.close();
+            },
+            .post = [&] {
+                core::FileUse use({&HN, &NData, &STV, &CLI, &core::ACLI, &STP});
+                const Result r = p.post(*this);
+                EXPECT_FALSE(rt::store::inTransaction()) << p.name;
+                return rt::store::testing::Posted{r.done(), r.text};
+            },
+            .once = [&](const std::string& where) {
+                const core::Goods g = stored(STV, 10);
+                EXPECT_EQ(g.Ost[1].value(), Decimal(p.stock1)) << p.name << ", " << where;
+                EXPECT_EQ(g.Ost[2].value(), Decimal(p.stock2)) << p.name << ", " << where;
+                EXPECT_EQ(g.Ost[9].value(), Decimal(p.stockAll)) << p.name << ", " << where;
+                EXPECT_EQ(stored(HN, p.waybill).Total.value(), Decimal(p.total)) << p.name << ", " << where;
+                EXPECT_EQ(records(NData), p.lines) << p.name << ", " << where;
+            },
+        });
+    }
+};
+
+TEST_F(LinePostingFaultsTest, ASaleLineAddedIsAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a sale line added",
+                  [](LinePostingsTest& t) {
+                      t.prime(kSale, 0, 3, "10");
+                      return engine::addSaleLine(false);
+                  },
+                  7, 0, 12, kSale, 80, 3});
+}
+
+TEST_F(LinePostingFaultsTest, ASaleLineChangedOrDeletedIsAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a sale line changed",
+                  [](LinePostingsTest& t) {
+                      t.prime(kSale, kLine, 8, "10");
+                      return engine::changeSaleLine();
+                  },
+                  7, 0, 12, kSale, 80, 2});
+    atEveryWrite({"a sale line deleted",
+                  [](LinePostingsTest& t) {
+                      t.prime(kSale, kLine, 5, "10");
+                      return engine::deleteSaleLine();
+                  },
+                  15, 0, 20, kSale, 0, 1});
+}
+
+TEST_F(LinePostingFaultsTest, AReceiptLineIsAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a receipt line added",
+                  [](LinePostingsTest& t) {
+                      t.prime(kReceipt, 0, 4, "10");
+                      core::Goods prices = *STV;
+                      return engine::addReceiptLine(prices, false);
+                  },
+                  14, 0, 19, kReceipt, 40, 3});
+}
+
+TEST_F(LinePostingFaultsTest, AMoveLineAndTheAcceptanceAreAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a move line added",
+                  [](LinePostingsTest& t) {
+                      t.prime(kMove, 0, 3, "10");
+                      return engine::addMoveLine(false);
+                  },
+                  7, 0, 15, kMove, 30, 3});
+    atEveryWrite({"a move accepted", [](LinePostingsTest& t) { return t.accept(); }, 10, 2, 15, kMove, 0, 2});
 }
 
 }  // namespace
