@@ -67,7 +67,7 @@ sqlite3_vfs* base() { return faults::lowerVfs(); }
 
 struct File {
     sqlite3_file io;  // first: SQLite sees this
-    sqlite3_file* real = nullptr;
+    sqlite3_file* real = nullptr;  // with io: a shim::FileHead
     enum class Kind { Plain, Db, Journal } kind = Kind::Plain;
     State state = State::Plain;
     std::string path;  // the database's path (of a journal too)
@@ -360,14 +360,12 @@ int fDevice(sqlite3_file* p) {
     const int d = R(p)->pMethods->xDeviceCharacteristics(R(p));
     return self(p)->kind == File::Kind::Plain ? d : d & ~SQLITE_IOCAP_BATCH_ATOMIC;
 }
-int fShmMap(sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
-    return R(p)->pMethods->xShmMap(R(p), pg, sz, ext, out);
-}
-int fShmLock(sqlite3_file* p, int off, int n, int flags) { return R(p)->pMethods->xShmLock(R(p), off, n, flags); }
-void fShmBarrier(sqlite3_file* p) { R(p)->pMethods->xShmBarrier(R(p)); }
-int fShmUnmap(sqlite3_file* p, int del) { return R(p)->pMethods->xShmUnmap(R(p), del); }
-int fFetch(sqlite3_file* p, sqlite3_int64 off, int n, void** out) { return R(p)->pMethods->xFetch(R(p), off, n, out); }
-int fUnfetch(sqlite3_file* p, sqlite3_int64 off, void* ptr) { return R(p)->pMethods->xUnfetch(R(p), off, ptr); }
+using shim::fFetch;
+using shim::fShmBarrier;
+using shim::fShmLock;
+using shim::fShmMap;
+using shim::fShmUnmap;
+using shim::fUnfetch;
 
 // Enciphered files have no shared memory and no memory-mapped reads: version 1.
 const sqlite3_io_methods cipherMethods = {1,     fClose, fRead,          fWrite,        fTruncate,   fSync,

@@ -27,7 +27,7 @@ sqlite3_vfs* osVfs() {
 
 struct File {
     sqlite3_file io;  // first: SQLite sees this
-    sqlite3_file* real = nullptr;
+    sqlite3_file* real = nullptr;  // with io: a shim::FileHead
     std::string path;
 };
 
@@ -71,14 +71,12 @@ int fCheckReserved(sqlite3_file* p, int* out) { return R(p)->pMethods->xCheckRes
 int fFileControl(sqlite3_file* p, int op, void* arg) { return R(p)->pMethods->xFileControl(R(p), op, arg); }
 int fSectorSize(sqlite3_file* p) { return R(p)->pMethods->xSectorSize(R(p)); }
 int fDevice(sqlite3_file* p) { return R(p)->pMethods->xDeviceCharacteristics(R(p)); }
-int fShmMap(sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
-    return R(p)->pMethods->xShmMap(R(p), pg, sz, ext, out);
-}
-int fShmLock(sqlite3_file* p, int off, int n, int flags) { return R(p)->pMethods->xShmLock(R(p), off, n, flags); }
-void fShmBarrier(sqlite3_file* p) { R(p)->pMethods->xShmBarrier(R(p)); }
-int fShmUnmap(sqlite3_file* p, int del) { return R(p)->pMethods->xShmUnmap(R(p), del); }
-int fFetch(sqlite3_file* p, sqlite3_int64 off, int n, void** out) { return R(p)->pMethods->xFetch(R(p), off, n, out); }
-int fUnfetch(sqlite3_file* p, sqlite3_int64 off, void* ptr) { return R(p)->pMethods->xUnfetch(R(p), off, ptr); }
+using shim::fFetch;
+using shim::fShmBarrier;
+using shim::fShmLock;
+using shim::fShmMap;
+using shim::fShmUnmap;
+using shim::fUnfetch;
 
 // The methods of the file below, up to its version: a file without a memory map has none here.
 const sqlite3_io_methods methods[3] = {

@@ -53,4 +53,25 @@ inline sqlite3_vfs over(sqlite3_vfs* under, const char* name, int fileSize,
     return v;
 }
 
+// A layer's file: SQLite's view first, then the file of the VFS below.
+struct FileHead {
+    sqlite3_file io;
+    sqlite3_file* real;
+};
+inline sqlite3_file* real(sqlite3_file* p) { return reinterpret_cast<FileHead*>(p)->real; }
+
+// File methods passed to the file below.
+inline int fShmMap(sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
+    return real(p)->pMethods->xShmMap(real(p), pg, sz, ext, out);
+}
+inline int fShmLock(sqlite3_file* p, int off, int n, int flags) {
+    return real(p)->pMethods->xShmLock(real(p), off, n, flags);
+}
+inline void fShmBarrier(sqlite3_file* p) { real(p)->pMethods->xShmBarrier(real(p)); }
+inline int fShmUnmap(sqlite3_file* p, int del) { return real(p)->pMethods->xShmUnmap(real(p), del); }
+inline int fFetch(sqlite3_file* p, sqlite3_int64 off, int n, void** out) {
+    return real(p)->pMethods->xFetch(real(p), off, n, out);
+}
+inline int fUnfetch(sqlite3_file* p, sqlite3_int64 off, void* ptr) { return real(p)->pMethods->xUnfetch(real(p), off, ptr); }
+
 }  // namespace rt::store::shim
