@@ -254,7 +254,9 @@ int dbRead(sqlite3_file* p, void* out, int n, sqlite3_int64 off) {
 int dbWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
     File* f = self(p);
     if (f->state != State::Enciphered || !f->keys) return SQLITE_IOERR_AUTH;
-    if (!f->keys->pageSize && off == 0 && validPageSize(n)) f->keys->pageSize = n, share(f);
+    // A new file's page size is that of its first page written, wherever it lies: SQLite
+    // writes whole pages only, and a copy larger than its cache spills later pages first.
+    if (!f->keys->pageSize && validPageSize(n) && off % n == 0) f->keys->pageSize = n, share(f);
     const int ps = f->keys->pageSize;
     if (!ps || n != ps || off % ps != 0) return SQLITE_IOERR_WRITE;
     const std::uint64_t pgno = static_cast<std::uint64_t>(off / ps) + 1;

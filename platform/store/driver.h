@@ -119,4 +119,10 @@ public:
 
 std::unique_ptr<Driver> makeSqliteDriver();
 
+// Told when a file in the clear could not be enciphered in place on its first open with a
+// password (its path and why): the file stays in use in the clear, untouched, and no copy is
+// tried again in this process. Default: a line on the standard error.
+void setEncipherFailureHook(std::function<void(const std::string& path, const std::string& why)> hook);
+void encipherFailed(const std::string& path, const std::string& why);
+
 }  // namespace rt::store

@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
@@ -138,8 +140,14 @@ public:
                 renewBlankVerifier(*c, t.table, staleBlank_);
                 staleBlank_.clear();
             }
-            if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
+            if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_ && !keptClear(t.path)) {
                 code = encipher(t, c);
+                if (code) {
+                    // The clear file stays in use, told once: no copy is tried again in this process.
+                    const std::string why = errorText() + (fileErrorText().empty() ? "" : ": " + fileErrorText());
+                    keepClear(t.path, why);
+                    code = connect(t.path, false, c, &t);
+                }
                 if (code == 0) code = checkTable(t, *c, checkKeys);
             }
             if (code == 0 && checkKeys && c->users == 0 && !tx_) reformIfStale(t, *c);
@@ -148,7 +156,7 @@ public:
             code = err::BadDataFile, setError(code);
         }
         if (code == 0) ++c->users;
-        else release(c);
+        else if (c) release(c);
         return code;
     }
 
@@ -733,6 +741,26 @@ private:
     // A file kept in the clear is enciphered in place on its first open with a password: a
     // complete copy is built beside it and renamed over it, while a write lock on it keeps
     // every other writer out. `c` is its idle connection; it is opened again.
+    static std::mutex& clearLock() {
+        static std::mutex m;
+        return m;
+    }
+    static std::set<std::string>& keptClearPaths() {
+        static std::set<std::string> s;
+        return s;
+    }
+    static bool keptClear(const std::string& path) {
+        std::lock_guard<std::mutex> g(clearLock());
+        return keptClearPaths().count(path) != 0;
+    }
+    static void keepClear(const std::string& path, const std::string& why) {
+        {
+            std::lock_guard<std::mutex> g(clearLock());
+            keptClearPaths().insert(path);
+        }
+        encipherFailed(path, why);
+    }
+
     int encipher(const TableSpec& t, Conn*& c) {
         if (int rc = exec(*c, "BEGIN IMMEDIATE")) return rc;
         const int code = copyEnciphered(t);
@@ -972,5 +1000,28 @@ std::atomic<std::uint64_t>& Driver::writeCounter(const std::string& path) {
 }
 
 std::unique_ptr<Driver> makeSqliteDriver() { return std::make_unique<SqliteDriver>(); }
+
+namespace {
+std::mutex hookLock;
+std::function<void(const std::string&, const std::string&)>& encipherHook() {
+    static std::function<void(const std::string&, const std::string&)> h;
+    return h;
+}
+}  // namespace
+
+void setEncipherFailureHook(std::function<void(const std::string& path, const std::string& why)> hook) {
+    std::lock_guard<std::mutex> g(hookLock);
+    encipherHook() = std::move(hook);
+}
+
+void encipherFailed(const std::string& path, const std::string& why) {
+    std::function<void(const std::string&, const std::string&)> h;
+    {
+        std::lock_guard<std::mutex> g(hookLock);
+        h = encipherHook();
+    }
+    if (h) h(path, why);
+    else std::fprintf(stderr, "%s: not enciphered, kept in the clear: %s\n", path.c_str(), why.c_str());
+}
 
 }  // namespace rt::store

@@ -154,6 +154,15 @@ int runHold(const std::string& dir, const std::string& what) {
     for (;;) ::pause();
 }
 
+// Opens the clients' file (enciphering a file in the clear on the way), then waits.
+int runOpen(const std::string& dir) {
+    SaleFiles f(dir, password());
+    ready();
+    if (int rc = f.CLI.open()) fatal("open", rc);
+    if (::write(1, "O", 1) != 1) return 3;
+    for (;;) ::pause();
+}
+
 int runRefill(const std::string& dir, Long first, Long count) {
     SaleFiles f(dir, password());
     if (int rc = f.STV.open()) fatal("open", rc);
@@ -180,7 +189,8 @@ int main(int argc, char** argv) {
     if (mode == "writer" && argc == 5)
         return runWriter(argv[2], static_cast<unsigned>(std::atoi(argv[3])), std::atoi(argv[4]));
     if (mode == "hold" && argc == 4) return runHold(argv[2], argv[3]);
+    if (mode == "open" && argc == 3) return runOpen(argv[2]);
     if (mode == "refill" && argc == 5) return runRefill(argv[2], std::atol(argv[3]), std::atol(argv[4]));
-    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|refill <dir> ...\n");
+    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|open|refill <dir> ...\n");
     return 2;
 }
