@@ -9,6 +9,7 @@
 
 #include "platform/errors/error_codes.h"
 #include "platform/store/store_test_util.h"
+#include "platform/thread/scheduler.h"
 
 namespace rt::store::testing {
 namespace {
@@ -89,6 +90,39 @@ TEST_F(OddPaths, EveryOpenAnswersACode) {
             EXPECT_EQ(e.path().string().find("-journal"), std::string::npos) << c.name << ": " << e.path();
     }
     if (!root) GTEST_SKIP() << "devices need root: the other rows ran";
+}
+
+
+// On a program thread (a fiber with a small stack) the longest chain of links the system
+// follows opens, one link more and a loop answer a code: SQLite never resolves a loop.
+TEST_F(OddPaths, LinkChainsOpenOnAProgramThread) {
+    {
+        const std::string real = path("real.tps");
+        FileDecl<Client> decl{.record = clientDecl, .path = &real};
+        FileRef<Client> f(decl, "CLI");
+        ASSERT_EQ(f.open(FileBase::kReadWriteDenyNone, true), 0);
+        f.close();
+    }
+    std::string last = path("real.tps");
+    for (int i = 1; i <= 41; ++i) {
+        const std::string link = path("link" + std::to_string(i) + ".tps");
+        std::filesystem::create_symlink(last, link);
+        last = link;
+    }
+    const std::string a = path("a.tps"), b = path("b.tps");
+    std::filesystem::create_symlink(b, a);
+    std::filesystem::create_symlink(a, b);
+    std::vector<int> codes;
+    rt::start([&] {
+        for (const std::string& p : {path("link40.tps"), path("link41.tps"), a}) {
+            FileDecl<Client> decl{.record = clientDecl, .path = &p};
+            FileRef<Client> f(decl, "CLI");
+            codes.push_back(f.open());
+            f.close();
+        }
+    });
+    rt::runScheduler();
+    EXPECT_EQ(codes, (std::vector<int>{0, err::BadDataFile, err::BadDataFile}));
 }
 
 }  // namespace
