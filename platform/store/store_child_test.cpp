@@ -145,6 +145,27 @@ protected:
     std::unique_ptr<SaleFiles> files;
 };
 
+// With a write or sync failing now and then (a full or failing disk that frees again): no
+// sale is half there either.
+TEST_P(ChildTest, SalesOnAFailingDiskKilledAtRandomMomentsAreWholeOrAbsent) {
+    ::setenv(kFaultsVariable, "200", 1);
+    std::mt19937 rnd(20261227);
+    long lines = 0;
+    for (int kill = 0; kill < 20 && !HasFailure(); ++kill) {
+        Child c = spawn({"sale", dir.string(), std::to_string(kill)});
+        ASSERT_TRUE(waitReady(c)) << "the child did not start";
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
+        if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
+        const int status = finish(c, true);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+        const long now = checkSales();
+        EXPECT_GE(now, lines);
+        lines = now;
+    }
+    ::unsetenv(kFaultsVariable);
+    EXPECT_GT(lines, 0);
+}
+
 TEST_P(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
     std::mt19937 rnd(20240611);
     long lines = 0;
