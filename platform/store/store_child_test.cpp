@@ -142,46 +142,36 @@ protected:
         return lines;
     }
 
+    // Sale children killed at random moments, each followed by checkSales.
+    void killSales(int kills, unsigned seed) {
+        std::mt19937 rnd(seed);
+        long lines = 0;
+        for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+            Child c = spawn({"sale", dir.string(), std::to_string(kill)});
+            ASSERT_TRUE(waitReady(c)) << "the child did not start";
+            std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
+            // On a loaded machine the first rounds may end before any commit: wait longer then.
+            if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
+            const int status = finish(c, true);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+            const long now = checkSales();
+            EXPECT_GE(now, lines);  // committed sales never go
+            lines = now;
+        }
+        EXPECT_GT(lines, 0);
+    }
+
     std::unique_ptr<SaleFiles> files;
 };
+
+TEST_P(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) { killSales(50, 20240611); }
 
 // With a write or sync failing now and then (a full or failing disk that frees again): no
 // sale is half there either.
 TEST_P(ChildTest, SalesOnAFailingDiskKilledAtRandomMomentsAreWholeOrAbsent) {
     ::setenv(kFaultsVariable, "200", 1);
-    std::mt19937 rnd(20261227);
-    long lines = 0;
-    for (int kill = 0; kill < 20 && !HasFailure(); ++kill) {
-        Child c = spawn({"sale", dir.string(), std::to_string(kill)});
-        ASSERT_TRUE(waitReady(c)) << "the child did not start";
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
-        if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
-        const int status = finish(c, true);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
-        const long now = checkSales();
-        EXPECT_GE(now, lines);
-        lines = now;
-    }
+    killSales(20, 20261227);
     ::unsetenv(kFaultsVariable);
-    EXPECT_GT(lines, 0);
-}
-
-TEST_P(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
-    std::mt19937 rnd(20240611);
-    long lines = 0;
-    for (int kill = 0; kill < 50 && !HasFailure(); ++kill) {
-        Child c = spawn({"sale", dir.string(), std::to_string(kill)});
-        ASSERT_TRUE(waitReady(c)) << "the child did not start";
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
-        // On a loaded machine the first rounds may end before any commit: wait longer then.
-        if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
-        const int status = finish(c, true);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
-        const long now = checkSales();
-        EXPECT_GE(now, lines);  // committed sales never go
-        lines = now;
-    }
-    EXPECT_GT(lines, 0);
 }
 
 TEST_P(ChildTest, TwoWritersLoseNothing) {
