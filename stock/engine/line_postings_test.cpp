@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/store/fault_test_util.h"
+#include "platform/thread/scheduler.h"
 #include "stock/stock_test_util.h"
 
 namespace stock::testing {
@@ -225,6 +226,50 @@ TEST_F(LinePostingsTest, AnAcceptedMoveIsInTheReceivingWarehouse) {
     EXPECT_EQ(stored(NData, kMoveLine).OST.value(), Decimal(0));
 }
 
+
+// A line changed by another station while the change waits for its locks: the change
+// starts from the line as stored once it holds them, whatever the form had read.
+TEST_F(LinePostingsTest, ASaleLineChangeReadsTheLineUnderItsLocks) {
+    lay();
+    Result r;
+    bool started = false, finished = false;
+    {
+        core::FileUse use({&HN, &NData, &STV, &CLI, &core::ACLI, &STP});
+        rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, engine::lineOptions({&CLI, &HN, &STV, &NData}));
+        ASSERT_TRUE(tx);
+        rt::start([&] {
+            core::FileUse mine({&HN, &NData, &STV, &CLI, &core::ACLI, &STP});
+            prime(kSale, kLine, 8, "10");
+            started = true;
+            r = engine::changeSaleLine();
+            finished = true;
+        });
+        rt::waitUntil([&] { return started; });  // its change now waits for the locks
+        // the other station: the line from 5 to 7, with the stock and the total
+        NData->ID = kLine;
+        ASSERT_EQ(NData.get("BY_ID"), 0);
+        NData->Kol = Decimal(7);
+        ASSERT_EQ(NData.put(), 0);
+        STV->ID = 10;
+        ASSERT_EQ(STV.get("BY_ID"), 0);
+        STV->Ost[1] = STV->Ost[1].value() - Decimal(2);
+        STV->Ost[9] = STV->Ost[9].value() - Decimal(2);
+        ASSERT_EQ(STV.put(), 0);
+        HN->ID = kSale;
+        ASSERT_EQ(HN.get("BY_ID"), 0);
+        HN->Total = HN->Total.value() + Decimal(20);
+        HN->Current = HN->Current.value() + Decimal(20);
+        ASSERT_EQ(HN.put(), 0);
+        ASSERT_EQ(tx.commit(), 0);
+    }
+    rt::waitUntil([&] { return finished; });
+    EXPECT_TRUE(r.done()) << rt::toUtf8(r.text);
+    const core::Goods g = stored(STV, 10);
+    EXPECT_EQ(g.Ost[1].value(), Decimal(7));
+    EXPECT_EQ(g.Ost[9].value(), Decimal(12));
+    EXPECT_EQ(stored(HN, kSale).Total.value(), Decimal(80));
+    EXPECT_EQ(stored(NData, kLine).Kol.value(), Decimal(8));
+}
 
 // Under a failing disk: a write or sync failing at any position of a posting leaves every file
 // as it was and refuses it; once the disk is free it posts once.
