@@ -141,5 +141,17 @@ TEST_F(FaultTest, ADuplicateKeyLeavesTheTransactionWhole) {
     EXPECT_EQ(records(a), 2);
 }
 
+// SQLite seeds its generator through the store's lowest VFS, which draws from the system's
+// generator call, never from a file such as /dev/urandom.
+TEST(StoreRandomness, SQLiteDrawsFromTheSystemsGenerator) {
+    sqlite3_vfs* v = faults::lowerVfs();
+    EXPECT_EQ(sqlite3_vfs_find(nullptr), v);
+    char a[32] = {}, b[32] = {};
+    EXPECT_EQ(v->xRandomness(v, sizeof a, a), static_cast<int>(sizeof a));
+    EXPECT_EQ(v->xRandomness(v, sizeof b, b), static_cast<int>(sizeof b));
+    EXPECT_NE(std::string(a, sizeof a), std::string(b, sizeof b));
+    EXPECT_NE(v->xRandomness, sqlite3_vfs_find("unix")->xRandomness);
+}
+
 }  // namespace
 }  // namespace rt::store::testing
