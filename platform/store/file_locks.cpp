@@ -19,11 +19,7 @@ namespace {
 struct SideFile {
     int fd = -1;
     std::map<std::uint64_t, const void*> owners;
-    int waiting = 0;  // this process's waits marked
 };
-
-// Beyond every record's and table's byte.
-constexpr std::uint64_t kWaitSlot = (std::uint64_t{1} << 62) + 1;
 
 struct Registry {
     std::mutex m;
@@ -46,12 +42,6 @@ bool setLock(int fd, std::uint64_t slot, short type) {
     return ::fcntl(fd, F_SETLK, &fl) == 0;
 }
 
-// The side file's descriptor, opened when missing (under the registry's mutex).
-bool opened(const std::string& path, SideFile& f) {
-    if (f.fd < 0) f.fd = ::open(sidePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    return f.fd >= 0;
-}
-
 }  // namespace
 
 std::uint64_t lockSlot(std::string_view table, std::int64_t rowid) {
@@ -65,10 +55,13 @@ Take takeLock(const std::string& path, std::uint64_t slot, const void* owner) {
     std::lock_guard<std::mutex> g(r.m);
     SideFile& f = r.files[path];
     if (auto it = f.owners.find(slot); it != f.owners.end()) return it->second == owner ? Take::Taken : Take::Busy;
-    if (!opened(path, f)) {
-        const int e = errno;
-        setDriverError(err::DriverError, std::to_string(e), std::strerror(e));
-        return Take::Failed;
+    if (f.fd < 0) {
+        f.fd = ::open(sidePath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (f.fd < 0) {
+            const int e = errno;
+            setDriverError(err::DriverError, std::to_string(e), std::strerror(e));
+            return Take::Failed;
+        }
     }
     if (!setLock(f.fd, slot, F_WRLCK)) {
         const int e = errno;
@@ -103,30 +96,6 @@ void giveAllLocks(const void* owner) {
                 ++it;
             }
         }
-}
-
-void markWaiting(const std::string& path, bool waiting) {
-    Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.m);
-    SideFile& f = r.files[path];
-    if (!opened(path, f)) return;
-    if (waiting ? f.waiting++ == 0 : f.waiting > 0 && --f.waiting == 0)
-        setLock(f.fd, kWaitSlot, waiting ? F_RDLCK : F_UNLCK);
-}
-
-bool othersWaiting(const std::string& path) {
-    Registry& r = registry();
-    std::lock_guard<std::mutex> g(r.m);
-    SideFile& f = r.files[path];
-    // Without a side file nobody waits: asking makes none.
-    if (f.fd < 0) f.fd = ::open(sidePath(path).c_str(), O_RDWR | O_CLOEXEC);
-    if (f.fd < 0) return false;
-    struct flock fl{};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(kWaitSlot);
-    fl.l_len = 1;
-    return ::fcntl(f.fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
 }
 
 void dropLockFile(const std::string& path) {

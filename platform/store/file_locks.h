@@ -26,13 +26,6 @@ Take takeLock(const std::string& path, std::uint64_t slot, const void* owner);
 void giveLock(const std::string& path, std::uint64_t slot, const void* owner);
 // Gives back every lock of the owner.
 void giveAllLocks(const void* owner);
-// Turns at a file's write transactions: a station that has waited for one says so with a
-// shared lock on a byte of the side file (counted per process) until its wait ends; one about
-// to begin asks whether another station waits, to let it go first. A station that stops
-// frees its turn with its locks.
-void markWaiting(const std::string& path, bool waiting);
-bool othersWaiting(const std::string& path);
-
 // The data file is being removed: its side file goes too when this process holds nothing
 // in it.
 void dropLockFile(const std::string& path);

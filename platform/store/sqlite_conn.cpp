@@ -4,7 +4,6 @@
 
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
-#include "platform/store/file_locks.h"
 #include "platform/store/wait_hook.h"
 
 namespace rt::store::sqlite {
@@ -36,7 +35,6 @@ private:
 int busyWait(void* arg, int count) {
     auto* c = static_cast<Conn*>(arg);
     if (Clock::now() >= c->deadline) return 0;
-    if (count >= 2 && !c->turnOf.empty() && !c->waiting) markWaiting(c->turnOf, true), c->waiting = true;
     waitFor(std::chrono::milliseconds(count < 4 ? 1 << count : 20));
     return 1;
 }

@@ -24,10 +24,6 @@ struct Conn {
     cipher::State cipher = cipher::State::Plain;
     int users = 0;
     Clock::time_point deadline;
-    // While a transaction's begin waits: the file whose turn it marks once it has waited a
-    // little (empty: none), and whether it has.
-    std::string turnOf;
-    bool waiting = false;
     struct Stmt {
         sqlite3_stmt* stmt;
         std::string schema;

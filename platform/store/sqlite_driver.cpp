@@ -23,8 +23,6 @@
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
 #include "platform/store/driver.h"
-#include "platform/store/file_locks.h"
-#include "platform/store/wait_hook.h"
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/owner_verifier.h"
 #include "platform/store/sqlite_cipher.h"
@@ -580,12 +578,7 @@ public:
         }
         if (!code) {
             h.deadline = Clock::now() + timeout;
-            giveWaitersTheirTurn(paths[0], h.deadline);
-            h.turnOf = paths[0];
             const int rc = sqlite3_exec(h.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (h.waiting) markWaiting(h.turnOf, false);
-            h.turnOf.clear();
-            h.waiting = false;
             if (rc != SQLITE_OK) code = fail(h.db, rc);
         }
         if (code) {
@@ -807,15 +800,6 @@ private:
     }
 
     static constexpr std::size_t kMaxAttached = 8;
-
-    // Lock waits are fair enough: while another station has been waiting for a write
-    // transaction on the file, a station about to begin one lets it go first, up to a quarter
-    // of a second (a station that commits and begins again at once would otherwise win every
-    // time over those that poll).
-    static void giveWaitersTheirTurn(const std::string& path, Clock::time_point deadline) {
-        const Clock::time_point until = std::min(deadline, Clock::now() + std::chrono::milliseconds(250));
-        while (othersWaiting(path) && Clock::now() < until) waitFor(std::chrono::milliseconds(2));
-    }
 
     std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
         h.dropStatements(a->second);
