@@ -116,10 +116,23 @@ rt::Long GetNewID(rt::FileBase& file) {
         if (!held && !openCounterFile()) continue;
         rt::Long id = 0;
         const int rc = nextCounterValue(name, id);
+        const std::string failure = rc ? rt::errorText() : std::string();
         if (!held) IDAUTO.close();
         if (rc == 0) {
             closeNewIdWindow();
             return id;
+        }
+        // Tried again only in a transaction that is still whole: once the caller's has failed,
+        // its next write and its commit answer the failure.
+        if (rt::store::transactionFailure()) {
+            closeNewIdWindow();
+            return 0;
+        }
+        // Only a file held elsewhere is waited for; a full or failing disk is said as it is.
+        if (rc != rt::err::FileLocked && rc != rt::err::AccessDenied && rc != rt::err::DuplicateKey &&
+            rc != rt::err::RecordChanged) {
+            closeNewIdWindow();
+            endProgram(1, failure);
         }
     }
 }

@@ -7,7 +7,11 @@
 // value; a failed open, transaction or write is retried after a short wait, with the attempt
 // number shown in the window hook (data_hooks.h). An open that fails with 5 or 32 (another
 // station holds the file) is retried, one with 2 creates the file first; on attempt 10000,
-// or on any other open error, the program ends with exit code 1.
+// or on any other open error, the program ends with exit code 1. A write that fails otherwise
+// than on a file held elsewhere (a full disk, an I/O error) is not tried again: inside the
+// caller's transaction, which has then failed, GetNewID gives 0 and the caller's next write
+// and commit answer the failure; in a transaction of its own the program ends with the error
+// text (a full disk said as "disk is full").
 // When the calling thread is inside a transaction that names IDAUTO (held open by a
 // CounterFile), the counter is taken in that transaction: it commits or rolls back with the
 // caller's writes. In a transaction over other files only, the counter is read and written

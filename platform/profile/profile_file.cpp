@@ -151,7 +151,8 @@ long Text::findKey(std::size_t section, std::string_view upperName) const {
 }
 
 std::shared_ptr<const Text> load(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waits: a FIFO or a device opens at once and is then refused as no regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         cache().erase(path);
         return nullptr;
@@ -180,17 +181,20 @@ std::shared_ptr<const Text> load(const std::string& path) {
 }
 
 bool store(const std::string& pathIn, std::string bytes) {
-    // Write through a symbolic link to the file it names.
+    // Write through a symbolic link to the regular file it names; only a regular file is
+    // ever replaced (a link to a device, a FIFO, a folder or nothing is refused, untouched).
     std::string path = pathIn;
     struct stat old;
     const bool existed = ::lstat(path.c_str(), &old) == 0;
     if (existed && S_ISLNK(old.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            path = real;
-            std::free(real);
-        }
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) return false;
+        path = real;
+        std::free(real);
     }
-    const bool haveOld = ::stat(path.c_str(), &old) == 0;
+    const bool haveOld = ::lstat(path.c_str(), &old) == 0;
+    if (haveOld && !S_ISREG(old.st_mode)) return false;
+    if (!haveOld && existed) return false;
 
     const std::string folder = folderOf(path);
     const std::size_t slash = path.rfind('/');

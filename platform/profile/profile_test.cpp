@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -325,6 +327,73 @@ TEST_F(Profile, FileNameFoundWithoutCase) {
     ASSERT_TRUE(rt::putProfileString(kIni, "S", "k", "2"));
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"QUELT.INI"});
     EXPECT_EQ(read("QUELT.INI"), "[S]\nk=2\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Settings at paths that name no regular file: read as a missing file at once (never a wait),
+// and never written over: what the path names stays as it was, and no temporary file stays.
+TEST_F(Profile, OnlyARegularFileIsReadOrWritten) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"a FIFO", false, [] { ASSERT_EQ(::mkfifo("quelt.ini", 0666), 0); }},
+        {"a folder", false, [] { fs::create_directory("quelt.ini"); }},
+        {"a character device", true, [] { ASSERT_EQ(::mknod("quelt.ini", S_IFCHR | 0666, makedev(1, 3)), 0); }},
+        {"a link to a device", true,
+         [] {
+             ASSERT_EQ(::mknod("zero", S_IFCHR | 0666, makedev(1, 5)), 0);
+             fs::create_symlink("zero", "quelt.ini");
+         }},
+        {"a link to a FIFO", false,
+         [] {
+             ASSERT_EQ(::mkfifo("pipe", 0666), 0);
+             fs::create_symlink("pipe", "quelt.ini");
+         }},
+        {"a link to nothing", false, [] { fs::create_symlink("nowhere.ini", "quelt.ini"); }},
+        {"a link loop", false,
+         [] {
+             fs::create_symlink("other.ini", "quelt.ini");
+             fs::create_symlink("quelt.ini", "other.ini");
+         }},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !root) continue;
+        for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+        rt::profile::forgetCache();
+        c.make();
+        auto kinds = [] {
+            std::vector<std::pair<std::string, mode_t>> k;
+            for (const auto& e : fs::directory_iterator(".")) {
+                struct stat st;
+                ::lstat(e.path().c_str(), &st);
+                k.emplace_back(e.path().filename(), st.st_mode & S_IFMT);
+            }
+            std::sort(k.begin(), k.end());
+            return k;
+        };
+        const auto kindsBefore = kinds();
+        EXPECT_EQ(rt::getProfileString(kIni, "S", "k", "default"), "default") << c.name;
+        EXPECT_FALSE(rt::putProfileString(kIni, "S", "k", "1")) << c.name;
+        EXPECT_EQ(kinds(), kindsBefore) << c.name;
+    }
+    if (!root) GTEST_SKIP() << "devices need root: the other rows ran";
+}
+
+// A settings file that is a link to a regular file is written through it.
+TEST_F(Profile, ALinkToARegularFileIsWrittenThrough) {
+    write("[S]\nk=1\n", "real.ini");
+    fs::create_symlink("real.ini", "quelt.ini");
+    EXPECT_TRUE(rt::putProfileString(kIni, "S", "k", "2"));
+    EXPECT_TRUE(fs::is_symlink("quelt.ini"));
+    EXPECT_EQ(rt::getProfileString(kIni, "S", "k", ""), "2");
+    EXPECT_EQ(read("real.ini"), "[S]\nk=2\n");
 }
 
 }  // namespace

@@ -261,12 +261,15 @@ TEST_F(CipherTest, AMalformedOwnerVerifierIsADamagedFile) {
         "argon2id$" + h24 + "$" + h32 + "$" + h64.substr(2),
         "argon2id$" + h24 + "$" + h32,
         "$$$",
+        "",   // emptied
+        " ",
+        "NULL",
     };
     ASSERT_EQ(CLI.open(FileBase::kReadWriteDenyNone, true), 0);
     CLI.close();
     for (const std::string& v : cases) {
         SCOPED_TRACE(v);
-        sql("UPDATE rt_tables SET owner = '" + v + "'");
+        sql(v == "NULL" ? std::string("UPDATE rt_tables SET owner = NULL") : "UPDATE rt_tables SET owner = '" + v + "'");
         EXPECT_EQ(CLI.open(), err::BadDataFile);
         CLI.close();
     }

@@ -11,7 +11,9 @@
 #include <new>
 #include <vector>
 
+#include "platform/store/fault_vfs.h"
 #include "platform/store/file_keys.h"
+#include "platform/store/vfs_shim.h"
 
 namespace rt::store::cipher {
 
@@ -61,14 +63,11 @@ std::map<std::string, Shared>& sharedKeys() {
     return m;
 }
 
-sqlite3_vfs* base() {
-    static sqlite3_vfs* b = sqlite3_vfs_find(nullptr);
-    return b;
-}
+sqlite3_vfs* base() { return faults::lowerVfs(); }
 
 struct File {
     sqlite3_file io;  // first: SQLite sees this
-    sqlite3_file* real = nullptr;
+    sqlite3_file* real = nullptr;  // with io: a shim::FileHead
     enum class Kind { Plain, Db, Journal } kind = Kind::Plain;
     State state = State::Plain;
     std::string path;  // the database's path (of a journal too)
@@ -255,7 +254,9 @@ int dbRead(sqlite3_file* p, void* out, int n, sqlite3_int64 off) {
 int dbWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
     File* f = self(p);
     if (f->state != State::Enciphered || !f->keys) return SQLITE_IOERR_AUTH;
-    if (!f->keys->pageSize && off == 0 && validPageSize(n)) f->keys->pageSize = n, share(f);
+    // A new file's page size is that of its first page written, wherever it lies: SQLite
+    // writes whole pages only, and a copy larger than its cache spills later pages first.
+    if (!f->keys->pageSize && validPageSize(n) && off % n == 0) f->keys->pageSize = n, share(f);
     const int ps = f->keys->pageSize;
     if (!ps || n != ps || off % ps != 0) return SQLITE_IOERR_WRITE;
     const std::uint64_t pgno = static_cast<std::uint64_t>(off / ps) + 1;
@@ -361,14 +362,12 @@ int fDevice(sqlite3_file* p) {
     const int d = R(p)->pMethods->xDeviceCharacteristics(R(p));
     return self(p)->kind == File::Kind::Plain ? d : d & ~SQLITE_IOCAP_BATCH_ATOMIC;
 }
-int fShmMap(sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
-    return R(p)->pMethods->xShmMap(R(p), pg, sz, ext, out);
-}
-int fShmLock(sqlite3_file* p, int off, int n, int flags) { return R(p)->pMethods->xShmLock(R(p), off, n, flags); }
-void fShmBarrier(sqlite3_file* p) { R(p)->pMethods->xShmBarrier(R(p)); }
-int fShmUnmap(sqlite3_file* p, int del) { return R(p)->pMethods->xShmUnmap(R(p), del); }
-int fFetch(sqlite3_file* p, sqlite3_int64 off, int n, void** out) { return R(p)->pMethods->xFetch(R(p), off, n, out); }
-int fUnfetch(sqlite3_file* p, sqlite3_int64 off, void* ptr) { return R(p)->pMethods->xUnfetch(R(p), off, ptr); }
+using shim::fFetch;
+using shim::fShmBarrier;
+using shim::fShmLock;
+using shim::fShmMap;
+using shim::fShmUnmap;
+using shim::fUnfetch;
 
 // Enciphered files have no shared memory and no memory-mapped reads: version 1.
 const sqlite3_io_methods cipherMethods = {1,     fClose, fRead,          fWrite,        fTruncate,   fSync,
@@ -466,45 +465,10 @@ int vOpen(sqlite3_vfs*, const char* name, sqlite3_file* p, int flags, int* outFl
     return SQLITE_OK;
 }
 
-int vDelete(sqlite3_vfs*, const char* name, int sync) { return base()->xDelete(base(), name, sync); }
-int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return base()->xAccess(base(), name, flags, out); }
-int vFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
-    return base()->xFullPathname(base(), name, n, out);
-}
-void* vDlOpen(sqlite3_vfs*, const char* name) { return base()->xDlOpen(base(), name); }
-void vDlError(sqlite3_vfs*, int n, char* out) { base()->xDlError(base(), n, out); }
-void (*vDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return base()->xDlSym(base(), h, sym); }
-void vDlClose(sqlite3_vfs*, void* h) { base()->xDlClose(base(), h); }
-int vRandomness(sqlite3_vfs*, int n, char* out) { return base()->xRandomness(base(), n, out); }
-int vSleep(sqlite3_vfs*, int us) { return base()->xSleep(base(), us); }
-int vCurrentTime(sqlite3_vfs*, double* out) { return base()->xCurrentTime(base(), out); }
-int vGetLastError(sqlite3_vfs*, int n, char* out) { return base()->xGetLastError(base(), n, out); }
-int vCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return base()->xCurrentTimeInt64(base(), out); }
-
 }  // namespace
 
 const char* vfsName() {
-    static sqlite3_vfs vfs = [] {
-        sqlite3_vfs v{};
-        v.iVersion = 2;
-        v.szOsFile = static_cast<int>(kFileSize) + base()->szOsFile;
-        v.mxPathname = base()->mxPathname;
-        v.zName = "rt-cipher";
-        v.xOpen = vOpen;
-        v.xDelete = vDelete;
-        v.xAccess = vAccess;
-        v.xFullPathname = vFullPathname;
-        v.xDlOpen = vDlOpen;
-        v.xDlError = vDlError;
-        v.xDlSym = vDlSym;
-        v.xDlClose = vDlClose;
-        v.xRandomness = vRandomness;
-        v.xSleep = vSleep;
-        v.xCurrentTime = vCurrentTime;
-        v.xGetLastError = vGetLastError;
-        v.xCurrentTimeInt64 = vCurrentTimeInt64;
-        return v;
-    }();
+    static sqlite3_vfs vfs = shim::over(base(), "rt-cipher", static_cast<int>(kFileSize), vOpen);
     static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
     (void)registered;
     return vfs.zName;

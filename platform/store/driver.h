@@ -104,6 +104,10 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Once a step of the transaction has failed on the disk or the file (SQLite then rolls it
+    // back), its code: every later call on its files answers that code touching no file,
+    // commit too, until rollback ends it. 0 while the transaction is whole (or none is active).
+    virtual int transactionFailure() const = 0;
 
     // The unique key that refused the last insert or update with 40.
     virtual int clashKey() const = 0;
@@ -114,5 +118,11 @@ public:
 };
 
 std::unique_ptr<Driver> makeSqliteDriver();
+
+// Told when a file in the clear could not be enciphered in place on its first open with a
+// password (its path and why): the file stays in use in the clear, untouched, and no copy is
+// tried again in this process. Default: a line on the standard error.
+void setEncipherFailureHook(std::function<void(const std::string& path, const std::string& why)> hook);
+void encipherFailed(const std::string& path, const std::string& why);
 
 }  // namespace rt::store

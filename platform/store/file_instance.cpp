@@ -696,5 +696,6 @@ int rollback() {
 }
 
 bool inTransaction() { return threadFiles().driver->inTransaction(); }
+int transactionFailure() { return threadFiles().driver->transactionFailure(); }
 
 }  // namespace rt::store

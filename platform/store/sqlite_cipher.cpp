@@ -107,7 +107,10 @@ int copyEnciphered(const TableSpec& t) {
         if (ec) setDriverError(err::DriverError, std::to_string(ec.value()), ec.message()), code = err::DriverError;
     }
     if (!code) code = syncFile(std::filesystem::path(t.path).parent_path().string());
-    if (code) std::filesystem::remove(tmp, ec);
+    if (code) {
+        std::filesystem::remove(tmp, ec);
+        std::filesystem::remove(tmp + "-journal", ec);
+    }
     return code;
 }
 

@@ -58,6 +58,8 @@ int fail(sqlite3* db, int rc) {
     if (rc == SQLITE_IOERR_AUTH) code = err::AccessDenied;  // enciphered under another password
     if (code == err::DriverError) setDriverError(code, std::to_string(rc), text);
     else setError(code);
+    // A full disk is said so wherever the error text is shown.
+    if (primary == SQLITE_FULL) errorState().text += " (disk is full)";
     return code;
 }
 

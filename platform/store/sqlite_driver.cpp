@@ -8,14 +8,17 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
@@ -137,8 +140,14 @@ public:
                 renewBlankVerifier(*c, t.table, staleBlank_);
                 staleBlank_.clear();
             }
-            if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_) {
+            if (code == 0 && c->cipher == cipher::State::Clear && c->users == 0 && !tx_ && !keptClear(t.path)) {
                 code = encipher(t, c);
+                if (code) {
+                    // The clear file stays in use, told once: no copy is tried again in this process.
+                    const std::string why = errorText() + (fileErrorText().empty() ? "" : ": " + fileErrorText());
+                    keepClear(t.path, why);
+                    code = connect(t.path, false, c, &t);
+                }
                 if (code == 0) code = checkTable(t, *c, checkKeys);
             }
             if (code == 0 && checkKeys && c->users == 0 && !tx_) reformIfStale(t, *c);
@@ -147,7 +156,7 @@ public:
             code = err::BadDataFile, setError(code);
         }
         if (code == 0) ++c->users;
-        else release(c);
+        else if (c) release(c);
         return code;
     }
 
@@ -159,6 +168,54 @@ public:
     }
 
     int create(const TableSpec& t) override {
+        return guarded(t.path, [&] { return createTable(t); });
+    }
+    int scan(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) override {
+        return guarded(t.path, [&] { return scanRows(t, key, from, backward, limit, sink); });
+    }
+    int find(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) override {
+        return guarded(t.path, [&] { return findRow(t, key, bytes, sink); });
+    }
+    int fetch(const TableSpec& t, std::int64_t rowid, int key, const RowSink& sink) override {
+        return guarded(t.path, [&] { return fetchRow(t, rowid, key, sink); });
+    }
+    int insert(const TableSpec& t, const RowSource& row, std::int64_t& rowid) override {
+        return guarded(t.path, [&] { return insertRow(t, row, rowid); });
+    }
+    int update(const TableSpec& t, std::int64_t rowid, const RowSource& row) override {
+        return guarded(t.path, [&] { return updateRow(t, rowid, row); });
+    }
+    int updateIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) override {
+        return guarded(t.path, [&] { return updateRowIf(t, rowid, row, expected); });
+    }
+    int erase(const TableSpec& t, std::int64_t rowid) override {
+        return guarded(t.path, [&] { return eraseRow(t, rowid); });
+    }
+    int count(const TableSpec& t, std::int64_t& n) override {
+        return guarded(t.path, [&] { return countRows(t, n); });
+    }
+    int empty(const TableSpec& t) override {
+        return guarded(t.path, [&] { return emptyTable(t); });
+    }
+    int rebuildKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) override {
+        return guarded(t.path, [&] { return rebuildAllKeys(t, keys); });
+    }
+    int blobSize(const TableSpec& t, std::int64_t rowid, int column, std::int64_t& size) override {
+        return guarded(t.path, [&] { return blobSizeOf(t, rowid, column, size); });
+    }
+    int blobRead(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::size_t n,
+                 std::string& out) override {
+        return guarded(t.path, [&] { return readBlob(t, rowid, column, offset, n, out); });
+    }
+    int blobWrite(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::string_view bytes) override {
+        return guarded(t.path, [&] { return writeBlob(t, rowid, column, offset, bytes); });
+    }
+    int dropTable(const TableSpec& t) override {
+        return guarded(t.path, [&] { return dropOneTable(t); });
+    }
+
+    // The calls of the driver's own, each on a file that may be in the thread's transaction.
+    int createTable(const TableSpec& t) {
         Conn* c = nullptr;
         if (int rc = connect(t.path, true, c, &t)) return rc;
         const Route r = routeOf(t.path);
@@ -195,7 +252,7 @@ public:
         return code;
     }
 
-    int scan(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) override {
+    int scanRows(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) {
         const Op op = from.kind == ScanFrom::Kind::Edge ? Op::ScanEdge
                       : from.kind == ScanFrom::Kind::After ? Op::ScanAfter : Op::ScanAtLeast;
         sqlite3_stmt* st = nullptr;
@@ -218,7 +275,7 @@ public:
         return rows(*c, beyond, sink);
     }
 
-    int find(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) override {
+    int findRow(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Find, key, false, st, c)) return rc;
@@ -229,7 +286,7 @@ public:
         return n ? 0 : (setError(err::NotFound), err::NotFound);
     }
 
-    int fetch(const TableSpec& t, std::int64_t rowid, int key, const RowSink& sink) override {
+    int fetchRow(const TableSpec& t, std::int64_t rowid, int key, const RowSink& sink) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Fetch, key, false, st, c)) return rc;
@@ -240,7 +297,7 @@ public:
         return n ? 0 : (setError(err::NotFound), err::NotFound);
     }
 
-    int insert(const TableSpec& t, const RowSource& row, std::int64_t& rowid) override {
+    int insertRow(const TableSpec& t, const RowSource& row, std::int64_t& rowid) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Insert, -1, false, st, c)) return rc;
@@ -254,7 +311,7 @@ public:
     }
 
     // Writes only the columns whose values change: unchanged keys keep their index entries.
-    int update(const TableSpec& t, std::int64_t rowid, const RowSource& row) override {
+    int updateRow(const TableSpec& t, std::int64_t rowid, const RowSource& row) {
         RowValues now;
         row(now);
         const int n = static_cast<int>(t.layout->columns().size() + t.layout->keys().size());
@@ -283,7 +340,7 @@ public:
         return sqlite3_changes(c->db) ? 0 : (setError(err::NotFound), err::NotFound);
     }
 
-    int updateIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) override {
+    int updateRowIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) {
         RowValues now, was;
         row(now);
         expected(was);
@@ -309,13 +366,13 @@ public:
             }
         }
         // Nothing written: the row is gone or holds other values.
-        const int rc = fetch(t, rowid, -1, [](std::int64_t, std::string_view, RowIn&) {});
+        const int rc = fetchRow(t, rowid, -1, [](std::int64_t, std::string_view, RowIn&) {});
         if (rc) return rc;
         setError(err::RecordChanged);
         return err::RecordChanged;
     }
 
-    int erase(const TableSpec& t, std::int64_t rowid) override {
+    int eraseRow(const TableSpec& t, std::int64_t rowid) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Erase, -1, false, st, c)) return rc;
@@ -326,7 +383,7 @@ public:
         return sqlite3_changes(c->db) ? 0 : (setError(err::NotFound), err::NotFound);
     }
 
-    int count(const TableSpec& t, std::int64_t& n) override {
+    int countRows(const TableSpec& t, std::int64_t& n) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Count, -1, false, st, c)) return rc;
@@ -338,7 +395,7 @@ public:
         return 0;
     }
 
-    int empty(const TableSpec& t) override {
+    int emptyTable(const TableSpec& t) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Empty, -1, false, st, c)) return rc;
@@ -348,7 +405,7 @@ public:
         return rc;
     }
 
-    int rebuildKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) override {
+    int rebuildAllKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         return sqlite::rebuildKeys(*r.conn, r.schema, t, keys);
@@ -392,15 +449,15 @@ public:
         return 0;
     }
 
-    int blobSize(const TableSpec& t, std::int64_t rowid, int column, std::int64_t& size) override {
+    int blobSizeOf(const TableSpec& t, std::int64_t rowid, int column, std::int64_t& size) {
         BlobGuard b;
         if (int rc = openBlob(t, rowid, column, false, b)) return rc;
         size = sqlite3_blob_bytes(b.b);
         return 0;
     }
 
-    int blobRead(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::size_t n,
-                 std::string& out) override {
+    int readBlob(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::size_t n,
+                 std::string& out) {
         BlobGuard b;
         out.clear();
         if (int rc = openBlob(t, rowid, column, false, b)) return rc;
@@ -413,7 +470,7 @@ public:
         return 0;
     }
 
-    int blobWrite(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::string_view bytes) override {
+    int writeBlob(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::string_view bytes) {
         if (offset < 0) return setError(err::BadFieldType), err::BadFieldType;
         std::int64_t size = 0;
         {
@@ -431,7 +488,7 @@ public:
         }
         // Growing: the whole value is written again.
         std::string all;
-        if (int rc = blobRead(t, rowid, column, 0, static_cast<std::size_t>(size), all)) return rc;
+        if (int rc = readBlob(t, rowid, column, 0, static_cast<std::size_t>(size), all)) return rc;
         all.resize(static_cast<std::size_t>(offset + static_cast<std::int64_t>(bytes.size())), '\0');
         std::memcpy(all.data() + offset, bytes.data(), bytes.size());
         const Route r = routeOf(t.path);
@@ -456,7 +513,7 @@ public:
         return 0;
     }
 
-    int dropTable(const TableSpec& t) override {
+    int dropOneTable(const TableSpec& t) {
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
         const Route r = routeOf(t.path);
@@ -537,9 +594,14 @@ public:
 
     int commit() override {
         if (!tx_) return 0;
+        if (tx_->failed) return refuse();  // the caller rolls back
         arm(*tx_->host);
         const int rc = sqlite3_exec(tx_->host->db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(tx_->host->db, rc);  // still active: the caller rolls back
+        if (rc != SQLITE_OK) {
+            const int code = fail(tx_->host->db, rc);
+            settle(code);
+            return code;  // still active: the caller rolls back
+        }
         endTransaction();
         return 0;
     }
@@ -563,6 +625,7 @@ public:
     }
 
     bool inTransaction() const override { return tx_.has_value(); }
+    int transactionFailure() const override { return tx_ ? tx_->failed : 0; }
     int clashKey() const override { return clash_; }
 
 private:
@@ -573,7 +636,45 @@ private:
     struct Tx {
         Conn* host;
         std::map<std::string, std::string> schemas;  // attached path -> schema name
+        int failed = 0;        // the code of the step that ended it (0: whole)
+        ErrorState failure{};  // and its error state
     };
+
+    bool inTx(const std::string& path) const {
+        return tx_ && (tx_->host->path == path || tx_->schemas.count(path));
+    }
+
+    // A call on a file of the thread's transaction once that has failed is refused at once,
+    // touching no file: SQLite has rolled the transaction back, and a write would otherwise
+    // commit on its own. A failure that ends the transaction marks it failed.
+    template <class F>
+    int guarded(const std::string& path, F&& call) {
+        const bool mine = inTx(path);
+        if (mine && tx_->failed) return refuse();
+        const int rc = call();
+        if (rc && mine && tx_) settle(rc);
+        return rc;
+    }
+
+    int refuse() {
+        errorState() = tx_->failure;
+        return tx_->failed;
+    }
+
+    // After a failed step: the transaction has failed when SQLite rolled it back, or when the
+    // step failed on the disk or the file (SQLite may have kept part of it: rolled back here).
+    // A refusal that leaves it whole (a duplicate key, a changed record, busy) keeps it.
+    void settle(int code) {
+        Conn& h = *tx_->host;
+        const bool gone = sqlite3_get_autocommit(h.db) != 0;
+        if (!gone && code != err::DriverError && code != err::BadDataFile) return;
+        tx_->failed = code;
+        tx_->failure = errorState();
+        if (gone) return;
+        arm(h);
+        sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        errorState() = tx_->failure;
+    }
 
     Route routeOf(const std::string& path) {
         if (tx_) {
@@ -591,6 +692,7 @@ private:
     int connect(const std::string& path, bool create, Conn*& out, const TableSpec* t) {
         auto it = conns_.find(path);
         if (it != conns_.end()) return out = it->second.get(), 0;
+        if (int code = regularOrMissing(path)) return code;
         if (t) cipher::usePassword(path, t->password, t->enciphered);
         auto c = std::make_unique<Conn>();
         c->path = path;
@@ -623,9 +725,42 @@ private:
         return 0;
     }
 
+    // Only a regular file, or nothing where one is to be made, goes to SQLite: a device, a
+    // FIFO, a folder, a link to nothing, a link loop or a path too long is a damaged data file
+    // (36) before SQLite opens it, so no journal is ever made beside it and SQLite never
+    // resolves a link loop.
+    static int regularOrMissing(const std::string& path) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? 0 : (setError(err::BadDataFile), err::BadDataFile);
+        const int e = errno;
+        if (e == ENOENT && ::lstat(path.c_str(), &st) != 0) return 0;  // missing: SQLite says so, or makes it
+        if (e == ENOENT || e == ELOOP || e == ENAMETOOLONG) return setError(err::BadDataFile), err::BadDataFile;
+        return 0;  // SQLite answers the rest (no folder, no access)
+    }
+
     // A file kept in the clear is enciphered in place on its first open with a password: a
     // complete copy is built beside it and renamed over it, while a write lock on it keeps
     // every other writer out. `c` is its idle connection; it is opened again.
+    static std::mutex& clearLock() {
+        static std::mutex m;
+        return m;
+    }
+    static std::set<std::string>& keptClearPaths() {
+        static std::set<std::string> s;
+        return s;
+    }
+    static bool keptClear(const std::string& path) {
+        std::lock_guard<std::mutex> g(clearLock());
+        return keptClearPaths().count(path) != 0;
+    }
+    static void keepClear(const std::string& path, const std::string& why) {
+        {
+            std::lock_guard<std::mutex> g(clearLock());
+            keptClearPaths().insert(path);
+        }
+        encipherFailed(path, why);
+    }
+
     int encipher(const TableSpec& t, Conn*& c) {
         if (int rc = exec(*c, "BEGIN IMMEDIATE")) return rc;
         const int code = copyEnciphered(t);
@@ -749,6 +884,9 @@ private:
             const std::string layout = col(0), keys = col(1), owner = col(2);
             const std::string password = t.owner ? t.password : std::string();
             if (layout != t.layout->signature()) code = err::BadStructure, setError(code);
+            // A file of a declaration with the owner password always carries its verifier:
+            // one emptied (blank or NULL) is damaged, never a file that opens under any password.
+            else if (owner.empty() && t.owner) code = err::BadDataFile, setError(code);
             else if (!owner.empty()) code = checkOwner(owner, password, staleBlank_);
             if (code == 0 && checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
         }
@@ -862,5 +1000,28 @@ std::atomic<std::uint64_t>& Driver::writeCounter(const std::string& path) {
 }
 
 std::unique_ptr<Driver> makeSqliteDriver() { return std::make_unique<SqliteDriver>(); }
+
+namespace {
+std::mutex hookLock;
+std::function<void(const std::string&, const std::string&)>& encipherHook() {
+    static std::function<void(const std::string&, const std::string&)> h;
+    return h;
+}
+}  // namespace
+
+void setEncipherFailureHook(std::function<void(const std::string& path, const std::string& why)> hook) {
+    std::lock_guard<std::mutex> g(hookLock);
+    encipherHook() = std::move(hook);
+}
+
+void encipherFailed(const std::string& path, const std::string& why) {
+    std::function<void(const std::string&, const std::string&)> h;
+    {
+        std::lock_guard<std::mutex> g(hookLock);
+        h = encipherHook();
+    }
+    if (h) h(path, why);
+    else std::fprintf(stderr, "%s: not enciphered, kept in the clear: %s\n", path.c_str(), why.c_str());
+}
 
 }  // namespace rt::store

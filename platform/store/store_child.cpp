@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/errors/error_state.h"
+#include "platform/store/fault_vfs.h"
 #include "platform/store/store_child.h"
 #include "platform/store/transaction.h"
 #include "platform/store/wait_hook.h"
@@ -75,9 +76,22 @@ int runSale(const std::string& dir, unsigned seed) {
     f.ND.setOrder("BY_ID");
     if (f.ND.previous() == 0) lastLine = f.ND->ID;
     std::mt19937 rnd(seed);
+    // With faults: every so many writes and syncs one fails (a full disk or an I/O error that
+    // goes at once); the sale that met it is rolled back and the next goes on.
+    const char* every = std::getenv(kFaultsVariable);
+    const int period = every ? std::atoi(every) : 0;
+    const auto arm = [&] {
+        if (period > 0)
+            store::faults::inject({.folder = dir, .at = 1 + static_cast<int>(rnd() % static_cast<unsigned>(period)), .times = 1,
+                            .code = rnd() % 2 ? SQLITE_FULL : SQLITE_IOERR});
+    };
+    arm();
     ready();
-    for (;;)
-        if (int rc = sale(f, rnd, lastLine)) fatal("sale", rc);
+    for (;;) {
+        const int rc = sale(f, rnd, lastLine);
+        if (rc && !(period > 0 && store::faults::failures() > 0)) fatal("sale", rc);
+        if (period > 0 && store::faults::failures() > 0) arm();
+    }
 }
 
 bool conflict(int rc) { return rc == err::FileLocked || rc == err::RecordChanged; }
@@ -154,6 +168,15 @@ int runHold(const std::string& dir, const std::string& what) {
     for (;;) ::pause();
 }
 
+// Opens the clients' file (enciphering a file in the clear on the way), then waits.
+int runOpen(const std::string& dir) {
+    SaleFiles f(dir, password());
+    ready();
+    if (int rc = f.CLI.open()) fatal("open", rc);
+    if (::write(1, "O", 1) != 1) return 3;
+    for (;;) ::pause();
+}
+
 int runRefill(const std::string& dir, Long first, Long count) {
     SaleFiles f(dir, password());
     if (int rc = f.STV.open()) fatal("open", rc);
@@ -180,7 +203,8 @@ int main(int argc, char** argv) {
     if (mode == "writer" && argc == 5)
         return runWriter(argv[2], static_cast<unsigned>(std::atoi(argv[3])), std::atoi(argv[4]));
     if (mode == "hold" && argc == 4) return runHold(argv[2], argv[3]);
+    if (mode == "open" && argc == 3) return runOpen(argv[2]);
     if (mode == "refill" && argc == 5) return runRefill(argv[2], std::atol(argv[3]), std::atol(argv[4]));
-    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|refill <dir> ...\n");
+    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|open|refill <dir> ...\n");
     return 2;
 }

@@ -57,6 +57,8 @@ inline const RecordDecl<Client> clientDecl{
 
 // The password of the enciphered files in the child's environment (none: all in the clear).
 inline constexpr const char* kPasswordVariable = "RT_STORE_CHILD_PASSWORD";
+// A sale child fails one write or sync in about every so many (none when unset).
+inline constexpr const char* kFaultsVariable = "RT_STORE_CHILD_FAULTS";
 
 // The four files of one folder, opened by one program thread. With a password the goods,
 // lines and clients are enciphered and the headers stay in the clear.

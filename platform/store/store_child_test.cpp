@@ -7,12 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/store_child.h"
+#include "platform/store/driver.h"
+#include "platform/store/fault_vfs.h"
 #include "platform/store/store_test_util.h"
 
 namespace rt::store::testing {
@@ -138,25 +142,36 @@ protected:
         return lines;
     }
 
+    // Sale children killed at random moments, each followed by checkSales.
+    void killSales(int kills, unsigned seed) {
+        std::mt19937 rnd(seed);
+        long lines = 0;
+        for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+            Child c = spawn({"sale", dir.string(), std::to_string(kill)});
+            ASSERT_TRUE(waitReady(c)) << "the child did not start";
+            std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
+            // On a loaded machine the first rounds may end before any commit: wait longer then.
+            if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
+            const int status = finish(c, true);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+            const long now = checkSales();
+            EXPECT_GE(now, lines);  // committed sales never go
+            lines = now;
+        }
+        EXPECT_GT(lines, 0);
+    }
+
     std::unique_ptr<SaleFiles> files;
 };
 
-TEST_P(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) {
-    std::mt19937 rnd(20240611);
-    long lines = 0;
-    for (int kill = 0; kill < 50 && !HasFailure(); ++kill) {
-        Child c = spawn({"sale", dir.string(), std::to_string(kill)});
-        ASSERT_TRUE(waitReady(c)) << "the child did not start";
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + rnd() % 30000));
-        // On a loaded machine the first rounds may end before any commit: wait longer then.
-        if (lines == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * kill));
-        const int status = finish(c, true);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
-        const long now = checkSales();
-        EXPECT_GE(now, lines);  // committed sales never go
-        lines = now;
-    }
-    EXPECT_GT(lines, 0);
+TEST_P(ChildTest, SalesKilledAtRandomMomentsAreWholeOrAbsent) { killSales(50, 20240611); }
+
+// With a write or sync failing now and then (a full or failing disk that frees again): no
+// sale is half there either.
+TEST_P(ChildTest, SalesOnAFailingDiskKilledAtRandomMomentsAreWholeOrAbsent) {
+    ::setenv(kFaultsVariable, "200", 1);
+    killSales(20, 20261227);
+    ::unsetenv(kFaultsVariable);
 }
 
 TEST_P(ChildTest, TwoWritersLoseNothing) {
@@ -259,6 +274,117 @@ TEST_P(ChildTest, ReadersFollowAFileAnotherProcessPacksAndRefills) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ChildTest, ::testing::Values("", "пароль"),
                          [](const auto& info) { return std::string(*info.param ? "Enciphered" : "Clear"); });
+
+
+// A clients' file in the clear of about `mb` megabytes: ten clients and a table of filler.
+class LargeClearFile : public StoreTest {
+protected:
+    void make(int mb) {
+        SaleFiles clear(dir.string());
+        ASSERT_EQ(clear.CLI.open(FileBase::kReadWriteDenyNone, true), 0);
+        for (Long id = 1; id <= 10; ++id) {
+            clear.CLI.clear(), clear.CLI->ID = id, clear.CLI->Name = "c" + std::to_string(id);
+            ASSERT_EQ(clear.CLI.add(), 0);
+        }
+        clear.CLI.close();
+        fillers = mb * 262;
+        runSql(clear.clientPath, "CREATE TABLE filler(b BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                     std::to_string(fillers) + ") INSERT INTO filler SELECT randomblob(4000) FROM n;");
+    }
+    bool inTheClear(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        char h[16] = {};
+        in.read(h, sizeof h);
+        return std::string_view(h, 15) == "SQLite format 3";
+    }
+    // Every row there, read as the store reads the file.
+    void expectWhole(const std::string& path, const std::string& password) {
+        EXPECT_EQ(integrity(path, password), "ok");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(cipher::openDatabase(path, password, &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM CLI), (SELECT count(*) FROM filler)", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 10);
+        EXPECT_EQ(sqlite3_column_int(st, 1), fillers);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    void expectNoCopyLeft() {
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(e.path().string().find("$$$"), std::string::npos) << e.path();
+    }
+    int fillers = 0;
+    const std::string password = "secret";
+};
+
+// A file in the clear of any size is enciphered in place on its first open with a password.
+TEST_F(LargeClearFile, IsEncipheredInPlaceWhateverItsSize) {
+    for (const int mb : {1, 3, 20, 80}) {
+        SCOPED_TRACE(std::to_string(mb) + " MB");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        make(mb);
+        SaleFiles f(dir.string(), password);
+        ASSERT_EQ(f.CLI.open(), 0);
+        f.CLI.close();
+        EXPECT_FALSE(inTheClear(f.clientPath));
+        expectWhole(f.clientPath, password);
+        expectNoCopyLeft();
+    }
+}
+
+// A copy that cannot be made leaves the file in the clear and in use, says why, and removes
+// what it had made.
+TEST_F(LargeClearFile, AFailedConversionKeepsTheClearFileInUse) {
+    make(3);
+    std::vector<std::string> told;
+    setEncipherFailureHook([&](const std::string& path, const std::string& why) { told.push_back(path + ": " + why); });
+    SaleFiles f(dir.string(), password);
+    faults::inject({.folder = f.clientPath + ".enc$$$", .at = 20, .code = SQLITE_FULL});
+    const int rc = f.CLI.open();
+    faults::clear();
+    setEncipherFailureHook({});
+    ASSERT_EQ(rc, 0);
+    f.CLI.clear(), f.CLI->ID = 3;
+    EXPECT_EQ(f.CLI.get("BY_ID"), 0);
+    f.CLI.close();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("disk is full"), std::string::npos) << told[0];
+    EXPECT_TRUE(inTheClear(f.clientPath));
+    expectWhole(f.clientPath, {});
+    expectNoCopyLeft();
+}
+
+// A station killed while it enciphers a file of 20 MB leaves it clear and whole; the next
+// open enciphers it.
+TEST_F(LargeClearFile, AKillDuringTheConversionLeavesTheFileWhole) {
+    make(20);
+    const std::string path = SaleFiles(dir.string()).clientPath;
+    const std::string copy = path + ".enc$$$";
+    ::setenv(kPasswordVariable, password.c_str(), 1);
+    for (const std::uintmax_t at : {std::uintmax_t{1} << 20, std::uintmax_t{12} << 20}) {
+        Child c = spawn({"open", dir.string()});
+        ASSERT_TRUE(waitReady(c));
+        // Killed once the copy holds `at` bytes (or the conversion has ended).
+        for (;;) {
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(copy, ec);
+            if (ec ? !inTheClear(path) : size >= at) break;
+            std::this_thread::yield();
+        }
+        finish(c, true);
+        if (inTheClear(path)) expectWhole(path, {});
+        else expectWhole(path, password);
+    }
+    ::unsetenv(kPasswordVariable);
+    SaleFiles f(dir.string(), password);
+    ASSERT_EQ(f.CLI.open(), 0);
+    f.CLI.close();
+    EXPECT_FALSE(inTheClear(path));
+    expectWhole(path, password);
+    expectNoCopyLeft();
+}
 
 }  // namespace
 }  // namespace rt::store::testing

@@ -28,6 +28,10 @@
 // this thread on one of those files (aliases included) works inside the transaction; other
 // files work outside it. The commit is atomic across the files. Up to 11 files (one plus the
 // ten SQLite lets a connection attach); more fail with 90.
+// A step that fails on the disk or the file (a full disk, an I/O error, a damaged page) ends
+// the transaction as failed (transactionFailure()): SQLite has rolled it back, so every later
+// call on its files and its commit answer that step's code and error text without touching
+// a file. A refusal (a duplicate key, a record changed, a busy file) leaves it whole.
 // commit: 32 when the files stay busy (the transaction is then still active: roll it back).
 // rollback: 65 when it fails.
 // Commit and rollback also give back the file locks (FileBase::lock) that this thread's
@@ -45,6 +49,9 @@ int begin(const std::vector<FileBase*>& files, std::chrono::milliseconds timeout
 int commit();
 int rollback();
 bool inTransaction();
+// The code of the step that failed the thread's transaction on the disk or the file (0 while
+// it is whole): every later read, write and commit in it answers that code, touching no file.
+int transactionFailure();
 
 class Transaction {
 public:

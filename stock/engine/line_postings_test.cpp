@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "platform/store/fault_test_util.h"
+#include "platform/thread/scheduler.h"
 #include "stock/stock_test_util.h"
 
 namespace stock::testing {
@@ -245,6 +247,137 @@ TEST_F(LinePostingsTest, AnAcceptedMoveIsNotAcceptedAgain) {
     EXPECT_FALSE(rt::store::inTransaction());
     EXPECT_EQ(stored(STV, 10).Ost[2].value(), Decimal(2));
     EXPECT_EQ(stored(HN, kMove).Is_Pay, 1);
+}
+
+// A line changed by another station while the change waits for its locks: the change
+// starts from the line as stored once it holds them, whatever the form had read.
+TEST_F(LinePostingsTest, ASaleLineChangeReadsTheLineUnderItsLocks) {
+    lay();
+    Result r;
+    bool started = false, finished = false;
+    {
+        core::FileUse use({&HN, &NData, &STV, &CLI, &core::ACLI, &STP});
+        rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, engine::lineOptions({&CLI, &HN, &STV, &NData}));
+        ASSERT_TRUE(tx);
+        rt::start([&] {
+            core::FileUse mine({&HN, &NData, &STV, &CLI, &core::ACLI, &STP});
+            prime(kSale, kLine, 8, "10");
+            started = true;
+            r = engine::changeSaleLine(input());
+            finished = true;
+        });
+        rt::waitUntil([&] { return started; });  // its change now waits for the locks
+        // the other station: the line from 5 to 7, with the stock and the total
+        NData->ID = kLine;
+        ASSERT_EQ(NData.get("BY_ID"), 0);
+        NData->Kol = Decimal(7);
+        ASSERT_EQ(NData.put(), 0);
+        STV->ID = 10;
+        ASSERT_EQ(STV.get("BY_ID"), 0);
+        STV->Ost[1] = STV->Ost[1].value() - Decimal(2);
+        STV->Ost[9] = STV->Ost[9].value() - Decimal(2);
+        ASSERT_EQ(STV.put(), 0);
+        HN->ID = kSale;
+        ASSERT_EQ(HN.get("BY_ID"), 0);
+        HN->Total = HN->Total.value() + Decimal(20);
+        HN->Current = HN->Current.value() + Decimal(20);
+        ASSERT_EQ(HN.put(), 0);
+        ASSERT_EQ(tx.commit(), 0);
+    }
+    rt::waitUntil([&] { return finished; });
+    EXPECT_TRUE(r.done()) << rt::toUtf8(r.text);
+    const core::Goods g = stored(STV, 10);
+    EXPECT_EQ(g.Ost[1].value(), Decimal(7));
+    EXPECT_EQ(g.Ost[9].value(), Decimal(12));
+    EXPECT_EQ(stored(HN, kSale).Total.value(), Decimal(80));
+    EXPECT_EQ(stored(NData, kLine).Kol.value(), Decimal(8));
+}
+
+// Under a failing disk: a write or sync failing at any position of a posting leaves every file
+// as it was and refuses it; once the disk is free it posts once.
+class LinePostingFaultsTest : public LinePostingsTest {
+protected:
+    void TearDown() override {
+        rt::store::faults::clear();
+        LinePostingsTest::TearDown();
+    }
+    struct Posting {
+        const char* name;
+        std::function<Result(LinePostingsTest&)> post;
+        long stock1, stock2, stockAll;  // goods 10 after
+        Long waybill;
+        long total;  // its HN:Total after
+        long lines;
+    };
+    // The files as lay() leaves them, with a line of 2 at 0 on the move and the counter file.
+    void atEveryWrite(const Posting& p) {
+        rt::store::testing::atEveryWritePosition(dir, core::DBPassword, {
+            .lay = [&] {
+                lay();
+                line(kMoveLine, kMove, 10, 2, 0);
+                ASSERT_EQ(core::IDAUTO.open(rt::FileBase::kReadWriteDenyNone, true), 0);
+                core::IDAUTO.close();
+            },
+            .post = [&] {
+                core::FileUse use({&HN, &NData, &STV, &CLI, &core::ACLI, &STP});
+                const Result r = p.post(*this);
+                EXPECT_FALSE(rt::store::inTransaction()) << p.name;
+                return rt::store::testing::Posted{r.done(), r.text};
+            },
+            .once = [&](const std::string& where) {
+                const core::Goods g = stored(STV, 10);
+                EXPECT_EQ(g.Ost[1].value(), Decimal(p.stock1)) << p.name << ", " << where;
+                EXPECT_EQ(g.Ost[2].value(), Decimal(p.stock2)) << p.name << ", " << where;
+                EXPECT_EQ(g.Ost[9].value(), Decimal(p.stockAll)) << p.name << ", " << where;
+                EXPECT_EQ(stored(HN, p.waybill).Total.value(), Decimal(p.total)) << p.name << ", " << where;
+                EXPECT_EQ(records(NData), p.lines) << p.name << ", " << where;
+            },
+        });
+    }
+};
+
+TEST_F(LinePostingFaultsTest, ASaleLineAddedIsAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a sale line added",
+                  [](LinePostingsTest& t) {
+                      t.prime(kSale, 0, 3, "10");
+                      return engine::addSaleLine(t.input(), false);
+                  },
+                  7, 0, 12, kSale, 80, 3});
+}
+
+TEST_F(LinePostingFaultsTest, ASaleLineChangedOrDeletedIsAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a sale line changed",
+                  [](LinePostingsTest& t) {
+                      t.prime(kSale, kLine, 8, "10");
+                      return engine::changeSaleLine(t.input());
+                  },
+                  7, 0, 12, kSale, 80, 2});
+    atEveryWrite({"a sale line deleted",
+                  [](LinePostingsTest& t) {
+                      t.prime(kSale, kLine, 5, "10");
+                      return engine::deleteSaleLine(t.input());
+                  },
+                  15, 0, 20, kSale, 0, 1});
+}
+
+TEST_F(LinePostingFaultsTest, AReceiptLineIsAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a receipt line added",
+                  [](LinePostingsTest& t) {
+                      t.prime(kReceipt, 0, 4, "10");
+                      core::Goods prices = *STV;
+                      return engine::addReceiptLine(t.input(), prices, false);
+                  },
+                  14, 0, 19, kReceipt, 40, 3});
+}
+
+TEST_F(LinePostingFaultsTest, AMoveLineAndTheAcceptanceAreAllOrNothingAtEveryWrite) {
+    atEveryWrite({"a move line added",
+                  [](LinePostingsTest& t) {
+                      t.prime(kMove, 0, 3, "10");
+                      return engine::addMoveLine(t.input(), false);
+                  },
+                  7, 0, 15, kMove, 30, 3});
+    atEveryWrite({"a move accepted", [](LinePostingsTest& t) { return t.accept(); }, 10, 2, 15, kMove, 0, 2});
 }
 
 }  // namespace

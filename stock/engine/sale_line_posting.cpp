@@ -68,12 +68,13 @@ Result changeSaleLine(const LineInput& in) {
     takeInput(in);
     return guarded([&] {
         const Decimal q1 = NData->Kol.value(), p1 = NData->Price.value(), p1_ = NData->Price_.value();
-        if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");
-        const Decimal q0 = NData->Kol.value(), p0 = NData->Price.value(), p0_ = NData->Price_.value();
-        if (q1 == q0 && p1 == p0 && p1_ == p0_) return unchanged();
         const std::size_t w = warehouse();
         rt::store::Transaction tx({&CLI, &HN, &STV, &NData}, lineOptions({&CLI, &HN, &STV, &NData}));
         if (Result r = begin(tx); !r.done()) return r;
+        // The line as stored, read under the locks: another station's change counts.
+        if (NData.get("BY_ID") != 0) return updateFailure("NDATA:");
+        const Decimal q0 = NData->Kol.value(), p0 = NData->Price.value(), p0_ = NData->Price_.value();
+        if (q1 == q0 && p1 == p0 && p1_ == p0_) return unchanged();
         if (HN.get("BY_ID") != 0) return updateFailure("HN:");
         if (HN->Is_Pay != 0) return ending(presentedText());
         if (STV.get("BY_ID") != 0) return updateFailure("STV:");
