@@ -214,24 +214,23 @@ void ReportManager::choose() {
         rt::beep();
         return;
     }
-    if (r->FILENAME.clip().size() > core::ReportFileName.size()) {  // a cut name would name another file
-        rt::message(std::string(reportengine::NlsText(reportengine::Nls::NameTooLong)) + " " + r->FILENAME.clip(), {},
-                    rt::Icon::Stop);
-        return;
-    }
-    core::ReportFileName = r->FILENAME.clip();
-    core::ReportFolder = tree_.FINDPATH.view();
+    if (!handedOver(r->FILENAME.clip())) return;
     window().close();
 }
 
-void ReportManager::startSource(const std::string& kind, const std::string& file, bool design) {
+bool ReportManager::handedOver(const std::string& file) {
     if (file.size() > core::ReportFileName.size()) {  // a cut name would name another file
         rt::message(std::string(reportengine::NlsText(reportengine::Nls::NameTooLong)) + " " + file, {},
                     rt::Icon::Stop);
-        return;
+        return false;
     }
     core::ReportFileName = file;
     core::ReportFolder = tree_.FINDPATH.view();
+    return true;
+}
+
+void ReportManager::startSource(const std::string& kind, const std::string& file, bool design) {
+    if (!handedOver(file)) return;
     core::ReportDesignMode = design ? 1 : 0;
     rt::start([kind] { core::callNamed(kind); }, design ? kDesignStack : kPrintStack);
 }

@@ -52,6 +52,8 @@ private:
     void choose();
     void popup();
     void toolbar(int button);
+    // The file name and the folder into the hand-over; false (told) for a name that would be cut.
+    bool handedOver(const std::string& file);
     void startSource(const std::string& kind, const std::string& file, bool design);
     std::string setting(std::string_view key, std::string_view fallback) const;
     void saveSettings();

@@ -174,6 +174,20 @@ TEST_F(ReportManagerTest, NewAndChangeDesignAndTheNewestFileBecomesCurrent) {
     w.close();
 }
 
+TEST_F(ReportManagerTest, ANameThatWouldBeCutIsToldAndNotHandedOver) {
+    const std::string name = std::string(90, 'x') + ".rpt";
+    file(name, core::Proc::TVK_PrintKas, "Длинный"_cp);
+    core::ReportFileName = "before.rpt";
+    auto w = open(TVK_Manager_Kas);
+    w.selectRow(M::kList, 3);
+    ui->answer(rt::Button::Ok, name);
+    w.press(M::kPrint);
+    ui->settle();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(core::ReportFileName.clip(), "before.rpt");
+    w.close();
+}
+
 TEST_F(ReportManagerTest, SelectionModeHandsTheChosenFileBack) {
     file("nakl.rpt", core::Proc::TVK_PrintNakl, "Накладная"_cp);
     core::ReportFileName = "before.rpt";
