@@ -215,6 +215,7 @@ void ReportManager::choose() {
         return;
     }
     if (!handedOver(r->FILENAME.clip())) return;
+    core::ReportSelectMode = 2;  // chosen
     window().close();
 }
 

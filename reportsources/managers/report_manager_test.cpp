@@ -208,6 +208,7 @@ TEST_F(ReportManagerTest, SelectionModeHandsTheChosenFileBack) {
     EXPECT_TRUE(done);
     EXPECT_EQ(core::ReportFileName.clip(), "nakl.rpt");
     EXPECT_EQ(core::ReportFolder.clip(), "Reports");
+    EXPECT_EQ(core::ReportSelectMode, 2) << "told the editor a file was chosen";
     EXPECT_TRUE(started.empty());
 }
 
