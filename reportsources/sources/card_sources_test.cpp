@@ -134,13 +134,13 @@ TEST_F(CardSourcesTest, ACardWindowClosedWithoutPrintingPrintsNothing) {
 TEST_F(CardSourcesTest, DesignOpensNoCardAndOffersWhatIsBound) {
     struct Case {
         std::function<std::unique_ptr<SourceFrame>(std::function<void()>)> make;
-        std::size_t items;
+        std::size_t items, length;  // the items of the dictionary's table and their characters
     };
     const Case cases[] = {
         {[this](std::function<void()> card) { return std::make_unique<WithCard<ClientCardSource>>(face(), card); },
-         188},
+         188, 7088},
         {[this](std::function<void()> card) { return std::make_unique<WithCard<GoodsCardSource>>(face(), card); },
-         80},
+         80, 2977},
     };
     for (const Case& c : cases) {
         core::ReportDesignMode = 1;
@@ -149,6 +149,7 @@ TEST_F(CardSourcesTest, DesignOpensNoCardAndOffersWhatIsBound) {
         EXPECT_EQ(source->start(), 1);
         EXPECT_EQ(windows, 0) << source->kind();
         EXPECT_EQ(parseDictionary(source->dictionaryText()).size(), c.items) << source->kind();
+        EXPECT_EQ(source->dictionaryText().size(), c.length) << source->kind();
         expectOffersWhatItBinds(*source);
     }
     EXPECT_EQ(designed, (std::vector<std::string>{"TVK:Cli:Make " + std::string("Новый отчет"_cp),
