@@ -27,7 +27,8 @@ extern rt::String<128> ReportFolder;
 // source reads and clears it.
 extern rt::Long ReportDesignMode;
 
-// 1 while the report-file parameter editor waits for a report manager to choose a file.
+// 1 while the report-file parameter editor waits for a report manager to choose a file; the
+// manager sets 2 when a file was chosen (its name in ReportFileName).
 extern rt::Byte ReportSelectMode;
 
 // ExportWord: generated reports are handed to the word processor. Bound to the main menu's

@@ -2,9 +2,12 @@
 
 #include "core/framework/procedure_table.h"
 #include "core/names/procedure_names.h"
+#include "reportsources/managers/report_manager.h"
 #include "reportsources/sources/cash_documents_source.h"
 #include "reportsources/sources/cash_operations_source.h"
 #include "reportsources/sources/client_book_source.h"
+#include "reportsources/sources/client_card_source.h"
+#include "reportsources/sources/goods_card_source.h"
 #include "reportsources/sources/goods_book_source.h"
 #include "reportsources/sources/goods_movements_source.h"
 #include "reportsources/sources/waybill_documents_source.h"
@@ -21,6 +24,11 @@ void registerReportSources() {
     core::setNamedProcedure(core::Proc::TVK_PriceList, [] { TVK_PriceList(); });
     core::setNamedProcedure(core::Proc::TVK_CheckND, [] { TVK_CheckND(); });
     core::setNamedProcedure(core::Proc::TVK_Cli, [] { TVK_Cli(); });
+    core::setNamedProcedure(core::Proc::TVK_Cli_Make, [] { TVK_Cli_Make(); });
+    core::setNamedProcedure(core::Proc::TVK_STV_Make, [] { TVK_STV_Make(); });
+    core::setNamedProcedure(core::Proc::TVK_Manager, [] { TVK_Manager(); });
+    core::setNamedProcedure(core::Proc::TVK_Manager_Nakl, [] { TVK_Manager_Nakl(); });
+    core::setNamedProcedure(core::Proc::TVK_Manager_Kas, [] { TVK_Manager_Kas(); });
     core::setNamedProcedure(core::Proc::Select_Nakl, [] { Select_Nakl(); });
 }
 

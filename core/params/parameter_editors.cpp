@@ -117,8 +117,9 @@ void ReportParameterEditor::chooseReport() {
     }
     ReportSelectMode = 1;
     callNamed(manager);
+    const bool chosen = ReportSelectMode == 2;  // closed without a choice: the value stays
     ReportSelectMode = 0;
-    STP->Data = ReportFileName.view();
+    if (chosen) STP->Data = ReportFileName.view();
     window().display();
 }
 

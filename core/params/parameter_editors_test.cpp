@@ -132,16 +132,21 @@ TEST_F(Editors, DialogsFillTheReadOnlyValue) {
 TEST_F(Editors, TheReportButtonAsksTheManagerOfTheTemplatesType) {
     int calls = 0;
     rt::Byte modeSeen = 0;
+    bool choose = false;
     setNamedProcedure("TVK:Manager:Nakl", [&] {
         ++calls;
         modeSeen = ReportSelectMode;
-        ReportFileName = "NAKL5.RPT";
+        if (choose) ReportFileName = "NAKL5.RPT", ReportSelectMode = 2;
     });
     putParameter(ParamId::WaybillForm, ParamKind::ReportTemplate, "", 1);
     auto out = open(ParamId::WaybillForm);
     auto e = ui.window(kCaption);
+    ReportFileName = "OTHER.RPT";  // left by an earlier start
+    e.press(E::kExtra);             // closed without a choice
+    EXPECT_EQ(std::string(rt::clip(e.text(E::kData))), "");
+    choose = true;
     e.press(E::kExtra);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(modeSeen, 1);
     EXPECT_EQ(ReportSelectMode, 0);
     EXPECT_EQ(std::string(rt::clip(e.text(E::kData))), "NAKL5.RPT");
@@ -154,7 +159,7 @@ TEST_F(Editors, TheReportButtonAsksTheManagerOfTheTemplatesType) {
     out = open(ParamId::WaybillForm);
     ui.window(kCaption).press(E::kExtra);
     EXPECT_EQ(ui.beeps(), beeps + 1);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(std::string(rt::clip(ui.window(kCaption).text(E::kData))), "X.RPT");
     ui.window(kCaption).press(E::kCancel);
 }

@@ -42,7 +42,7 @@ bool SourceFrame::previewFlag() const { return core::PreviewReports != 0; }
 
 long SourceFrame::start() {
     reportengine::ReportLanguage = "Russian";
-    handOver_ = takeHandOver();
+    handOver_ = takeOver();
     response_ = 2;
     binder_ = NameBinder();
     {

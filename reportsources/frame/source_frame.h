@@ -96,6 +96,9 @@ protected:
     virtual bool exportsToWord() const { return true; }
     // What the source removes on every way out (its temporary files).
     virtual void cleanUp() {}
+    // The hand-over this start works with: the starter's, taken now (a nested start takes
+    // the one of the start it serves).
+    virtual HandOver takeOver() { return takeHandOver(); }
 
     // --- for the sources ---
     // A look-up failed: the message, then the run is abandoned.

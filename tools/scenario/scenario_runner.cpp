@@ -21,6 +21,8 @@
 #include "platform/text/clip.h"
 #include "platform/window/message_box.h"
 #include "platform/window/popup_menu.h"
+#include "reportengine/file/report_file.h"
+#include "platform/fs/dos_path.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -509,6 +511,15 @@ void Runner::run(const Line& line) {
         if (!args(2, 2)) return;
         std::error_code ec;
         std::filesystem::remove(toUtf8(w[1]), ec);
+    } else if (cmd == "report") {
+        if (!args(4, 4)) return;
+        reportengine::Report r = reportengine::newReport(1);
+        r.REPORTTYPE = w[2];
+        r.REPORTNAME = w[3];
+        r.bands.push_back({});
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(rt::resolvePath(w[1])).parent_path(), ec);
+        if (!reportengine::writeReportFile(w[1], r, {}, true)) ADD_FAILURE() << "the report file was not written";
     } else if (cmd == "ini") {
         if (args(4, 4) && !rt::putProfileString(core::kIniFile, w[1], w[2], w[3]))
             ADD_FAILURE() << "the setting was not written";

@@ -7,6 +7,7 @@
 //     user <name> <password> <rights> [plain]
 //                                        adds a user (rights: all, none or 1,2,5; plain keeps
 //                                        the password as typed, as earlier versions stored it)
+//     report <file> <kind> <title>       writes a report file of the kind with one empty band
 //     start                              starts the program (it runs until its frame closes)
 //     print to <file>                    from now on every print goes into this PDF file (each
 //                                        job writes it over) in place of the printer

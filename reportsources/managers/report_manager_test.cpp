@@ -1,0 +1,290 @@
+#include "reportsources/managers/report_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/framework/procedure_table.h"
+#include "core/framework/shared_toolbar.h"
+#include "core/names/procedure_names.h"
+#include "core/start_settings.h"
+#include "platform/profile/profile.h"
+#include "reportsources/sources/source_test_util.h"
+
+namespace reportsources::testing {
+namespace {
+
+using M = ReportManager;
+using reportengine::ReportTreeRow;
+using stock::testing::clipped;
+
+constexpr std::string_view kCaption = "Менеджер отчетов "_cp;
+
+// What a started data source found in the hand-over.
+struct Started {
+    std::string kind, file, folder;
+    long design = 0;
+    int thread = 0;
+};
+
+class ReportManagerTest : public SourcesTest {
+protected:
+    void SetUp() override {
+        SourcesTest::SetUp();
+        core::ReportsDir = "Reports";
+        core::ReportSelectMode = 0;
+        for (const ManagerKind& k : allReportKinds()) {
+            const std::string kind(k.type);
+            core::setNamedProcedure(kind, [this, kind] {
+                started.push_back({kind, core::ReportFileName.clip(), core::ReportFolder.clip(),
+                                   core::ReportDesignMode, rt::currentThread()});
+            });
+        }
+    }
+    void TearDown() override {
+        core::ReportSelectMode = 0;
+        core::clearNamedProcedures();
+        SourcesTest::TearDown();
+    }
+    void file(std::string_view name, std::string_view kind, std::string_view title) {
+        reportengine::Report r = reportengine::newReport(1);
+        r.REPORTTYPE = kind;
+        r.REPORTNAME = title;
+        ASSERT_TRUE(reportengine::writeReportFile("Reports\\" + std::string(name), r, fileMessages(face()), true));
+    }
+    // The manager on a thread of its own, as the menu starts it.
+    rt::test::WindowDriver open(void (*manager)() = TVK_Manager) {
+        done = false;
+        rt::start([this, manager] {
+            manager();
+            done = true;
+        });
+        ui->settle();
+        return ui->window(kCaption);
+    }
+    static std::vector<std::string> titles(rt::test::WindowDriver& w) {
+        std::vector<std::string> t;
+        for (int r = 1; r <= w.rows(M::kList); ++r) t.push_back(rt::toUtf8(w.cell(M::kList, r, 0)));
+        return t;
+    }
+    static std::string ini(std::string_view section, std::string_view key) {
+        return rt::getProfileString(core::kIniFile, section, key, "-");
+    }
+
+    std::vector<Started> started;
+    bool done = false;
+};
+
+TEST_F(ReportManagerTest, AnEmptyFolderShowsEveryKindOpen) {
+    core::ReportsDir = "New\\Reports";
+    auto w = open();
+    EXPECT_TRUE(std::filesystem::is_directory("New/Reports"));
+    ASSERT_EQ(w.rows(M::kList), 10);
+    EXPECT_EQ(w.cell(M::kList, 1, 0), "Reports (New\\Reports)");
+    std::size_t n = 0;
+    for (const ManagerKind& k : allReportKinds()) EXPECT_EQ(w.cell(M::kList, static_cast<int>(++n) + 1, 0), k.description);
+    EXPECT_FALSE(w.hidden(M::kExpand));
+    w.close();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(ReportManagerTest, EachManagerListsItsOwnKinds) {
+    file("nakl.rpt", core::Proc::TVK_PrintNakl, "Накладная"_cp);
+    file("kas.rpt", core::Proc::TVK_PrintKas, "Ордер"_cp);
+    file("cli.rpt", core::Proc::TVK_Cli, "Клиенты"_cp);
+    { std::ofstream("Reports/broken.rpt") << "not a report"; }
+    struct Case {
+        const char* name;
+        void (*manager)();
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"all", TVK_Manager,
+         {"Reports (Reports)", "Накладные, счет-фактуры и список сертификатов к накладной", "Накладная",
+          "Отчеты по справочнику товаров", "Кассовые документы", "Ордер", "Отчеты по перемещениям товаров",
+          "Отчеты по справочнику клиентов", "Клиенты", "Карточка клиента", "Карточка товара",
+          "Отчет по кассовым операциям", "Отчет по накладным"}},
+        {"waybills", TVK_Manager_Nakl,
+         {"Reports (Reports)", "Накладные, счет-фактуры и список сертификатов к накладной", "Накладная"}},
+        {"cash", TVK_Manager_Kas, {"Reports (Reports)", "Кассовые документы", "Ордер"}},
+    };
+    for (const Case& c : cases) {
+        auto w = open(c.manager);
+        EXPECT_EQ(titles(w), c.rows) << c.name;
+        if (c.manager != TVK_Manager) EXPECT_TRUE(w.hidden(M::kSelect)) << c.name;
+        w.close();
+    }
+}
+
+TEST_F(ReportManagerTest, PrintOpensAFolderOrStartsTheKindsSource) {
+    file("cli.rpt", core::Proc::TVK_Cli, "Клиенты"_cp);
+    auto w = open();
+    // Folders holding reports come closed: the client folder is row 6, its report row 7.
+    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, 7, 0)), "Клиенты");
+    EXPECT_EQ(clipped(w.cell(M::kList, 7, 1)), "cli.rpt");
+    EXPECT_EQ(clipped(w.cell(M::kList, 7, 2)).size(), 10u) << w.cell(M::kList, 7, 2);  // the day of the file
+    EXPECT_EQ(clipped(w.cell(M::kList, 6, 2)), "") << "a folder has no date";
+    w.selectRow(M::kList, 6);
+    w.press(M::kPrint);  // the folder opens
+    w.selectRow(M::kList, 1);
+    w.press(M::kPrint);  // the root: nothing
+    w.selectRow(M::kList, 7);
+    w.key(M::kList, rt::Key::Enter);
+    ui->settle();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].kind, core::Proc::TVK_Cli);
+    EXPECT_EQ(started[0].file, "cli.rpt");
+    EXPECT_EQ(started[0].folder, "Reports");
+    EXPECT_EQ(started[0].design, 0);
+    EXPECT_NE(started[0].thread, w.thread()) << "a thread of its own";
+    w.close();
+}
+
+TEST_F(ReportManagerTest, NewAndChangeDesignAndTheNewestFileBecomesCurrent) {
+    file("a.rpt", core::Proc::TVK_Cli, "А"_cp);
+    std::filesystem::last_write_time("Reports/a.rpt",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    auto w = open();
+    w.selectRow(M::kList, 7);  // the report a.rpt
+    w.press(M::kChange);
+    w.selectRow(M::kList, 6);  // its folder: Change designs a new one
+    w.press(M::kChange);
+    w.selectRow(M::kList, 3);  // the goods folder
+    w.press(M::kNew);
+    w.selectRow(M::kList, 1);  // the root: nothing
+    w.press(M::kNew);
+    ui->settle();
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(started[0].kind + " " + started[0].file, std::string(core::Proc::TVK_Cli) + " a.rpt");
+    EXPECT_EQ(started[1].kind + " " + started[1].file, std::string(core::Proc::TVK_Cli) + " ");
+    EXPECT_EQ(started[2].kind + " " + started[2].file, std::string(core::Proc::TVK_PriceList) + " ");
+    for (const Started& s : started) EXPECT_EQ(s.design, 1);
+
+    w.selectRow(M::kList, 6);
+    w.press(M::kNew);
+    ui->settle();
+    file("b.rpt", core::Proc::TVK_Cli, "Б"_cp);  // the designer saved a new report
+    w.focus();
+    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, w.selected(M::kList), 0)), "Б");
+    w.selectRow(M::kList, 2);
+    w.press(M::kChange);  // a waybill folder: a new report, none saved
+    w.focus();
+    EXPECT_EQ(w.selected(M::kList), 2);
+    w.close();
+}
+
+TEST_F(ReportManagerTest, ANameThatWouldBeCutIsToldAndNotHandedOver) {
+    const std::string name = std::string(90, 'x') + ".rpt";
+    file(name, core::Proc::TVK_PrintKas, "Длинный"_cp);
+    core::ReportFileName = "before.rpt";
+    auto w = open(TVK_Manager_Kas);
+    w.selectRow(M::kList, 3);
+    ui->answer(rt::Button::Ok, name);
+    w.press(M::kPrint);
+    ui->settle();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(core::ReportFileName.clip(), "before.rpt");
+    w.close();
+}
+
+TEST_F(ReportManagerTest, SelectionModeHandsTheChosenFileBack) {
+    file("nakl.rpt", core::Proc::TVK_PrintNakl, "Накладная"_cp);
+    core::ReportFileName = "before.rpt";
+    {
+        auto w = open(TVK_Manager_Nakl);
+        w.close();
+        EXPECT_EQ(core::ReportFileName.clip(), "before.rpt") << "closed without a choice";
+    }
+    core::ReportSelectMode = 1;
+    auto w = open(TVK_Manager_Nakl);
+    EXPECT_FALSE(w.hidden(M::kSelect));
+    w.selectRow(M::kList, 1);
+    w.press(M::kSelect);
+    EXPECT_EQ(ui->beeps(), 1);
+    EXPECT_FALSE(done);
+    w.selectRow(M::kList, 3);
+    w.press(M::kSelect);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(core::ReportFileName.clip(), "nakl.rpt");
+    EXPECT_EQ(core::ReportFolder.clip(), "Reports");
+    EXPECT_EQ(core::ReportSelectMode, 2) << "told the editor a file was chosen";
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(ReportManagerTest, DeleteAsksAndSelectsTheRowAbove) {
+    file("a.rpt", core::Proc::TVK_PrintKas, "А"_cp);
+    file("b.rpt", core::Proc::TVK_PrintKas, "Б"_cp);
+    auto w = open(TVK_Manager_Kas);
+    ASSERT_EQ(w.rows(M::kList), 4);
+    w.selectRow(M::kList, 4);
+    ui->answer(rt::Button::No, "Вы действительно хотите удалить файл b.rpt ?"_cp);
+    w.press(M::kDelete);
+    EXPECT_TRUE(std::filesystem::exists("Reports/b.rpt"));
+    ui->answer(rt::Button::Yes);
+    w.press(M::kDelete);
+    EXPECT_FALSE(std::filesystem::exists("Reports/b.rpt"));
+    EXPECT_EQ(w.rows(M::kList), 3);
+    EXPECT_EQ(w.selected(M::kList), 3);
+    w.selectRow(M::kList, 2);
+    w.press(M::kDelete);  // a folder: no question
+    EXPECT_EQ(w.rows(M::kList), 3);
+    w.close();
+}
+
+TEST_F(ReportManagerTest, SettingsAreReadAndWrittenOnlyWhenChanged) {
+    file("a.rpt", core::Proc::TVK_PrintKas, "А"_cp);
+    file("b.rpt", core::Proc::TVK_PrintKas, "Б"_cp);
+    const std::string section = core::Proc::TVK_Manager_Kas;
+    rt::putProfileString(core::kIniFile, section, "SortOrder", "2");
+    rt::putProfileString(core::kIniFile, section, "SortDirection", "1");
+    rt::putProfileString(core::kIniFile, section, "SelectedReport", "4");
+    {
+        auto w = open(TVK_Manager_Kas);
+        EXPECT_EQ(titles(w), (std::vector<std::string>{"Reports (Reports)", "Кассовые документы", "Б", "А"}));
+        EXPECT_EQ(w.selected(M::kList), 4);
+        w.close();
+    }
+    EXPECT_EQ(ini(section, "ReportColumnWidth"), "-");
+    EXPECT_EQ(ini(section, "SelectedReport"), "4");
+    rt::putProfileString(core::kIniFile, section, "SelectedReport", "40");  // more rows than there are
+    {
+        auto w = open(TVK_Manager_Kas);
+        EXPECT_EQ(w.selected(M::kList), 1);
+        w.selectRow(M::kList, 2);
+        w.close();
+    }
+    EXPECT_EQ(ini(section, "SelectedReport"), "2");
+    EXPECT_EQ(ini(section, "SortOrder"), "2");
+}
+
+TEST_F(ReportManagerTest, PopupAndToolbarActOnTheCurrentRow) {
+    file("a.rpt", core::Proc::TVK_Cli, "А"_cp);
+    file("b.rpt", core::Proc::TVK_Kassa, "Б"_cp);
+    auto w = open();
+    EXPECT_EQ(core::sharedToolbar().tooltip(core::Tool::Insert), "Новый отчет"_cp);
+    EXPECT_EQ(w.rows(M::kList), 12);
+    w.selectRow(M::kList, 1);
+    ui->answerPopup(1);  // Print on the root: nothing
+    w.key(M::kList, rt::Key::MouseRight);
+    EXPECT_EQ(ui->popups().back(),
+              "Печатать|Добавить|Править|Удалить|Раскрыть все|Свернуть все"_cp);
+    const auto tool = [&](int n) {
+        ASSERT_TRUE(core::forwardToolbarPress(n, w.thread()));
+        ui->settle();
+    };
+    w.selectRow(M::kList, 7);  // "А" in the client folder
+    tool(2008);                // the next row
+    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, w.selected(M::kList), 0)), "Карточка клиента");
+    w.selectRow(M::kList, 7);
+    tool(2006);  // the next report
+    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, w.selected(M::kList), 0)), "Б");
+    tool(core::Tool::Select);
+    ui->settle();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].kind, core::Proc::TVK_Kassa);
+    w.close();
+}
+
+}  // namespace
+}  // namespace reportsources::testing
