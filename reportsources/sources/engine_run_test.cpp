@@ -153,5 +153,30 @@ TEST_F(EngineRunTest, AFailedLookUpEndsTheRunWithNothingPrinted) {
     }
 }
 
+TEST(DesignReportTest, TheDesignerPutInOpensAndASaveAnswersOne) {
+    const struct {
+        const char* name;
+        bool opens, saves;
+        long response;
+    } cases[] = {
+        {"saved", true, true, 1},
+        {"closed unsaved", true, false, 2},
+        {"a designer runs already", false, false, 2},
+    };
+    for (const auto& c : cases) {
+        int opened = 0;
+        engine::setDesigner([&](re::ReportDocument& doc) {
+            ++opened;
+            if (c.saves) doc.stamp = "written";
+            return c.opens;
+        });
+        re::ReportDocument doc;
+        doc.stamp = "read";
+        EXPECT_EQ(engine::designReport(doc), c.response) << c.name;
+        EXPECT_EQ(opened, 1) << c.name;
+    }
+    engine::setDesigner({});
+}
+
 }  // namespace
 }  // namespace reportsources::testing
