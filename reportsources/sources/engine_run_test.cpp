@@ -24,11 +24,7 @@ class EngineRunTest : public SourcesTest {
 protected:
     void SetUp() override {
         SourcesTest::SetUp();
-        client(130, "Поставщик"_cp);
-        client(250, "Покупатель"_cp);
-        goodsItem(500, "Гвозди"_cp);
-        goodsItem(501, "Шурупы"_cp);
-        payType(2, 7, "Безнал"_cp);
+        waybillParties();
         waybill(1, 11, 1, 250);
         line(10, 1, 501, 3, 20);
         line(11, 1, 500, 2, 10);
@@ -39,12 +35,6 @@ protected:
     void TearDown() override {
         core::PreviewReports = saved;
         SourcesTest::TearDown();
-    }
-    void goodsItem(Long id, std::string_view name) {
-        core::Goods g{};
-        g.ID = id;
-        g.Name = name;
-        add(core::STV, g);
     }
 
     // The waybill's report: its number and parties, a line a record, the line count.
