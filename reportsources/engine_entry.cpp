@@ -1,5 +1,7 @@
 #include "reportsources/engine_entry.h"
 
+#include <algorithm>
+
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/window/message_box.h"
@@ -61,7 +63,11 @@ long runReportWith(reportengine::ReportDataSource& source, const reportengine::R
         if (ask(choices, report.REPORTNAME.clipped()) != 1) return 2;
         rt::PrintSink* sink = options.sink;
         options.print = [&run, sink](const rt::PageList& pages) {
-            if (!reportengine::PrintPages(run.choices, pages, run.name, sink)) tellPrintFailed();
+            reportengine::PrintChoices c = run.choices;
+            // All pages, chosen while there were none yet: every page the run made.
+            if (c.PAGESOPTION.clipped() != reportengine::NlsText(reportengine::Nls::PrintSomePages))
+                c.PAGERANGES = {{1, static_cast<std::uint16_t>(std::min<std::size_t>(pages.size(), 0xFFFF))}};
+            if (!reportengine::PrintPages(c, pages, run.name, sink)) tellPrintFailed();
         };
     }
     return reportengine::run(report, source, std::move(options)).RESPONSE;
@@ -80,10 +86,10 @@ long designReport(reportengine::ReportDocument& doc) {
 }
 
 void previewReport(reportengine::ReportDataSource&, const rt::PageList& pages, bool landscape, bool exportWord) {
-    if (exportWord) reportengine::ExportPagesToWord(pages, landscape ? 1 : 0, 0);
-    if (printing::View_Report(pages) != 1) return;
     CurrentRun none{{}, {}, nullptr};
     CurrentRun& run = currentRun ? *currentRun : none;
+    if (exportWord) reportengine::ExportPagesToWord(pages, landscape ? 1 : 0, 0, run.name);
+    if (printing::View_Report(pages) != 1) return;
     reportengine::PrintDialog(run.choices, run.name, pages);
 }
 

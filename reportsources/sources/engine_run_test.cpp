@@ -5,6 +5,7 @@
 
 #include "core/names/procedure_names.h"
 #include "core/preview_reports.h"
+#include "reportengine/model/builder_texts.h"
 #include "platform/report/pdf_test_util.h"
 #include "platform/report/print_sink.h"
 #include "platform/report/recording_sink_test_util.h"
@@ -63,7 +64,13 @@ protected:
             setup.options.sink = &sink;
             setup.printDialog = [this](re::PrintChoices& c, std::string_view name) {
                 dialogs.emplace_back(name);
-                c.PAGERANGES = re::parsePageRanges(dialogPages);
+                if (dialogPages.empty()) {  // all pages, as the dialog leaves them with no pages yet
+                    c.PAGESOPTION = re::NlsText(re::Nls::PrintAllPages);
+                    c.PAGERANGES = {{1, 0}};
+                } else {
+                    c.PAGESOPTION = re::NlsText(re::Nls::PrintSomePages);
+                    c.PAGERANGES = re::parsePageRanges(dialogPages);
+                }
                 return dialogAnswer;
             };
             try {
@@ -86,7 +93,7 @@ protected:
     re::testing_run::Quiet quiet;
     rt::testing_golden::RecordingSink sink;
     rt::Long dialogAnswer = 1;
-    std::string dialogPages = "1";
+    std::string dialogPages;  // typed in the dialog; empty: all pages
     std::vector<std::string> dialogs;
     std::string previewed;
     std::string pdf;  // the previewed pages drawn
@@ -98,18 +105,23 @@ TEST_F(EngineRunTest, AWaybillReportPrintsThroughTheEngine) {
     const struct {
         const char* name;
         rt::Long preview, answer;
+        const char* typed;  // the dialog's pages
         long response;
         bool pages;  // the golden pages previewed or printed
+        bool ran;
     } cases[] = {
-        {"previewed", 1, 1, 1, true},
-        {"printed after the dialog", 0, 1, 1, true},
-        {"dialog cancelled", 0, 0, 2, false},
+        {"previewed", 1, 1, "", 1, true, true},
+        {"all pages printed after the dialog", 0, 1, "", 1, true, true},
+        {"the typed page printed after the dialog", 0, 1, "1", 1, true, true},
+        {"a typed page beyond the last prints nothing", 0, 1, "2", 1, false, true},
+        {"dialog cancelled", 0, 0, "", 2, false, false},
     };
     for (const auto& c : cases) {
         core::HN.clear();
         core::HN->ID = 1;
         core::PreviewReports = c.preview;
         dialogAnswer = c.answer;
+        dialogPages = c.typed;
         previewed.clear(), dialogs.clear(), calls.clear(), sink.jobs = 0, sink.dump.clear();
         EXPECT_EQ(WaybillDocumentsSource(engineFace()).start(), c.response) << c.name;
         const std::string& pages = c.preview ? previewed : sink.dump;
@@ -124,7 +136,7 @@ TEST_F(EngineRunTest, AWaybillReportPrintsThroughTheEngine) {
         if (!c.preview) EXPECT_EQ(sink.jobs, c.pages ? 1 : 0) << c.name;
         std::vector<std::string> run = protocolCalls(2);
         if (c.preview) run.push_back("printPreview");
-        if (c.pages) EXPECT_EQ(calls, run) << c.name;
+        if (c.ran) EXPECT_EQ(calls, run) << c.name;
         else EXPECT_TRUE(calls.empty()) << c.name;  // nothing runs
     }
 }
