@@ -2,6 +2,7 @@
 
 #include "admin/register_admin.h"
 #include "cash/register_cash.h"
+#include "designer/register_designer.h"
 #include "printing/cards/register_cards.h"
 #include "printing/documents/register_documents.h"
 #include "printing/reports/register_reports.h"
@@ -19,6 +20,7 @@ void registerProgramProcedures() {
     printing::reports::registerReports();
     printing::cards::registerCards();
     reportsources::registerReportSources();
+    designer::registerDesigner();
     admin::registerAdmin();
 }
 

@@ -62,6 +62,15 @@ struct PrintEngine::Impl {
                     breaks.push_back({i, e});
     }
 
+    // A run left by an exception (a data source that abandons it) still closes its data; its
+    // pages go unprinted with the page writer.
+    ~Impl() {
+        try {
+            closeData();
+        } catch (...) {
+        }
+    }
+
     int bindBuiltIns();
     bool start();
     bool step();
@@ -250,6 +259,8 @@ RunResult PrintEngine::Impl::finish() {
         r.pages = count;
         if (source.PRINTPREVIEWFLAG == 1)
             source.printPreview(pages, report.LANDSCAPEFLAG != 0);
+        else if (options.print)
+            options.print(pages);
         else
             out.setFlush();
     }

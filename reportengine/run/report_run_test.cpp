@@ -20,6 +20,19 @@ using namespace rt::literals;
 
 constexpr std::string_view kProcessing = "Обработка данных"_cp;
 
+struct Abandoned {};
+
+// Throws from the read of record throwAt (0: never), as a source whose look-up fails.
+class ThrowingSource : public KeepingSource {
+public:
+    using KeepingSource::KeepingSource;
+    rt::Long nextRecord() override {
+        if (throwAt != 0 && ++reads == throwAt) throw Abandoned{};
+        return KeepingSource::nextRecord();
+    }
+    int throwAt = 0, reads = 0;
+};
+
 struct WindowRun {
     explicit WindowRun(int records, std::string detail = "=N")
         : src(lettered(std::string(records, 'A'))) {
@@ -35,7 +48,11 @@ struct WindowRun {
             o.window = true;
             o.slice = std::chrono::milliseconds(0);  // 25 records a slice
             if (boxes) o.expressionFailed = askOnExpressionError;
-            result = run(rep, src, o);
+            try {
+                result = run(rep, src, o);
+            } catch (const Abandoned&) {
+                abandoned = true;
+            }
             done = true;
         });
         ui.settle();
@@ -43,11 +60,11 @@ struct WindowRun {
     ~WindowRun() { ReportLanguage = "English"; }
 
     rt::test::Ui ui;
-    KeepingSource src;
+    ThrowingSource src;
     Report rep;
     Quiet quiet;
     RunResult result;
-    bool done = false;
+    bool done = false, abandoned = false;
     bool boxes = false;  // expression errors asked in the runtime's box
 };
 
@@ -101,6 +118,17 @@ TEST(ReportRunTest, StopEndsTheRunAndDiscardsItsPages) {
     r.ui.window(kProcessing).press(progress_window::kStop);
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.result.RESPONSE, 2);
+    EXPECT_TRUE(r.src.previews.empty());
+    EXPECT_EQ(r.src.calls.back(), "closeData");
+}
+
+TEST(ReportRunTest, ASourceThatAbandonsTheRunLeavesItClosedWithNothingPrinted) {
+    WindowRun r(60);
+    r.src.throwAt = 30;
+    r.start();
+    while (r.ui.isOpen(kProcessing) && !r.done) r.ui.window(kProcessing).timer();
+    EXPECT_TRUE(r.abandoned);
+    EXPECT_FALSE(r.ui.isOpen(kProcessing));
     EXPECT_TRUE(r.src.previews.empty());
     EXPECT_EQ(r.src.calls.back(), "closeData");
 }

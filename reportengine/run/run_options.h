@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/numeric/types.h"
+#include "platform/report/page_list.h"
 #include "platform/report/text_measure.h"
 #include "reportengine/model/unit_scaling.h"
 #include "reportengine/run/run_expressions.h"
@@ -39,6 +40,9 @@ struct RunOptions {
     // A message that ends the run (a total that overflows, a page beyond the last number, a
     // page file not written, a page-count patch that failed). Default: a message box.
     std::function<void(std::string_view text, std::string_view caption)> tell;
+    // A completed run without preview hands its pages here (the print dialog's choices
+    // applied); none: every page prints through the sink when the run closes its report.
+    std::function<void(const rt::PageList& pages)> print;
 };
 
 struct RunResult {

@@ -90,6 +90,22 @@ protected:
         StockTest::TearDown();
     }
 
+    void goodsItem(Long id, std::string_view name) {
+        core::Goods g{};
+        g.ID = id;
+        g.Name = name;
+        add(core::STV, g);
+    }
+    // The waybills' parties, goods and payment type: a supplier 130, a buyer 250, goods 500
+    // and 501, payment type 2.
+    void waybillParties() {
+        client(130, "Поставщик"_cp);
+        client(250, "Покупатель"_cp);
+        goodsItem(500, "Гвозди"_cp);
+        goodsItem(501, "Шурупы"_cp);
+        payType(2, 7, "Безнал"_cp);
+    }
+
     // A report file of the kind with the filter, handed over for the next start.
     void report(std::string_view kind, std::string_view filter, std::string_view name = "r.rpt") {
         reportengine::Report r = reportengine::newReport(1);

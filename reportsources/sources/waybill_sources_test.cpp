@@ -18,11 +18,7 @@ class WaybillSourcesTest : public SourcesTest {
 protected:
     void SetUp() override {
         SourcesTest::SetUp();
-        client(130, "Поставщик"_cp);
-        client(250, "Покупатель"_cp);
-        goodsItem(500, "Гвозди"_cp);
-        goodsItem(501, "Шурупы"_cp);
-        payType(2, 7, "Безнал"_cp);
+        waybillParties();
         waybill(1, 11, 1, 250);  // a sale from warehouse 1
         line(10, 1, 501, 3, 20);
         line(11, 1, 500, 2, 10);
@@ -31,12 +27,6 @@ protected:
         waybill(3, 13, 1, 3);  // a move from warehouse 1 to 3, no lines
         columns = {"HN:No", "Номер_строки"_cp.data(), "CLI:ID", "CLI:Name", "ACLI:Name", "H_склад"_cp.data(),
                    "TypePay", "STV:Name"};
-    }
-    void goodsItem(Long id, std::string_view name) {
-        core::Goods g{};
-        g.ID = id;
-        g.Name = name;
-        add(core::STV, g);
     }
     std::string firm() const { return std::string(core::FirmName.clip()); }
 };
