@@ -107,7 +107,7 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
             bool pictured = false;
             const std::string v = FillBandFrames(f, pictured);
             if (fr.IMAGEFRAME) {
-                if (!v.empty()) addImage(out, f, FindImageFile(searchPath_, v), fx, fy);
+                if (!v.empty()) addImage(out, f, foundImage(v), fx, fy);
             } else if (pictured && fr.SPLITENABLE) {
                 ReportFrame oneLine = fr;
                 oneLine.SPLITENABLE = 0;
@@ -147,6 +147,18 @@ void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, dou
     }
 }
 
+const std::string& BandItems::foundImage(const std::string& name) const {
+    auto it = found_.find(name);
+    if (it == found_.end()) it = found_.emplace(name, FindImageFile(searchPath_, name)).first;
+    return it->second;
+}
+
+QSize BandItems::imageSize(const std::string& path) const {
+    auto it = sizes_.find(path);
+    if (it == sizes_.end()) it = sizes_.emplace(path, QImageReader(QString::fromStdString(path)).size()).first;
+    return it->second;
+}
+
 void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
                          double y) const {
     const ReportFrame& fr = *f.frame;
@@ -155,7 +167,7 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
     const double innerW = units_.DesignToReportX(fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
     const double innerH = units_.DesignToReportY(fr.HEIGHT - fr.OFFSETTOP - fr.OFFSETBOTTOM);
     // The image's own size at 96 pixels to the inch; unknown: the inner box.
-    const QSize px = QImageReader(QString::fromStdString(path)).size();
+    const QSize px = imageSize(path);
     double iw = px.isValid() ? px.width() * 25.4 * fonts_->perMm() / 96 : innerW;
     double ih = px.isValid() ? px.height() * 25.4 * fonts_->perMm() / 96 : innerH;
     double ix = fr.ALIGNMENTH == 2   ? left + innerW / 2 - iw / 2

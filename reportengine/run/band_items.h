@@ -14,7 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include <QSize>
 
 #include "platform/picture/picture.h"
 #include "platform/report/page_writer.h"
@@ -52,6 +55,10 @@ private:
     void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
                   double y) const;
     void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;
+    // An "=" image frame's file found along the search path, and an image's size, each looked
+    // up once a run.
+    const std::string& foundImage(const std::string& name) const;
+    QSize imageSize(const std::string& path) const;
 
     UnitFactors units_;
     const RunFonts* fonts_;
@@ -59,6 +66,8 @@ private:
     std::string searchPath_;
     std::vector<Frame> frames_;
     double extraHeight_ = 0;
+    mutable std::unordered_map<std::string, std::string> found_;
+    mutable std::unordered_map<std::string, QSize> sizes_;
 };
 
 }  // namespace reportengine

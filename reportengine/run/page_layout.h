@@ -49,9 +49,6 @@ public:
     void PrintBand(std::size_t index);
     void EndPage();
 
-    double PrintableWidth() const { return printableWidth_; }
-    double PrintableHeight() const { return printableHeight_; }
-    const rt::Paper& paper() const { return paper_; }
     // The pages (0-based, in the order made) whose texts hold the page-count placeholder.
     const std::vector<int>& pagesWithPlaceholder() const { return placeholderPages_; }
 
