@@ -23,8 +23,7 @@ CardRun& goodsCardRun() { return rt::perThread<CardRuns>().goods; }
 CardSource::CardSource(std::string_view kind, std::string_view cardProcedure, CardRun& run, SourceFace face)
     : SourceFrame(kind, std::move(face)), cardProcedure_(cardProcedure), run_(run) {
     for (std::size_t n = 1; n <= 9; ++n) card_.H_склад[n] = core::Qlt_Name[n].view();
-    card_.Руководитель = core::Руководитель.view();
-    card_.Глбухгалтер = core::Глбухгалтер.view();
+    card_.signers.take();
 }
 
 HandOver CardSource::takeOver() { return run_.active ? run_.handOver : takeHandOver(); }
@@ -51,8 +50,7 @@ std::vector<DictionaryName> CardSource::cardNames() const {
 
 void CardSource::bindCardNames(NameBinder& b) {
     b.bindVariable("H_склад"_cp, &card_.H_склад);
-    b.bindVariable("Руководитель"_cp, &card_.Руководитель);
-    b.bindVariable("Глбухгалтер"_cp, &card_.Глбухгалтер);
+    card_.signers.bind(b);
     b.bindVariable("TypePay", &card_.TypePay);
 }
 

@@ -15,13 +15,13 @@
 #include "platform/text/array1.h"
 #include "platform/text/fixed_string.h"
 #include "reportsources/frame/source_frame.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
 struct CardVariables {
     rt::Array1<rt::String<40>, 9> H_склад;
-    rt::String<40> Руководитель;
-    rt::String<40> Глбухгалтер;
+    Signers signers;
     rt::String<40> TypePay;
 };
 

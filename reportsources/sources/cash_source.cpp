@@ -19,8 +19,7 @@ std::string consoleText(rt::Long party) {
 }
 
 CashSource::CashSource(std::string_view kind, SourceFace face) : SourceFrame(kind, std::move(face)) {
-    vars_.Руководитель = core::Руководитель.view();
-    vars_.Глбухгалтер = core::Глбухгалтер.view();
+    vars_.signers.take();
 }
 
 std::vector<core::RecordFile> CashSource::files() { return {core::ACLI, core::CLI, core::KAS}; }
@@ -39,8 +38,7 @@ DictionaryShape CashSource::cashShape(std::string_view kind) const {
 
 void CashSource::bindNames(NameBinder& b) {
     for (const FileTable* t : {&clientTable(), &cashTable(), &clientAliasTable()}) b.bindFile(*t);
-    b.bindVariable("Руководитель"_cp, &vars_.Руководитель);
-    b.bindVariable("Глбухгалтер"_cp, &vars_.Глбухгалтер);
+    vars_.signers.bind(b);
     b.bindVariable("Console", &vars_.Console);
     b.bindAmountInWords();
 }

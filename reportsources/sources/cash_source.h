@@ -12,6 +12,7 @@
 #include "platform/text/fixed_string.h"
 #include "platform/view/view.h"
 #include "reportsources/frame/source_frame.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
@@ -22,8 +23,7 @@ struct CashVariables {
     rt::String<40> Type_Doc;
     rt::Long Start_Date = 0;
     rt::Long End_Date = 0;
-    rt::String<40> Руководитель;
-    rt::String<40> Глбухгалтер;
+    Signers signers;
 };
 
 // "Консоль 03" for the party 3.

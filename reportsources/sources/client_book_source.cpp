@@ -11,8 +11,7 @@ namespace reportsources {
 using namespace rt::literals;
 
 ClientBookSource::ClientBookSource(SourceFace face) : SourceFrame(core::Proc::TVK_Cli, std::move(face)) {
-    vars_.Руководитель = core::Руководитель.view();
-    vars_.Глбухгалтер = core::Глбухгалтер.view();
+    vars_.signers.take();
 }
 
 std::vector<core::RecordFile> ClientBookSource::files() { return {core::CLI, core::STP}; }
@@ -31,8 +30,7 @@ DictionaryShape ClientBookSource::dictionaryShape() {
 
 void ClientBookSource::bindNames(NameBinder& b) {
     b.bindFile(clientTable());
-    b.bindVariable("Руководитель"_cp, &vars_.Руководитель);
-    b.bindVariable("Глбухгалтер"_cp, &vars_.Глбухгалтер);
+    vars_.signers.bind(b);
     b.bindAmountInWords();
 }
 

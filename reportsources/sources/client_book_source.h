@@ -7,12 +7,12 @@
 #include "platform/text/fixed_string.h"
 #include "platform/view/view.h"
 #include "reportsources/frame/source_frame.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
 struct SignerVariables {
-    rt::String<40> Руководитель;
-    rt::String<40> Глбухгалтер;
+    Signers signers;
 };
 
 class ClientBookSource : public SourceFrame {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/params/parameter_globals.h"
 #include "platform/text/cp1251.h"
 
 namespace reportsources {
@@ -12,6 +13,16 @@ using namespace rt::literals;
 std::vector<DictionaryName> signerNames() {
     return {{"Руководитель предприятия"_cp, "Руководитель"_cp, "@s30"},
             {"Главный бухгалтер"_cp, "Глбухгалтер"_cp, "@s30"}};
+}
+
+void Signers::take() {
+    Руководитель = core::Руководитель.view();
+    Глбухгалтер = core::Глбухгалтер.view();
+}
+
+void Signers::bind(NameBinder& b) {
+    b.bindVariable("Руководитель"_cp, &Руководитель);
+    b.bindVariable("Глбухгалтер"_cp, &Глбухгалтер);
 }
 
 DictionaryName amountInWordsName() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/text/fixed_string.h"
 #include "reportsources/names/dictionary_shape.h"
 #include "reportsources/names/name_binder.h"
 
@@ -11,6 +12,14 @@ namespace reportsources {
 
 // "Руководитель предприятия" Руководитель, "Главный бухгалтер" Глбухгалтер.
 std::vector<DictionaryName> signerNames();
+// The run's copies of the signers' names, taken from the program's when the source starts
+// and bound under those names.
+struct Signers {
+    rt::String<40> Руководитель;
+    rt::String<40> Глбухгалтер;
+    void take();
+    void bind(NameBinder& binder);
+};
 // "Перевод цифрового значения в строковое" Сумма_строкой(значение).
 DictionaryName amountInWordsName();
 

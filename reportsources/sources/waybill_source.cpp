@@ -13,8 +13,7 @@ namespace reportsources {
 using namespace rt::literals;
 
 WaybillSource::WaybillSource(std::string_view kind, SourceFace face) : SourceFrame(kind, std::move(face)) {
-    vars_.Руководитель = core::Руководитель.view();
-    vars_.Глбухгалтер = core::Глбухгалтер.view();
+    vars_.signers.take();
     vars_.Copy_Str = printing::Copy_Str.view();
 }
 
@@ -44,8 +43,7 @@ void WaybillSource::bindNames(NameBinder& b) {
     b.bindVariable("CurrentRec", &vars_.CurrentRec);
     b.bindVariable("Номер_строки"_cp, &vars_.Номер_строки);
     b.bindVariable("H_склад"_cp, &vars_.H_склад);
-    b.bindVariable("Руководитель"_cp, &vars_.Руководитель);
-    b.bindVariable("Глбухгалтер"_cp, &vars_.Глбухгалтер);
+    vars_.signers.bind(b);
     b.bindVariable("TypePay", &vars_.TypePay);
     b.bindVariable("Copy_Str", &vars_.Copy_Str);
     b.bindAmountInWords();

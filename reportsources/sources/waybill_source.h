@@ -15,6 +15,7 @@
 #include "platform/text/fixed_string.h"
 #include "platform/view/view.h"
 #include "reportsources/frame/source_frame.h"
+#include "reportsources/sources/shared_names.h"
 
 namespace reportsources {
 
@@ -23,8 +24,7 @@ struct WaybillVariables {
     rt::Long Номер_строки = 0;
     rt::String<40> H_склад;
     rt::String<40> TypePay;
-    rt::String<40> Руководитель;
-    rt::String<40> Глбухгалтер;
+    Signers signers;
     rt::String<5> Copy_Str;
 };
 
