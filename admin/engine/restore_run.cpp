@@ -3,11 +3,8 @@
 #include "admin/engine/archive_layout.h"
 #include "admin/engine/run_steps.h"
 #include "core/data/records.h"
-#include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
 #include "platform/text/cp1251.h"
-
-#include <vector>
 
 namespace admin::engine {
 
