@@ -21,7 +21,6 @@ class ExpressionShape {
 public:
     explicit ExpressionShape(const Expression& x);
 
-    bool readsKnown() const { return known_; }
     // Some variable of the expression lies in [begin, begin + size); true when reads are not known.
     bool reads(const void* begin, std::size_t size) const;
 
