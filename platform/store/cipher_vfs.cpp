@@ -347,27 +347,27 @@ int fWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
     return rawWrite(f, in, n, off);
 }
 sqlite3_file* R(sqlite3_file* p) { return self(p)->real; }
-int fTruncate(sqlite3_file* p, sqlite3_int64 size) { return R(p)->pMethods->xTruncate(R(p), size); }
 int fSync(sqlite3_file* p, int flags) { return R(p)->pMethods->xSync(R(p), flags); }
-int fFileSize(sqlite3_file* p, sqlite3_int64* size) { return R(p)->pMethods->xFileSize(R(p), size); }
-int fLock(sqlite3_file* p, int l) { return R(p)->pMethods->xLock(R(p), l); }
-int fUnlock(sqlite3_file* p, int l) { return R(p)->pMethods->xUnlock(R(p), l); }
-int fCheckReserved(sqlite3_file* p, int* out) { return R(p)->pMethods->xCheckReservedLock(R(p), out); }
 int fFileControl(sqlite3_file* p, int op, void* arg) {
     if (op == kOpState) return *static_cast<int*>(arg) = static_cast<int>(self(p)->state), SQLITE_OK;
     return R(p)->pMethods->xFileControl(R(p), op, arg);
 }
-int fSectorSize(sqlite3_file* p) { return R(p)->pMethods->xSectorSize(R(p)); }
 int fDevice(sqlite3_file* p) {
     const int d = R(p)->pMethods->xDeviceCharacteristics(R(p));
     return self(p)->kind == File::Kind::Plain ? d : d & ~SQLITE_IOCAP_BATCH_ATOMIC;
 }
+using shim::fCheckReserved;
 using shim::fFetch;
+using shim::fFileSize;
+using shim::fLock;
+using shim::fSectorSize;
 using shim::fShmBarrier;
 using shim::fShmLock;
 using shim::fShmMap;
 using shim::fShmUnmap;
+using shim::fTruncate;
 using shim::fUnfetch;
+using shim::fUnlock;
 
 // Enciphered files have no shared memory and no memory-mapped reads: version 1.
 const sqlite3_io_methods cipherMethods = {1,     fClose, fRead,          fWrite,        fTruncate,   fSync,

@@ -59,24 +59,24 @@ int fWrite(sqlite3_file* p, const void* in, int n, sqlite3_int64 off) {
     if (int rc = next(self(p), false)) return rc;
     return R(p)->pMethods->xWrite(R(p), in, n, off);
 }
-int fTruncate(sqlite3_file* p, sqlite3_int64 size) { return R(p)->pMethods->xTruncate(R(p), size); }
 int fSync(sqlite3_file* p, int flags) {
     if (int rc = next(self(p), true)) return rc;
     return R(p)->pMethods->xSync(R(p), flags);
 }
-int fFileSize(sqlite3_file* p, sqlite3_int64* size) { return R(p)->pMethods->xFileSize(R(p), size); }
-int fLock(sqlite3_file* p, int l) { return R(p)->pMethods->xLock(R(p), l); }
-int fUnlock(sqlite3_file* p, int l) { return R(p)->pMethods->xUnlock(R(p), l); }
-int fCheckReserved(sqlite3_file* p, int* out) { return R(p)->pMethods->xCheckReservedLock(R(p), out); }
 int fFileControl(sqlite3_file* p, int op, void* arg) { return R(p)->pMethods->xFileControl(R(p), op, arg); }
-int fSectorSize(sqlite3_file* p) { return R(p)->pMethods->xSectorSize(R(p)); }
 int fDevice(sqlite3_file* p) { return R(p)->pMethods->xDeviceCharacteristics(R(p)); }
+using shim::fCheckReserved;
 using shim::fFetch;
+using shim::fFileSize;
+using shim::fLock;
+using shim::fSectorSize;
 using shim::fShmBarrier;
 using shim::fShmLock;
 using shim::fShmMap;
 using shim::fShmUnmap;
+using shim::fTruncate;
 using shim::fUnfetch;
+using shim::fUnlock;
 
 // The methods of the file below, up to its version: a file without a memory map has none here.
 const sqlite3_io_methods methods[3] = {

@@ -61,6 +61,14 @@ struct FileHead {
 inline sqlite3_file* real(sqlite3_file* p) { return reinterpret_cast<FileHead*>(p)->real; }
 
 // File methods passed to the file below.
+inline int fTruncate(sqlite3_file* p, sqlite3_int64 size) { return real(p)->pMethods->xTruncate(real(p), size); }
+inline int fFileSize(sqlite3_file* p, sqlite3_int64* size) { return real(p)->pMethods->xFileSize(real(p), size); }
+inline int fLock(sqlite3_file* p, int l) { return real(p)->pMethods->xLock(real(p), l); }
+inline int fUnlock(sqlite3_file* p, int l) { return real(p)->pMethods->xUnlock(real(p), l); }
+inline int fCheckReserved(sqlite3_file* p, int* out) {
+    return real(p)->pMethods->xCheckReservedLock(real(p), out);
+}
+inline int fSectorSize(sqlite3_file* p) { return real(p)->pMethods->xSectorSize(real(p)); }
 inline int fShmMap(sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
     return real(p)->pMethods->xShmMap(real(p), pg, sz, ext, out);
 }
