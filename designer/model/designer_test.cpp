@@ -23,6 +23,13 @@ Report fixture() {
     return r;
 }
 
+// A press, one move and the release where the move ended.
+void drag(Designer& d, rt::Long fromX, rt::Long fromY, rt::Long toX, rt::Long toY) {
+    d.press(fromX, fromY);
+    d.dragTo(toX, toY);
+    d.release(toX, toY);
+}
+
 Box frameBoxOf(const ReportFrame& f) { return {f.XPOSITION, f.YPOSITION, f.WIDTH, f.HEIGHT}; }
 
 TEST(DesignerTest, ClicksSelectFramesAndBands) {
@@ -85,9 +92,7 @@ TEST(DesignerTest, SeveralSelectedFramesMoveTogether) {
     Designer d(fixture());
     d.selectAt(62, 52);
     d.selectAt(70, 25, {.ctrl = true});  // the page header's frame
-    d.press(62, 52);
-    d.dragTo(72, 55);
-    d.release(72, 55);
+    drag(d, 62, 52, 72, 55);
     EXPECT_EQ(frameBoxOf(d.report().bands[1].frames[0]), (Box{20, 8, 20, 10}));
     EXPECT_EQ(frameBoxOf(d.report().bands[0].frames[0]), (Box{20, 8, 20, 10}));
     EXPECT_EQ(frameBoxOf(d.report().bands[1].frames[1]), (Box{15, 8, 20, 10})) << "not selected";
@@ -98,18 +103,12 @@ TEST(DesignerTest, BandDragsResizeDownToTheirFramesAndMoveSideways) {
     d.selectAt(200, 80);
     ASSERT_EQ(d.selectedType(), Selected::Band);
     // the bottom grip at (199, 84): up past the lowest frame's bottom edge (y 8 + 10)
-    d.press(199, 85);
-    d.dragTo(199, 50);
-    d.release(199, 50);
+    drag(d, 199, 85, 199, 50);
     EXPECT_EQ(d.report().bands[1].HEIGHT, 18);
     // down again by a few units: the mouse lets go below the band, on its new edge
-    d.press(199, 63);
-    d.dragTo(199, 68);
-    d.release(199, 68);
+    drag(d, 199, 63, 199, 68);
     EXPECT_EQ(d.report().bands[1].HEIGHT, 23);
-    d.press(199, 68);
-    d.dragTo(199, 63);
-    d.release(199, 63);
+    drag(d, 199, 68, 199, 63);
     EXPECT_EQ(d.report().bands[1].HEIGHT, 18);
     // moved as a whole: only sideways, and inside the work area (50 .. 400)
     d.press(200, 60);
@@ -127,9 +126,7 @@ TEST(DesignerTest, MovingABandsLeftEdgeKeepsItsFramesOnThePage) {
     d.selectAt(200, 80);
     const Box before = frameBox(d.report(), {1, 0});
     // the left grip at (50, 65); the frames let it go 10 units to the right
-    d.press(50, 65);
-    d.dragTo(90, 65);
-    d.release(90, 65);
+    drag(d, 50, 65, 90, 65);
     EXPECT_EQ(d.report().bands[1].XPOSITION, 10);
     EXPECT_EQ(d.report().bands[1].WIDTH, 290);
     EXPECT_EQ(frameBox(d.report(), {1, 0}), before);
@@ -144,9 +141,8 @@ TEST(DesignerTest, AGroupBreakBandOffersNothingToDrag) {
     d.selectAt(title.x + 100, title.y + 4);
     ASSERT_EQ(d.currentBand(), 1u);
     const Box rect = rectangleBox(d.report(), 1);
-    d.press(rect.x + rect.w / 2 - 1, rect.y);  // where a bottom grip would be
-    d.dragTo(rect.x + rect.w / 2, rect.y + 30);
-    d.release(rect.x + rect.w / 2, rect.y + 30);
+    // pressed where a bottom grip would be
+    drag(d, rect.x + rect.w / 2 - 1, rect.y, rect.x + rect.w / 2, rect.y + 30);
     EXPECT_EQ(d.report(), r);
     EXPECT_FALSE(d.newFrame());
 }

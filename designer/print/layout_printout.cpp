@@ -3,6 +3,7 @@
 #include "designer/surface/surface_painter.h"
 #include "platform/fs/dos_path.h"
 #include "printing/builtin_run.h"
+#include "reportengine/layout/frame_layout.h"
 
 namespace designer {
 
@@ -15,7 +16,7 @@ rt::Align alignOf(rt::Byte h) { return h == 2 ? rt::Align::Center : h == 3 ? rt:
 void addFrame(rt::ReportBand& band, const re::ReportFrame& f, const rt::ReportFont& font, rt::Byte metric) {
     const auto mm = [&](double u) { return unitsToMm(metric, u); };
     const double x = mm(f.XPOSITION), y = mm(f.YPOSITION), w = mm(f.WIDTH), h = mm(f.HEIGHT);
-    if (f.FILLCOLOR != -1) band.addBox(x, y, w, h, 0, drawnColor(f.FILLCOLOR));
+    if (f.FILLCOLOR != -1) band.addBox(x, y, w, h, 0, re::pageColor(f.FILLCOLOR));
     const std::string contents = f.CONTENTS.clip();
     if (f.IMAGEFRAME != 0) {
         if (!contents.empty()) band.addImage(x, y, w, h, rt::resolvePath(contents));
@@ -29,7 +30,7 @@ void addFrame(rt::ReportBand& band, const re::ReportFrame& f, const rt::ReportFo
         }
     }
     const double pen = f.LINEWIDTH.blank() ? 0.2 : std::max(1, f.LINEWIDTH.view()[0] - '0') * 0.2;
-    const rt::Rgb color = drawnColor(f.BORDERCOLOR);
+    const rt::Rgb color = re::pageColor(f.BORDERCOLOR);
     const auto edge = [&](bool on, double x1, double y1, double x2, double y2) {
         if (on) band.addLine(x1, y1, x2, y2, pen).color = color;
     };

@@ -6,6 +6,7 @@
 
 #include "platform/report/report_font.h"
 #include "platform/report/units.h"
+#include "reportengine/layout/frame_layout.h"
 #include "reportengine/model/builder_texts.h"
 
 namespace designer {
@@ -150,9 +151,9 @@ void paintFrameText(Canvas& c, const Report& r, FrameRef ref, const SurfaceText&
 void paintFrame(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st) {
     const ReportFrame& f = frameAt(r, ref);
     const Box b = frameBox(r, ref);
-    if (f.FILLCOLOR != -1) c.box(b.x, b.y, b.w, b.h, drawnColor(f.FILLCOLOR));
+    if (f.FILLCOLOR != -1) c.box(b.x, b.y, b.w, b.h, reportengine::pageColor(f.FILLCOLOR));
     paintFrameText(c, r, ref, st);
-    const rt::Rgb bc = drawnColor(f.BORDERCOLOR);
+    const rt::Rgb bc = reportengine::pageColor(f.BORDERCOLOR);
     const int pen = f.LINEWIDTH.blank() ? 0 : std::max(0, f.LINEWIDTH.view()[0] - '0');
     if (f.TOPBORDER == 1) c.line(b.x, b.y, b.x + b.w, b.y, bc, pen);
     if (f.BOTTOMBORDER == 1) c.line(b.x, b.y + b.h, b.x + b.w, b.y + b.h, bc, pen);
@@ -197,14 +198,9 @@ rt::ReportFont drawnFont(const reportengine::ReportFont& frame, const reportengi
             out.italic = (f->STYLE & 0x1000) != 0;
             out.underline = (f->STYLE & 0x2000) != 0;
         }
-        if (f->COLOR != 0) out.color = drawnColor(f->COLOR);
+        if (f->COLOR != 0) out.color = reportengine::pageColor(f->COLOR);
     }
     return out;
-}
-
-rt::Rgb drawnColor(rt::Long c) {
-    const auto u = static_cast<std::uint32_t>(c);
-    return ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
 }
 
 std::string bandTitle(const reportengine::ReportBand& b) {

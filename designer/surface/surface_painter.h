@@ -34,9 +34,6 @@ SurfaceText fontMetricsText(rt::Byte metricUnits);
 rt::ReportFont drawnFont(const reportengine::ReportFont& frame, const reportengine::ReportFont& band,
                          const reportengine::ReportFont& report);
 
-// A colour of the report model (blue in the high byte) as drawn.
-rt::Rgb drawnColor(rt::Long color);
-
 // The band's title: its type, level, trailing text and expression.
 std::string bandTitle(const reportengine::ReportBand& band);
 
