@@ -3,6 +3,7 @@
 // starts, so that Qt's start runs beside it (ProgramStart reads the settings again).
 
 #include "app/program_procedures.h"
+#include "core/data/encipher_notices.h"
 #include "core/data/file_names.h"
 #include "core/data/stretch_ahead.h"
 #include "core/mainwindow/frame_actions_qt.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    core::collectEncipherFailures();
     core::loadFileNames(core::kIniFile);
     core::stretchDataKeysAhead();
     QApplication application(argc, argv);

@@ -13,6 +13,7 @@ struct Hooks {
     UpgradeHandler upgrade;
     LockedFileRecovery recover;
     NewIdWindow newId;
+    NoticeHandler notice;
 };
 Hooks& hooks() {
     static Hooks h;
@@ -49,6 +50,12 @@ void showNewIdAttempt(long attempt) {
 }
 void closeNewIdWindow() {
     if (hooks().newId.close) hooks().newId.close();
+}
+
+void setNoticeHandler(NoticeHandler handler) { hooks().notice = std::move(handler); }
+void showNotice(std::string_view text) {
+    if (hooks().notice) return hooks().notice(text);
+    rt::message(text, {}, rt::Icon::Information);
 }
 
 }  // namespace core

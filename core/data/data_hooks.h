@@ -1,7 +1,7 @@
 #pragma once
 // What the data-file routines need from other parts of the program, each replaceable:
 // the standard messages, the program halt, the version upgrade, the recovery of a file left
-// locked, and the small window of Get:NewID. An empty function restores the default.
+// locked, the small window of Get:NewID and the store's notices. An empty function restores the default.
 
 #include <functional>
 #include <string_view>
@@ -43,5 +43,11 @@ struct NewIdWindow {
 void setNewIdWindow(NewIdWindow window);
 void showNewIdAttempt(long attempt);
 void closeNewIdWindow();
+
+// A message of the store that needs no answer (its text in cp1251). Default: an
+// information box.
+using NoticeHandler = std::function<void(std::string_view text)>;
+void setNoticeHandler(NoticeHandler handler);
+void showNotice(std::string_view text);
 
 }  // namespace core

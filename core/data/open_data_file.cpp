@@ -3,6 +3,7 @@
 #include "core/data/create_guard.h"
 #include "core/data/data_files.h"
 #include "core/data/data_hooks.h"
+#include "core/data/encipher_notices.h"
 #include "core/names/messages.h"
 #include "platform/errors/error_codes.h"
 #include "platform/window/message_box.h"
@@ -28,9 +29,7 @@ bool upgradeAndOpen(rt::FileBase& file, int& rc) {
     endProgram(0);
 }
 
-}  // namespace
-
-void OpenDataFile(rt::FileBase& file) {
+void openOrEnd(rt::FileBase& file) {
     const std::string name = fileNameOf(file);
     int rc = file.open(kMode);
     if (rc == rt::err::FileLocked) {
@@ -66,6 +65,13 @@ void OpenDataFile(rt::FileBase& file) {
     if ((rc == rt::err::BadDataFile || rc == rt::err::DriverError) && upgradeAndOpen(file, rc)) return;
     showStandardMessage(Msg::OpenFailed, name);
     endProgram(0, "Disk Error");
+}
+
+}  // namespace
+
+void OpenDataFile(rt::FileBase& file) {
+    openOrEnd(file);
+    tellEncipherFailures();
 }
 
 }  // namespace core

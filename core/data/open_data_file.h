@@ -11,7 +11,8 @@
 //                         and the end when that fails) and opens again;
 //   36, 90 at last        upgrade (on error), open;
 //   any other failure     message 30, then the end of the program with "Disk Error".
-// It returns only with the file open.
+// It returns only with the file open, after the store's enciphering failures kept so far
+// were shown (encipher_notices.h).
 
 #include "platform/store/file_ref.h"
 

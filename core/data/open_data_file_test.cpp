@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "core/data/data_test_util.h"
+#include "core/data/encipher_notices.h"
 #include "core/data/records.h"
 #include "platform/errors/error_state.h"
 #include "platform/store/cipher_vfs.h"
+#include "platform/store/driver.h"
 
 namespace core::testing {
 namespace {
@@ -132,6 +134,29 @@ TEST_F(OpenDataFileTest, FileThatCannotBeCreatedEndsAfterMessage4) {
     EXPECT_THROW(OpenDataFile(KAS), rt::ThreadCancelled);
     EXPECT_EQ(messages, (std::vector<Message>{{4, Kas_File}}));
     EXPECT_EQ(halts.size(), 1u);
+}
+
+// A file the store kept in the clear is told once, after an open outside any transaction.
+TEST_F(OpenDataFileTest, AnEncipheringFailureIsToldAfterAnOpenOutsideTransactions) {
+    std::vector<std::string> told;
+    setNoticeHandler([&](std::string_view text) { told.emplace_back(text); });
+    collectEncipherFailures();
+    OpenDataFile(STV);
+    rt::store::encipherFailed("/data/Cli.tps", "disk is full");
+    {
+        rt::store::Transaction tx({&STV}, {.timeout = milliseconds(1000)});
+        ASSERT_TRUE(tx);
+        OpenDataFile(HN);
+        EXPECT_TRUE(told.empty());
+    }
+    OpenDataFile(STV);
+    OpenDataFile(STV);
+    rt::store::setEncipherFailureHook({});
+    setNoticeHandler({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("/data/Cli.tps"), std::string::npos);
+    EXPECT_NE(told[0].find("disk is full"), std::string::npos);
+    EXPECT_NE(told[0].find("незашифрованным"_cp), std::string::npos);
 }
 
 }  // namespace
