@@ -163,8 +163,8 @@ TEST_F(CipherTest, AFileInTheClearIsEncipheredOnItsFirstOpenWithThePassword) {
     EXPECT_EQ(CLI->ID, 7);
     CLI.close();
     EXPECT_EQ(bytesOf(cliPath).find("Рога и копыта"), std::string::npos);
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename(), "Cli.tps");  // no copy left beside it
+    for (const auto& e : std::filesystem::directory_iterator(dir))  // no copy left beside it
+        EXPECT_TRUE(e.path().filename() == "Cli.tps" || e.path().filename() == "Cli.tps-locks") << e.path();
     sqlite3* db = nullptr;
     ASSERT_EQ(cipher::openDatabase(cliPath, password, &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;

@@ -39,7 +39,7 @@ bool setLock(int fd, std::uint64_t slot, short type) {
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(slot);
     fl.l_len = 1;
-    return ::fcntl(fd, F_SETLK, &fl) == 0;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
 }  // namespace

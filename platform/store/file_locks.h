@@ -2,12 +2,13 @@
 // Record holds and file locks, seen by the other program threads of this process and by
 // other processes (internal to the store).
 //
-// Each hold or lock is one byte of the side file "<data file>-locks", write-locked with a
-// POSIX advisory lock (fcntl F_SETLK) while this process has it. The system drops such
-// locks when the process ends, so a holder that crashed never blocks anyone. The process
-// keeps one descriptor per side file open (closing any descriptor of a file would drop all
-// of the process's locks on it) and a table of which owner (one file instance of one
-// program thread) has which byte, so the process's other threads are refused as well.
+// Each hold or lock is one byte of the side file "<data file>-locks", write-locked with an
+// advisory lock of the process's one open descriptor of that file (fcntl F_OFD_SETLK) while
+// this process has it. The system drops such locks when the process ends, so a holder that
+// crashed never blocks anyone, and they stay when another descriptor of the file closes
+// (the writer queue, writer_queue.h, opens its own). The process keeps a table of which owner
+// (one file instance of one program thread) has which byte, so the process's other threads
+// are refused as well.
 // Locks do not stop reads or writes: they exclude each other only.
 
 #include <cstdint>

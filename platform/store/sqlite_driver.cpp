@@ -27,6 +27,7 @@
 #include "platform/store/owner_verifier.h"
 #include "platform/store/sqlite_cipher.h"
 #include "platform/store/sqlite_conn.h"
+#include "platform/store/writer_queue.h"
 #include "platform/store/sqlite_files.h"
 #include "platform/store/sqlite_keys.h"
 #include "platform/store/table_schema.h"
@@ -576,8 +577,10 @@ public:
             if (!code) code = exec(h, mapLimit(schema));
             if (!code) code = cipherReady(h, schema.c_str());
         }
+        const Clock::time_point deadline = Clock::now() + timeout;
+        if (!code) code = queueFor(paths, deadline, tx.tickets);
         if (!code) {
-            h.deadline = Clock::now() + timeout;
+            h.deadline = deadline;
             const int rc = sqlite3_exec(h.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) code = fail(h.db, rc);
         }
@@ -636,6 +639,7 @@ private:
     struct Tx {
         Conn* host;
         std::map<std::string, std::string> schemas;  // attached path -> schema name
+        std::vector<WriterTicket> tickets;           // held until the transaction ends
         int failed = 0;        // the code of the step that ended it (0: whole)
         ErrorState failure{};  // and its error state
     };
@@ -800,6 +804,19 @@ private:
     }
 
     static constexpr std::size_t kMaxAttached = 8;
+
+    // The turn of each file in the writers' queues, one file after another in path order.
+    static int queueFor(std::vector<std::string> paths, Clock::time_point deadline, std::vector<WriterTicket>& tickets) {
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+        for (const std::string& p : paths) {
+            WriterTicket t;
+            if (int rc = t.take(p, deadline)) return rc;
+            if (int rc = t.waitTurn(deadline)) return rc;
+            tickets.push_back(std::move(t));
+        }
+        return 0;
+    }
 
     std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
         h.dropStatements(a->second);
