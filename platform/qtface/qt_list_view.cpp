@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -73,6 +75,36 @@ void ListView::fitColumns() {
 void ListView::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     fitColumns();
+}
+
+QString ListView::cutTextTip(const QModelIndex& index) const {
+    const auto* m = dynamic_cast<const ListModel*>(index.model());
+    if (!m || !index.isValid()) return {};
+    int room = columnWidth(index.column()) - 8;  // the item's margins
+    if (!index.data(Qt::DecorationRole).isNull()) room -= iconSize().width() > 0 ? iconSize().width() + 4 : 20;
+    QStringList texts;
+    bool cut = false;
+    for (int l = 0; l < std::max(m->lines(), 1); ++l) {
+        const QString text = m->lineText(index, l);
+        if (text.isEmpty()) continue;
+        texts << text;
+        cut = cut || fontMetrics().horizontalAdvance(text) > room;
+    }
+    return cut ? texts.join('\n') : QString();
+}
+
+bool ListView::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && index.data(Qt::ToolTipRole).isNull()) {
+            const QString tip = cutTextTip(index);
+            if (tip.isEmpty()) QToolTip::hideText();
+            else QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(e);
 }
 
 int ListView::rowHeight() const {

@@ -29,12 +29,16 @@ public:
     void fitColumns();
     // Whole rows that fit the viewport now (at least 1).
     int fittingRows() const;
+    // What a cell shows as its tip where the list gives none: its whole text when its column
+    // cuts a line of it, else nothing.
+    QString cutTextTip(const QModelIndex& index) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     std::vector<int> designed_;

@@ -903,6 +903,10 @@ TEST_F(QtFaceTest, TextsAreShownWhole) {
     ASSERT_NE(view, nullptr);
     const QFontMetrics metrics = view->fontMetrics();
     EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance("27/12/2026"));
+    // A text its column cuts comes whole as the cell's tip; one shown whole has none.
+    EXPECT_TRUE(view->cutTextTip(view->model()->index(0, 0)).isEmpty());
+    view->setColumnWidth(1, metrics.horizontalAdvance("27/12"));
+    EXPECT_EQ(view->cutTextTip(view->model()->index(0, 1)), QString("27/12/2026"));
     auto* header = dynamic_cast<rt::GroupHeader*>(view->horizontalHeader());
     ASSERT_NE(header, nullptr);
     EXPECT_GT(header->groupRect(0).width(), header->fontMetrics().horizontalAdvance(QString::fromUtf8("Создание накладной")));
