@@ -73,9 +73,9 @@ TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
     EXPECT_TRUE(w.enabled(Cmd::FrameDelete));
     w.clickAt(kSurfaceControl, {200, 80});  // the Detail band
     w.menu(Cmd::FrameCreate);
-    ui.answer(rt::Button::Ok);  // the group's properties: not built yet
-    w.menu(15);                 // Band / New / Group Break, then the Detail band's title bar
+    w.menu(15);  // Band / New / Group Break, then the Detail band's title bar
     w.clickAt(kSurfaceControl, {200, 42});
+    ui.window("Sort Expression").press(14);  // its properties, left as they are
     w.menu(4);
     w.menu(10);
     ui.settle();
