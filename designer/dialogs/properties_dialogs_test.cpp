@@ -8,7 +8,7 @@
 #include "designer/dialogs/report_properties_rules.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_test_util.h"
-#include "designer/window/designer_window.h"
+#include "designer/window/designer_window_test_util.h"
 #include "platform/report/page_file.h"
 #include "platform/window/test_ui.h"
 #include "reportengine/file/file_test_util.h"
@@ -29,35 +29,19 @@ namespace rd = report_dialog;
 // rectangle, and the paper below the bands.
 constexpr WindowDriver::Point kPageHeader{200, 28}, kDetailTitle{200, 42}, kDetail{200, 80}, kPaper{200, 500};
 
-class PropertiesDialogsTest : public reportengine::testing::ReportFileTest {
+class PropertiesDialogsTest : public test::DesignerWindowFixture {
 protected:
     void SetUp() override {
-        ReportFileTest::SetUp();
-        reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
-        reportengine::putBuilderSetting(reportengine::kBuilderSection, "Metrics", "Yes");
-        ReportDocument doc;
-        doc.report = test::report({test::band(BandType::PageHeader, 20), test::band(BandType::Detail, 40)});
-        doc.report.REPORTTYPE = "TVK:PriceList", doc.report.REPORTNAME = "Prices";
-        doc.SEARCHPATH = rt::toDosPath(dir.string());
-        ASSERT_TRUE(reportengine::SaveAs(doc, [&](const reportengine::SaveDialog&) { return rpt("prices"); },
-                                         messages()));
-        opened.FILENAME = doc.FILENAME;
-        opened.SEARCHPATH = doc.SEARCHPATH;
-        ASSERT_EQ(reportengine::readDocument(opened, messages(), 1), reportengine::ReadStatus::Whole);
+        DesignerWindowFixture::SetUp();
+        Report r = test::report({test::band(BandType::PageHeader, 20), test::band(BandType::Detail, 40)});
+        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
+        saveAndOpen(r);
         stored = opened.report;
     }
 
     void TearDown() override {
         reportengine::ReportLanguage = "English";
-        reportengine::setBuilderSettingsFile({});
-        reportengine::MetricUnits = 1;
-        ReportFileTest::TearDown();
-    }
-
-    WindowDriver start() {
-        rt::start([this] { runDesignerWindow(opened); });
-        ui.settle();
-        return ui.window(designerCaption(opened));
+        DesignerWindowFixture::TearDown();
     }
 
     // File / Save, File / Exit, and the report as the file holds it.
@@ -79,8 +63,6 @@ protected:
         EXPECT_EQ(reportengine::readReportFile(opened.FILENAME.clip(), messages(), 1).report, stored);
     }
 
-    rt::test::Ui ui;
-    ReportDocument opened;
     Report stored;
 };
 
