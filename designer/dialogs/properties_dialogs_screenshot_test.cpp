@@ -1,6 +1,6 @@
 // The band and report dialogs under the Qt face, offscreen, in both languages: each grabbed
-// into a PNG in the directory the test started in, and every prompt, check box, button,
-// group title and tab as wide as its text needs.
+// into a PNG in a folder of the test's own (kept, and named, when QUELT_KEEP_SHOTS is set),
+// and every prompt, check box, button, group title and tab as wide as its text needs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,7 +9,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "designer/dialogs/band_properties.h"
@@ -30,9 +35,21 @@ using reportengine::BandType;
 
 class DialogShots : public rt::test::QtFaceFixture {
 protected:
+    void SetUp() override {
+        QtFaceFixture::SetUp();
+        std::string folder = (std::filesystem::temp_directory_path() / "designer_dialogs_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        shots_ = folder;
+    }
+
     void TearDown() override {
         reportengine::ReportLanguage = "English";
         QtFaceFixture::TearDown();
+        std::error_code ec;
+        if (std::getenv("QUELT_KEEP_SHOTS"))
+            std::cout << "the dialogs' pictures: " << shots_.string() << "\n";
+        else
+            std::filesystem::remove_all(shots_, ec);
     }
 
     // Opens the dialog on a program thread, grabs it (on its tab), checks its texts fit and
@@ -51,7 +68,7 @@ protected:
             ASSERT_NE(tabs, nullptr);
             tabs->setCurrentIndex(tab);
         }
-        rt::test::shoot(top, name + ".png");
+        rt::test::shoot(top, shots_ / (name + ".png"));
         expectTextsFit(top, name);
         rt::face::report(w.id(), rt::Ev::CloseRequest);
         EXPECT_TRUE(rt::test::turnUntil([&] { return done; })) << name;
@@ -71,6 +88,7 @@ protected:
                     << name << ": tab " << i;
     }
 
+    std::filesystem::path shots_;
     Designer designer{test::report({test::band(BandType::PageHeader, 20), test::band(BandType::GroupBreak, 8),
                                     test::band(BandType::Detail, 40)})};
 };

@@ -105,8 +105,10 @@ private:
         switch (c) {
         case kLandscape:
             form_.landscapeAccepted();
-            w_.display(shownEntry(kWidth));
-            w_.display(shownEntry(kHeight));
+            for (std::size_t i : {kWidth, kHeight}) {
+                w_.display(shownEntry(i));  // a refused text there gives way to the value shown
+                refused_.erase(shownEntry(i));
+            }
             break;
         case kFilterSearch: search(); break;
         case kSave: save(); break;
