@@ -215,6 +215,7 @@ TEST_F(PropertiesDialogsTest, TheReportsTitleAndPageInMillimetres) {
     d.type(rd::metricEntry(3), "16");
     d.press(rd::kSave);
     EXPECT_FALSE(d.exists());
+    EXPECT_EQ(w.caption(), "Report Formatter \"TVK:PriceList\" (PRICES.RPT) - Stock");
     EXPECT_GT(w.surface(kSurfaceControl).drawing->width, before) << "the page laid out again";
 
     const Report back = savedAndClosed(w);

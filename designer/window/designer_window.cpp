@@ -124,7 +124,7 @@ private:
         for (const auto& change : model_.refreshToolGroups()) w_.setIcon(change.image + 1, change.picture);
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
-        w_.setCaption(designerCaption(doc_));
+        w_.setCaption(designerCaption(model_.report(), doc_.FILENAME.view()));
         paint();
     }
 
@@ -447,9 +447,11 @@ private:
 
 }  // namespace
 
-std::string designerCaption(const re::ReportDocument& doc) {
-    return std::string(designerText(DText::ReportFormatter)) + " \"" + doc.report.REPORTTYPE.clip() + "\" (" +
-           fileNameFromPath(doc.FILENAME.view()) + ") - " + doc.report.REPORTNAME.clip();
+std::string designerCaption(const re::ReportDocument& doc) { return designerCaption(doc.report, doc.FILENAME.view()); }
+
+std::string designerCaption(const Report& report, std::string_view fileName) {
+    return std::string(designerText(DText::ReportFormatter)) + " \"" + report.REPORTTYPE.clip() + "\" (" +
+           fileNameFromPath(fileName) + ") - " + report.REPORTNAME.clip();
 }
 
 namespace {

@@ -14,6 +14,8 @@ inline constexpr int kSurfaceControl = 74;
 // The window's caption: "Report Formatter", the report type in quotes, the file's name in
 // capitals in brackets, " - " and the report's name.
 std::string designerCaption(const reportengine::ReportDocument& doc);
+// The same for the report as it is being edited in the document's file.
+std::string designerCaption(const reportengine::Report& report, std::string_view fileName);
 
 // The program thread of the running designer, 0 when none; one designer runs in the program.
 int designerThread();
