@@ -108,7 +108,7 @@ TEST_F(PropertiesDialogsTest, CancelAndTheCloseButtonLeaveTheBandAsItWas) {
     closedUnchanged(w);
 }
 
-TEST_F(PropertiesDialogsTest, APageHeaderOffersOnlyItsConditionInEitherLanguage) {
+TEST_F(PropertiesDialogsTest, APageHeaderOffersOnlyItsConditionAndSavesABlankOneUntried) {
     reportengine::ReportLanguage = "Russian";
     WindowDriver w = start();
     w.clickAt(kSurfaceControl, kPageHeader);
@@ -119,8 +119,13 @@ TEST_F(PropertiesDialogsTest, APageHeaderOffersOnlyItsConditionInEitherLanguage)
     EXPECT_EQ(d.model().text(bd::kSave), " Сохранить"_cp);
     EXPECT_TRUE(d.enabled(bd::kExpression));
     for (int c = bd::kPageOverflow; c <= bd::kTrailingSearch; ++c) EXPECT_FALSE(d.enabled(c)) << c;
-    d.press(bd::kCancel);
-    closedUnchanged(w);
+    d.press(bd::kSave);  // nothing to evaluate: no box
+    EXPECT_FALSE(d.exists());
+    ui.answer(rt::Button::No, "Файл был изменен"_cp);  // a save marks the report changed
+    w.menu(10);
+    ui.settle();
+    EXPECT_FALSE(w.exists());
+    ui.expectAllAnswered();
 }
 
 TEST_F(PropertiesDialogsTest, SaveTriesTheExpressionsAndKeepsThemWithinTheFilesField) {
