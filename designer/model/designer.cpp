@@ -50,6 +50,15 @@ Report Designer::toSave() const {
     return r;
 }
 
+void Designer::setReportProperties(const Report& edited) {
+    report_.REPORTNAME = edited.REPORTNAME, report_.FILTER = edited.FILTER;
+    report_.LANDSCAPEFLAG = edited.LANDSCAPEFLAG;
+    report_.PAPERWIDTH = edited.PAPERWIDTH, report_.PAPERHEIGHT = edited.PAPERHEIGHT;
+    report_.LEFTINDENT = edited.LEFTINDENT, report_.RIGHTINDENT = edited.RIGHTINDENT;
+    report_.TOPINDENT = edited.TOPINDENT, report_.BOTTOMINDENT = edited.BOTTOMINDENT;
+    modified_ = true;
+}
+
 std::optional<FrameRef> Designer::currentFrame() const {
     if (selected_ != Selected::Frames || selection_.empty()) return std::nullopt;
     return selection_.front();

@@ -128,6 +128,11 @@ public:
     // The refusal's notice, if any.
     std::optional<Notice> deleteBand(const std::function<bool(const Notice&)>& confirm);
     void renameGroup(std::size_t band);  // after its properties changed its expression
+    // The band dialog's save: the band takes the print condition, page rules and trailing text
+    // of `edited`, a Group Break's folder its new expression; the report is modified.
+    void setBandProperties(std::size_t band, const ReportBand& edited);
+    // The report dialog's save: title, filter, orientation, paper and margins of `edited`.
+    void setReportProperties(const Report& edited);
 
     CommandState commandState() const;
 

@@ -106,6 +106,16 @@ void Designer::renameGroup(std::size_t band) {
     modified_ = true;
 }
 
+void Designer::setBandProperties(std::size_t band, const ReportBand& edited) {
+    if (band >= report_.bands.size()) return;
+    ReportBand& b = report_.bands[band];
+    b.BANDEXPRESSION = edited.BANDEXPRESSION, b.TRAILINGTEXT = edited.TRAILINGTEXT;
+    b.PAGEBEFORE = edited.PAGEBEFORE, b.PAGEAFTER = edited.PAGEAFTER;
+    b.WITHPRIOR = edited.WITHPRIOR, b.WITHNEXT = edited.WITHNEXT;
+    renameGroup(band);
+    modified_ = true;
+}
+
 CommandState Designer::commandState() const {
     CommandState s;
     s.enabled.fill(true);

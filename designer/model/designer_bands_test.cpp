@@ -240,3 +240,40 @@ TEST(DesignerBandsTest, NewBandOffers) {
 
 }  // namespace
 }  // namespace designer
+
+namespace designer {
+namespace {
+
+// The group folders' names from the top of the tree.
+std::vector<std::string> folderNames(const Designer& d) {
+    std::vector<std::string> out;
+    for (const TreeRow& row : d.tree().rows())
+        if (row.kind == TreeRowKind::GroupFolder) out.push_back(row.name);
+    return out;
+}
+
+TEST(DesignerBandsTest, ABandsSavedPropertiesRenameItsGroupsFolderOnly) {
+    Designer d(test::report({band(T::Detail, 40)}));
+    ASSERT_FALSE(add(d, T::GroupBreak, 0));
+    ASSERT_FALSE(add(d, T::GroupBreak, 0));  // the outer group, before the first
+    d.setModified(false);
+    ReportBand edited = d.report().bands[1];
+    edited.BANDEXPRESSION = std::string(70, 'x');
+    edited.WITHNEXT = 1, edited.HEIGHT = 99;
+    d.setBandProperties(1, edited);
+    EXPECT_TRUE(d.modified());
+    EXPECT_EQ(d.report().bands[1].WITHNEXT, 1);
+    EXPECT_NE(d.report().bands[1].HEIGHT, 99) << "only the dialog's values";
+    EXPECT_EQ(folderNames(d), (std::vector<std::string>{std::string(64, 'x'), ""})) << "the inner group first";
+
+    Report r = d.report();
+    r.REPORTNAME = "Sales", r.PAPERWIDTH = 500, r.bands.clear();
+    d.setModified(false);
+    d.setReportProperties(r);
+    EXPECT_TRUE(d.modified());
+    EXPECT_EQ(d.report().PAPERWIDTH, 500);
+    EXPECT_EQ(d.report().bands.size(), 3u) << "the bands stay";
+}
+
+}  // namespace
+}  // namespace designer

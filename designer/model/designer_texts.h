@@ -33,6 +33,16 @@ enum class DText {
     SaveAndExitMessage, SaveAndExitCaption, ReportTypeMessage1, ReportTypeMessage2, ReportTypeCaption,
     InsertBandMessage, InsertBandOr, InsertBandCaption, DeleteGroupBreakMessage, DeleteGroupBreakAndOr,
     DeleteGroupBreakCaption, DeleteWithTotals1, DeleteWithTotals2, DeleteWithTotalsCaption,
+    // GroupPropertiesWindow and BreakPropertiesWindow: the band dialogs
+    GpwCaption, GpwExpressionPrompt, GpwNameSearchTip, GpwPageOverflow, GpwPageBefore, GpwPageAfter,
+    GpwAtTheSamePage, GpwWithPrior, GpwWithNext, GpwTrailingText, GpwOkButton, GpwCancelButton, BpwCaption,
+    BpwNameSearchTip, BpwOkButton, BpwCancelButton,
+    // ReportPropertiesWindow
+    RpwCaption, RpwTab1, RpwReportNameGroupBox, RpwFilterGroupBox, RpwNameSearch, RpwTab2, RpwPageSizeGroupBox,
+    RpwWidthPrompt, RpwHeightPrompt, RpwPageMarginsGroupBox, RpwMarginLeft, RpwMarginRight, RpwMarginTop,
+    RpwMarginBottom, RpwOrientationGroupBox, RpwLandscape, RpwOkButton, RpwCancelButton,
+    // a text longer than its field, refused where it was typed
+    TextTooLong,
     // LevelQueue
     BuiltInVariables, ReportTitle, RecordCounter, PageCounter, TotalOfPages, UserVariables, CalcFields,
     GatherTotals, GroupTotals, GrandTotals, PageTotals,

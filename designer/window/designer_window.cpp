@@ -7,6 +7,8 @@
 
 #include "core/names/messages.h"
 #include "core/standard_message.h"
+#include "designer/dialogs/band_properties.h"
+#include "designer/dialogs/report_properties.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
@@ -122,7 +124,7 @@ private:
         for (const auto& change : model_.refreshToolGroups()) w_.setIcon(change.image + 1, change.picture);
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
-        w_.setCaption(designerCaption(doc_));
+        w_.setCaption(designerCaption(model_.report(), doc_.FILENAME.view()));
         paint();
     }
 
@@ -136,7 +138,10 @@ private:
     void notBuilt() { core::StandardMessage(core::Msg::NotBuilt); }
 
     void properties() {
-        if (!model_.inTargetMode() && model_.selectedType() != Selected::Nothing) notBuilt();
+        if (model_.inTargetMode()) return;
+        if (model_.selectedType() == Selected::Band) EditBandProperties(model_);
+        else if (model_.selectedType() != Selected::Nothing) notBuilt();
+        refresh();
     }
 
     void command(int c) {
@@ -179,7 +184,9 @@ private:
             model_.selectNothing();
             break;
         case kPrinterSetup: rt::printerSetup(); break;
-        case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38: case 47: case 72: case 73:
+        case 8: EditProperties(model_, units() != 0); break;
+        case Cmd::BandProperties: EditBandProperties(model_); break;
+        case 9: case 25: case 34: case 36: case 37: case 38: case 47: case 72: case 73:
             notBuilt();
             break;
         default: break;
@@ -188,7 +195,7 @@ private:
     }
 
     void afterBand() {
-        if (model_.takeBandPropertiesRequest()) notBuilt();
+        if (model_.takeBandPropertiesRequest()) EditBandProperties(model_);
         refresh();
     }
 
@@ -312,7 +319,8 @@ private:
             switch (rt::popup(menu)) {
             case 1: model_.newFrame(std::pair{lastX_, lastY_}); break;
             case 2: model_.pasteFrame(std::pair{lastX_, lastY_}); break;
-            case 3: case 4: notBuilt(); break;
+            case 3: EditBandProperties(model_); break;
+            case 4: notBuilt(); break;
             case 5: command(Cmd::BandDelete); return;
             default: break;
             }
@@ -324,7 +332,8 @@ private:
             for (int i = 13; i <= 20; ++i) menu += (i > 13 ? "|" : "") + off(s.on(i)) + text(i);
             menu += "}";
             const int chosen = rt::popup(menu);
-            if (chosen == 1 || chosen == 2) notBuilt();
+            if (chosen == 1) EditProperties(model_, units() != 0);
+            else if (chosen == 2) notBuilt();
             else if (chosen >= 3) {
                 command(Cmd::BandTypeFirst + chosen - 3);
                 return;
@@ -438,9 +447,11 @@ private:
 
 }  // namespace
 
-std::string designerCaption(const re::ReportDocument& doc) {
-    return std::string(designerText(DText::ReportFormatter)) + " \"" + doc.report.REPORTTYPE.clip() + "\" (" +
-           fileNameFromPath(doc.FILENAME.view()) + ") - " + doc.report.REPORTNAME.clip();
+std::string designerCaption(const re::ReportDocument& doc) { return designerCaption(doc.report, doc.FILENAME.view()); }
+
+std::string designerCaption(const Report& report, std::string_view fileName) {
+    return std::string(designerText(DText::ReportFormatter)) + " \"" + report.REPORTTYPE.clip() + "\" (" +
+           fileNameFromPath(fileName) + ") - " + report.REPORTNAME.clip();
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // The designer's window over a report document: the menus, the toolbar and the design
 // surface, its mouse, keys and commands handed to the editing model (designer/model), the
-// surface painted again after each. The property dialogs of frames, bands and the report, the
-// font and colour choices and help are not built yet: their commands show standard message 6.
+// surface painted again after each; the band and report commands open their dialogs
+// (designer/dialogs). The frame dialogs, the font and colour choices and help are not built
+// yet: their commands show standard message 6.
 
 #include "reportengine/file/report_document.h"
 
@@ -13,6 +14,8 @@ inline constexpr int kSurfaceControl = 74;
 // The window's caption: "Report Formatter", the report type in quotes, the file's name in
 // capitals in brackets, " - " and the report's name.
 std::string designerCaption(const reportengine::ReportDocument& doc);
+// The same for the report as it is being edited in the document's file.
+std::string designerCaption(const reportengine::Report& report, std::string_view fileName);
 
 // The program thread of the running designer, 0 when none; one designer runs in the program.
 int designerThread();

@@ -7,6 +7,7 @@
 #include "designer/model/designer.h"
 #include "designer/model/designer_test_util.h"
 #include "designer/model/surface_geometry.h"
+#include "designer/window/designer_window_test_util.h"
 #include "platform/window/test_ui.h"
 #include "platform/profile/profile.h"
 #include "platform/report/page_file.h"
@@ -23,44 +24,18 @@ using reportengine::BandType;
 using reportengine::ReportDocument;
 using rt::test::WindowDriver;
 
-class DesignerWindowTest : public reportengine::testing::ReportFileTest {
+class DesignerWindowTest : public test::DesignerWindowFixture {
 protected:
     void SetUp() override {
-        ReportFileTest::SetUp();
-        reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
-        reportengine::putBuilderSetting(reportengine::kBuilderSection, "Metrics", "Yes");
+        DesignerWindowFixture::SetUp();
         // the page header's frame at (60, 23); the Detail band's rectangle at (50, 46), its
         // frames at (60, 51) and (65, 54)
         Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
                                  test::band(BandType::Detail, 40,
                                             {test::frame(10, 5, 20, 10), test::frame(15, 8, 20, 10)})});
         r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
-        ReportDocument doc;
-        doc.report = r;
-        doc.SEARCHPATH = rt::toDosPath(dir.string());
-        ASSERT_TRUE(reportengine::SaveAs(doc, [&](const reportengine::SaveDialog&) { return rpt("prices"); },
-                                         messages()));
-        file = doc.FILENAME.clip();
-        opened.FILENAME = file;
-        opened.SEARCHPATH = doc.SEARCHPATH;
-        ASSERT_EQ(reportengine::readDocument(opened, messages(), 1), reportengine::ReadStatus::Whole);
+        saveAndOpen(r);
     }
-
-    void TearDown() override {
-        reportengine::setBuilderSettingsFile({});
-        reportengine::MetricUnits = 1;
-        ReportFileTest::TearDown();
-    }
-
-    WindowDriver start() {
-        rt::start([this] { runDesignerWindow(opened); });
-        ui.settle();
-        return ui.window(designerCaption(opened));
-    }
-
-    rt::test::Ui ui;
-    ReportDocument opened;
-    std::string file;
 };
 
 TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
@@ -73,9 +48,9 @@ TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
     EXPECT_TRUE(w.enabled(Cmd::FrameDelete));
     w.clickAt(kSurfaceControl, {200, 80});  // the Detail band
     w.menu(Cmd::FrameCreate);
-    ui.answer(rt::Button::Ok);  // the group's properties: not built yet
-    w.menu(15);                 // Band / New / Group Break, then the Detail band's title bar
+    w.menu(15);  // Band / New / Group Break, then the Detail band's title bar
     w.clickAt(kSurfaceControl, {200, 42});
+    ui.window("Sort Expression").press(14);  // its properties, left as they are
     w.menu(4);
     w.menu(10);
     ui.settle();

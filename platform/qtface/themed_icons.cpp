@@ -53,6 +53,10 @@ constexpr std::array kIcons{
     Entry{"CLIENTS.ICO", "system-users"},
     Entry{"Wizok.ico", "emblem-default"},  // post, run: done as shown
     Entry{"Cancel.ico", "process-stop"},
+    // the designer's dialogs: name search, save and cancel
+    Entry{"SEARCH.ICO", "edit-find"},
+    Entry{"F_OK.ICO", "emblem-default"},
+    Entry{"F_CANCEL.ICO", "process-stop"},
     // window icons of the cards and reports
     Entry{"CRDFLE12.ICO", "x-office-address-book"},
     Entry{"CLIP01.ICO", "x-office-document"},
