@@ -7,6 +7,7 @@
 
 #include "core/names/messages.h"
 #include "core/standard_message.h"
+#include "designer/dialogs/frame_commands.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
@@ -136,7 +137,10 @@ private:
     void notBuilt() { core::StandardMessage(core::Msg::NotBuilt); }
 
     void properties() {
-        if (!model_.inTargetMode() && model_.selectedType() != Selected::Nothing) notBuilt();
+        if (model_.inTargetMode()) return;
+        if (model_.selectedType() == Selected::Frames) EditFrameProperties(model_);
+        else if (model_.selectedType() == Selected::Band) notBuilt();
+        refresh();
     }
 
     void command(int c) {
@@ -179,7 +183,13 @@ private:
             model_.selectNothing();
             break;
         case kPrinterSetup: rt::printerSetup(); break;
-        case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38: case 47: case 72: case 73:
+        case Cmd::FrameProperties: EditFrameProperties(model_); break;
+        case 34: EditDefaultFrame(model_); break;
+        case 9: ChooseFont(model_, true); break;
+        case Cmd::ToolFont: ChooseFont(model_); break;
+        case Cmd::ToolFillColor: ChooseFillColor(model_); break;
+        case Cmd::ToolBorderColor: ChooseBorderColor(model_); break;
+        case 8: case 21: case 36: case 37: case 38:
             notBuilt();
             break;
         default: break;
@@ -295,7 +305,8 @@ private:
                                          t(DText::PopupFrameCut) + "|" + t(DText::PopupFrameCopy) + "|-|" +
                                          t(DText::PopupFrameDelete);
                 switch (rt::popup(menu)) {
-                case 1: case 2: notBuilt(); break;
+                case 1: EditFrameProperties(model_); break;
+                case 2: ChooseFont(model_); break;
                 case 3: model_.cutFrames(); break;
                 case 4: model_.copyFrame(); break;
                 case 5: model_.deleteFrames(); break;
@@ -312,7 +323,8 @@ private:
             switch (rt::popup(menu)) {
             case 1: model_.newFrame(std::pair{lastX_, lastY_}); break;
             case 2: model_.pasteFrame(std::pair{lastX_, lastY_}); break;
-            case 3: case 4: notBuilt(); break;
+            case 3: notBuilt(); break;
+            case 4: ChooseFont(model_); break;
             case 5: command(Cmd::BandDelete); return;
             default: break;
             }
@@ -324,7 +336,8 @@ private:
             for (int i = 13; i <= 20; ++i) menu += (i > 13 ? "|" : "") + off(s.on(i)) + text(i);
             menu += "}";
             const int chosen = rt::popup(menu);
-            if (chosen == 1 || chosen == 2) notBuilt();
+            if (chosen == 1) notBuilt();
+            else if (chosen == 2) ChooseFont(model_, true);
             else if (chosen >= 3) {
                 command(Cmd::BandTypeFirst + chosen - 3);
                 return;
