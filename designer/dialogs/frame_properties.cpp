@@ -105,6 +105,7 @@ private:
         w_.dropList(kAlignV, rt::bind(alignVText_), rt::textRows(choicesOf(threeV_)));
         w_.into(0);
 
+        w_.sameRow();
         w_.group(kOffsetGroup, text(FText::OffsetGroupBox));
         w_.into(kOffsetGroup);
         const std::pair<FText, rt::Short*> offsets[] = {{FText::OffsetLeftPrompt, &f_.OFFSETLEFT},
@@ -120,6 +121,7 @@ private:
         }
         w_.into(0);
 
+        w_.sameRow();
         w_.group(kBorderGroup, text(FText::BorderGroupBox));
         w_.into(kBorderGroup);
         w_.button(kBorderColor, text(FText::BorderColorButton), "BORDCOLR.ICO");
@@ -139,6 +141,7 @@ private:
         w_.button(kFillColor, {}, "FILLCOLR.ICO");
         w_.sameRow();
         w_.check(kFill, text(FText::FillColorFlag), rt::bind(fill_));
+        w_.sameRow();
         w_.button(kSave, text(FText::OkButton), "F_OK.ICO").isDefault = true;
         w_.button(kCancel, text(FText::CancelButton), "F_CANCEL.ICO");
         w_.alert(0, rt::Key::F1 + 1);
