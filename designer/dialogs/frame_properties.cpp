@@ -19,16 +19,6 @@ using namespace frame_properties;
 
 std::string text(FText id) { return std::string(frameText(id)); }
 
-std::vector<std::string> choicesOf(std::string_view choices) {
-    std::vector<std::string> rows;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = choices.find('|', start);
-        rows.emplace_back(choices.substr(start, bar - start));
-        if (bar == std::string_view::npos) return rows;
-        start = bar + 1;
-    }
-}
-
 // A margin in design units, refused outside -99..99 where it is typed.
 rt::Binding offsetBinding(rt::Short& v) {
     return rt::Binding::number([&v] { return rt::Decimal(static_cast<long>(v)); },
@@ -100,9 +90,9 @@ private:
         w_.into(kAppearanceGroup);
         w_.check(kSplitEnable, text(FText::SplitEnable), rt::bind(f_.SPLITENABLE));
         w_.prompt(kAlignHPrompt, text(FText::AlignHorizontal));
-        w_.dropList(kAlignH, rt::bind(alignHText_), rt::textRows(choicesOf(text(FText::AlignmentHChoices))));
+        w_.dropList(kAlignH, rt::bind(alignHText_), rt::textRows(rt::choiceTexts(text(FText::AlignmentHChoices))));
         w_.prompt(kAlignVPrompt, text(FText::AlignVertical));
-        w_.dropList(kAlignV, rt::bind(alignVText_), rt::textRows(choicesOf(threeV_)));
+        w_.dropList(kAlignV, rt::bind(alignVText_), rt::textRows(rt::choiceTexts(threeV_)));
         w_.into(0);
 
         w_.sameRow();
@@ -182,7 +172,7 @@ private:
     }
 
     void showAlignments() {
-        const auto h = choicesOf(text(FText::AlignmentHChoices));
+        const auto h = rt::choiceTexts(text(FText::AlignmentHChoices));
         alignHText_ = h[static_cast<std::size_t>(form_.alignH() - 1)];
         w_.display(kAlignH);
         w_.setSelected(kAlignH, form_.alignH());
@@ -193,7 +183,7 @@ private:
         for (int c : {kPicturePrompt, kPicture, kMaskWizard}) w_.setEnabled(c, form_.pictureEnabled());
         w_.setEnabled(kSplitEnable, form_.splitEnabled());
         w_.setEnabled(kFillColor, form_.fillColourEnabled());
-        const auto rows = choicesOf(form_.spreadOffered() ? fullV_ : threeV_);
+        const auto rows = rt::choiceTexts(form_.spreadOffered() ? fullV_ : threeV_);
         alignVText_ = rows[static_cast<std::size_t>(form_.alignV() - 1)];
         w_.setRows(kAlignV, rt::textRows(rows));
         w_.display(kAlignV);

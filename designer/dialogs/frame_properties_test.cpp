@@ -6,11 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "designer/dialogs/frame_properties_texts.h"
-#include "designer/model/designer_test_util.h"
-#include "designer/window/designer_window.h"
-#include "platform/window/test_ui.h"
-#include "reportengine/file/file_test_util.h"
-#include "reportengine/model/builder_settings.h"
+#include "designer/window/designer_window_test_util.h"
 #include "reportengine/model/builder_texts.h"
 #include "reportengine/model/frame_defaults.h"
 
@@ -23,42 +19,19 @@ using reportengine::BandType;
 using reportengine::ReportDocument;
 using rt::test::WindowDriver;
 
-class FramePropertiesTest : public reportengine::testing::ReportFileTest {
+class FramePropertiesTest : public test::DesignerWindowFixture {
 protected:
     void SetUp() override {
-        ReportFileTest::SetUp();
         reportengine::ReportLanguage = "Russian";
-        reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
-        reportengine::putBuilderSetting(reportengine::kBuilderSection, "Metrics", "Yes");
-        // the Detail band's rectangle at (50, 46), its frames at (60, 51) and (65, 54)
-        Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
-                                 test::band(BandType::Detail, 40,
-                                            {test::frame(10, 5, 20, 10), test::frame(15, 8, 20, 10)})});
-        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
+        DesignerWindowFixture::SetUp();
+    }
+    void TearDown() override {
+        DesignerWindowFixture::TearDown();
+        reportengine::ReportLanguage = "English";
+    }
+    void adjust(Report& r) override {
         r.bands[1].frames[0].CONTENTS = "Цена"_cp;
         r.bands[1].frames[0].LINEWIDTH = "";
-        ReportDocument doc;
-        doc.report = r;
-        doc.SEARCHPATH = rt::toDosPath(dir.string());
-        ASSERT_TRUE(reportengine::SaveAs(doc, [&](const reportengine::SaveDialog&) { return rpt("prices"); },
-                                         messages()));
-        file = doc.FILENAME.clip();
-        opened.FILENAME = file;
-        opened.SEARCHPATH = doc.SEARCHPATH;
-        ASSERT_EQ(reportengine::readDocument(opened, messages(), 1), reportengine::ReadStatus::Whole);
-    }
-
-    void TearDown() override {
-        reportengine::setBuilderSettingsFile({});
-        reportengine::MetricUnits = 1;
-        reportengine::ReportLanguage = "English";
-        ReportFileTest::TearDown();
-    }
-
-    WindowDriver start() {
-        rt::start([this] { runDesignerWindow(opened); });
-        ui.settle();
-        return ui.window(designerCaption(opened));
     }
 
     // Exits the designer, answering the save question when one is expected.
@@ -73,10 +46,6 @@ protected:
     Report stored() { return reportengine::readReportFile(file, messages(), 1).report; }
 
     WindowDriver dialog() { return ui.window("Свойства кадра"_cp); }
-
-    rt::test::Ui ui;
-    ReportDocument opened;
-    std::string file;
 };
 
 TEST_F(FramePropertiesTest, ADoubleClickOpensTheFrameAndSaveWritesItIntoTheReport) {
@@ -153,6 +122,12 @@ TEST_F(FramePropertiesTest, CancelChangesNothingInEnglishToo) {
     ui.answerFont(std::nullopt);
     d.press(kFont);
     d.press(kCancel);
+    EXPECT_FALSE(ui.isOpen("Frame properties"));
+    ui.answerPopup(1);  // the frame popup's Properties, then the close box
+    w.clickAt(kSurfaceControl, {62, 52}, rt::Key::MouseRight);
+    WindowDriver again = ui.window("Frame properties");
+    again.type(kContents, "changed");
+    again.close();
     EXPECT_FALSE(ui.isOpen("Frame properties"));
     exit(w);  // nothing changed: no question
     EXPECT_EQ(stored(), opened.report);

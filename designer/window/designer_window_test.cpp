@@ -6,6 +6,7 @@
 
 #include "designer/model/designer.h"
 #include "designer/model/designer_test_util.h"
+#include "designer/window/designer_window_test_util.h"
 #include "designer/model/surface_geometry.h"
 #include "platform/window/test_ui.h"
 #include "platform/profile/profile.h"
@@ -23,45 +24,7 @@ using reportengine::BandType;
 using reportengine::ReportDocument;
 using rt::test::WindowDriver;
 
-class DesignerWindowTest : public reportengine::testing::ReportFileTest {
-protected:
-    void SetUp() override {
-        ReportFileTest::SetUp();
-        reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
-        reportengine::putBuilderSetting(reportengine::kBuilderSection, "Metrics", "Yes");
-        // the page header's frame at (60, 23); the Detail band's rectangle at (50, 46), its
-        // frames at (60, 51) and (65, 54)
-        Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
-                                 test::band(BandType::Detail, 40,
-                                            {test::frame(10, 5, 20, 10), test::frame(15, 8, 20, 10)})});
-        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
-        ReportDocument doc;
-        doc.report = r;
-        doc.SEARCHPATH = rt::toDosPath(dir.string());
-        ASSERT_TRUE(reportengine::SaveAs(doc, [&](const reportengine::SaveDialog&) { return rpt("prices"); },
-                                         messages()));
-        file = doc.FILENAME.clip();
-        opened.FILENAME = file;
-        opened.SEARCHPATH = doc.SEARCHPATH;
-        ASSERT_EQ(reportengine::readDocument(opened, messages(), 1), reportengine::ReadStatus::Whole);
-    }
-
-    void TearDown() override {
-        reportengine::setBuilderSettingsFile({});
-        reportengine::MetricUnits = 1;
-        ReportFileTest::TearDown();
-    }
-
-    WindowDriver start() {
-        rt::start([this] { runDesignerWindow(opened); });
-        ui.settle();
-        return ui.window(designerCaption(opened));
-    }
-
-    rt::test::Ui ui;
-    ReportDocument opened;
-    std::string file;
-};
+using DesignerWindowTest = test::DesignerWindowFixture;
 
 TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
     WindowDriver w = start();
