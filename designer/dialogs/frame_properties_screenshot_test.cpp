@@ -1,6 +1,7 @@
 // The frame properties window under the Qt face, offscreen, in both languages: grabbed into
 // a PNG (in QUELT_SHOTS, else a temporary folder) and every text of a prompt, check box,
-// button and group found whole within its control.
+// button, group and drop list found whole within its control; the font and colour chosen
+// in Qt's dialogs come back in the frame's terms.
 #include "designer/dialogs/frame_properties.h"
 
 #include <QAbstractButton>
@@ -105,9 +106,19 @@ TEST_F(FramePropertiesShots, EveryTextFitsItsControlInBothLanguages) {
             QDialog* shown = nullptr;
             ASSERT_TRUE(turnUntil([&] { return (shown = shownDialog()) != nullptr; })) << name;
             rt::test::shoot(shown, shots / (std::string(name) + "_dialog_" + language + ".png"));
-            shown->reject();
+            if (auto* colours = qobject_cast<QColorDialog*>(shown)) {
+                colours->setCurrentColor(QColor(255, 128, 0));
+            } else {
+                QFont chosen("Liberation Sans", 14, QFont::Bold, true);
+                shown->findChild<QFontDialog*>()->setCurrentFont(chosen);
+            }
+            shown->accept();
             ASSERT_TRUE(turnUntil([&] { return w->takesInput(); })) << name;
         }
+        EXPECT_EQ(frame.BORDERCOLOR, 0x0080FF) << "red in the low byte";
+        EXPECT_EQ(frame.FONT.SIZE, 14);
+        EXPECT_EQ(frame.FONT.STYLE, rt::FontStyle::Bold | rt::FontStyle::Italic);
+        EXPECT_EQ(frame.FONT.NAME.clip(), "Liberation Sans");
         rt::post(rt::Ev::CloseRequest, 0, w->thread());
         ASSERT_TRUE(turnUntil([&] { return done; }));
     }
