@@ -34,7 +34,7 @@ using rt::test::turnUntil;
 std::filesystem::path shotsFolder() {
     if (const char* given = std::getenv("QUELT_SHOTS")) return given;
     std::string name = (std::filesystem::temp_directory_path() / "frame_shots_XXXXXX").string();
-    return mkdtemp(name.data()) ? name : std::filesystem::temp_directory_path().string();
+    return mkdtemp(name.data()) ? std::filesystem::path(name) : std::filesystem::path();
 }
 
 // The width a control's text takes (a drop list's: its widest choice with the arrow).
@@ -71,6 +71,7 @@ protected:
 
 TEST_F(FramePropertiesShots, EveryTextFitsItsControlInBothLanguages) {
     const std::filesystem::path shots = shotsFolder();
+    ASSERT_FALSE(shots.empty()) << "no folder for the shots";
     for (const char* language : {"Russian", "English"}) {
         SCOPED_TRACE(language);
         reportengine::ReportLanguage = language;
@@ -122,7 +123,8 @@ TEST_F(FramePropertiesShots, EveryTextFitsItsControlInBothLanguages) {
         rt::post(rt::Ev::CloseRequest, 0, w->thread());
         ASSERT_TRUE(turnUntil([&] { return done; }));
     }
-    std::cout << "shots in " << shots << "\n";
+    if (std::getenv("QUELT_SHOTS")) std::cout << "shots in " << shots << "\n";
+    else std::filesystem::remove_all(shots);
 }
 
 }  // namespace
