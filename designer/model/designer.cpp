@@ -228,6 +228,23 @@ bool Designer::align(AlignOp op) {
     return alignFrames(report_, selection_, op);
 }
 
+void Designer::setFrame(FrameRef f, const ReportFrame& value) {
+    if (!validRef(report_, f)) return;
+    frameAt(report_, f) = value;
+    modified_ = true;
+}
+
+void Designer::setBandFont(std::size_t band, const ReportFont& font) {
+    if (band >= report_.bands.size()) return;
+    report_.bands[band].FONT = font;
+    modified_ = true;
+}
+
+void Designer::setReportFont(const ReportFont& font) {
+    report_.FONT = font;
+    modified_ = true;
+}
+
 std::vector<ToolButtonGroup::Change> Designer::refreshToolGroups() {
     const CommandState s = commandState();
     for (ToolButtonGroup* g : {&alignH_, &alignV_, &borders_}) {

@@ -103,6 +103,11 @@ public:
     void nudge(rt::Long dx, rt::Long dy);
     // False: a join that does not fit, nothing moved (beep).
     bool align(AlignOp op);
+    // A frame's properties, font or colours written back, a band's or the report's font
+    // chosen: the report is modified.
+    void setFrame(FrameRef f, const ReportFrame& value);
+    void setBandFont(std::size_t band, const ReportFont& font);
+    void setReportFont(const ReportFont& font);
 
     // Mouse drags. A press selects and arms a drag (a grip of the current box, or a selected
     // frame or band rectangle as a whole); moves with the left button drag; the release drops.

@@ -12,6 +12,7 @@ namespace designer {
 
 using reportengine::Report;
 using reportengine::ReportBand;
+using reportengine::ReportFont;
 using reportengine::ReportFrame;
 
 inline constexpr rt::Long kTitleBar = 8;

@@ -8,6 +8,7 @@
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "designer/dialogs/band_properties.h"
+#include "designer/dialogs/frame_commands.h"
 #include "designer/dialogs/report_properties.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
@@ -140,7 +141,7 @@ private:
     void properties() {
         if (model_.inTargetMode()) return;
         if (model_.selectedType() == Selected::Band) EditBandProperties(model_);
-        else if (model_.selectedType() != Selected::Nothing) notBuilt();
+        else if (model_.selectedType() == Selected::Frames) EditFrameProperties(model_);
         refresh();
     }
 
@@ -186,7 +187,13 @@ private:
         case kPrinterSetup: rt::printerSetup(); break;
         case 8: EditProperties(model_, units() != 0); break;
         case Cmd::BandProperties: EditBandProperties(model_); break;
-        case 9: case 25: case 34: case 36: case 37: case 38: case 47: case 72: case 73:
+        case Cmd::FrameProperties: EditFrameProperties(model_); break;
+        case 34: EditDefaultFrame(model_); break;
+        case 9: ChooseFont(model_, true); break;
+        case Cmd::ToolFont: ChooseFont(model_); break;
+        case Cmd::ToolFillColor: ChooseFillColor(model_); break;
+        case Cmd::ToolBorderColor: ChooseBorderColor(model_); break;
+        case 36: case 37: case 38:
             notBuilt();
             break;
         default: break;
@@ -302,7 +309,8 @@ private:
                                          t(DText::PopupFrameCut) + "|" + t(DText::PopupFrameCopy) + "|-|" +
                                          t(DText::PopupFrameDelete);
                 switch (rt::popup(menu)) {
-                case 1: case 2: notBuilt(); break;
+                case 1: EditFrameProperties(model_); break;
+                case 2: ChooseFont(model_); break;
                 case 3: model_.cutFrames(); break;
                 case 4: model_.copyFrame(); break;
                 case 5: model_.deleteFrames(); break;
@@ -320,7 +328,7 @@ private:
             case 1: model_.newFrame(std::pair{lastX_, lastY_}); break;
             case 2: model_.pasteFrame(std::pair{lastX_, lastY_}); break;
             case 3: EditBandProperties(model_); break;
-            case 4: notBuilt(); break;
+            case 4: ChooseFont(model_); break;
             case 5: command(Cmd::BandDelete); return;
             default: break;
             }
@@ -333,7 +341,7 @@ private:
             menu += "}";
             const int chosen = rt::popup(menu);
             if (chosen == 1) EditProperties(model_, units() != 0);
-            else if (chosen == 2) notBuilt();
+            else if (chosen == 2) ChooseFont(model_, true);
             else if (chosen >= 3) {
                 command(Cmd::BandTypeFirst + chosen - 3);
                 return;

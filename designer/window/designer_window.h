@@ -1,9 +1,9 @@
 #pragma once
 // The designer's window over a report document: the menus, the toolbar and the design
 // surface, its mouse, keys and commands handed to the editing model (designer/model), the
-// surface painted again after each; the band and report commands open their dialogs
-// (designer/dialogs). The frame dialogs, the font and colour choices and help are not built
-// yet: their commands show standard message 6.
+// surface painted again after each; the properties of frames, bands and the report, the
+// default frame, fonts and colours open their windows (designer/dialogs). Help is not built
+// yet: its commands show standard message 6.
 
 #include "reportengine/file/report_document.h"
 

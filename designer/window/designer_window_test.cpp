@@ -28,13 +28,7 @@ class DesignerWindowTest : public test::DesignerWindowFixture {
 protected:
     void SetUp() override {
         DesignerWindowFixture::SetUp();
-        // the page header's frame at (60, 23); the Detail band's rectangle at (50, 46), its
-        // frames at (60, 51) and (65, 54)
-        Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
-                                 test::band(BandType::Detail, 40,
-                                            {test::frame(10, 5, 20, 10), test::frame(15, 8, 20, 10)})});
-        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
-        saveAndOpen(r);
+        saveAndOpen(pricesReport());
     }
 };
 

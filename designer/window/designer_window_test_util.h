@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "designer/model/designer_test_util.h"
 #include "designer/window/designer_window.h"
 #include "platform/thread/scheduler.h"
 #include "platform/window/test_ui.h"
@@ -25,6 +26,16 @@ protected:
         reportengine::setBuilderSettingsFile({});
         reportengine::MetricUnits = 1;
         ReportFileTest::TearDown();
+    }
+
+    // The report most tests start from: a page header with a frame at (60, 23) on the surface,
+    // a Detail band whose rectangle stands at (50, 46) with frames at (60, 51) and (65, 54).
+    static reportengine::Report pricesReport() {
+        using reportengine::BandType;
+        reportengine::Report r = report({band(BandType::PageHeader, 20, {frame(10, 5, 20, 10)}),
+                                         band(BandType::Detail, 40, {frame(10, 5, 20, 10), frame(15, 8, 20, 10)})});
+        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
+        return r;
     }
 
     // The report saved as prices.rpt and read back into `opened`, as a manager hands it over.

@@ -21,7 +21,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -961,6 +964,104 @@ void QtFace::showPrinterSetup(ReplyTo to) {
             printerOptions().copies = printer->copyCount();
         }
         face::reply(to, result == QDialog::Accepted ? 1 : 0);
+    });
+    remember(to, d);
+    d->show();
+    d->activateWindow();
+}
+
+namespace {
+
+QColor qColour(Colour c) {
+    if (c < 0) return Qt::white;
+    const auto u = static_cast<std::uint32_t>(c);
+    return QColor(int(u & 0xFF), int((u >> 8) & 0xFF), int((u >> 16) & 0xFF));
+}
+
+Colour ownColour(const QColor& c) { return Colour(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+QFont qFont(const FontChoice& f) {
+    QFont font;
+    if (!f.name.empty()) font.setFamily(toQString(f.name));
+    if (f.size > 0) font.setPointSize(f.size);
+    const Long weight = f.style & FontStyle::WeightMask;
+    font.setWeight(static_cast<QFont::Weight>(weight >= 100 && weight <= 900 ? weight : FontStyle::Regular));
+    font.setItalic((f.style & FontStyle::Italic) != 0);
+    font.setUnderline((f.style & FontStyle::Underline) != 0);
+    font.setStrikeOut((f.style & FontStyle::Strikeout) != 0);
+    return font;
+}
+
+FontChoice ownFont(const QFont& font, Colour colour) {
+    FontChoice f;
+    f.name = fromQString(font.family());
+    f.size = font.pointSize() > 0 ? font.pointSize() : 10;
+    f.colour = colour;
+    f.style = Long(font.weight()) | (font.italic() ? FontStyle::Italic : 0) |
+              (font.underline() ? FontStyle::Underline : 0) | (font.strikeOut() ? FontStyle::Strikeout : 0);
+    return f;
+}
+
+void paintSwatch(QPushButton* b, const QColor& c) {
+    QPixmap swatch(32, 14);
+    swatch.fill(c);
+    b->setIcon(QIcon(swatch));
+    b->setIconSize(swatch.size());
+}
+
+}  // namespace
+
+void QtFace::showFontDialog(const FontRequest& r, ReplyTo to) {
+    auto* d = new QDialog(parentForBox(to.thread));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setWindowTitle(toQString(r.title));
+    auto* fonts = new QFontDialog(qFont(r.initial), d);
+    fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
+    fonts->setWindowFlags(Qt::Widget);
+    auto colour = std::make_shared<QColor>(qColour(r.initial.colour));
+    auto* pick = new QPushButton(QCoreApplication::translate("QColorDialog", "Select Color"), d);
+    paintSwatch(pick, *colour);
+    QObject::connect(pick, &QPushButton::clicked, d, [d, pick, colour] {
+        auto* choose = new QColorDialog(*colour, d);  // shown, not run: no nested event loop
+        choose->setAttribute(Qt::WA_DeleteOnClose);
+        choose->setOption(QColorDialog::DontUseNativeDialog);
+        QObject::connect(choose, &QColorDialog::colorSelected, pick, [pick, colour](const QColor& c) {
+            *colour = c;
+            paintSwatch(pick, c);
+        });
+        choose->open();
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    auto* layout = new QVBoxLayout(d);
+    layout->addWidget(fonts);
+    auto* row = new QHBoxLayout;
+    row->addWidget(pick);
+    row->addStretch();
+    row->addWidget(buttons);
+    layout->addLayout(row);
+    QObject::connect(d, &QDialog::finished, d, [to, fonts, colour](int result) {
+        if (result == QDialog::Accepted)
+            face::replyFont(to, ownFont(fonts->currentFont(), ownColour(*colour)));
+        else
+            face::replyFont(to, std::nullopt);
+    });
+    remember(to, d);
+    d->show();
+    d->activateWindow();
+}
+
+void QtFace::showColourDialog(const ColourRequest& r, ReplyTo to) {
+    auto* d = new QColorDialog(qColour(r.initial), parentForBox(to.thread));
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setOption(QColorDialog::DontUseNativeDialog);
+    d->setWindowTitle(toQString(r.title));
+    QObject::connect(d, &QDialog::finished, d, [to, d](int result) {
+        if (result == QDialog::Accepted)
+            face::replyColour(to, ownColour(d->currentColor()));
+        else
+            face::replyColour(to, std::nullopt);
     });
     remember(to, d);
     d->show();

@@ -62,6 +62,9 @@ public:
     void showPopup(const PopupMenu& m, ReplyTo to) override;
     void showFileDialog(const FileRequest& r, ReplyTo to) override;
     void showPrinterSetup(ReplyTo to) override;
+    // Qt's font dialog inside one with the font's colour; Qt's colour dialog.
+    void showFontDialog(const FontRequest& r, ReplyTo to) override;
+    void showColourDialog(const ColourRequest& r, ReplyTo to) override;
     // Closes the box, popup or dialog shown for a thread that was cancelled meanwhile.
     void withdraw(ReplyTo to) override;
     // The desktop's handler (QDesktopServices), no shell.

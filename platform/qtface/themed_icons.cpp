@@ -65,6 +65,14 @@ constexpr std::array kIcons{
     Entry{"RptRoot.Ico", "drive-harddisk"},       // the report managers' tree
     Entry{"RptFolder.Ico", "folder"},
     Entry{"RptFile.Ico", "x-office-document"},
+    // the report designer's frame properties
+    Entry{"SEARCH.ICO", "edit-find"},
+    Entry{"MASK.ICO", "document-properties"},
+    Entry{"FONT.ICO", "preferences-desktop-font"},
+    Entry{"FILLCOLR.ICO", "applications-graphics"},
+    Entry{"BORDCOLR.ICO", "preferences-desktop-theme"},
+    Entry{"F_OK.ICO", "document-save"},
+    Entry{"F_CANCEL.ICO", "process-stop"},
 };
 
 bool sameName(std::string_view a, std::string_view b) {

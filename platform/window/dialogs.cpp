@@ -42,6 +42,24 @@ bool printerSetup() {
     return detail::waitReply(to).value != 0;
 }
 
+std::optional<FontChoice> fontDialog(std::string_view title, const FontChoice& initial) {
+    const ReplyTo to = detail::newReply();
+    detail::InputBlock block(to.thread);
+    windowFace().showFontDialog(FontRequest{std::string(title), initial}, to);
+    detail::Reply a = detail::waitReply(to);
+    if (a.value == 0) return std::nullopt;
+    return std::move(a.font);
+}
+
+std::optional<Colour> colourDialog(std::string_view title, Colour initial) {
+    const ReplyTo to = detail::newReply();
+    detail::InputBlock block(to.thread);
+    windowFace().showColourDialog(ColourRequest{std::string(title), initial}, to);
+    const detail::Reply a = detail::waitReply(to);
+    if (a.value == 0) return std::nullopt;
+    return a.font.colour;
+}
+
 int popup(std::string_view text) {
     const PopupMenu m = PopupMenu::parse(text);
     if (m.count == 0) return 0;

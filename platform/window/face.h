@@ -47,6 +47,9 @@ public:
     virtual void showPopup(const PopupMenu& m, ReplyTo to) = 0;         // value: item or 0
     virtual void showFileDialog(const FileRequest& r, ReplyTo to) = 0;  // value 1 and the name, or 0
     virtual void showPrinterSetup(ReplyTo to) = 0;                      // value 1 or 0
+    // Answer through face::replyFont and face::replyColour.
+    virtual void showFontDialog(const FontRequest& r, ReplyTo to) = 0;
+    virtual void showColourDialog(const ColourRequest& r, ReplyTo to) = 0;
     // The thread that waits for the answer to `to` was cancelled: take away what was shown
     // for it (the answer is no longer wanted; face::reply ignores it).
     virtual void withdraw(ReplyTo to) { (void)to; }
@@ -69,6 +72,9 @@ namespace face {
 void report(int windowId, int event, int control = 0, int value = 0);
 // The answer of a message box, popup or dialog; ignored once the wait for it has ended.
 void reply(ReplyTo to, int value, std::string text = {});
+// The answer of a font or colour dialog: nullopt when it was cancelled.
+void replyFont(ReplyTo to, std::optional<FontChoice> font);
+void replyColour(ReplyTo to, std::optional<Colour> colour);
 
 // The open window with this id, or null.
 Window* find(int windowId);

@@ -172,4 +172,29 @@ void HeadlessFace::showPrinterSetup(ReplyTo to) {
     face::reply(to, ok ? 1 : 0);
 }
 
+namespace {
+
+// The front answer of the queue, or a failure and nothing chosen when none is queued.
+template <class T>
+std::optional<T> takeAnswer(std::deque<std::optional<T>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<T> a = std::move(answers.front());
+    answers.pop_front();
+    return a;
+}
+
+}  // namespace
+
+void HeadlessFace::showFontDialog(const FontRequest& r, ReplyTo to) {
+    shownFontDialogs.push_back(r);
+    if (fontAnswers.empty()) fail("unexpected font dialog: " + toUtf8(r.title));
+    face::replyFont(to, takeAnswer(fontAnswers));
+}
+
+void HeadlessFace::showColourDialog(const ColourRequest& r, ReplyTo to) {
+    shownColourDialogs.push_back(r);
+    if (colourAnswers.empty()) fail("unexpected colour dialog: " + toUtf8(r.title));
+    face::replyColour(to, takeAnswer(colourAnswers));
+}
+
 }  // namespace rt

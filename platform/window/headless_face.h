@@ -45,6 +45,8 @@ public:
     void showPopup(const PopupMenu& m, ReplyTo to) override;
     void showFileDialog(const FileRequest& r, ReplyTo to) override;
     void showPrinterSetup(ReplyTo to) override;
+    void showFontDialog(const FontRequest& r, ReplyTo to) override;
+    void showColourDialog(const ColourRequest& r, ReplyTo to) override;
     void withdraw(ReplyTo to) override;
     void openUrl(const std::string& address) override { openedUrls.push_back(address); }
 
@@ -66,10 +68,14 @@ public:
     std::deque<int> popupAnswers;  // item numbers (0: none), or kLeaveShown
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<bool> printerAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    std::deque<std::optional<Colour>> colourAnswers;
 
     std::vector<MessageRequest> shownMessages;
     std::vector<std::string> shownPopups;  // item texts of each popup, '|' between them
     std::vector<FileRequest> shownDialogs;
+    std::vector<FontRequest> shownFontDialogs;
+    std::vector<ColourRequest> shownColourDialogs;
     std::vector<std::string> openedUrls;  // addresses handed to the desktop
     int beeps = 0;
     std::map<int, int> focusOf;  // window id -> control

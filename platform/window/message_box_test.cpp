@@ -113,6 +113,32 @@ TEST(MessageBoxes, FileDialogGivesTheChoiceOrNothing) {
     EXPECT_FALSE(second);
 }
 
+TEST(MessageBoxes, FontAndColourDialogsGiveTheChoiceOrNothing) {
+    rt::test::Ui ui;
+    const rt::FontChoice bold{"Arial", 12, 0x0000FF, rt::FontStyle::Bold | rt::FontStyle::Italic};
+    std::optional<rt::FontChoice> font, cancelledFont;
+    std::optional<rt::Colour> colour, cancelledColour;
+    rt::start([&] {
+        font = rt::fontDialog("Шрифт"_cp, {});
+        cancelledFont = rt::fontDialog("Шрифт"_cp, bold);
+        colour = rt::colourDialog("Цвет"_cp, -1);
+        cancelledColour = rt::colourDialog("Цвет"_cp, 0);
+    });
+    ui.answerFont(bold);
+    ui.answerFont(std::nullopt);
+    ui.answerColour(0);  // black is a choice, not a cancel
+    ui.answerColour(std::nullopt);
+    ui.settle();
+    EXPECT_EQ(font, bold);
+    EXPECT_FALSE(cancelledFont);
+    EXPECT_EQ(colour, 0);
+    EXPECT_FALSE(cancelledColour);
+    ASSERT_EQ(ui.face.shownFontDialogs.size(), 2u);
+    EXPECT_EQ(ui.face.shownFontDialogs[1].initial, bold);
+    EXPECT_EQ(ui.face.shownColourDialogs[0].title, "Цвет"_cp);
+    EXPECT_EQ(ui.face.shownColourDialogs[0].initial, -1);
+}
+
 // A box left shown goes away with its thread, or gives the answer given later.
 TEST(MessageBoxes, ABoxLeftShownIsAnsweredLaterOrWithdrawnWithItsThread) {
     struct Case {

@@ -34,4 +34,14 @@ std::string shownCell(const Control& list, std::size_t row, std::size_t column) 
     return cell.text;
 }
 
+std::vector<std::string> choiceTexts(std::string_view choices) {
+    std::vector<std::string> rows;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = choices.find('|', start);
+        rows.emplace_back(choices.substr(start, bar - start));
+        if (bar == std::string_view::npos) return rows;
+        start = bar + 1;
+    }
+}
+
 }  // namespace rt

@@ -177,6 +177,9 @@ public:
     int shownBoxes() const { return static_cast<int>(face.shownNow.size()); }
     void answerFile(std::optional<std::string> file) { face.fileAnswers.push_back(std::move(file)); }
     void answerPrinterSetup(bool ok) { face.printerAnswers.push_back(ok); }
+    // The next font or colour dialog: the choice, or nullopt for Cancel.
+    void answerFont(std::optional<FontChoice> font) { face.fontAnswers.push_back(std::move(font)); }
+    void answerColour(std::optional<Colour> colour) { face.colourAnswers.push_back(colour); }
 
     const std::vector<MessageRequest>& messages() const { return face.shownMessages; }
     const std::vector<std::string>& popups() const { return face.shownPopups; }

@@ -45,6 +45,7 @@ void windowWait();
 struct Reply {
     int value = 0;
     std::string text;
+    FontChoice font;  // a font dialog's font; a colour dialog's colour in font.colour
 };
 
 // A fresh answer slot for the current thread.

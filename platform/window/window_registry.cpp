@@ -176,11 +176,27 @@ Window* find(int windowId) {
     return nullptr;
 }
 
-void reply(ReplyTo to, int value, std::string text) {
+namespace {
+
+void answer(ReplyTo to, detail::Reply reply) {
     if (!registry().awaited.count(to.token)) return;
-    registry().replies[to.token] = detail::Reply{value, std::move(text)};
+    registry().replies[to.token] = std::move(reply);
     ++registry().activity;
     rt::post(Event{kReplyEvent, to.token}, to.thread);
+}
+
+}  // namespace
+
+void reply(ReplyTo to, int value, std::string text) { answer(to, detail::Reply{value, std::move(text), {}}); }
+
+void replyFont(ReplyTo to, std::optional<FontChoice> font) {
+    answer(to, detail::Reply{font ? 1 : 0, {}, font.value_or(FontChoice{})});
+}
+
+void replyColour(ReplyTo to, std::optional<Colour> colour) {
+    detail::Reply r{colour ? 1 : 0, {}, {}};
+    r.font.colour = colour.value_or(0);
+    answer(to, std::move(r));
 }
 
 }  // namespace face
