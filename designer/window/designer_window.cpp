@@ -7,6 +7,7 @@
 
 #include "core/names/messages.h"
 #include "core/standard_message.h"
+#include "designer/dictionary/dictionary_tree.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
@@ -43,8 +44,9 @@ std::string fileNameFromPath(std::string_view path) {
 
 class DesignerWindow {
 public:
-    explicit DesignerWindow(re::ReportDocument& doc)
+    DesignerWindow(re::ReportDocument& doc, std::string_view dictionary)
         : doc_(doc), model_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
+        model_.dictionaryHead() = dictionaryHead(dictionary);
         const DesignerOptions o = loadDesignerOptions();
         showPropertyBox_ = o.showPropertyBox ? 1 : 0;
         showMask_ = o.showMask ? 1 : 0;
@@ -451,7 +453,7 @@ int runningThread = 0;
 
 int designerThread() { return runningThread; }
 
-bool runDesignerWindow(re::ReportDocument& doc) {
+bool runDesignerWindow(re::ReportDocument& doc, std::string_view dictionary) {
     if (runningThread != 0) {
         beep();
         return false;
@@ -460,7 +462,7 @@ bool runDesignerWindow(re::ReportDocument& doc) {
     struct Done {
         ~Done() { runningThread = 0; }
     } done;
-    DesignerWindow(doc).run();
+    DesignerWindow(doc, dictionary).run();
     return true;
 }
 

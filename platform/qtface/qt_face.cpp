@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -807,6 +808,29 @@ void QtFace::focus(Window& w, const Control& c) {
         if (!line) line = widget->findChild<QLineEdit*>();
         if (line && c.cursor > 0) line->setCursorPosition(c.cursor - 1);
     }
+}
+
+TextSelection QtFace::selection(const Window& w, const Control& c) {
+    Native* n = native(w);
+    if (!n || !n->top) return WindowFace::selection(w, c);
+    auto it = n->items.find(c.number);
+    QWidget* widget = it == n->items.end() ? nullptr : it->second.widget.data();
+    if (!widget) return WindowFace::selection(w, c);
+    if (auto* t = qobject_cast<QPlainTextEdit*>(widget)) {
+        const QTextCursor cursor = t->textCursor();
+        return {cursor.selectionStart() + 1, cursor.selectionEnd() + 1};
+    }
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    if (!line) line = widget->findChild<QLineEdit*>();
+    if (!line) return WindowFace::selection(w, c);
+    const int length = static_cast<int>(line->text().size());
+    if (!line->hasFocus()) {
+        const QVariant start = line->property("rtSelectionStart"), end = line->property("rtSelectionEnd");
+        if (start.isValid() && end.isValid() && end.toInt() <= length)
+            return {start.toInt() + 1, end.toInt() + 1};
+    }
+    if (line->hasSelectedText()) return {line->selectionStart() + 1, line->selectionEnd() + 1};
+    return {line->cursorPosition() + 1, line->cursorPosition() + 1};
 }
 
 void QtFace::beep() {

@@ -61,6 +61,23 @@ constexpr std::array kIcons{
     Entry{"RptRoot.Ico", "drive-harddisk"},       // the report managers' tree
     Entry{"RptFolder.Ico", "folder"},
     Entry{"RptFile.Ico", "x-office-document"},
+    // the designer's dictionary window and total editor
+    Entry{"root.ico", "drive-harddisk"},
+    Entry{"rel_.ico", "folder"},
+    Entry{"rel_m_1.ico", "folder-remote"},
+    Entry{"rel_1_m.ico", "folder-saved-search"},
+    Entry{"field.ico", "text-x-generic"},
+    Entry{"F_SELECT.ICO", "go-jump"},
+    Entry{"F_INSERT.ICO", "list-add"},
+    Entry{"F_EDIT.ICO", "accessories-text-editor"},
+    Entry{"F_DELETE.ICO", "edit-delete"},
+    Entry{"F_CUT.ICO", "edit-cut"},
+    Entry{"F_COPY.ICO", "edit-copy"},
+    Entry{"F_PASTE.ICO", "edit-paste"},
+    Entry{"F_OK.ICO", "emblem-default"},
+    Entry{"F_CANCEL.ICO", "process-stop"},
+    Entry{"SEARCH.ICO", "edit-find"},
+    Entry{"Mask.ico", "applications-graphics"},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
