@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "designer/dictionary/design_names.h"
 #include "designer/dictionary/dictionary_rules.h"
 #include "designer/dictionary/dictionary_texts.h"
 #include "designer/dictionary/dictionary_tree.h"
@@ -139,9 +140,11 @@ private:
             if (now[i] != read_[i]) re::putBuilderSetting(re::kBuilderSection, kKeys[i], std::to_string(now[i]));
     }
 
-    // The whole tree again from the designer (a nested window keeps its copy).
+    // The whole tree again from the designer (a nested window keeps its copy), its variables
+    // bound for the designer's expressions.
     void rebuild() {
         if (!nested_) {
+            if (DesignNames* names = DesignNames::current()) names->sync(d_->report(), d_->tree());
             headSize_ = d_->dictionaryHead().size();
             q_ = wholeDictionary(d_->dictionaryHead(), d_->tree());
             area_ = {q_.size(), q_.size()};
@@ -237,8 +240,8 @@ private:
                                .calculated = calculated,
                                .choices = evaluateOnChoices(d_->tree(), calculated),
                                .dictionary = q_,
-                               .self = insert ? std::nullopt : std::optional<std::size_t>(current_)};
-        if (!insert) setup.variable = d_->tree().rows()[own].variable;
+                               .self = insert ? std::nullopt : std::optional<std::size_t>(current_),
+                               .variable = insert ? re::ReportVariable{} : d_->tree().rows()[own].variable};
         const std::optional<re::ReportVariable> saved = UpdateTotal(setup);
         if (!saved) return;
         std::size_t row = current_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "designer/dictionary/design_names.h"
 #include "designer/dictionary/dictionary_tree.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_test_util.h"
@@ -50,6 +51,7 @@ protected:
     void startCaller(std::string_view contents, bool equalCheck = true, bool image = false) {
         contents_ = contents;
         rt::start([this, equalCheck, image] {
+            const DesignNames names(designer.report());
             rt::Window w(rt::WindowKind::Dialog, "Кадр"_cp);
             w.entry(kContents, rt::bind(contents_), "@s255").tooltip = "Contents";
             w.entry(kPicture, rt::bind(picture_), "@s20");
@@ -64,6 +66,9 @@ protected:
                                    .picture = &picture, .equalCheck = equalCheck, .pictureControl = kPicture};
                 results.push_back(NameSearch(designer, text, t));
                 contents_ = text, picture_ = picture;
+                bound.clear();
+                for (const char* name : {"Report_Title", "Grand", "Sum_of_day", "Line"})
+                    if (rt::findVariable(name)) bound.push_back(name);
             }
         });
         ui.settle();
@@ -100,6 +105,7 @@ protected:
     rt::String<255> contents_;
     rt::String<20> picture_;
     std::vector<bool> results;
+    std::vector<std::string> bound;  // of some names, those bound when the dictionary closed
 };
 
 TEST_F(NameSearchTest, AChosenNameGoesInAtTheCursorAndBlankContentsTakeItsPicture) {
@@ -215,6 +221,7 @@ TEST_F(NameSearchTest, TotalsAreInsertedChangedAndDeletedInTheirHeadings) {
     ui.expectAllAnswered();
     d.close();
     EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(bound, (std::vector<std::string>{"Report_Title", "Grand"})) << "the deleted total unbound";
 }
 
 TEST_F(NameSearchTest, ACalculatedFieldIsEvaluatedAndCutAndPastedElsewhere) {
@@ -249,6 +256,7 @@ TEST_F(NameSearchTest, ACalculatedFieldIsEvaluatedAndCutAndPastedElsewhere) {
     EXPECT_EQ(designer.toSave().variables.size(), 2u);
     ui.expectAllAnswered();
     d.close();
+    EXPECT_EQ(bound, (std::vector<std::string>{"Report_Title", "Grand", "Line"}));
 }
 
 TEST_F(NameSearchTest, TheEditorsNestedDictionaryOnlyChoosesAName) {

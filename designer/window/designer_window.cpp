@@ -7,6 +7,7 @@
 
 #include "core/names/messages.h"
 #include "core/standard_message.h"
+#include "designer/dictionary/design_names.h"
 #include "designer/dictionary/dictionary_tree.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
@@ -45,7 +46,7 @@ std::string fileNameFromPath(std::string_view path) {
 class DesignerWindow {
 public:
     DesignerWindow(re::ReportDocument& doc, std::string_view dictionary)
-        : doc_(doc), model_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
+        : doc_(doc), model_(doc.report), names_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
         model_.dictionaryHead() = dictionaryHead(dictionary);
         const DesignerOptions o = loadDesignerOptions();
         showPropertyBox_ = o.showPropertyBox ? 1 : 0;
@@ -125,6 +126,7 @@ private:
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
         w_.setCaption(designerCaption(doc_));
+        names_.sync(model_.report(), model_.tree());
         paint();
     }
 
@@ -432,6 +434,7 @@ private:
 
     re::ReportDocument& doc_;
     Designer model_;
+    DesignNames names_;
     Window w_;
     Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
     rt::Long lastX_ = 0, lastY_ = 0;
