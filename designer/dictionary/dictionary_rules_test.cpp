@@ -40,6 +40,72 @@ std::size_t rowOf(const TotalsTree& t, TreeRowKind kind, std::string_view name =
     return 0;
 }
 
+// A row as "display|icon|level|name|picture".
+std::string shown(const LevelQueueRow& r) {
+    return r.DISPLAY.clip() + "|" + std::to_string(static_cast<int>(r.ICON)) + "|" + std::to_string(r.LEVEL) + "|" +
+           r.FIELDNAME.clip() + "|" + r.FIELDPICTURE.clip();
+}
+
+TEST(DictionaryTree, TheSourcesRowsTheBuiltInsTheStandardListsAndTheReportsOwnPart) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> head;  // the rows before the standard lists
+        std::string standard;
+    } cases[] = {
+        {"English",
+         {"Processed files|1|0|TVK:PrintNakl|", "@Other|5|2|X|@n3",
+          "Built-in Variables|2|-1|-------------------------------|", "Report Title|5|2|Report_Title|",
+          "Record Counter|5|2|Record_Counter|@N_6", "Page Counter|5|2|Page_Counter|@N3",
+          "Total Of Pages|5|2|Total_Of_Pages|"},
+         "Standard"},
+        {"Russian",
+         {std::string("Обрабатываемые файлы|1|0|TVK:PrintNakl|"_cp), "@Other|5|2|X|@n3",
+          std::string("Встроенные переменные|2|-1|-------------------------------|"_cp),
+          std::string("Наименование отчета|5|2|Наименование_отчета|"_cp),
+          std::string("Счетчик записей|5|2|Счетчик_записей|@N_6"_cp),
+          std::string("Счетчик страниц|5|2|Счетчик_страниц|@N3"_cp), std::string("Всего страниц|5|2|Всего_страниц|"_cp)},
+         std::string("Стандартные"_cp)},
+    };
+    for (const Case& c : cases) {
+        reportengine::ReportLanguage = c.language;
+        const LevelQueue head = dictionaryHead("@ProcessedFiles|1|0|TVK:PrintNakl||@Other|5|2|X|@n3|Cut|5");
+        ASSERT_GT(head.size(), c.head.size()) << c.language;
+        std::vector<std::string> got;
+        for (std::size_t i = 0; i < c.head.size(); ++i) got.push_back(shown(head[i]));
+        EXPECT_EQ(got, c.head) << c.language << ": the incomplete last item is dropped";
+        EXPECT_EQ(head[c.head.size()].DISPLAY.clip(), c.standard) << c.language;
+    }
+    reportengine::ReportLanguage = "English";
+
+    // two groups, variables under three headings: those headings start closed
+    Report r = withGroups(2);
+    ReportVariable v;
+    v.FIELDNAME = "Calc", v.RESETON = 4;
+    r.variables.push_back(v);
+    v.FIELDNAME = "Inner", v.RESETON = 2, v.FIELDTOTOTAL = "HN:Sum ", v.TOTALTYPE = reportengine::TotalType::Sum;
+    r.variables.push_back(v);
+    v.FIELDNAME = "Page", v.RESETON = -1;
+    r.variables.push_back(v);
+    const LevelQueue head = dictionaryHead("");
+    const LevelQueue whole = wholeDictionary(head, TotalsTree::fromReport(r));
+    std::vector<std::string> own;
+    for (std::size_t i = head.size(); i < whole.size(); ++i) own.push_back(shown(whole[i]));
+    EXPECT_EQ(own, (std::vector<std::string>{"User Variables|1|0||", "Calculated Fields|2|-1||", "()|5|2|Calc|",
+                                             "Gather Totals|2|1||", "Group Totals|2|-4|Inner|",
+                                             "Sum(HN:Sum)|5|5|Inner|", "Group Totals|2|3|Outer|",
+                                             "Grand Totals|2|2||", "Page Totals|2|-2||", "Sum(HN:Sum)|5|3|Page|"}));
+    EXPECT_EQ(whole[head.size() + 5].MEMORYALLOCATED, 1);
+    ASSERT_NE(whole[head.size() + 5].USERVARIABLE, nullptr);
+    EXPECT_EQ(whole[head.size() + 5].USERVARIABLE->FIELDNAME.clip(), "Inner");
+
+    // the rows shown: a closed folder hides the deeper rows after it
+    std::vector<std::string> visible;
+    for (std::size_t i : shownRows(whole))
+        if (i >= head.size()) visible.push_back(whole[i].DISPLAY.clip());
+    EXPECT_EQ(visible, (std::vector<std::string>{"User Variables", "Calculated Fields", "Gather Totals", "Group Totals",
+                                                 "Group Totals", "Grand Totals", "Page Totals"}));
+}
+
 TEST(DictionaryNumbering, EvaluateOnChoicesAndTheResetOfEachHeading) {
     struct Case {
         const char* name;

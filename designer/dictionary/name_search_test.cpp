@@ -23,7 +23,7 @@ using rt::test::WindowDriver;
 
 constexpr int kContents = 1, kPicture = 2, kSearch = 3;
 constexpr int kSelect = 1, kInsert = 2, kChange = 3, kDelete = 4, kCut = 5, kCopy = 6, kPaste = 7, kList = 8;
-constexpr int kName = 3, kExpression = 5, kNameSearch = 6, kType = 11, kEvaluate = 13, kSave = 14, kCancel = 15;
+constexpr int kName = 3, kExpression = 5, kType = 11, kEvaluate = 13, kSave = 14, kCancel = 15;
 
 constexpr std::string_view kSourceDictionary =
     "@Data|2|-1|------------------------------||Копия|5|2|Copy_Str|@s5|Дата|5|2|HN:Date_N|@d6|";
@@ -228,7 +228,12 @@ TEST_F(NameSearchTest, ACalculatedFieldIsEvaluatedAndCutAndPastedElsewhere) {
     startCaller("");
     WindowDriver d = openDictionary();
     d.selectRow(kList, row(d, "Calculated Fields"));
-    d.press(kInsert);
+    ui.answerPopup(kChange);  // greyed on a heading: nothing
+    d.key(kList, rt::Key::MouseRight);
+    EXPECT_EQ(ui.popups().back(), "Select|Insert|Update|Delete|Cut|Copy|Paste");
+    EXPECT_FALSE(ui.isOpen("Properties"));
+    ui.answerPopup(kInsert);
+    d.key(kList, rt::Key::MouseRight);
     WindowDriver e = ui.window("Properties");
     EXPECT_FALSE(e.enabled(kType));
     EXPECT_EQ(e.selected(kType), 6) << "Evaluate";
@@ -267,7 +272,7 @@ TEST_F(NameSearchTest, TheEditorsNestedDictionaryOnlyChoosesAName) {
     d.press(kChange);
     WindowDriver e = ui.window("Properties");
     e.selectText(kExpression, 7, 7);  // after "HN:Sum"
-    e.press(kNameSearch);
+    e.key(kExpression, rt::Key::F1 + 1);  // F2
     WindowDriver nested = ui.window("Dictionary");
     ASSERT_NE(nested.model().id(), d.model().id());
     nested.selectRow(kList, row(nested, "Grand"));
