@@ -135,7 +135,12 @@ private:
     }
 
     void saveSettings() {
-        const int now[] = {w_.x(), w_.y(), w_.width(), w_.height()};
+        // the list's widths as the face keeps them, after the user dragged them
+        const Control* list = w_.find(kList);
+        const auto width = [&](std::size_t i) {
+            return list && list->format.columns.size() > i ? list->format.columns[i].width : read_[4 + i];
+        };
+        const int now[] = {w_.x(), w_.y(), w_.width(), w_.height(), width(0), width(1)};
         for (std::size_t i = nested_ ? 2 : 0; i < std::size(now); ++i)
             if (now[i] != read_[i]) re::putBuilderSetting(re::kBuilderSection, kKeys[i], std::to_string(now[i]));
     }
