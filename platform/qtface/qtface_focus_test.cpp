@@ -352,4 +352,40 @@ TEST_F(QtFocusTest, AnEntryTellsTheSelectionItHadBeforeAButtonTookTheFocus) {
     EXPECT_EQ(told[1], (rt::TextSelection{5, 5}));
 }
 
+// A program that puts the cursor into an entry right after a nested window closed (a name
+// chosen in a dictionary) keeps the keyboard there, not on the button that opened the window.
+TEST_F(QtFocusTest, TheProgramsSelectAfterANestedWindowClosedWins) {
+    std::string formula("=a+b");
+    bool open = false;
+    startFrame([&] {
+        rt::start([&] {
+            rt::Window w(rt::WindowKind::Child, "Формула"_cp);
+            w.entry(1, rt::bind(formula), "@s40");
+            w.button(2, "Поиск"_cp);
+            open = true;
+            runWindow(w, [&](rt::Window& w, const rt::WindowEvent& ev) {
+                if (ev.event != Ev::Accepted || ev.control != 2) return;
+                {
+                    rt::Window nested(rt::WindowKind::Dialog, "Словарь"_cp);
+                    nested.button(1, "Выбрать"_cp);
+                    runWindow(nested);
+                }
+                w.select(1, 4);
+            });
+        });
+    });
+    ASSERT_TRUE(turnUntil([&] { return open && top("Формула"_cp); }));
+    turns(20);
+    auto* entry = qobject_cast<QLineEdit*>(control("Формула"_cp, 1));
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(control("Формула"_cp, 2), Qt::LeftButton);
+    ASSERT_TRUE(turnUntil([&] { return top("Словарь"_cp) != nullptr; }));
+    turns(20);
+    rt::face::report(window("Словарь"_cp)->id(), Ev::CloseRequest);
+    ASSERT_TRUE(turnUntil([&] { return top("Словарь"_cp) == nullptr; }));
+    turns(30);
+    EXPECT_TRUE(entry->hasFocus());
+    EXPECT_EQ(entry->cursorPosition(), 3);
+}
+
 }  // namespace
