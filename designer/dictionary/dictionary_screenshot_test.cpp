@@ -1,6 +1,6 @@
-// The dictionary window and the total editor under the Qt face in Russian: every text a
-// control shows fits it, and both are grabbed into dictionary.png and total_editor.png in a
-// temporary folder (its path printed) to be looked at.
+// The dictionary window and the total editor under the Qt face in Russian and in English: every
+// text a control shows fits it, and both are grabbed into <language>_dictionary.png and
+// <language>_total_editor.png in a temporary folder (its path printed) to be looked at.
 #include "designer/dictionary/name_search.h"
 
 #include <QAbstractButton>
@@ -70,7 +70,6 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("quelt_dictionary_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         reportengine::setBuilderSettingsFile(rt::toDosPath((dir / "report_builder.ini").string()));
-        reportengine::ReportLanguage = "Russian";
     }
     void TearDown() override {
         reportengine::ReportLanguage = "English";
@@ -82,6 +81,13 @@ protected:
 };
 
 TEST_F(DictionaryShots, TheDictionaryAndTheTotalEditorShowTheirTextsWhole) {
+  for (const char* language : {"Russian", "English"}) {
+    SCOPED_TRACE(language);
+    reportengine::ReportLanguage = language;
+    const bool russian = language == std::string("Russian");
+    const std::string dictionaryCaption = russian ? std::string("Словарь"_cp) : "Dictionary";
+    const std::string editorCaption = russian ? std::string("Свойства"_cp) : "Properties";
+    const std::string grandTotals = russian ? std::string("Итоги общие"_cp) : "Grand Totals";
     Report r = test::report({test::band(reportengine::BandType::GroupBreak, 0),
                              test::band(reportengine::BandType::Detail, 40, {}, 1)});
     r.bands[0].BANDEXPRESSION = "HN:ID_Client";
@@ -96,33 +102,34 @@ TEST_F(DictionaryShots, TheDictionaryAndTheTotalEditorShowTheirTextsWhole) {
         NameSearch(d, text, {});
         done = true;
     });
-    ASSERT_TRUE(turnUntil([&] { return window("Словарь"_cp) != nullptr; }));
-    rt::Window* w = window("Словарь"_cp);
+    ASSERT_TRUE(turnUntil([&] { return window(dictionaryCaption) != nullptr; }));
+    rt::Window* w = window(dictionaryCaption);
     QWidget* top = face().widgetOf(*w);
-    rt::test::shoot(top, dir / "dictionary.png");
+    rt::test::shoot(top, dir / (std::string(language) + "_dictionary.png"));
     EXPECT_EQ(clipped(top), std::vector<std::string>{});
 
     // the editor of a new grand total
     int grand = 0;
     for (int row = 1; row <= static_cast<int>(w->at(kList).rowCount()); ++row)
-        if (rt::clip(rt::shownCell(w->at(kList), static_cast<std::size_t>(row), 0)).ends_with("Итоги общие"_cp))
+        if (rt::clip(rt::shownCell(w->at(kList), static_cast<std::size_t>(row), 0)).ends_with(grandTotals))
             grand = row;
     ASSERT_GT(grand, 0);
     rt::face::report(w->id(), Ev::NewSelection, kList, grand);
     w->setSelected(kList, grand);
     ASSERT_TRUE(turnUntil([&] { return w->enabled(kInsert); }));
     rt::face::report(w->id(), Ev::Accepted, kInsert);
-    ASSERT_TRUE(turnUntil([&] { return window("Свойства"_cp) != nullptr; }));
-    rt::Window* e = window("Свойства"_cp);
+    ASSERT_TRUE(turnUntil([&] { return window(editorCaption) != nullptr; }));
+    rt::Window* e = window(editorCaption);
     QWidget* editor = face().widgetOf(*e);
-    rt::test::shoot(editor, dir / "total_editor.png");
+    rt::test::shoot(editor, dir / (std::string(language) + "_total_editor.png"));
     EXPECT_EQ(clipped(editor), std::vector<std::string>{});
 
     rt::face::report(e->id(), Ev::Accepted, kCancel);
-    ASSERT_TRUE(turnUntil([&] { return window("Свойства"_cp) == nullptr; }));
+    ASSERT_TRUE(turnUntil([&] { return window(editorCaption) == nullptr; }));
     rt::face::report(w->id(), Ev::CloseRequest);
     ASSERT_TRUE(turnUntil([&] { return done; }));
     EXPECT_FALSE(d.modified());
+  }
 }
 
 }  // namespace
