@@ -75,13 +75,13 @@ long runReportWith(reportengine::ReportDataSource& source, const reportengine::R
 
 void setDesigner(DesignerWindow window) { designer() = std::move(window); }
 
-long designReport(reportengine::ReportDocument& doc) {
+long designReport(reportengine::ReportDocument& doc, std::string_view dictionary) {
     if (!designer()) {
         core::StandardMessage(core::Msg::NotBuilt);
         return 2;
     }
     const std::optional<std::string> before = doc.stamp;
-    if (!designer()(doc)) return 2;
+    if (!designer()(doc, dictionary)) return 2;
     return doc.stamp && doc.stamp != before ? 1 : 2;
 }
 

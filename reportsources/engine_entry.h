@@ -37,12 +37,13 @@ struct RunSetup {
 long runReport(reportengine::ReportDataSource& source, const reportengine::ReportDocument& doc);
 long runReportWith(reportengine::ReportDataSource& source, const reportengine::ReportDocument& doc, RunSetup setup);
 
-// The designer over the report; 1 when it was saved, else 2. Nothing opens (a beep, 2) while
-// a designer runs.
-long designReport(reportengine::ReportDocument& doc);
+// The designer over the report, its dictionary tree led by the data source's dictionary
+// string (reportsources/dictionary); 1 when it was saved, else 2. Nothing opens (a beep, 2)
+// while a designer runs.
+long designReport(reportengine::ReportDocument& doc, std::string_view dictionary = {});
 
 // The designer's window: false when a designer runs already. Empty: none built in.
-using DesignerWindow = std::function<bool(reportengine::ReportDocument&)>;
+using DesignerWindow = std::function<bool(reportengine::ReportDocument&, std::string_view dictionary)>;
 void setDesigner(DesignerWindow window);
 
 // After a run with PRINTPREVIEWFLAG 1: the word-processor export when asked (ExportWord on and

@@ -19,6 +19,7 @@
 #include "designer/model/surface_geometry.h"
 #include "designer/model/tool_button_group.h"
 #include "designer/model/totals_tree.h"
+#include "reportengine/model/level_queue.h"
 
 namespace designer {
 
@@ -73,6 +74,13 @@ public:
     Report toSave() const;
     const TotalsTree& tree() const { return tree_; }
     TotalsTree& tree() { return tree_; }
+
+    // The dictionary tree above the report's own part (the data source's rows, the built-in
+    // variables, the standard lists: designer/dictionary/dictionary_tree.h), its folders' state
+    // kept while the designer runs, whatever report it opens; and the row the dictionary window
+    // was left on.
+    reportengine::LevelQueue& dictionaryHead() { return dictionaryHead_; }
+    rt::Long& savedChoice() { return savedChoice_; }
 
     bool modified() const { return modified_; }
     void setModified(bool on = true) { modified_ = on; }
@@ -178,6 +186,8 @@ private:
 
     Report report_;
     TotalsTree tree_;
+    reportengine::LevelQueue dictionaryHead_;
+    rt::Long savedChoice_ = 0;
     bool modified_ = false;
     Selected selected_ = Selected::Nothing;
     std::vector<FrameRef> selection_;

@@ -37,6 +37,7 @@ TotalsTree TotalsTree::fromReport(const Report& r) {
     for (std::size_t h = 0; h < headings.size(); ++h) {
         const TreeRow& head = t.rows_[headings[h]];
         rows.push_back(head);
+        rows.back().closed = !under[h].empty();  // a heading that holds variables starts closed
         for (const ReportVariable& v : under[h]) rows.push_back({K::Variable, head.level + 1, {}, v});
     }
     t.rows_ = std::move(rows);
@@ -113,6 +114,18 @@ void TotalsTree::removeGroupFolder(rt::Byte breakLevel) {
 void TotalsTree::renameGroupFolder(rt::Byte breakLevel, std::string_view expression) {
     for (TreeRow& row : rows_)
         if (row.kind == K::GroupFolder && row.level == folderLevel(breakLevel)) row.name = cut64(expression);
+}
+
+std::size_t TotalsTree::insertVariable(std::size_t after, const ReportVariable& v) {
+    TreeRow& at = rows_[after];
+    const rt::Long level = at.kind == K::Variable ? at.level : at.level + 1;
+    if (at.kind != K::Variable) at.closed = false;
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(after + 1), {K::Variable, level, {}, v});
+    return after + 1;
+}
+
+void TotalsTree::removeVariable(std::size_t i) {
+    if (i < rows_.size() && rows_[i].kind == K::Variable) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 }  // namespace designer

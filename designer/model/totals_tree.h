@@ -25,6 +25,7 @@ struct TreeRow {
     rt::Long level = 0;  // depth in the tree
     std::string name;    // a group folder: the group's expression
     ReportVariable variable;
+    bool closed = false;  // a heading whose rows the dictionary does not show
     bool heading() const { return kind != TreeRowKind::Variable && kind != TreeRowKind::UserVariables; }
     friend bool operator==(const TreeRow&, const TreeRow&) = default;
 };
@@ -46,6 +47,13 @@ public:
     // The group's folder and its totals go; the deeper folders move one level up.
     void removeGroupFolder(rt::Byte breakLevel);
     void renameGroupFolder(rt::Byte breakLevel, std::string_view expression);
+
+    // A new variable row right after row `after`: beside a variable row, at its level, or
+    // the first under a heading, which opens. Its index.
+    std::size_t insertVariable(std::size_t after, const ReportVariable& v);
+    void removeVariable(std::size_t i);  // a variable row
+    ReportVariable& variableAt(std::size_t i) { return rows_[i].variable; }
+    void setClosed(std::size_t i, bool closed) { rows_[i].closed = closed; }
 
     const std::vector<TreeRow>& rows() const { return rows_; }
 

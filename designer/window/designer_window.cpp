@@ -10,6 +10,8 @@
 #include "designer/dialogs/band_properties.h"
 #include "designer/dialogs/frame_commands.h"
 #include "designer/dialogs/report_properties.h"
+#include "designer/dictionary/design_names.h"
+#include "designer/dictionary/dictionary_tree.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
@@ -46,8 +48,9 @@ std::string fileNameFromPath(std::string_view path) {
 
 class DesignerWindow {
 public:
-    explicit DesignerWindow(re::ReportDocument& doc)
-        : doc_(doc), model_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
+    DesignerWindow(re::ReportDocument& doc, std::string_view dictionary)
+        : doc_(doc), model_(doc.report), names_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
+        model_.dictionaryHead() = dictionaryHead(dictionary);
         const DesignerOptions o = loadDesignerOptions();
         showPropertyBox_ = o.showPropertyBox ? 1 : 0;
         showMask_ = o.showMask ? 1 : 0;
@@ -126,6 +129,7 @@ private:
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
         w_.setCaption(designerCaption(model_.report(), doc_.FILENAME.view()));
+        names_.sync(model_.report(), model_.tree());
         paint();
     }
 
@@ -447,6 +451,7 @@ private:
 
     re::ReportDocument& doc_;
     Designer model_;
+    DesignNames names_;
     Window w_;
     Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
     rt::Long lastX_ = 0, lastY_ = 0;
@@ -470,7 +475,7 @@ int runningThread = 0;
 
 int designerThread() { return runningThread; }
 
-bool runDesignerWindow(re::ReportDocument& doc) {
+bool runDesignerWindow(re::ReportDocument& doc, std::string_view dictionary) {
     if (runningThread != 0) {
         beep();
         return false;
@@ -479,7 +484,7 @@ bool runDesignerWindow(re::ReportDocument& doc) {
     struct Done {
         ~Done() { runningThread = 0; }
     } done;
-    DesignerWindow(doc).run();
+    DesignerWindow(doc, dictionary).run();
     return true;
 }
 

@@ -22,7 +22,8 @@ int designerThread();
 
 // Runs on the calling program thread until the window closes; false (with a beep) when a
 // designer runs already. The document holds the report as last saved; `doc.MODIFIEDFLAG`
-// tells whether changes were left unsaved.
-bool runDesignerWindow(reportengine::ReportDocument& doc);
+// tells whether changes were left unsaved. The dictionary tree begins with the rows of the
+// data source's dictionary string.
+bool runDesignerWindow(reportengine::ReportDocument& doc, std::string_view dictionary = {});
 
 }  // namespace designer

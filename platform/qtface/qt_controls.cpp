@@ -114,6 +114,15 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     Native* np = &n;
     const int number = c.number;
     QObject::connect(e, &QLineEdit::textEdited, e, [np, number] { np->dirty.insert(number); });
+    // The selection as the user left it: a click elsewhere (a search button) clears it.
+    const auto keep = [e] {
+        if (!e->hasFocus()) return;
+        const int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        e->setProperty("rtSelectionStart", start);
+        e->setProperty("rtSelectionEnd", e->hasSelectedText() ? e->selectionEnd() : start);
+    };
+    QObject::connect(e, &QLineEdit::selectionChanged, e, keep);
+    QObject::connect(e, &QLineEdit::cursorPositionChanged, e, keep);
     QObject::connect(e, &QLineEdit::returnPressed, e, [np, number] {
         np->dirty.erase(number);
         np->report(Ev::Accepted, number);

@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +229,9 @@ namespace {
 const char* const kClickSelects = "rtClickSelects";
 // An entry whose focusing click is held: its moves and release leave the selection alone.
 const char* const kClickHeld = "rtClickHeld";
+// An entry the program focused with its cursor at a place, before the focus came (its window
+// not active yet): the cursor goes there when it comes, nothing is selected.
+const char* const kCursorAt = "rtCursorAt";
 
 }  // namespace
 
@@ -237,6 +241,11 @@ bool QtFace::Native::entryFocus(QObject* o, QEvent* e) {
     if (!line) return false;
     switch (e->type()) {
     case QEvent::FocusIn:
+        if (const QVariant at = line->property(kCursorAt); at.isValid()) {
+            line->setProperty(kCursorAt, QVariant());
+            line->setCursorPosition(at.toInt());
+            return false;
+        }
         line->selectAll();
         if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
             line->setProperty(kClickSelects, true);
@@ -428,7 +437,8 @@ int QtFace::activeWindowId() const {
 }
 
 void QtFace::comeBack(int windowId, QPointer<QWidget> focus) {
-    QTimer::singleShot(0, aliases_.get(), [this, windowId, focus]() mutable {
+    const unsigned long since = focusCount_;
+    QTimer::singleShot(0, aliases_.get(), [this, windowId, focus, since]() mutable {
         for (int hops = 0; hops < 16 && !windows_.count(windowId); ++hops) {
             auto g = gone_.find(windowId);
             if (g == gone_.end()) return;
@@ -447,6 +457,8 @@ void QtFace::comeBack(int windowId, QPointer<QWidget> focus) {
             n.top->activateWindow();
         }
         // A window that takes no input yet gets its keyboard back when it does (windowChanged).
+        // a select() of the program since the window closed puts the keyboard where it said
+        if (n.selectedAt > since && n.selectedFocus) focus = n.selectedFocus;
         if (w->takesInput()) n.takeKeyboard(*w, focus ? focus : n.heldFocus);
     });
 }
@@ -802,14 +814,43 @@ void QtFace::focus(Window& w, const Control& c) {
     if (!n || !n->top) return;
     auto it = n->items.find(c.number);
     if (it == n->items.end()) return;
+    n->selectedAt = ++focusCount_;
     if (it->second.view) {
         it->second.view->setFocus();
+        n->selectedFocus = it->second.view;
     } else if (QWidget* widget = it->second.widget.data()) {
         widget->setFocus();
+        n->selectedFocus = widget;
         auto* line = qobject_cast<QLineEdit*>(widget);
         if (!line) line = widget->findChild<QLineEdit*>();
-        if (line && c.cursor > 0) line->setCursorPosition(c.cursor - 1);
+        if (line && c.cursor > 0) {
+            line->setCursorPosition(c.cursor - 1);
+            line->setProperty(kCursorAt, line->hasFocus() ? QVariant() : QVariant(c.cursor - 1));
+        }
     }
+}
+
+TextSelection QtFace::selection(const Window& w, const Control& c) {
+    Native* n = native(w);
+    if (!n || !n->top) return WindowFace::selection(w, c);
+    auto it = n->items.find(c.number);
+    QWidget* widget = it == n->items.end() ? nullptr : it->second.widget.data();
+    if (!widget) return WindowFace::selection(w, c);
+    if (auto* t = qobject_cast<QPlainTextEdit*>(widget)) {
+        const QTextCursor cursor = t->textCursor();
+        return {cursor.selectionStart() + 1, cursor.selectionEnd() + 1};
+    }
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    if (!line) line = widget->findChild<QLineEdit*>();
+    if (!line) return WindowFace::selection(w, c);
+    const int length = static_cast<int>(line->text().size());
+    if (!line->hasFocus()) {
+        const QVariant start = line->property("rtSelectionStart"), end = line->property("rtSelectionEnd");
+        if (start.isValid() && end.isValid() && end.toInt() <= length)
+            return {start.toInt() + 1, end.toInt() + 1};
+    }
+    if (line->hasSelectedText()) return {line->selectionStart() + 1, line->selectionEnd() + 1};
+    return {line->cursorPosition() + 1, line->cursorPosition() + 1};
 }
 
 void QtFace::beep() {

@@ -57,6 +57,7 @@ public:
     void controlRemoved(Window& w, int number) override;
     std::string typedText(const Window& w, const Control& c) override;
     void focus(Window& w, const Control& c) override;
+    TextSelection selection(const Window& w, const Control& c) override;
     void beep() override;
     void showMessage(const MessageRequest& m, ReplyTo to) override;
     void showPopup(const PopupMenu& m, ReplyTo to) override;
@@ -87,6 +88,7 @@ private:
     std::map<int, std::unique_ptr<Native>> windows_;
     std::map<int, QPointer<QWidget>> shown_;  // boxes, popups and dialogs by reply token
     int keyboardLeft_ = 0;  // the window that last stopped taking input while it had the keyboard
+    unsigned long focusCount_ = 0;  // the program's select() calls, to order them with come-backs
     // Closed windows: their openers and the widgets focused there, for a keyboard that comes back
     // to a window that closed meanwhile (it goes on to that one's opener).
     std::map<int, std::pair<int, QPointer<QWidget>>> gone_;

@@ -71,6 +71,9 @@ struct QtFace::Native : public QObject {
     // The widget that had the keyboard when the window stopped taking input (a nested window,
     // a box): it gets it back when the window takes input again.
     QPointer<QWidget> heldFocus;
+    // The widget the program's last select() focused, and when (QtFace's focus count).
+    QPointer<QWidget> selectedFocus;
+    unsigned long selectedAt = 0;
 
     void report(int event, int control = 0, int value = 0) { face::report(id, event, control, value); }
     QWidget* widget(int control) const {

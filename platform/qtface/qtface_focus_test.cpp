@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTableView>
 #include <QTest>
 
@@ -310,6 +312,80 @@ TEST_F(QtFocusTest, AClickOnARowOfAnInactiveListSelectsIt) {
     EXPECT_EQ(clients->mdiArea()->activeSubWindow(), clients);
     EXPECT_EQ(window("Клиенты"_cp)->selected(1), 3);
     EXPECT_EQ(view->currentIndex().row(), 2);
+}
+
+// The cursor and selection of an entry and a text box as the user left them, for a search
+// button that inserts a name there: a click on the button takes the entry's selection away,
+// the face still tells it.
+TEST_F(QtFocusTest, AnEntryTellsTheSelectionItHadBeforeAButtonTookTheFocus) {
+    std::string formula("=a+old"), note("one\ntwo");
+    std::vector<rt::TextSelection> told;
+    bool open = false;
+    startFrame([&] {
+        rt::start([&] {
+            rt::Window w(rt::WindowKind::Child, "Формула"_cp);
+            w.entry(1, rt::bind(formula), "@s40");
+            w.textBox(2, rt::bind(note), 3);
+            w.button(3, "Поиск"_cp);
+            open = true;
+            runWindow(w, [&](rt::Window& w, const rt::WindowEvent& ev) {
+                if (ev.event == Ev::Accepted && ev.control == 3) told = {w.selection(1), w.selection(2)};
+            });
+        });
+    });
+    ASSERT_TRUE(turnUntil([&] { return open && top("Формула"_cp); }));
+    turns(20);
+    auto* entry = qobject_cast<QLineEdit*>(control("Формула"_cp, 1));
+    auto* text = qobject_cast<QPlainTextEdit*>(control("Формула"_cp, 2));
+    ASSERT_TRUE(entry && text);
+    text->setFocus(Qt::OtherFocusReason);
+    QTextCursor c = text->textCursor();
+    c.setPosition(4);
+    text->setTextCursor(c);  // the cursor before "two"
+    entry->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(turnUntil([&] { return entry->hasFocus(); }));
+    entry->setSelection(3, 3);  // "old"
+    QTest::mouseClick(control("Формула"_cp, 3), Qt::LeftButton);
+    ASSERT_TRUE(turnUntil([&] { return !told.empty(); }));
+    EXPECT_FALSE(entry->hasSelectedText()) << "the click took it away";
+    EXPECT_EQ(told[0], (rt::TextSelection{4, 7}));
+    EXPECT_EQ(told[1], (rt::TextSelection{5, 5}));
+}
+
+// A program that puts the cursor into an entry right after a nested window closed (a name
+// chosen in a dictionary) keeps the keyboard there, not on the button that opened the window.
+TEST_F(QtFocusTest, TheProgramsSelectAfterANestedWindowClosedWins) {
+    std::string formula("=a+b");
+    bool open = false;
+    startFrame([&] {
+        rt::start([&] {
+            rt::Window w(rt::WindowKind::Child, "Формула"_cp);
+            w.entry(1, rt::bind(formula), "@s40");
+            w.button(2, "Поиск"_cp);
+            open = true;
+            runWindow(w, [&](rt::Window& w, const rt::WindowEvent& ev) {
+                if (ev.event != Ev::Accepted || ev.control != 2) return;
+                {
+                    rt::Window nested(rt::WindowKind::Dialog, "Словарь"_cp);
+                    nested.button(1, "Выбрать"_cp);
+                    runWindow(nested);
+                }
+                w.select(1, 4);
+            });
+        });
+    });
+    ASSERT_TRUE(turnUntil([&] { return open && top("Формула"_cp); }));
+    turns(20);
+    auto* entry = qobject_cast<QLineEdit*>(control("Формула"_cp, 1));
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseClick(control("Формула"_cp, 2), Qt::LeftButton);
+    ASSERT_TRUE(turnUntil([&] { return top("Словарь"_cp) != nullptr; }));
+    turns(20);
+    rt::face::report(window("Словарь"_cp)->id(), Ev::CloseRequest);
+    ASSERT_TRUE(turnUntil([&] { return top("Словарь"_cp) == nullptr; }));
+    turns(30);
+    EXPECT_TRUE(entry->hasFocus());
+    EXPECT_EQ(entry->cursorPosition(), 3);
 }
 
 }  // namespace

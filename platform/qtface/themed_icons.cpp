@@ -73,6 +73,19 @@ constexpr std::array kIcons{
     Entry{"BORDCOLR.ICO", "preferences-desktop-theme"},
     Entry{"F_OK.ICO", "document-save"},
     Entry{"F_CANCEL.ICO", "process-stop"},
+    // the designer's dictionary window and total editor
+    Entry{"root.ico", "drive-harddisk"},
+    Entry{"rel_.ico", "folder"},
+    Entry{"rel_m_1.ico", "folder-remote"},
+    Entry{"rel_1_m.ico", "folder-saved-search"},
+    Entry{"field.ico", "text-x-generic"},
+    Entry{"F_SELECT.ICO", "go-jump"},
+    Entry{"F_INSERT.ICO", "list-add"},
+    Entry{"F_EDIT.ICO", "accessories-text-editor"},
+    Entry{"F_DELETE.ICO", "edit-delete"},
+    Entry{"F_CUT.ICO", "edit-cut"},
+    Entry{"F_COPY.ICO", "edit-copy"},
+    Entry{"F_PASTE.ICO", "edit-paste"},
 };
 
 bool sameName(std::string_view a, std::string_view b) {

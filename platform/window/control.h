@@ -61,6 +61,13 @@ struct ListCell {
     std::string tip;
 };
 
+// The text cursor and selection of an entry or text box: the cursor before character `start`
+// (1-based) and the characters start .. end - 1 selected (end == start: none selected).
+struct TextSelection {
+    int start = 1, end = 1;
+    friend bool operator==(const TextSelection&, const TextSelection&) = default;
+};
+
 // The rows a list box or drop list shows (1-based rows, 0-based columns).
 class RowSource {
 public:

@@ -40,6 +40,10 @@ public:
     // The text the user has typed into an entry, text box, spin box or combo now.
     virtual std::string typedText(const Window& w, const Control& c) = 0;
     virtual void focus(Window& w, const Control& c) = 0;
+    // Where the text cursor of an entry or text box stands and what is selected there now (the
+    // selection it had when it lost the focus, for a control that no longer has it). The
+    // default: the cursor of the last select, or else after the text.
+    virtual TextSelection selection(const Window& w, const Control& c);
     virtual void beep() = 0;
 
     // Each answers once through face::reply (value, and the text for file dialogs).

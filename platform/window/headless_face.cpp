@@ -32,6 +32,7 @@ void HeadlessFace::fail(const std::string& what) {
 
 void HeadlessFace::openWindow(Window& w) {
     typed_.erase(w.id());
+    selections_.erase(w.id());
     surfaces_.erase(w.id());
     Window::Internal::setClientSize(w, w.width(), w.height());
     for (const Control* c : w.controls()) showSurface(w, *c, Changed::All);
@@ -64,6 +65,7 @@ void HeadlessFace::windowChanged(Window& w, unsigned what) {
 
 void HeadlessFace::closeWindow(Window& w) {
     typed_.erase(w.id());
+    selections_.erase(w.id());
     surfaces_.erase(w.id());
     focusOf.erase(w.id());
 }
@@ -97,6 +99,17 @@ void HeadlessFace::setTyped(int windowId, int control, std::string text) {
 
 void HeadlessFace::focus(Window& w, const Control& c) {
     focusOf[w.id()] = c.number;
+    if (c.cursor > 0) selections_[w.id()].erase(c.number);
+}
+
+void HeadlessFace::setSelection(int windowId, int control, TextSelection s) {
+    selections_[windowId][control] = s;
+}
+
+TextSelection HeadlessFace::selection(const Window& w, const Control& c) {
+    if (auto it = selections_.find(w.id()); it != selections_.end())
+        if (auto s = it->second.find(c.number); s != it->second.end()) return s->second;
+    return WindowFace::selection(w, c);
 }
 
 void HeadlessFace::showMessage(const MessageRequest& m, ReplyTo to) {

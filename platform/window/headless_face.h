@@ -40,6 +40,7 @@ public:
     void controlRemoved(Window& w, int number) override;
     std::string typedText(const Window& w, const Control& c) override;
     void focus(Window& w, const Control& c) override;
+    TextSelection selection(const Window& w, const Control& c) override;
     void beep() override { ++beeps; }
     void showMessage(const MessageRequest& m, ReplyTo to) override;
     void showPopup(const PopupMenu& m, ReplyTo to) override;
@@ -52,6 +53,10 @@ public:
 
     // What the user types into a control (kept until the control shows its variable again).
     void setTyped(int windowId, int control, std::string text);
+
+    // Where the user puts the text cursor and selection of a control (kept until the program
+    // places the cursor with select); without one, as WindowFace::selection.
+    void setSelection(int windowId, int control, TextSelection s);
 
     // Answers the oldest box or popup left shown; false when none is.
     bool answerShown(int value);
@@ -87,6 +92,7 @@ private:
     void fail(const std::string& what);
     void showSurface(const Window& w, const Control& c, unsigned what);
     std::map<int, std::map<int, std::string>> typed_;
+    std::map<int, std::map<int, TextSelection>> selections_;
     std::map<int, std::map<int, ShownSurface>> surfaces_;
 };
 

@@ -48,6 +48,9 @@ public:
     void type(std::string_view promptText, std::string_view text);  // the control after the prompt
     // Types without leaving the control (nothing is accepted yet).
     void write(int control, std::string_view text) { ui_face().setTyped(id_, control, std::string(text)); }
+    // Puts the text cursor before character start (1-based) and selects start .. end - 1.
+    void selectText(int control, int start, int end) { ui_face().setSelection(id_, control, {start, end}); }
+    void placeCursor(int control, int at) { selectText(control, at, at); }
     void press(int control);
     void press(std::string_view buttonText);
     void check(int control, bool on);

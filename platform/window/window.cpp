@@ -437,6 +437,21 @@ void Window::update(int n) {
 
 void Window::select(int n) { select(n, 0); }
 
+TextSelection Window::selection(int n) const {
+    const Control* c = find(n);
+    if (!c) return {};
+    if (!open_) {
+        const int at = c->cursor > 0 ? c->cursor : static_cast<int>(c->text.size()) + 1;
+        return {at, at};
+    }
+    return windowFace().selection(*this, *c);
+}
+
+TextSelection WindowFace::selection(const Window&, const Control& c) {
+    const int at = c.cursor > 0 ? c.cursor : static_cast<int>(c.text.size()) + 1;
+    return {at, at};
+}
+
 void Window::select(int n, int position) {
     Control* c = find(n);
     if (!c) return;

@@ -254,6 +254,8 @@ public:
     void select(int n);
     // The same with an entry's text cursor before its character at position (1-based).
     void select(int n, int position);
+    // An entry's or text box's cursor and selection as the face has them now.
+    TextSelection selection(int n) const;
     // The control with the focus: the last select(), or the one the user moved to (Selected).
     int focused() const { return focus_; }
 

@@ -19,7 +19,9 @@ SourceFace boxedFace() {
     f.notice = [](std::string_view text) { rt::message(text); };
     f.beep = [] { rt::beep(); };
     f.run = &engine::runReport;
-    f.design = &engine::designReport;
+    f.design = [](reportengine::ReportDocument& doc, std::string_view dictionary) {
+        return engine::designReport(doc, dictionary);
+    };
     f.preview = &engine::previewReport;
     return f;
 }

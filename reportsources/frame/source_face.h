@@ -24,9 +24,10 @@ struct SourceFace {
     std::function<void(std::string_view text)> notice;
     std::function<void()> beep;
     // The engine's run over the source (its RESPONSE: 1 completed, 2 cancelled or stopped),
-    // the designer (1 saved or printed, else 2) and the preview of a run's pages.
+    // the designer with the source's dictionary string (1 saved or printed, else 2) and the
+    // preview of a run's pages.
     std::function<long(reportengine::ReportDataSource&, const reportengine::ReportDocument&)> run;
-    std::function<long(reportengine::ReportDocument&)> design;
+    std::function<long(reportengine::ReportDocument&, std::string_view dictionary)> design;
     std::function<void(reportengine::ReportDataSource&, const rt::PageList&, bool landscape, bool exportWord)>
         preview;
 };

@@ -137,7 +137,7 @@ void SourceFrame::designPath() {
         doc_.report.REPORTTYPE = kind_;
         doc_.report.REPORTNAME = "Новый отчет"_cp;
     }
-    response_ = face_.design(doc_);
+    response_ = face_.design(doc_, LEVELSTRING);
 }
 
 void SourceFrame::lookUpFailed(std::string_view fileLabel) {

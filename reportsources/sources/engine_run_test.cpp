@@ -167,7 +167,7 @@ TEST(DesignReportTest, TheDesignerPutInOpensAndASaveAnswersOne) {
     };
     for (const auto& c : cases) {
         int opened = 0;
-        engine::setDesigner([&](re::ReportDocument& doc) {
+        engine::setDesigner([&](re::ReportDocument& doc, std::string_view) {
             ++opened;
             if (c.saves) doc.stamp = "written";
             return c.opens;

@@ -154,8 +154,9 @@ protected:
             calls = logged.calls;
             return response;
         };
-        f.design = [this](reportengine::ReportDocument& doc) {
+        f.design = [this](reportengine::ReportDocument& doc, std::string_view dictionary) {
             designed.push_back(doc.report.REPORTTYPE.clip() + " " + doc.report.REPORTNAME.clip());
+            designedDictionary = std::string(dictionary);
             return 1L;
         };
         f.preview = [](reportengine::ReportDataSource&, const rt::PageList&, bool, bool) {};
@@ -177,6 +178,7 @@ protected:
     bool answerYes = false;
 
     std::vector<std::string> told, stops, notices, designed, calls, printed;
+    std::string designedDictionary;  // the dictionary string the designer was given last
     std::string filename;
     int beeps = 0, runs = 0;
 };

@@ -47,6 +47,7 @@ TEST_F(WaybillSourcesTest, EverySourceBindsTheNamesItsDictionaryOffers) {
         EXPECT_EQ(items.size(), c.items) << c.name;
         expectOffersWhatItBinds(*c.source);  // the list offers CLI and ACLI twice
         EXPECT_EQ(designed.back(), std::string(c.source->kind()) + " " + "Новый отчет"_cp.data()) << c.name;
+        EXPECT_EQ(designedDictionary, c.source->dictionaryText()) << c.name << ": the designer's tree begins with it";
     }
 }
 
