@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QFontDatabase>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -89,6 +90,13 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
         auto* s = new QSpinBox;
         s->setRange(static_cast<int>(c.low.toInt64()), static_cast<int>(c.high.toInt64()));
         s->setSingleStep(static_cast<int>(std::max<std::int64_t>(c.step.toInt64(), 1)));
+        // A step (or a typed value once taken) is a new selection; typing alone is not.
+        s->setKeyboardTracking(false);
+        Native* np = &n;
+        const int number = c.number;
+        QObject::connect(s, &QSpinBox::valueChanged, s, [np, number](int value) {
+            if (!np->syncing) np->report(Ev::NewSelection, number, value);
+        });
         e = s->findChild<QLineEdit*>();
         widget = s;
     } else {
@@ -124,6 +132,8 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
 }
 
 void applyEntry(Native&, const Control& c, QtItem& item, unsigned what) {
+    if (auto* s = widgetAs<QSpinBox>(item); s && (what & Changed::Rows))
+        s->setRange(static_cast<int>(c.low.toInt64()), static_cast<int>(c.high.toInt64()));
     if (QLineEdit* e = lineOf(item); e && (what & Changed::Text)) {
         e->setText(toQString(c.text));
         if (e->hasFocus()) e->selectAll();  // what is typed next replaces what the program showed
@@ -289,6 +299,11 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    // A list without headings shows no heading row.
+    const auto headed = [](const auto& part) { return !part.heading.empty(); };
+    if (std::none_of(c.format.columns.begin(), c.format.columns.end(), headed) &&
+        std::none_of(c.format.groups.begin(), c.format.groups.end(), headed))
+        view->horizontalHeader()->hide();
     // A view column is as wide as the widest of the format columns it shows.
     std::vector<int> widths(static_cast<std::size_t>(model->columnCount()), 0);
     for (std::size_t i = 0; i < c.format.columns.size(); ++i) {
@@ -591,6 +606,11 @@ void place(QWidget* canvas, QWidget* widget, const Control& c) {
 
 const QtAdaptor& qtAdaptor(ControlType type) {
     return adaptors().at(type);
+}
+
+void makeItem(Native& n, const Window& w, const Control& c, QtItem& item) {
+    qtAdaptor(c.type).make(n, w, c, item);
+    if (c.fixedPitch && item.widget) item.widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void placeControl(Native& n, const Control& c) {
