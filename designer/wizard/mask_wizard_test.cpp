@@ -133,6 +133,17 @@ TEST_F(MaskWizardWindowTest, CancelAndTheCloseButtonLeaveThePicture) {
     }
 }
 
+TEST_F(MaskWizardWindowTest, APatternLongerThanThePictureIsCutToItsLength) {
+    WindowDriver w = open("@P##P");
+    w.press(kNext);
+    w.type(controlOf(F::PatternPicture), "<<<,<<<,<<#.## руб.-"_cp);
+    w.press(kNext);
+    w.check(controlOf(F::PatternBlankWhenZero), true);
+    w.press(kFinish);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(picture, "@P<<<,<<<,<<#.## руб"_cp);
+}
+
 TEST_F(MaskWizardWindowTest, AnUnreadablePictureBeepsAndOpensWithNoType) {
     reportengine::rememberedMaskSettings().STRING.LENGTH = 7;
     WindowDriver w = open("@K5");
