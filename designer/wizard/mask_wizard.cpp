@@ -84,16 +84,6 @@ std::string_view text(MaskField field, std::string_view item) {
     return MaskWizardText(std::string(keyOf(field)) + ":" + std::string(item));
 }
 
-std::vector<std::string> splitRows(const std::string& rows) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = rows.find('|', start);
-        out.push_back(rows.substr(start, bar - start));
-        if (bar == std::string::npos) return out;
-        start = bar + 1;
-    }
-}
-
 // A notice broken into lines of at most width characters at blanks, for a line of the page.
 std::string wrapped(std::string_view notice, std::size_t width = 52) {
     std::string out;
@@ -208,7 +198,7 @@ private:
                     w_.newRow();
                     const std::string rows = f == F::DateFormat ? reportengine::dateFormatList()
                                                                 : reportengine::timeFormatList();
-                    rt::Control& list = w_.list(n, "", rt::textRows(splitRows(rows)), 9);
+                    rt::Control& list = w_.list(n, "", rt::joinedRows(rows), 9);
                     list.immediate = false;
                     list.fixedPitch = true;
                     break;

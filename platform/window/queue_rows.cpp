@@ -26,6 +26,17 @@ std::shared_ptr<RowSource> textRows(std::vector<std::string> texts) {
     return std::make_shared<TextRows>(std::move(texts));
 }
 
+std::shared_ptr<RowSource> joinedRows(std::string_view texts) {
+    std::vector<std::string> rows;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = texts.find('|', start);
+        rows.emplace_back(texts.substr(start, bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return textRows(std::move(rows));
+}
+
 std::string shownCell(const Control& list, std::size_t row, std::size_t column) {
     if (!list.rows) return {};
     const ListCell cell = list.rows->cell(row, column);

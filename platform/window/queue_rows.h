@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -72,6 +73,8 @@ std::shared_ptr<RowSource> queueRows(const Queue<Row>& q, Fields... fields) {
 
 // Rows from a plain list of texts (one column).
 std::shared_ptr<RowSource> textRows(std::vector<std::string> texts);
+// Rows from one text, the rows joined with '|' ("Все|Нечетные|Четные").
+std::shared_ptr<RowSource> joinedRows(std::string_view texts);
 
 // What a list cell shows: its text through the column's picture (no picture: as it is).
 std::string shownCell(const Control& list, std::size_t row, std::size_t column);

@@ -18,16 +18,6 @@ namespace {
 
 using namespace print_dialog;
 
-std::vector<std::string> splitRows(std::string_view text) {
-    std::vector<std::string> rows;
-    for (std::size_t start = 0;;) {
-        const std::size_t bar = text.find('|', start);
-        rows.emplace_back(text.substr(start, bar - start));
-        if (bar == std::string_view::npos) return rows;
-        start = bar + 1;
-    }
-}
-
 std::string printerName() { return rt::fromUtf8(rt::currentPrinterName()); }
 
 class Dialog {
@@ -51,7 +41,7 @@ public:
         w_.prompt(kHelp1, NlsText(Nls::PrintPagesHelp1));
         w_.prompt(kHelp2, NlsText(Nls::PrintPagesHelp2));
         w_.prompt(kParityPrompt, NlsText(Nls::PrintParityPrompt));
-        w_.list(kParity, "", rt::textRows(splitRows(NlsText(Nls::PrintParityRows))), 3);
+        w_.list(kParity, "", rt::joinedRows(NlsText(Nls::PrintParityRows)), 3);
         w_.check(kPrintToFile, NlsText(Nls::PrintToFile), rt::bind(c_.PRINTTOFILE));
         w_.prompt(kPageCount, std::to_string(pages.size()));
         w_.prompt(kPageCountText, NlsText(Nls::PrintTotalPages));
