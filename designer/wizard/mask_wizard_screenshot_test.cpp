@@ -1,6 +1,6 @@
 // The picture wizard's 23 pages under the Qt face, offscreen, in both languages: every page
-// is reached through "Дальше" from the type page, grabbed into a PNG (in the folder named by
-// QUELT_SHOT_DIR, else a temporary one) and checked for texts shown whole: every prompt,
+// is reached through "Дальше" from the type page, grabbed into a PNG (kept in the folder named
+// by QUELT_SHOT_DIR, else in a temporary one removed afterwards) and checked for texts shown whole: every prompt,
 // option, check box and button of the page is as wide as its text, and the page stands inside
 // the window.
 #include "designer/wizard/mask_wizard.h"
@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "designer/wizard/mask_wizard_controls.h"
 #include "platform/qtface/test_application.h"
@@ -33,10 +36,13 @@ protected:
     void SetUp() override {
         QtFaceFixture::SetUp();
         const char* dir = std::getenv("QUELT_SHOT_DIR");
-        shots = dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "quelt_mask_wizard_shots";
+        keep = dir != nullptr;
+        shots = keep ? std::filesystem::path(dir)
+                     : std::filesystem::temp_directory_path() / ("quelt_mask_wizard_" + std::to_string(::getpid()));
         std::filesystem::create_directories(shots);
     }
     void TearDown() override {
+        if (!keep) std::filesystem::remove_all(shots);
         reportengine::ReportLanguage = "English";
         reportengine::rememberedMaskSettings() = {};
         QtFaceFixture::TearDown();
@@ -101,6 +107,7 @@ protected:
     }
 
     std::filesystem::path shots;
+    bool keep = false;  // QUELT_SHOT_DIR names a folder to look at the pages in
     std::set<int> shown;
 };
 
@@ -114,7 +121,6 @@ TEST_F(MaskWizardShots, EveryPageInBothLanguagesShowsItsTextsWhole) {
         ASSERT_NO_FATAL_FAILURE(shootPages("@N14.2-", std::string(language) + "_trailing_minus"));
         EXPECT_EQ(shown.size(), 23u) << language;
     }
-    std::printf("pages in %s\n", shots.string().c_str());
 }
 
 }  // namespace

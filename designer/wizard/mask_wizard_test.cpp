@@ -133,6 +133,25 @@ TEST_F(MaskWizardWindowTest, CancelAndTheCloseButtonLeaveThePicture) {
     }
 }
 
+TEST_F(MaskWizardWindowTest, AMinusMovedAfterTheNumberTakesTheHyphenGroupingAwayAndSaysSo) {
+    WindowDriver w = open("@N-14.2");
+    nextTo(w, 4);
+    EXPECT_TRUE(w.hidden(noticeOf(4)));
+    w.choose(optionOf(F::NumericGrouping, 3));
+    w.press(kBack);
+    ui.answer(rt::Button::Ok, "запятая"_cp);
+    w.choose(optionOf(F::NumericNegativeSign, 2));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages().back().icon, rt::Icon::Information);
+    w.press(kNext);
+    EXPECT_EQ(w.selected(controlOf(F::NumericGrouping)), optionOf(F::NumericGrouping, 1));
+    EXPECT_FALSE(w.enabled(optionOf(F::NumericGrouping, 3)));
+    EXPECT_FALSE(w.hidden(noticeOf(4)));
+    w.press(kFinish);
+    EXPECT_EQ(picture, "@N14.2-");
+    ui.expectAllAnswered();
+}
+
 TEST_F(MaskWizardWindowTest, APatternLongerThanThePictureIsCutToItsLength) {
     WindowDriver w = open("@P##P");
     w.press(kNext);
