@@ -1,13 +1,15 @@
 // The picture wizard's 23 pages under the Qt face, offscreen, in both languages: every page
 // is reached through "Дальше" from the type page, grabbed into a PNG (kept in the folder named
-// by QUELT_SHOT_DIR, else in a temporary one removed afterwards) and checked for texts shown whole: every prompt,
-// option, check box and button of the page is as wide as its text, and the page stands inside
-// the window.
+// by QUELT_SHOT_DIR, else in a temporary one removed afterwards) and checked for texts shown
+// whole: every prompt, option, check box, button and list row of the page is as wide as its
+// text, and the page stands inside the window. Beside them, a spin step on screen reaching the
+// model and coming back.
 #include "designer/wizard/mask_wizard.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,31 @@ TEST_F(MaskWizardShots, EveryPageInBothLanguagesShowsItsTextsWhole) {
         ASSERT_NO_FATAL_FAILURE(shootPages("@N14.2-", std::string(language) + "_trailing_minus"));
         EXPECT_EQ(shown.size(), 23u) << language;
     }
+}
+
+// A step down of the total width on screen lowers the leading digits and their bound at once.
+TEST_F(MaskWizardShots, AStepOfTheWidthLowersTheLeadingDigitsOnScreen) {
+    std::string picture = "@E12.5";
+    bool done = false;
+    const int thread = rt::start([&] {
+        MaskWizard(picture, 20);
+        done = true;
+    });
+    rt::Window* w = nullptr;
+    ASSERT_TRUE(turnUntil([&] { return (w = rt::topWindow(thread)) != nullptr; }));
+    rt::face::report(w->id(), rt::Ev::Accepted, kNext);
+    ASSERT_TRUE(turnUntil([&] { return w->selected(kSheet) == 9; }));
+    auto* width = qobject_cast<QSpinBox*>(face().controlWidget(*w, controlOf(reportengine::MaskField::ScientificNumberOfCharacters)));
+    auto* leading = qobject_cast<QSpinBox*>(face().controlWidget(*w, controlOf(reportengine::MaskField::ScientificLeadingDigits)));
+    ASSERT_TRUE(width && leading);
+    turns(10);
+    EXPECT_EQ(leading->maximum(), 5);
+    width->stepDown();
+    ASSERT_TRUE(turnUntil([&] { return leading->maximum() == 4; }));
+    EXPECT_EQ(leading->cleanText(), "4");
+    rt::face::report(w->id(), rt::Ev::Accepted, kFinish);
+    ASSERT_TRUE(turnUntil([&] { return done; }));
+    EXPECT_EQ(picture, "@E11.4");
 }
 
 }  // namespace

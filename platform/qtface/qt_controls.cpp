@@ -34,6 +34,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace rt {
 
@@ -83,20 +84,30 @@ QLineEdit* lineOf(const QtItem& item) {
     return nullptr;
 }
 
+// A spin box that tells each step the user makes (arrows, keys, wheel) as a new selection;
+// typing is taken as in an entry.
+class SteppedSpin : public QSpinBox {
+public:
+    explicit SteppedSpin(std::function<void(int)> stepped) : stepped_(std::move(stepped)) {}
+    void stepBy(int steps) override {
+        const int before = value();
+        QSpinBox::stepBy(steps);
+        if (value() != before) stepped_(value());
+    }
+
+private:
+    std::function<void(int)> stepped_;
+};
+
 void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     QLineEdit* e = nullptr;
     QWidget* widget = nullptr;
     if (c.type == ControlType::Spin) {
-        auto* s = new QSpinBox;
-        s->setRange(static_cast<int>(c.low.toInt64()), static_cast<int>(c.high.toInt64()));
-        s->setSingleStep(static_cast<int>(std::max<std::int64_t>(c.step.toInt64(), 1)));
-        // A step (or a typed value once taken) is a new selection; typing alone is not.
-        s->setKeyboardTracking(false);
         Native* np = &n;
         const int number = c.number;
-        QObject::connect(s, &QSpinBox::valueChanged, s, [np, number](int value) {
-            if (!np->syncing) np->report(Ev::NewSelection, number, value);
-        });
+        auto* s = new SteppedSpin([np, number](int value) { np->report(Ev::NewSelection, number, value); });
+        s->setRange(static_cast<int>(c.low.toInt64()), static_cast<int>(c.high.toInt64()));
+        s->setSingleStep(static_cast<int>(std::max<std::int64_t>(c.step.toInt64(), 1)));
         e = s->findChild<QLineEdit*>();
         widget = s;
     } else {

@@ -1015,7 +1015,7 @@ TEST_F(QtFaceTest, ArrowKeysMoveAmongRadioOptionsWithoutChoosing) {
 }
 
 // A spin box steps within the bounds the program sets and reports each step as a new
-// selection (typing alone is not one); a list without headings shows no heading row; a
+// selection (typing is not one); a list without headings shows no heading row; a
 // control asking for the fixed-pitch font has it.
 TEST_F(QtFaceTest, SpinStepsBoundsFixedPitchAndHeadingLessLists) {
     rt::Long count = 5;
