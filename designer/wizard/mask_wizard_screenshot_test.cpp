@@ -50,17 +50,24 @@ protected:
         QtFaceFixture::TearDown();
     }
 
-    // Opens the wizard on the picture and grabs its pages from the type page to the type's last.
-    void shootPages(const std::string& opening, const std::string& name) {
-        std::string picture = opening;
-        bool done = false;
-        const int thread = rt::start([&] {
+    // The wizard on its own program thread over picture; null when it did not open.
+    rt::Window* open(std::string opening) {
+        picture = std::move(opening);
+        done = false;
+        const int thread = rt::start([this] {
             MaskWizard(picture, 20);
             done = true;
         });
         rt::Window* w = nullptr;
-        ASSERT_TRUE(turnUntil([&] { return (w = rt::topWindow(thread)) != nullptr; }));
+        EXPECT_TRUE(turnUntil([&] { return (w = rt::topWindow(thread)) != nullptr; }));
         turns(20);
+        return w;
+    }
+
+    // Opens the wizard on the picture and grabs its pages from the type page to the type's last.
+    void shootPages(const std::string& opening, const std::string& name) {
+        rt::Window* w = open(opening);
+        ASSERT_NE(w, nullptr);
         for (;;) {
             const int page = w->selected(kSheet);
             const QImage shot = rt::test::shoot(face().widgetOf(*w), shots / (name + "_page" + std::to_string(page) + ".png"));
@@ -108,6 +115,8 @@ protected:
         }
     }
 
+    std::string picture;
+    bool done = false;
     std::filesystem::path shots;
     bool keep = false;  // QUELT_SHOT_DIR names a folder to look at the pages in
     std::set<int> shown;
@@ -127,20 +136,13 @@ TEST_F(MaskWizardShots, EveryPageInBothLanguagesShowsItsTextsWhole) {
 
 // A step down of the total width on screen lowers the leading digits and their bound at once.
 TEST_F(MaskWizardShots, AStepOfTheWidthLowersTheLeadingDigitsOnScreen) {
-    std::string picture = "@E12.5";
-    bool done = false;
-    const int thread = rt::start([&] {
-        MaskWizard(picture, 20);
-        done = true;
-    });
-    rt::Window* w = nullptr;
-    ASSERT_TRUE(turnUntil([&] { return (w = rt::topWindow(thread)) != nullptr; }));
+    rt::Window* w = open("@E12.5");
+    ASSERT_NE(w, nullptr);
     rt::face::report(w->id(), rt::Ev::Accepted, kNext);
     ASSERT_TRUE(turnUntil([&] { return w->selected(kSheet) == 9; }));
     auto* width = qobject_cast<QSpinBox*>(face().controlWidget(*w, controlOf(reportengine::MaskField::ScientificNumberOfCharacters)));
     auto* leading = qobject_cast<QSpinBox*>(face().controlWidget(*w, controlOf(reportengine::MaskField::ScientificLeadingDigits)));
     ASSERT_TRUE(width && leading);
-    turns(10);
     EXPECT_EQ(leading->maximum(), 5);
     width->stepDown();
     ASSERT_TRUE(turnUntil([&] { return leading->maximum() == 4; }));
