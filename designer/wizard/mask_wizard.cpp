@@ -108,7 +108,7 @@ std::string wrapped(std::string_view notice, std::size_t width = 52) {
 
 class Wizard {
 public:
-    Wizard(MaskWizardModel& model) : m_(model), w_(rt::WindowKind::Dialog, model.caption()) {
+    explicit Wizard(MaskWizardModel& model) : m_(model), w_(rt::WindowKind::Dialog, model.caption()) {
         w_.sheet(kSheet);
         for (int page = 1; page <= MaskWizardModel::kPages; ++page) {
             w_.into(kSheet);
