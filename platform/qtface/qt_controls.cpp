@@ -29,10 +29,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QFontDatabase>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace rt {
 
@@ -82,11 +84,28 @@ QLineEdit* lineOf(const QtItem& item) {
     return nullptr;
 }
 
+// A spin box that tells each step the user makes (arrows, keys, wheel) as a new selection;
+// typing is taken as in an entry.
+class SteppedSpin : public QSpinBox {
+public:
+    explicit SteppedSpin(std::function<void(int)> stepped) : stepped_(std::move(stepped)) {}
+    void stepBy(int steps) override {
+        const int before = value();
+        QSpinBox::stepBy(steps);
+        if (value() != before) stepped_(value());
+    }
+
+private:
+    std::function<void(int)> stepped_;
+};
+
 void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     QLineEdit* e = nullptr;
     QWidget* widget = nullptr;
     if (c.type == ControlType::Spin) {
-        auto* s = new QSpinBox;
+        Native* np = &n;
+        const int number = c.number;
+        auto* s = new SteppedSpin([np, number](int value) { np->report(Ev::NewSelection, number, value); });
         s->setRange(static_cast<int>(c.low.toInt64()), static_cast<int>(c.high.toInt64()));
         s->setSingleStep(static_cast<int>(std::max<std::int64_t>(c.step.toInt64(), 1)));
         e = s->findChild<QLineEdit*>();
@@ -133,6 +152,8 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
 }
 
 void applyEntry(Native&, const Control& c, QtItem& item, unsigned what) {
+    if (auto* s = widgetAs<QSpinBox>(item); s && (what & Changed::Rows))
+        s->setRange(static_cast<int>(c.low.toInt64()), static_cast<int>(c.high.toInt64()));
     if (QLineEdit* e = lineOf(item); e && (what & Changed::Text)) {
         e->setText(toQString(c.text));
         if (e->hasFocus()) e->selectAll();  // what is typed next replaces what the program showed
@@ -298,6 +319,11 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
+    // A list without headings shows no heading row.
+    const auto headed = [](const auto& part) { return !part.heading.empty(); };
+    if (std::none_of(c.format.columns.begin(), c.format.columns.end(), headed) &&
+        std::none_of(c.format.groups.begin(), c.format.groups.end(), headed))
+        view->horizontalHeader()->hide();
     // A view column is as wide as the widest of the format columns it shows.
     std::vector<int> widths(static_cast<std::size_t>(model->columnCount()), 0);
     for (std::size_t i = 0; i < c.format.columns.size(); ++i) {
@@ -600,6 +626,11 @@ void place(QWidget* canvas, QWidget* widget, const Control& c) {
 
 const QtAdaptor& qtAdaptor(ControlType type) {
     return adaptors().at(type);
+}
+
+void makeItem(Native& n, const Window& w, const Control& c, QtItem& item) {
+    qtAdaptor(c.type).make(n, w, c, item);
+    if (c.fixedPitch && item.widget) item.widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void placeControl(Native& n, const Control& c) {

@@ -548,7 +548,7 @@ void QtFace::openWindow(Window& w) {
     n.items[0].layout = new QGridLayout(rows);
 
     const auto controls = w.controls();
-    for (const Control* c : controls) qtAdaptor(c->type).make(n, w, *c, n.items[c->number]);
+    for (const Control* c : controls) makeItem(n, w, *c, n.items[c->number]);
     // Containers first get their children, then the window its rows.
     for (const Control* c : controls)
         if (c->isContainer() && c->type != ControlType::Menu) layOut(n, w, c->number);
@@ -734,7 +734,7 @@ void QtFace::controlAdded(Window& w, const Control& c) {
     if (!n || !n->top) return;
     const bool hadToolBar = n->toolBar != nullptr;
     const QtAdaptor& adaptor = qtAdaptor(c.type);
-    adaptor.make(*n, w, c, n->items[c.number]);
+    makeItem(*n, w, c, n->items[c.number]);
     switch (adaptor.shows) {
     case QtAdaptor::Shows::Action:
         // A window's first toolbar button puts the toolbar above its rows.

@@ -111,6 +111,8 @@ struct QtAdaptor {
 
 // The adaptor of a kind; every kind has one.
 const QtAdaptor& qtAdaptor(ControlType type);
+// Makes the control's item through its adaptor, in the fixed-pitch font when it asks for one.
+void makeItem(QtFace::Native& n, const Window& w, const Control& c, QtItem& item);
 
 // Marks a widget as a control's and sends its events through the window's filter.
 void watch(QtFace::Native& n, QWidget* w, int control);

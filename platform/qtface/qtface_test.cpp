@@ -19,6 +19,8 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QGridLayout>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1014,4 +1016,54 @@ TEST_F(QtFaceTest, ArrowKeysMoveAmongRadioOptionsWithoutChoosing) {
     QTest::mouseClick(face().controlWidget(w, 4), Qt::LeftButton);
     ASSERT_TRUE(turnUntil([&] { return !chosen.empty(); }));
     EXPECT_EQ(chosen, std::vector<int>{4});
+}
+
+// A spin box steps within the bounds the program sets and reports each step as a new
+// selection (typing is not one); a list without headings shows no heading row; a
+// control asking for the fixed-pitch font has it.
+TEST_F(QtFaceTest, SpinStepsBoundsFixedPitchAndHeadingLessLists) {
+    rt::Long count = 5;
+    std::vector<int> steps;
+    bool open = false;
+    rt::Window* win = nullptr;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Dialog, "Шаги"_cp);
+        w.spin(1, rt::bind(count), 1, 9, 1, "@n3");
+        w.list(2, "", rt::textRows({std::string("мм/дд/гг"_cp), std::string("дд/мм/гг"_cp)}), 3).immediate = false;
+        w.prompt(3, "const").fixedPitch = true;
+        w.open();
+        w.display();
+        win = &w;
+        open = true;
+        while (auto ev = w.accept())
+            if (ev->event == Ev::NewSelection && ev->control == 1) {
+                w.update(1);
+                steps.push_back(static_cast<int>(count));
+                w.setRange(1, 2, 4);
+            }
+        open = false;
+    });
+    ASSERT_TRUE(turnUntil([&] { return open; }));
+    turns(10);
+    auto* spin = qobject_cast<QSpinBox*>(face().controlWidget(*win, 1));
+    ASSERT_NE(spin, nullptr);
+    spin->stepUp();
+    ASSERT_TRUE(turnUntil([&] { return steps.size() == 1; }));
+    EXPECT_EQ(steps, std::vector<int>{6});
+    EXPECT_EQ(spin->maximum(), 4);
+    EXPECT_EQ(spin->minimum(), 2);
+    spin->selectAll();
+    QTest::keyClicks(spin, "3");  // typed, not yet taken
+    turns(10);
+    EXPECT_EQ(spin->cleanText(), "3");
+    EXPECT_EQ(steps.size(), 1u);
+
+    auto* view = face().controlWidget(*win, 2)->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->horizontalHeader()->isHidden());
+    const QFontMetrics fixed(face().controlWidget(*win, 3)->font());
+    EXPECT_EQ(fixed.horizontalAdvance('i'), fixed.horizontalAdvance('W'));
+
+    rt::face::report(win->id(), Ev::CloseRequest);
+    ASSERT_TRUE(turnUntil([&] { return !open; }));
 }

@@ -91,6 +91,7 @@ struct Control {
     bool hidden = false;
     bool readOnly = false;
     bool password = false;     // an entry that hides what is typed
+    bool fixedPitch = false;   // shown in the face's fixed-pitch font (set before the window opens)
     bool isDefault = false;    // default button
     bool checkable = false;    // menu check entry
     bool checked = false;      // check box, menu check entry
@@ -141,7 +142,7 @@ inline constexpr unsigned Text = 1;
 inline constexpr unsigned Enabled = 2;
 inline constexpr unsigned Hidden = 4;
 inline constexpr unsigned Value = 8;  // checked, selected, shown value, progress
-inline constexpr unsigned Rows = 16;
+inline constexpr unsigned Rows = 16;  // a list's rows; a spin box's bounds
 inline constexpr unsigned Tooltip = 32;
 inline constexpr unsigned Colour = 64;
 inline constexpr unsigned Geometry = 128;

@@ -26,6 +26,8 @@ std::shared_ptr<RowSource> textRows(std::vector<std::string> texts) {
     return std::make_shared<TextRows>(std::move(texts));
 }
 
+std::shared_ptr<RowSource> joinedRows(std::string_view texts) { return textRows(choiceTexts(texts)); }
+
 std::string shownCell(const Control& list, std::size_t row, std::size_t column) {
     if (!list.rows) return {};
     const ListCell cell = list.rows->cell(row, column);

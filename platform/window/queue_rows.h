@@ -75,6 +75,8 @@ std::shared_ptr<RowSource> queueRows(const Queue<Row>& q, Fields... fields) {
 std::shared_ptr<RowSource> textRows(std::vector<std::string> texts);
 // The choices of a text "one|two|three", in order (an empty text: one empty choice).
 std::vector<std::string> choiceTexts(std::string_view choices);
+// Rows from one text, the rows joined with '|' ("Все|Нечетные|Четные").
+std::shared_ptr<RowSource> joinedRows(std::string_view texts);
 
 // What a list cell shows: its text through the column's picture (no picture: as it is).
 std::string shownCell(const Control& list, std::size_t row, std::size_t column);

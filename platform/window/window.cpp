@@ -948,6 +948,14 @@ void Window::setProgress(int n, int value) {
     }
 }
 
+void Window::setRange(int n, Decimal low, Decimal high) {
+    Control* c = find(n);
+    if (!c || (c->low == low && c->high == high)) return;
+    c->low = low;
+    c->high = high;
+    notify(*c, Changed::Rows);
+}
+
 void Window::setRows(int n, std::shared_ptr<RowSource> rows) {
     if (Control* c = find(n)) {
         c->rows = std::move(rows);

@@ -231,6 +231,8 @@ public:
     void setGeometry(int n, int x, int y, int width, int height);
     void setIcon(int n, std::string_view file);
     void setProgress(int n, int value);
+    // A spin box's bounds: the face steps it within them (the variable's own check stays).
+    void setRange(int n, Decimal low, Decimal high);
     void setRows(int n, std::shared_ptr<RowSource> rows);  // shows the new rows
     // A surface's display list (width and height: the content's extent), painted again.
     void setDrawing(int n, std::shared_ptr<const PageData> drawing);

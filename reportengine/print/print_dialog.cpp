@@ -41,7 +41,7 @@ public:
         w_.prompt(kHelp1, NlsText(Nls::PrintPagesHelp1));
         w_.prompt(kHelp2, NlsText(Nls::PrintPagesHelp2));
         w_.prompt(kParityPrompt, NlsText(Nls::PrintParityPrompt));
-        w_.list(kParity, "", rt::textRows(rt::choiceTexts(NlsText(Nls::PrintParityRows))), 3);
+        w_.list(kParity, "", rt::joinedRows(NlsText(Nls::PrintParityRows)), 3);
         w_.check(kPrintToFile, NlsText(Nls::PrintToFile), rt::bind(c_.PRINTTOFILE));
         w_.prompt(kPageCount, std::to_string(pages.size()));
         w_.prompt(kPageCountText, NlsText(Nls::PrintTotalPages));
