@@ -36,6 +36,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -806,6 +808,11 @@ void QtFace::focus(Window& w, const Control& c) {
         auto* line = qobject_cast<QLineEdit*>(widget);
         if (!line) line = widget->findChild<QLineEdit*>();
         if (line && c.cursor > 0) line->setCursorPosition(c.cursor - 1);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget); text && c.cursor > 0) {
+            QTextCursor at = text->textCursor();
+            at.setPosition(std::min(c.cursor - 1, static_cast<int>(text->document()->characterCount()) - 1));
+            text->setTextCursor(at);
+        }
     }
 }
 

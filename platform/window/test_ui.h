@@ -48,6 +48,9 @@ public:
     void type(std::string_view promptText, std::string_view text);  // the control after the prompt
     // Types without leaving the control (nothing is accepted yet).
     void write(int control, std::string_view text) { ui_face().setTyped(id_, control, std::string(text)); }
+    // Types into an entry that reports its edits: one Edited event for each character typed
+    // (each prefix of text after what it shows), the window's thread run after each.
+    void typeEach(int control, std::string_view text);
     void press(int control);
     void press(std::string_view buttonText);
     void check(int control, bool on);
@@ -238,6 +241,15 @@ inline void WindowDriver::type(int control, std::string_view text) {
     if (!exists()) return report(Ev::Accepted, control);
     ui_.face.setTyped(id_, control, std::string(text));
     report(Ev::Accepted, control);
+}
+
+inline void WindowDriver::typeEach(int control, std::string_view text) {
+    if (!exists()) return report(Ev::Edited, control);
+    const std::string before = this->text(control);
+    for (std::size_t i = 1; i <= text.size() && exists(); ++i) {
+        ui_.face.setTyped(id_, control, before + std::string(text.substr(0, i)));
+        report(Ev::Edited, control);
+    }
 }
 
 inline void WindowDriver::type(std::string_view promptText, std::string_view text) {

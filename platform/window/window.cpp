@@ -132,10 +132,10 @@ void Window::finishClose() {
 }
 
 void Window::queue(const Event& e) {
-    // At most one NewSelection and Scrolled per control, and one GainFocus, Sized, Moved and
-    // Timer wait in the queue.
-    if (e.event == Ev::NewSelection || e.event == Ev::GainFocus || e.event == Ev::Timer || e.event == Ev::Sized ||
-        e.event == Ev::Moved || e.event == Ev::Scrolled) {
+    // At most one NewSelection, Edited and Scrolled per control, and one GainFocus, Sized, Moved
+    // and Timer wait in the queue.
+    if (e.event == Ev::NewSelection || e.event == Ev::Edited || e.event == Ev::GainFocus || e.event == Ev::Timer ||
+        e.event == Ev::Sized || e.event == Ev::Moved || e.event == Ev::Scrolled) {
         for (const Event& q : events_)
             if (q.event == e.event && q.control == e.control) return;
     }

@@ -40,7 +40,7 @@
 //   the user had accepted it, each as an Accepted event; it stops at the first Rejected (the
 //   control gets the focus) or when the procedure calls select(); when all passed, Completed
 //   follows.
-// - NewSelection of a control is queued at most once until it is delivered; so are GainFocus,
+// - NewSelection and Edited of a control are queued at most once until delivered; so are GainFocus,
 //   Sized, Moved and Timer of the window.
 // - A thread cancelled while it waits for a message box, popup or dialog takes it away
 //   (WindowFace::withdraw); an answer that comes later is dropped.

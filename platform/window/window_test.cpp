@@ -664,3 +664,36 @@ TEST(Windows, EnterPressesTheDefaultButtonAndEscClosesAsTheCloseBox) {
     w.key(2, K::Esc);
     EXPECT_FALSE(w.exists());
 }
+
+namespace {
+
+TEST(Windows, AnEntryThatReportsItsEditsComesWithEachChangeAndOneWaitsAtATime) {
+    rt::test::Ui ui;
+    std::string value;
+    std::vector<std::string> seen;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Правка"_cp);
+        w.entry(1, rt::bind(value), "@s20").reportsEdits = true;
+        w.entry(2, rt::bind(value), "@s20");
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::Edited) {
+                w.update(ev->control);
+                seen.push_back(std::to_string(ev->control) + ":" + std::string(rt::clip(value)));
+            }
+    });
+    ui.settle();
+    auto w = ui.window("Правка"_cp);
+    w.typeEach(1, "аб"_cp);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:" + std::string("а"_cp), "1:" + std::string("аб"_cp)}));
+
+    // two edits waiting together come once, with the text as it stands
+    seen.clear();
+    w.write(1, "где"_cp);
+    rt::face::report(w.model().id(), Ev::Edited, 1);
+    rt::face::report(w.model().id(), Ev::Edited, 1);
+    ui.settle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:" + std::string("где"_cp)}));
+}
+
+}  // namespace
