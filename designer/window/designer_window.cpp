@@ -11,6 +11,7 @@
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
 #include "designer/print/layout_printout.h"
+#include "designer/propertybox/property_box_host.h"
 #include "designer/surface/surface_painter.h"
 #include "platform/fs/dos_path.h"
 #include "platform/text/charcase.h"
@@ -56,6 +57,7 @@ public:
 
     void run() {
         w_.open();
+        box_.show();
         refresh();
         while (auto e = w_.accept()) {
             switch (e->event) {
@@ -67,7 +69,7 @@ public:
             case Ev::AlertKey: key(e->key); break;
             case Ev::CloseRequest: closeRequest(); break;
             case Ev::CloseDown: closeDown(); break;
-            default: break;
+            default: box_.event(*e, [this] { paint(); }, [this](int k) { key(k); }); break;
             }
         }
         doc_.MODIFIEDFLAG = model_.modified();
@@ -124,6 +126,7 @@ private:
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
         w_.setCaption(designerCaption(doc_));
         paint();
+        box_.follow();
     }
 
     void paint() {
@@ -173,7 +176,8 @@ private:
         case kMetric:
             saveMetricUnits(metric_ != 0);
             break;
-        case 31: case 32: break;
+        case 31: box_.toggled(); break;
+        case 32: break;
         case kPrint: case kToolPrint:
             printLayout(model_.report(), units());
             model_.selectNothing();
@@ -361,8 +365,11 @@ private:
     void closeRequest() {
         // a close leaves the wait for a target band and goes on as any other
         model_.leaveTargetMode();
+        // the property box closes first and asks again
+        if (box_.closeDown()) return w_.refuse();
         if (!changesSettled()) {
             w_.refuse();
+            box_.show();
             return;
         }
         saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
@@ -432,6 +439,7 @@ private:
     Designer model_;
     Window w_;
     Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
+    propertybox::PropertyBoxHost box_{model_, w_, showPropertyBox_};
     rt::Long lastX_ = 0, lastY_ = 0;
     PointerShape pointer_ = PointerShape::Arrow;
 };
