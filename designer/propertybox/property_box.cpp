@@ -1,5 +1,6 @@
 #include "designer/propertybox/property_box.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -26,7 +27,8 @@ namespace re = reportengine;
 namespace Ev = rt::Ev;
 namespace Key = rt::Key;
 
-constexpr int kWidth = 260, kStripHeight = 16;
+constexpr int kWidth = 330, kStripHeight = 20, kSheetHeight = 150;
+constexpr int kStripFrame = 2;  // the surface's own border, each side
 constexpr Position kDesigned{560, 90};
 constexpr std::string_view kXKey = "PropertyBoxXpos", kYKey = "PropertyBoxYpos";
 
@@ -41,11 +43,14 @@ rt::Short savedCoordinate(std::string_view key) {
                : static_cast<rt::Short>(n);
 }
 
-// The strip over the box: its title on the colour of a caption, and the handle to drag it by.
-std::shared_ptr<rt::PageData> stripDrawing() {
+// The strip over the box, as wide as it stands: its title on the colour of a caption, and the
+// handle to drag the box by. No larger than the surface shows inside its border, so that it
+// never scrolls.
+std::shared_ptr<rt::PageData> stripDrawing(int width) {
+    const int w = std::max(width - 2 * kStripFrame, 1), h = kStripHeight - 2 * kStripFrame;
     auto page = std::make_shared<rt::PageData>();
-    page->width = kWidth, page->height = kStripHeight;
-    page->items.push_back(rt::PageBox{.x = 0, .y = 0, .w = kWidth, .h = kStripHeight, .filled = true, .fill = 0x000080});
+    page->width = w, page->height = h;
+    page->items.push_back(rt::PageBox{.x = 0, .y = 0, .w = w, .h = h, .filled = true, .fill = 0x000080});
     rt::ReportFont font;
     font.size = 8, font.bold = true, font.color = rt::kWhite;
     const int f = page->fontIndex(font);
@@ -58,18 +63,25 @@ public:
     explicit Box(std::shared_ptr<BoxLink> link) : link_(std::move(link)), w_(rt::WindowKind::Dialog) {
         w_.setModal(false);
         w_.setResizable(false);
+        w_.setSize(kWidth, kStripHeight + kSheetHeight);
+        // the strip and the sheet below it fill the client area (fit()), the tabs' controls in rows
+        w_.setPlacing(true);
         w_.surface(kStrip, kWidth, kStripHeight);
         w_.sheet(kSheet);
+        w_.setPlacing(false);
+        fit();
         w_.into(kSheet);
         w_.tab(kContentsTab, text(DText::PBoxTab1));
         w_.into(kContentsTab);
-        w_.textBox(kContents, rt::bind(contents_), 3).reportsEdits = true;
+        rt::Control& contents = w_.textBox(kContents, rt::bind(contents_), 3);
+        contents.reportsEdits = true;
         w_.sameRow();
         w_.button(kSearch, {}, "LOOKUP.ICO").tooltip = text(DText::PBoxNameSearch);
         w_.into(kSheet);
         w_.tab(kPictureTab, text(DText::PBoxTab2));
         w_.into(kPictureTab);
-        w_.entry(kPicture, rt::bind(picture_), "@s20").reportsEdits = true;
+        rt::Control& picture = w_.entry(kPicture, rt::bind(picture_), "@s20");
+        picture.reportsEdits = true;
         w_.sameRow();
         w_.button(kWizard, {}, "EDIT.ICO").tooltip = text(DText::PBoxPictureButton);
         w_.into(0);
@@ -82,7 +94,6 @@ public:
         w_.open();
         link_->boxWindow = w_.id();
         restorePosition();
-        w_.setDrawing(kStrip, stripDrawing());
         w_.setTimer(kTimerHundredths);
         // asked before the window stood
         if (link_->closeDownAsked) w_.post(Ev::CloseDown);
@@ -113,6 +124,7 @@ private:
             w_.select(kContents, contentsCursor(rt::clip(contents_.view())));
             break;
         case Ev::GainFocus: case Ev::Moved: case Ev::Sized: {
+            if (e.event == Ev::Sized) fit();
             // the cursor back into the entry of the tab shown, where it stood
             const int entry = w_.selected(kSheet) == 2 ? kPicture : kContents;
             if (loaded_ && w_.focused() != entry) w_.select(entry);
@@ -163,6 +175,14 @@ private:
             break;
         default: break;
         }
+    }
+
+    void fit() {
+        const int width = w_.clientWidth() > 0 ? w_.clientWidth() : kWidth;
+        const int height = w_.clientHeight() > 0 ? w_.clientHeight() : kStripHeight + kSheetHeight;
+        w_.setGeometry(kStrip, 0, 0, width, kStripHeight);
+        w_.setGeometry(kSheet, 0, kStripHeight, width, height - kStripHeight);
+        w_.setDrawing(kStrip, stripDrawing(width));
     }
 
     void tell(int event) {

@@ -7,55 +7,23 @@
 #include <gtest/gtest.h>
 
 #include "designer/model/designer.h"
-#include "designer/model/designer_test_util.h"
+#include "designer/propertybox/property_box_test_util.h"
 #include "designer/window/designer_window.h"
-#include "platform/profile/profile.h"
 #include "platform/report/page_file.h"
 #include "platform/window/test_ui.h"
-#include "reportengine/file/file_test_util.h"
-#include "reportengine/model/builder_settings.h"
 
 namespace designer::propertybox {
 namespace {
 
 using namespace rt::literals;
-using reportengine::BandType;
-using reportengine::ReportDocument;
 using rt::test::WindowDriver;
 namespace re = reportengine;
 
 constexpr int kExit = 10, kSave = 4, kShowBox = 31;
-// the Detail band's frames: the first at (60, 51), 20 x 10, the second at (65, 54), 150 x 10
 constexpr WindowDriver::Point kFirst{62, 52}, kSecond{82, 62}, kDetailBand{200, 80};
 
-class PropertyBoxTest : public re::testing::ReportFileTest {
+class PropertyBoxTest : public testing::PricesReportTest {
 protected:
-    void SetUp() override {
-        ReportFileTest::SetUp();
-        re::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
-        re::putBuilderSetting(re::kBuilderSection, "Metrics", "Yes");
-        ReportFrame price = test::frame(10, 5, 20, 10), total = test::frame(15, 8, 150, 10);
-        price.CONTENTS = "=Price", price.PICTURE = "@n9.2";
-        total.CONTENTS = "Итого"_cp;
-        Report r = test::report({test::band(BandType::PageHeader, 20, {test::frame(10, 5, 20, 10)}),
-                                 test::band(BandType::Detail, 40, {price, total})});
-        r.REPORTTYPE = "TVK:PriceList", r.REPORTNAME = "Prices";
-        ReportDocument doc;
-        doc.report = r;
-        doc.SEARCHPATH = rt::toDosPath(dir.string());
-        ASSERT_TRUE(re::SaveAs(doc, [&](const re::SaveDialog&) { return rpt("prices"); }, messages()));
-        file = doc.FILENAME.clip();
-        opened.FILENAME = file;
-        opened.SEARCHPATH = doc.SEARCHPATH;
-        ASSERT_EQ(re::readDocument(opened, messages(), 1), re::ReadStatus::Whole);
-    }
-
-    void TearDown() override {
-        re::setBuilderSettingsFile({});
-        re::MetricUnits = 1;
-        ReportFileTest::TearDown();
-    }
-
     WindowDriver start() {
         rt::start([this] { runDesignerWindow(opened); });
         ui.settle();
@@ -64,15 +32,9 @@ protected:
 
     bool designerOpen() const { return ui.isOpen(designerCaption(opened)); }
 
-    // The box: the one window without a caption.
     WindowDriver box() {
-        for (rt::Window* w : rt::openWindows())
-            if (w->kind() == rt::WindowKind::Dialog && w->caption().empty()) return WindowDriver(ui, w->id());
-        return WindowDriver(ui, 0);
-    }
-
-    static std::string setting(std::string_view key) {
-        return rt::getProfileString(re::builderSettingsFile(), re::kBuilderSection, key, "<missing>");
+        rt::Window* w = boxWindow();
+        return WindowDriver(ui, w ? w->id() : 0);
     }
 
     static bool drawn(const WindowDriver& w, std::string_view text) {
@@ -88,9 +50,7 @@ protected:
     }
 
     rt::test::Ui ui;
-    ReportDocument opened;
     Report back;
-    std::string file;
 };
 
 TEST_F(PropertyBoxTest, FollowsTheSelectionAndCopiesEachKeystrokeWithRedrawsThrottled) {
