@@ -100,7 +100,6 @@ public:
         else if (link_->closeAsked) w_.close();
         while (auto e = w_.accept()) event(*e);
         link_->boxWindow = 0;
-        link_->ended = true;
         if (closedDown_ && link_->closeDownAsked && link_->designer)
             rt::post(rt::Event{Ev::CloseRequest, 0, link_->designerWindow, 0}, link_->designerThread);
     }
@@ -162,6 +161,7 @@ private:
             if (dragFrom_) w_.setPosition(w_.x() + e.x - dragFrom_->x, w_.y() + e.y - dragFrom_->y);
             break;
         case Ev::MouseUp: dragFrom_.reset(); break;
+        case Ev::LoseFocus: tell(Ev::LoseFocus); break;
         case Ev::CloseRequest:
             // the box's own close (Alt+F4) closes the designer, which then closes the box
             if (link_->designer) {
@@ -273,6 +273,16 @@ private:
 
 }  // namespace
 
-void PropertyBox(std::shared_ptr<BoxLink> link) { Box(std::move(link)).run(); }
+void PropertyBox(std::shared_ptr<BoxLink> link) {
+    // ended however the thread leaves, a cancel included
+    struct End {
+        BoxLink& link;
+        ~End() {
+            link.boxWindow = 0;
+            link.ended = true;
+        }
+    } end{*link};
+    Box(link).run();
+}
 
 }  // namespace designer::propertybox

@@ -13,10 +13,18 @@ PropertyBoxHost::PropertyBoxHost(Designer& designer, rt::Window& window, const r
 
 PropertyBoxHost::~PropertyBoxHost() {
     if (link_) ending_.push_back(link_);
+    const auto allEnded = [this] { return std::ranges::all_of(ending_, [](const auto& l) { return l->ended; }); };
+    if (allEnded()) return;
+    // a box still open (the designer went another way than its close) closes while the report
+    // it may be editing in a window of its own still stands; one that does not is ended
     for (const auto& l : ending_) {
-        l->designer = nullptr;
         l->closeAsked = true;
         if (l->boxWindow != 0) rt::post(rt::Event{rt::Ev::CloseWindow, 0, l->boxWindow, 0}, l->boxThread);
+    }
+    rt::waitUntil(allEnded, 200);
+    for (const auto& l : ending_) {
+        l->designer = nullptr;
+        if (!l->ended) rt::cancel(l->boxThread);
     }
 }
 
@@ -74,6 +82,13 @@ void PropertyBoxHost::event(const rt::WindowEvent& e, const std::function<void()
         break;
     case rt::Ev::Moved: case rt::Ev::Sized:
         if (running()) post(rt::Ev::GainFocus);
+        break;
+    case rt::Ev::LoseFocus:
+        // the designer stays the active window unless its box has the keyboard (the box
+        // tells of its own loss the same way)
+        if (window_.takesInput() &&
+            designerTakesFocusBack(running(), running() && rt::activeWindowId() == link_->boxWindow))
+            window_.activate();
         break;
     default: break;
     }

@@ -37,7 +37,8 @@ public:
     // The designer closes: true when the box runs and has been asked to close first, so the
     // designer refuses this close and waits for the box's close request.
     bool closeDown();
-    // The box's events and the designer's moves: a redraw asked, a key handed on.
+    // The box's events and the designer's moves: a redraw asked, a key handed on, the keyboard
+    // lost to another window than the box taken back.
     void event(const rt::WindowEvent& e, const std::function<void()>& redraw, const std::function<void(int)>& key);
 
     bool running() const;

@@ -186,5 +186,20 @@ TEST_F(PropertyBoxTest, HandsTheDesignerItsKeysAndItsOwnCloseClosesTheDesigner) 
     EXPECT_NE(setting("PropertyBoxXpos"), "<missing>") << "a close-down keeps the place";
 }
 
+TEST_F(PropertyBoxTest, TheDesignerStaysActiveUnlessTheBoxHasTheKeyboard) {
+    WindowDriver d = start();
+    WindowDriver b = box();
+    const int designer = d.model().id();
+    d.focus();
+    b.focus();  // the user goes to the box
+    d.blur();
+    EXPECT_TRUE(ui.face.activated.empty()) << "the box keeps the keyboard";
+    b.blur();  // and from the box to another window
+    EXPECT_EQ(ui.face.activated, std::vector<int>{designer});
+    EXPECT_EQ(rt::activeWindowId(), designer);
+    d.blur();  // from the designer to another window
+    EXPECT_EQ(ui.face.activated, (std::vector<int>{designer, designer}));
+}
+
 }  // namespace
 }  // namespace designer::propertybox

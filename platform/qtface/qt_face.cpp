@@ -338,6 +338,10 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             // A child of the work area hears of it when the work area activates it.
             if (kind != WindowKind::Frame && !qobject_cast<QMdiSubWindow*>(top.data())) report(Ev::GainFocus);
             return false;
+        case QEvent::WindowDeactivate:
+            if (kind != WindowKind::Frame && !qobject_cast<QMdiSubWindow*>(top.data()) && !closing)
+                report(Ev::LoseFocus);
+            return false;
         case QEvent::MouseButtonPress:
             windowClick(static_cast<QMouseEvent*>(e));
             return false;
@@ -508,6 +512,13 @@ void QtFace::openWindow(Window& w) {
         if (frameNative && frameNative->mdi) {
             QMdiSubWindow* sub = frameNative->mdi->addSubWindow(n.body);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            // a child of the work area loses the keyboard when it stops being the active one
+            Native* np = &n;
+            QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                             [np](Qt::WindowStates was, Qt::WindowStates now) {
+                                 if ((was & Qt::WindowActive) && !(now & Qt::WindowActive) && !np->closing)
+                                     np->report(Ev::LoseFocus);
+                             });
             n.top = sub;
         } else {
             n.top = n.body;
@@ -814,6 +825,14 @@ void QtFace::focus(Window& w, const Control& c) {
             text->setTextCursor(at);
         }
     }
+}
+
+void QtFace::activate(Window& w) {
+    Native* n = native(w);
+    if (!n || !n->top || n->closing) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(n->top.data()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    n->top->window()->activateWindow();
 }
 
 void QtFace::beep() {

@@ -57,6 +57,7 @@ public:
     void controlRemoved(Window& w, int number) override;
     std::string typedText(const Window& w, const Control& c) override;
     void focus(Window& w, const Control& c) override;
+    void activate(Window& w) override;
     void beep() override;
     void showMessage(const MessageRequest& m, ReplyTo to) override;
     void showPopup(const PopupMenu& m, ReplyTo to) override;

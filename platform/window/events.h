@@ -53,6 +53,7 @@ inline constexpr int CloseWindow = 0x206;   // the window closes; the next accep
 inline constexpr int CloseDown = 0x207;     // the program closes down
 inline constexpr int Timer = 0x208;
 inline constexpr int Completed = 0x209;     // the accept-all pass went through every control
+inline constexpr int LoseFocus = 0x20A;     // the keyboard went to another window (the face tells)
 inline constexpr int User = 0x400;
 }  // namespace Ev
 

@@ -40,6 +40,8 @@ public:
     // The text the user has typed into an entry, text box, spin box or combo now.
     virtual std::string typedText(const Window& w, const Control& c) = 0;
     virtual void focus(Window& w, const Control& c) = 0;
+    // Brings the window forward as the active one, the keyboard in it.
+    virtual void activate(Window& w) { (void)w; }
     virtual void beep() = 0;
 
     // Each answers once through face::reply (value, and the text for file dialogs).

@@ -67,6 +67,7 @@ public:
     void close();  // the close button of the window's frame
     void timer();
     void focus();  // the user comes back to this window
+    void blur();   // the user goes to another window
     // The user moves the focus to a control (Selected, unless it has the focus already).
     void focusOn(int control);
     // The user sizes the window (its client area takes the same size); the list (when given)
@@ -338,6 +339,10 @@ inline void WindowDriver::timer() {
 
 inline void WindowDriver::focus() {
     report(Ev::GainFocus, 0);
+}
+
+inline void WindowDriver::blur() {
+    report(Ev::LoseFocus, 0);
 }
 
 inline void WindowDriver::focusOn(int control) {

@@ -150,6 +150,8 @@ public:
     bool hourglass() const { return hourglass_; }
     // False while a nested window or a wait of this thread takes the input.
     bool takesInput() const { return blocked_ == 0; }
+    // Makes the window the active one, the keyboard in it (the face brings it forward).
+    void activate();
 
     // Status bar zones (the frame's): widths, then texts by zone (1-based).
     void setStatusZones(std::vector<int> widths);
@@ -334,5 +336,8 @@ std::vector<Window*> openWindows();
 Window* topWindow(int thread);
 // The open frame, or null.
 Window* frameWindow();
+// The window the face last told gained the keyboard (GainFocus) and has not lost it since
+// (LoseFocus), 0 when none is known.
+int activeWindowId();
 
 }  // namespace rt
