@@ -697,3 +697,34 @@ TEST(Windows, AnEntryThatReportsItsEditsComesWithEachChangeAndOneWaitsAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Windows, TheActiveWindowIsTheOneLastToGainTheKeyboardAndNotLoseIt) {
+    rt::test::Ui ui;
+    std::vector<std::string> log;
+    for (const char* caption : {"Первое", "Второе"})
+        rt::start([&, caption] {
+            rt::Window w(rt::WindowKind::Child, rt::fromUtf8(caption));
+            w.open();
+            while (auto ev = w.accept())
+                if (ev->event == Ev::LoseFocus) {
+                    log.push_back(w.caption() + " lost");
+                    w.activate();
+                }
+        });
+    ui.settle();
+    auto first = ui.window("Первое"_cp), second = ui.window("Второе"_cp);
+    first.focus();
+    EXPECT_EQ(rt::activeWindowId(), first.model().id());
+    second.focus();
+    EXPECT_EQ(rt::activeWindowId(), second.model().id());
+    first.blur();  // told late, after the second gained the keyboard
+    EXPECT_EQ(ui.face.activated, std::vector<int>{first.model().id()}) << "the first took it back";
+    EXPECT_EQ(rt::activeWindowId(), first.model().id());
+    EXPECT_EQ(log, std::vector<std::string>{std::string("Первое"_cp) + " lost"});
+    first.close();
+    EXPECT_EQ(rt::activeWindowId(), 0) << "a closed window is not the active one";
+}
+
+}  // namespace
