@@ -28,7 +28,8 @@ PropertyBoxHost::~PropertyBoxHost() {
     }
 }
 
-bool PropertyBoxHost::running() const { return link_ && !link_->ended; }
+// A box switched off that has not ended yet counts no more: switched on again, a new one starts.
+bool PropertyBoxHost::running() const { return link_ && !link_->ended && !link_->closeAsked; }
 
 void PropertyBoxHost::show() {
     if (shown_ == 0 || running()) return;

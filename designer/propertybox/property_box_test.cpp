@@ -165,9 +165,20 @@ TEST_F(PropertyBoxTest, SwitchedOffItClosesWithoutKeepingItsPlaceAndStaysOff) {
     WindowDriver b = box();
     ASSERT_TRUE(b.exists());
     EXPECT_EQ(b.text(kContents), "=Price") << "it opens on the selected frame";
+
+    // off and on again before the box had its turn: a new box, and one only
+    rt::face::report(again.model().id(), rt::Ev::Accepted, kShowBox);
+    rt::face::report(again.model().id(), rt::Ev::Accepted, kShowBox);
+    ui.settle();
+    int boxes = 0;
+    for (rt::Window* w : rt::openWindows()) boxes += w->kind() == rt::WindowKind::Dialog && w->caption().empty();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(b.exists());
+    ASSERT_TRUE(box().exists());
+    EXPECT_EQ(box().text(kContents), "=Price");
     again.menu(kExit);
     EXPECT_FALSE(designerOpen());
-    EXPECT_FALSE(b.exists());
+    EXPECT_EQ(boxWindow(), nullptr);
     EXPECT_EQ(setting("ShowPropertyBox"), "1");
 }
 
