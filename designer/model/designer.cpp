@@ -64,6 +64,11 @@ std::optional<FrameRef> Designer::currentFrame() const {
     return selection_.front();
 }
 
+ReportFrame* Designer::currentFrameForEdit() {
+    const auto f = currentFrame();
+    return f && validRef(report_, *f) ? &frameAt(report_, *f) : nullptr;
+}
+
 std::optional<Box> Designer::gripsBox() const {
     if (auto f = currentFrame()) return frameBox(report_, *f);
     if (selected_ == Selected::Band && band_) return rectangleBox(report_, *band_);

@@ -90,6 +90,8 @@ public:
     const std::vector<FrameRef>& selection() const { return selection_; }
     std::optional<std::size_t> currentBand() const { return band_; }
     std::optional<FrameRef> currentFrame() const;
+    // The current frame, to be edited in place (the property box); null when none is.
+    ReportFrame* currentFrameForEdit();
     // The box the grips stand on: the current frame's, or the selected band's rectangle.
     std::optional<Box> gripsBox() const;
     void selectAt(rt::Long x, rt::Long y, Click click = {});

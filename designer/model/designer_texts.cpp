@@ -68,6 +68,12 @@ constexpr DesignerTextEntry kTexts[] = {
     {T::BandLimit, 0, "DeskTop", "BandLimit", "A report holds at most 255 bands.",
      "Отчет может содержать не более 255 секций."_cp},
 
+    {T::PBoxCaption, 0, "PropertyBoxWindow", "CaptionText", "Properties", "Свойства"_cp},
+    {T::PBoxTab1, 0, "PropertyBoxWindow", "PBoxTab1", "&Contents", "&Содержание"_cp},
+    {T::PBoxNameSearch, 0, "PropertyBoxWindow", "PBoxNameSearch", "Name search - F2", "Поиск имени - F2"_cp},
+    {T::PBoxTab2, 0, "PropertyBoxWindow", "PBoxTab2", "&Picture", "&Маска"_cp},
+    {T::PBoxPictureButton, 0, "PropertyBoxWindow", "PBoxPictureButton", "Picture wizard", "Маска"_cp},
+
     {T::PopupFrameProperties, 0, "PopupFrame", "Properties", "&Properties", "&Свойства"_cp},
     {T::PopupFrameFont, 0, "PopupFrame", "Font", "&Font", "&Шрифт"_cp},
     {T::PopupFrameCut, 0, "PopupFrame", "Cut", "&Cut", "&Вырезать"_cp},

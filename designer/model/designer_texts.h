@@ -22,6 +22,8 @@ enum class DText {
     // DeskTop: dialogs and captions
     OpenReportDialog, ReportFiles, NewReport, ReportFormatter, ColorFill, ColorBorder, FontReport,
     FontBand, FontFrame, BandLimit,
+    // PropertyBoxWindow
+    PBoxCaption, PBoxTab1, PBoxNameSearch, PBoxTab2, PBoxPictureButton,
     // popups
     PopupFrameProperties, PopupFrameFont, PopupFrameCut, PopupFrameCopy, PopupFrameDelete,
     PopupBandNewFrame, PopupBandPasteFrame, PopupBandProperties, PopupBandFont, PopupBandDelete,

@@ -16,6 +16,7 @@
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
 #include "designer/print/layout_printout.h"
+#include "designer/propertybox/property_box_host.h"
 #include "designer/surface/surface_painter.h"
 #include "platform/fs/dos_path.h"
 #include "platform/text/charcase.h"
@@ -62,6 +63,7 @@ public:
 
     void run() {
         w_.open();
+        box_.show();
         refresh();
         while (auto e = w_.accept()) {
             switch (e->event) {
@@ -73,7 +75,7 @@ public:
             case Ev::AlertKey: key(e->key); break;
             case Ev::CloseRequest: closeRequest(); break;
             case Ev::CloseDown: closeDown(); break;
-            default: break;
+            default: box_.event(*e, [this] { paint(); }, [this](int k) { key(k); }); break;
             }
         }
         doc_.MODIFIEDFLAG = model_.modified();
@@ -131,6 +133,7 @@ private:
         w_.setCaption(designerCaption(model_.report(), doc_.FILENAME.view()));
         names_.sync(model_.report(), model_.tree());
         paint();
+        box_.follow();
     }
 
     void paint() {
@@ -183,7 +186,8 @@ private:
         case kMetric:
             saveMetricUnits(metric_ != 0);
             break;
-        case 31: case 32: break;
+        case 31: box_.toggled(); break;
+        case 32: break;
         case kPrint: case kToolPrint:
             printLayout(model_.report(), units());
             model_.selectNothing();
@@ -382,8 +386,11 @@ private:
     void closeRequest() {
         // a close leaves the wait for a target band and goes on as any other
         model_.leaveTargetMode();
+        // the property box closes first and asks again
+        if (box_.closeDown()) return w_.refuse();
         if (!changesSettled()) {
             w_.refuse();
+            box_.show();
             return;
         }
         saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
@@ -454,6 +461,7 @@ private:
     DesignNames names_;
     Window w_;
     Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
+    propertybox::PropertyBoxHost box_{model_, w_, showPropertyBox_};
     rt::Long lastX_ = 0, lastY_ = 0;
     PointerShape pointer_ = PointerShape::Arrow;
 };

@@ -132,7 +132,11 @@ void makeEntry(Native& n, const Window&, const Control& c, QtItem& item) {
     if (c.password) e->setEchoMode(QLineEdit::Password);
     Native* np = &n;
     const int number = c.number;
-    QObject::connect(e, &QLineEdit::textEdited, e, [np, number] { np->dirty.insert(number); });
+    const bool edits = c.reportsEdits;
+    QObject::connect(e, &QLineEdit::textEdited, e, [np, number, edits] {
+        np->dirty.insert(number);
+        if (edits) np->report(Ev::Edited, number);
+    });
     // The selection as the user left it: a click elsewhere (a search button) clears it.
     const auto keep = [e] {
         if (!e->hasFocus()) return;
@@ -172,8 +176,11 @@ void makeText(Native& n, const Window&, const Control& c, QtItem& item) {
     t->setMinimumHeight(t->fontMetrics().lineSpacing() * std::max(c.lines, 2) + 10);
     Native* np = &n;
     const int number = c.number;
-    QObject::connect(t, &QPlainTextEdit::textChanged, t, [np, number] {
-        if (!np->syncing) np->dirty.insert(number);
+    const bool edits = c.reportsEdits;
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [np, number, edits] {
+        if (np->syncing) return;
+        np->dirty.insert(number);
+        if (edits) np->report(Ev::Edited, number);
     });
     watch(n, t, number);
     item.widget = t;

@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -348,6 +349,10 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
             // A child of the work area hears of it when the work area activates it.
             if (kind != WindowKind::Frame && !qobject_cast<QMdiSubWindow*>(top.data())) report(Ev::GainFocus);
             return false;
+        case QEvent::WindowDeactivate:
+            if (kind != WindowKind::Frame && !qobject_cast<QMdiSubWindow*>(top.data()) && !closing)
+                report(Ev::LoseFocus);
+            return false;
         case QEvent::MouseButtonPress:
             windowClick(static_cast<QMouseEvent*>(e));
             return false;
@@ -521,6 +526,13 @@ void QtFace::openWindow(Window& w) {
         if (frameNative && frameNative->mdi) {
             QMdiSubWindow* sub = frameNative->mdi->addSubWindow(n.body);
             sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            // a child of the work area loses the keyboard when it stops being the active one
+            Native* np = &n;
+            QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                             [np](Qt::WindowStates was, Qt::WindowStates now) {
+                                 if ((was & Qt::WindowActive) && !(now & Qt::WindowActive) && !np->closing)
+                                     np->report(Ev::LoseFocus);
+                             });
             n.top = sub;
         } else {
             n.top = n.body;
@@ -827,6 +839,11 @@ void QtFace::focus(Window& w, const Control& c) {
             line->setCursorPosition(c.cursor - 1);
             line->setProperty(kCursorAt, line->hasFocus() ? QVariant() : QVariant(c.cursor - 1));
         }
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget); text && c.cursor > 0) {
+            QTextCursor at = text->textCursor();
+            at.setPosition(std::min(c.cursor - 1, static_cast<int>(text->document()->characterCount()) - 1));
+            text->setTextCursor(at);
+        }
     }
 }
 
@@ -851,6 +868,14 @@ TextSelection QtFace::selection(const Window& w, const Control& c) {
     }
     if (line->hasSelectedText()) return {line->selectionStart() + 1, line->selectionEnd() + 1};
     return {line->cursorPosition() + 1, line->cursorPosition() + 1};
+}
+
+void QtFace::activate(Window& w) {
+    Native* n = native(w);
+    if (!n || !n->top || n->closing) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(n->top.data()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    n->top->window()->activateWindow();
 }
 
 void QtFace::beep() {

@@ -58,6 +58,7 @@ public:
     std::string typedText(const Window& w, const Control& c) override;
     void focus(Window& w, const Control& c) override;
     TextSelection selection(const Window& w, const Control& c) override;
+    void activate(Window& w) override;
     void beep() override;
     void showMessage(const MessageRequest& m, ReplyTo to) override;
     void showPopup(const PopupMenu& m, ReplyTo to) override;

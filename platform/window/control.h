@@ -116,6 +116,7 @@ struct Control {
     int visibleRows = 0;
     int thumb = 0;           // 0..100
     bool immediate = true;   // list: scroll events at the edges of the loaded rows
+    bool reportsEdits = false;  // entry, text box: Ev::Edited on every change the user makes
     int lines = 0;           // text box lines
 
     // Spin boxes and progress bars.

@@ -40,6 +40,9 @@ inline constexpr int Scrolled = 18;
 // A column heading of a list box was pressed; WindowEvent::value the column of the list's
 // format, 1-based.
 inline constexpr int HeadingPressed = 19;
+// The user changed the text of an entry or text box that reports its edits
+// (Control::reportsEdits), a keystroke or a cut at a time; update(n) takes the text now shown.
+inline constexpr int Edited = 20;
 // Window events.
 inline constexpr int OpenWindow = 0x201;
 inline constexpr int GainFocus = 0x202;
@@ -50,6 +53,7 @@ inline constexpr int CloseWindow = 0x206;   // the window closes; the next accep
 inline constexpr int CloseDown = 0x207;     // the program closes down
 inline constexpr int Timer = 0x208;
 inline constexpr int Completed = 0x209;     // the accept-all pass went through every control
+inline constexpr int LoseFocus = 0x20A;     // the keyboard went to another window (the face tells)
 inline constexpr int User = 0x400;
 }  // namespace Ev
 

@@ -44,6 +44,8 @@ public:
     // selection it had when it lost the focus, for a control that no longer has it). The
     // default: the cursor of the last select, or else after the text.
     virtual TextSelection selection(const Window& w, const Control& c);
+    // Brings the window forward as the active one, the keyboard in it.
+    virtual void activate(Window& w) { (void)w; }
     virtual void beep() = 0;
 
     // Each answers once through face::reply (value, and the text for file dialogs).

@@ -97,6 +97,11 @@ void HeadlessFace::setTyped(int windowId, int control, std::string text) {
     typed_[windowId][control] = std::move(text);
 }
 
+void HeadlessFace::activate(Window& w) {
+    activated.push_back(w.id());
+    face::report(w.id(), Ev::GainFocus);
+}
+
 void HeadlessFace::focus(Window& w, const Control& c) {
     focusOf[w.id()] = c.number;
     if (c.cursor > 0) selections_[w.id()].erase(c.number);

@@ -50,6 +50,8 @@ public:
     void showColourDialog(const ColourRequest& r, ReplyTo to) override;
     void withdraw(ReplyTo to) override;
     void openUrl(const std::string& address) override { openedUrls.push_back(address); }
+    // The window becomes the active one, as the desktop tells it (GainFocus).
+    void activate(Window& w) override;
 
     // What the user types into a control (kept until the control shows its variable again).
     void setTyped(int windowId, int control, std::string text);
@@ -82,6 +84,7 @@ public:
     std::vector<FontRequest> shownFontDialogs;
     std::vector<ColourRequest> shownColourDialogs;
     std::vector<std::string> openedUrls;  // addresses handed to the desktop
+    std::vector<int> activated;           // windows the program made active, by id
     int beeps = 0;
     std::map<int, int> focusOf;  // window id -> control
     std::vector<ReplyTo> shownNow;  // boxes and popups left shown, oldest first

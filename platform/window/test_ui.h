@@ -51,6 +51,9 @@ public:
     // Puts the text cursor before character start (1-based) and selects start .. end - 1.
     void selectText(int control, int start, int end) { ui_face().setSelection(id_, control, {start, end}); }
     void placeCursor(int control, int at) { selectText(control, at, at); }
+    // Types into an entry that reports its edits: one Edited event for each character typed
+    // (each prefix of text after what it shows), the window's thread run after each.
+    void typeEach(int control, std::string_view text);
     void press(int control);
     void press(std::string_view buttonText);
     void check(int control, bool on);
@@ -67,6 +70,7 @@ public:
     void close();  // the close button of the window's frame
     void timer();
     void focus();  // the user comes back to this window
+    void blur();   // the user goes to another window
     // The user moves the focus to a control (Selected, unless it has the focus already).
     void focusOn(int control);
     // The user sizes the window (its client area takes the same size); the list (when given)
@@ -246,6 +250,15 @@ inline void WindowDriver::type(int control, std::string_view text) {
     report(Ev::Accepted, control);
 }
 
+inline void WindowDriver::typeEach(int control, std::string_view text) {
+    if (!exists()) return report(Ev::Edited, control);
+    const std::string before = this->text(control);
+    for (std::size_t i = 1; i <= text.size() && exists(); ++i) {
+        ui_.face.setTyped(id_, control, before + std::string(text.substr(0, i)));
+        report(Ev::Edited, control);
+    }
+}
+
 inline void WindowDriver::type(std::string_view promptText, std::string_view text) {
     if (const int n = controlAfterPrompt(promptText)) type(n, text);
 }
@@ -332,6 +345,10 @@ inline void WindowDriver::timer() {
 
 inline void WindowDriver::focus() {
     report(Ev::GainFocus, 0);
+}
+
+inline void WindowDriver::blur() {
+    report(Ev::LoseFocus, 0);
 }
 
 inline void WindowDriver::focusOn(int control) {

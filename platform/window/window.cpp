@@ -132,10 +132,10 @@ void Window::finishClose() {
 }
 
 void Window::queue(const Event& e) {
-    // At most one NewSelection and Scrolled per control, and one GainFocus, Sized, Moved and
-    // Timer wait in the queue.
-    if (e.event == Ev::NewSelection || e.event == Ev::GainFocus || e.event == Ev::Timer || e.event == Ev::Sized ||
-        e.event == Ev::Moved || e.event == Ev::Scrolled) {
+    // At most one NewSelection, Edited and Scrolled per control, and one GainFocus, Sized, Moved
+    // and Timer wait in the queue.
+    if (e.event == Ev::NewSelection || e.event == Ev::Edited || e.event == Ev::GainFocus || e.event == Ev::Timer ||
+        e.event == Ev::Sized || e.event == Ev::Moved || e.event == Ev::Scrolled) {
         for (const Event& q : events_)
             if (q.event == e.event && q.control == e.control) return;
     }
@@ -977,11 +977,25 @@ bool Window::alertedOn(int n, int key) const {
 
 // --- reports of the face -----------------------------------------------------------------------
 
+namespace {
+
+int activeId = 0;  // see activeWindowId()
+
+}  // namespace
+
+int activeWindowId() { return activeId != 0 && face::find(activeId) ? activeId : 0; }
+
+void Window::activate() {
+    if (open_) windowFace().activate(*this);
+}
+
 namespace face {
 
 void report(int windowId, int event, int control, int value) {
     Window* w = find(windowId);
     if (!w) return;
+    if (event == Ev::GainFocus) activeId = windowId;
+    if (event == Ev::LoseFocus && activeId == windowId) activeId = 0;
     if (event == Ev::NewSelection) {
         // The row is current at once; the event itself waits at most once in the queue.
         if (Control* c = w->find(control)) c->selected = value;

@@ -40,7 +40,7 @@
 //   the user had accepted it, each as an Accepted event; it stops at the first Rejected (the
 //   control gets the focus) or when the procedure calls select(); when all passed, Completed
 //   follows.
-// - NewSelection of a control is queued at most once until it is delivered; so are GainFocus,
+// - NewSelection and Edited of a control are queued at most once until delivered; so are GainFocus,
 //   Sized, Moved and Timer of the window.
 // - A thread cancelled while it waits for a message box, popup or dialog takes it away
 //   (WindowFace::withdraw); an answer that comes later is dropped.
@@ -150,6 +150,8 @@ public:
     bool hourglass() const { return hourglass_; }
     // False while a nested window or a wait of this thread takes the input.
     bool takesInput() const { return blocked_ == 0; }
+    // Makes the window the active one, the keyboard in it (the face brings it forward).
+    void activate();
 
     // Status bar zones (the frame's): widths, then texts by zone (1-based).
     void setStatusZones(std::vector<int> widths);
@@ -338,5 +340,8 @@ std::vector<Window*> openWindows();
 Window* topWindow(int thread);
 // The open frame, or null.
 Window* frameWindow();
+// The window the face last told gained the keyboard (GainFocus) and has not lost it since
+// (LoseFocus), 0 when none is known.
+int activeWindowId();
 
 }  // namespace rt

@@ -664,3 +664,67 @@ TEST(Windows, EnterPressesTheDefaultButtonAndEscClosesAsTheCloseBox) {
     w.key(2, K::Esc);
     EXPECT_FALSE(w.exists());
 }
+
+namespace {
+
+TEST(Windows, AnEntryThatReportsItsEditsComesWithEachChangeAndOneWaitsAtATime) {
+    rt::test::Ui ui;
+    std::string value;
+    std::vector<std::string> seen;
+    rt::start([&] {
+        rt::Window w(rt::WindowKind::Child, "Правка"_cp);
+        w.entry(1, rt::bind(value), "@s20").reportsEdits = true;
+        w.entry(2, rt::bind(value), "@s20");
+        w.open();
+        while (auto ev = w.accept())
+            if (ev->event == Ev::Edited) {
+                w.update(ev->control);
+                seen.push_back(std::to_string(ev->control) + ":" + std::string(rt::clip(value)));
+            }
+    });
+    ui.settle();
+    auto w = ui.window("Правка"_cp);
+    w.typeEach(1, "аб"_cp);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:" + std::string("а"_cp), "1:" + std::string("аб"_cp)}));
+
+    // two edits waiting together come once, with the text as it stands
+    seen.clear();
+    w.write(1, "где"_cp);
+    rt::face::report(w.model().id(), Ev::Edited, 1);
+    rt::face::report(w.model().id(), Ev::Edited, 1);
+    ui.settle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:" + std::string("где"_cp)}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Windows, TheActiveWindowIsTheOneLastToGainTheKeyboardAndNotLoseIt) {
+    rt::test::Ui ui;
+    std::vector<std::string> log;
+    for (const char* caption : {"Первое", "Второе"})
+        rt::start([&, caption] {
+            rt::Window w(rt::WindowKind::Child, rt::fromUtf8(caption));
+            w.open();
+            while (auto ev = w.accept())
+                if (ev->event == Ev::LoseFocus) {
+                    log.push_back(w.caption() + " lost");
+                    w.activate();
+                }
+        });
+    ui.settle();
+    auto first = ui.window("Первое"_cp), second = ui.window("Второе"_cp);
+    first.focus();
+    EXPECT_EQ(rt::activeWindowId(), first.model().id());
+    second.focus();
+    EXPECT_EQ(rt::activeWindowId(), second.model().id());
+    first.blur();  // told late, after the second gained the keyboard
+    EXPECT_EQ(ui.face.activated, std::vector<int>{first.model().id()}) << "the first took it back";
+    EXPECT_EQ(rt::activeWindowId(), first.model().id());
+    EXPECT_EQ(log, std::vector<std::string>{std::string("Первое"_cp) + " lost"});
+    first.close();
+    EXPECT_EQ(rt::activeWindowId(), 0) << "a closed window is not the active one";
+}
+
+}  // namespace
