@@ -5,13 +5,16 @@
 #include <system_error>
 #include <string>
 
+#include "core/mainwindow/frame_actions.h"
 #include "core/names/messages.h"
+#include "core/service_globals.h"
 #include "core/standard_message.h"
 #include "designer/model/designer.h"
 #include "designer/model/designer_settings.h"
 #include "designer/model/designer_texts.h"
 #include "designer/print/layout_printout.h"
 #include "designer/surface/surface_painter.h"
+#include "designer/window/host_windows.h"
 #include "platform/fs/dos_path.h"
 #include "platform/text/charcase.h"
 #include "platform/window/dialogs.h"
@@ -43,11 +46,11 @@ std::string fileNameFromPath(std::string_view path) {
 
 class DesignerWindow {
 public:
-    explicit DesignerWindow(re::ReportDocument& doc)
-        : doc_(doc), model_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
+    DesignerWindow(re::ReportDocument& doc, bool hostFrame)
+        : doc_(doc), model_(doc.report), w_(WindowKind::Child, designerCaption(doc)), hostFrame_(hostFrame) {
         const DesignerOptions o = loadDesignerOptions();
         showPropertyBox_ = o.showPropertyBox ? 1 : 0;
-        showMask_ = o.showMask ? 1 : 0;
+        re::ShowMaskFlag = o.showMask ? 1 : 0;
         metric_ = re::MetricUnits;
         re::LoadDefaults(model_.defaultFrame(), re::MetricUnits);
         model_.setModified(doc.MODIFIEDFLAG);
@@ -73,6 +76,8 @@ public:
         doc_.MODIFIEDFLAG = model_.modified();
     }
 
+    const ReportFrame& defaultFrame() { return model_.defaultFrame(); }
+
 private:
     void build() {
         w_.menu(1, 0, text(1));
@@ -86,7 +91,7 @@ private:
         for (int i = 24; i <= 29; ++i) w_.menuItem(i, 23, text(i));
         w_.menu(30, 0, text(30));
         w_.menuCheck(31, 30, text(31), bind(showPropertyBox_));
-        w_.menuCheck(32, 30, text(32), bind(showMask_));
+        w_.menuCheck(32, 30, text(32), bind(re::ShowMaskFlag));
         w_.menuCheck(kMetric, 30, text(kMetric), bind(metric_));
         w_.menuItem(34, 30, text(34));
         w_.menu(35, 0, text(35));
@@ -108,7 +113,7 @@ private:
         for (int k : {Key::Tab, Key::Shift | Key::Tab, Key::Ctrl | Key::Tab, Key::Ctrl | Key::Shift | Key::Tab,
                       Key::Ctrl | (Key::F1 + 5), Key::Ctrl | Key::Shift | (Key::F1 + 5), Key::Ctrl | Key::Up,
                       Key::Ctrl | Key::Down, Key::Ctrl | Key::Left, Key::Ctrl | Key::Right, Key::Enter, Key::Esc,
-                      Key::Ctrl | (Key::F1 + 3)})
+                      Key::Ctrl | (Key::F1 + 3), Key::F1})
             w_.alert(0, k);  // Esc and Ctrl+F4 among them: they never close the designer
     }
 
@@ -122,12 +127,16 @@ private:
         for (const auto& change : model_.refreshToolGroups()) w_.setIcon(change.image + 1, change.picture);
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
-        w_.setCaption(designerCaption(doc_));
+        const std::string caption = designerCaption(doc_);
+        w_.setCaption(caption);
+        // the host's frame names the report too, until the designer gives its title back
+        if (Window* frame = hostFrame_ ? frameWindow() : nullptr; frame && frame->caption() != caption)
+            frame->setCaption(caption);
         paint();
     }
 
     void paint() {
-        auto page = std::make_shared<PageData>(paintSurface(model_, units(), fontMetricsText(units())));
+        auto page = std::make_shared<PageData>(paintSurface(model_, units(), fontMetricsText(units()), re::ShowMaskFlag != 0));
         w_.setDrawing(kSurfaceControl, std::move(page));
     }
 
@@ -173,13 +182,17 @@ private:
         case kMetric:
             saveMetricUnits(metric_ != 0);
             break;
-        case 31: case 32: break;
+        case 31: break;
+        case 32: break;  // the frames are painted again, with or without their pictures' samples
+        case 36: core::runFrameAction(core::FrameAction::HelpContents); break;
+        case 37: core::runFrameAction(core::FrameAction::HelpSearch); break;
+        case 38: core::runFrameAction(core::FrameAction::HelpOnHelp); break;
         case kPrint: case kToolPrint:
             printLayout(model_.report(), units());
             model_.selectNothing();
             break;
         case kPrinterSetup: rt::printerSetup(); break;
-        case 8: case 9: case 21: case 25: case 34: case 36: case 37: case 38: case 47: case 72: case 73:
+        case 8: case 9: case 21: case 25: case 34: case 47: case 72: case 73:
             notBuilt();
             break;
         default: break;
@@ -269,6 +282,7 @@ private:
         case Key::Ctrl | Key::Left: model_.nudge(-1, 0); break;
         case Key::Ctrl | Key::Right: model_.nudge(1, 0); break;
         case Key::Enter: properties(); break;
+        case Key::F1: core::runFrameAction(core::FrameAction::HelpContents); break;
         default:
             if (k == (Key::Ctrl | f6)) model_.tab(TabKey::NextBand);
             else if (k == (Key::Ctrl | Key::Shift | f6)) model_.tab(TabKey::PreviousBand);
@@ -365,7 +379,7 @@ private:
             w_.refuse();
             return;
         }
-        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+        saveDesignerOptions({showPropertyBox_ != 0, re::ShowMaskFlag != 0});
     }
 
     // The program closes down: the window goes whatever the answer, so the question is only
@@ -377,7 +391,7 @@ private:
                     std::string(designerText(DText::SaveAndExitCaption)), Icon::Question, Button::Yes | Button::No,
                     Button::Yes) == Button::Yes)
             save(false);
-        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+        saveDesignerOptions({showPropertyBox_ != 0, re::ShowMaskFlag != 0});
     }
 
     // A new report of the same kind, paper and font.
@@ -431,7 +445,8 @@ private:
     re::ReportDocument& doc_;
     Designer model_;
     Window w_;
-    Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
+    bool hostFrame_ = false;
+    Long showPropertyBox_ = 1, metric_ = 1;
     rt::Long lastX_ = 0, lastY_ = 0;
     PointerShape pointer_ = PointerShape::Arrow;
 };
@@ -457,10 +472,22 @@ bool runDesignerWindow(re::ReportDocument& doc) {
         return false;
     }
     runningThread = rt::currentThread();
+    core::DesignerThread = runningThread;
+    HostWindows host;
     struct Done {
-        ~Done() { runningThread = 0; }
-    } done;
-    DesignerWindow(doc).run();
+        HostWindows& host;
+        ~Done() {
+            host.restore();
+            runningThread = 0;
+            core::DesignerThread = 0;
+            re::ShowMaskFlag = 0;  // outside the designer frames show their values
+        }
+    } done{host};
+    host.survey(runningThread);
+    host.cover();
+    DesignerWindow window(doc, host.frameThread() != 0);
+    window.run();
+    re::SaveDefaults(window.defaultFrame());
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The designer's window over a report document: the menus, the toolbar and the design
 // surface, its mouse, keys and commands handed to the editing model (designer/model), the
-// surface painted again after each. The property dialogs of frames, bands and the report, the
-// font and colour choices and help are not built yet: their commands show standard message 6.
+// surface painted again after each. Help is the program's (the frame's help actions). The
+// property dialogs of frames, bands and the report and the font and colour choices are not
+// built yet: their commands show standard message 6.
 
 #include "reportengine/file/report_document.h"
 
@@ -18,7 +19,9 @@ std::string designerCaption(const reportengine::ReportDocument& doc);
 int designerThread();
 
 // Runs on the calling program thread until the window closes; false (with a beep) when a
-// designer runs already. The document holds the report as last saved; `doc.MODIFIEDFLAG`
+// designer runs already. Around the window it sets the program's DesignerThread, moves the
+// host's windows aside under an overlay and puts them back after (host_windows.h), shows the
+// report in the frame's title meanwhile and saves the default frame at the end. The document holds the report as last saved; `doc.MODIFIEDFLAG`
 // tells whether changes were left unsaved.
 bool runDesignerWindow(reportengine::ReportDocument& doc);
 

@@ -764,6 +764,12 @@ void Window::setPosition(int x, int y) {
     notifyWindow(Changed::Geometry);
 }
 
+void Window::putBack(int x, int y) {
+    x_ = x;
+    y_ = y;
+    notifyWindow(Changed::Geometry | Changed::Unfitted);
+}
+
 void Window::setSize(int width, int height) {
     w_ = width;
     h_ = height;

@@ -125,6 +125,9 @@ public:
     bool modal() const { return modal_; }
 
     void setPosition(int x, int y);
+    // Puts the window back at a place it had, partly outside the work area too (the face
+    // does not fit it in as it fits setPosition's).
+    void putBack(int x, int y);
     void setSize(int width, int height);
     int x() const { return x_; }
     int y() const { return y_; }
@@ -334,5 +337,12 @@ std::vector<Window*> openWindows();
 Window* topWindow(int thread);
 // The open frame, or null.
 Window* frameWindow();
+// The top window of each program thread but `except` that has one, frame and children, in
+// order of threads: the windows a procedure may look at and move while it runs (the threads
+// that own them wait meanwhile).
+std::vector<Window*> threadWindows(int except = 0);
+// What the frame's title bar shows (asked of the face): its caption and, while a child
+// window is maximized in it, " - [" with that child's caption and "]".
+std::string shownCaption(const Window& frame);
 
 }  // namespace rt
