@@ -61,13 +61,18 @@ Report bigReport() {
     return r;
 }
 
+QApplication& application() {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "designer_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);  // kept to the end, as gui_app.h does
+    return *app;
+}
+
+// The Qt face and its event pump, the application made first.
 struct Qt {
     Qt() {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "designer_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
         rt::setWindowFace(&face);
         rt::setEventPump(&pump);
     }
@@ -75,6 +80,7 @@ struct Qt {
         rt::setEventPump(nullptr);
         rt::setWindowFace(nullptr);
     }
+    QApplication& app = application();
     rt::QtFace face;
     rt::QtEventPump pump;
 };
@@ -98,7 +104,8 @@ QWidget* viewportOf(Qt& qt, const rt::Window& w) {
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double openMs = 0, dragMs = 0, worstDragMs = 0;
+double firstOpenMs = 0, openMs = 0, dragMs = 0, worstDragMs = 0;
+int shownW = 0, shownH = 0;
 
 void DesignerOpenAndDrag(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quelt_designer_bench";
@@ -120,8 +127,10 @@ void DesignerOpenAndDrag(benchmark::State& state) {
                 return w && w->find(designer::kSurfaceControl) && w->find(designer::kSurfaceControl)->drawing &&
                        viewportOf(qt, *w);
             });
-            viewportOf(qt, *w)->repaint();
+            QWidget* viewport = viewportOf(qt, *w);
+            viewport->repaint();
             open = ms(Clock::now() - t0);
+            shownW = viewport->width(), shownH = viewport->height();
 
             // the second band's first frame, dragged right across its band and back
             const int id = w->id();
@@ -149,6 +158,7 @@ void DesignerOpenAndDrag(benchmark::State& state) {
             turnUntil([&] { return designerWindow() == nullptr; });
         });
         rt::runScheduler();
+        if (firstOpenMs == 0) firstOpenMs = open;
         openMs = open, dragMs = drag / steps, worstDragMs = worst;
         state.SetIterationTime(open / 1000);
     }
@@ -162,9 +172,9 @@ class GoalReporter : public bench::TimesReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nopen of %d frames to the first painted surface: %.1f ms, ratio to the goal %.2f (goal under "
-                    "200 ms)\n",
-                    kBands * kFramesPerBand, openMs, openMs / 200);
+        std::printf("\nopen of %d frames to the first painted surface (%dx%d pixels shown): first %.1f ms, ratio to "
+                    "the goal %.2f; again %.1f ms, ratio %.2f (goal under 200 ms)\n",
+                    kBands * kFramesPerBand, shownW, shownH, firstOpenMs, firstOpenMs / 200, openMs, openMs / 200);
         std::printf("drag step: %.2f ms on average, worst %.2f ms, ratio to the goal %.2f (goal under 16 ms)\n",
                     dragMs, worstDragMs, dragMs / 16);
     }
