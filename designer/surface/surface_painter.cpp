@@ -113,33 +113,19 @@ void paintBand(Canvas& c, const Report& r, std::size_t i, bool metric) {
     c.line(rect.x + rect.w, rect.y, rect.x + rect.w, rect.y + rect.h, kLightGrey);
 }
 
-// The frame's text laid out as the print engine lays it out at 100 % (report units, twenty
-// to the design unit), clipped to the box: the surface breaks lines as the printed page does.
-constexpr double kReportUnits = 20;
-
 void paintFrameText(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st, bool showMask) {
     const ReportFrame& f = frameAt(r, ref);
-    if (f.IMAGEFRAME || !st.measure) return;
-    const std::string text = shownText(f, showMask);
-    if (text.empty()) return;
+    if (f.IMAGEFRAME || !st.measure || shownText(f, showMask).empty()) return;
     const rt::ReportFont font = drawnFont(f.FONT, r.bands[ref.band].FONT, r.FONT);
-    const reportengine::ScaledMeasure m(st.measure(font), 1 / (st.unitsPerMeasure * kReportUnits));
-    // a picture's sample stands on one line, as a pictured value does on the page
-    ReportFrame oneLine;
-    const bool single = f.SPLITENABLE != 0 && showsSample(f, showMask);
-    if (single) oneLine = f, oneLine.SPLITENABLE = 0;
-    reportengine::FrameText laid =
-        reportengine::LayoutText(single ? oneLine : f, text, m, {kReportUnits, kReportUnits});
+    DesignText t = layOutFrameText(f, showMask, st.measure(font), st.unitsPerMeasure);
     const Box box = frameBox(r, ref);
     const bool centred = f.ALIGNMENTH == 2;
     const int boxLeft = int(box.x + (centred ? 0 : f.OFFSETLEFT));
     const int boxWidth = int(centred ? f.WIDTH : f.WIDTH - f.OFFSETLEFT - f.OFFSETRIGHT);
     const rt::Align align = f.ALIGNMENTH == 2 ? rt::Align::Center : f.ALIGNMENTH == 3 ? rt::Align::Right : rt::Align::Left;
-    const double ascent = m.ascent() / kReportUnits;
-    for (int i = 0; i < laid.shown; ++i) {
-        reportengine::TextLine& line = laid.lines[std::size_t(i)];
-        c.text(box.x + line.x / kReportUnits, box.y + line.y / kReportUnits, ascent, font, std::move(line.text),
-               boxLeft, boxWidth, align);
+    for (int i = 0; i < t.laid.shown; ++i) {
+        reportengine::TextLine& line = t.laid.lines[std::size_t(i)];
+        c.text(box.x + line.x, box.y + line.y, t.ascent, font, std::move(line.text), boxLeft, boxWidth, align);
     }
 }
 
@@ -185,6 +171,25 @@ SurfaceText fontMetricsText(rt::Byte metricUnits) {
 rt::ReportFont drawnFont(const reportengine::ReportFont& frame, const reportengine::ReportFont& band,
                          const reportengine::ReportFont& report) {
     return reportengine::drawnFont(reportengine::EffectiveFont(frame, band, report, reportengine::russianTexts()));
+}
+
+// Laid out in report units, twenty to the design unit, as the print engine lays a frame out
+// at 100 %.
+constexpr double kReportUnits = 20;
+
+DesignText layOutFrameText(const ReportFrame& f, bool showMask, const rt::TextMeasure& measure,
+                           double designUnitsPerMeasure) {
+    const reportengine::ScaledMeasure m(measure, 1 / (designUnitsPerMeasure * kReportUnits));
+    // a picture's sample stands on one line, as a pictured value does on the page
+    ReportFrame oneLine;
+    const bool single = f.SPLITENABLE != 0 && showsSample(f, showMask);
+    if (single) oneLine = f, oneLine.SPLITENABLE = 0;
+    DesignText out;
+    out.laid = reportengine::LayoutText(single ? oneLine : f, shownText(f, showMask), m, {kReportUnits, kReportUnits});
+    for (reportengine::TextLine& line : out.laid.lines) line.x /= kReportUnits, line.y /= kReportUnits;
+    out.laid.lineHeight /= kReportUnits;
+    out.ascent = m.ascent() / kReportUnits;
+    return out;
 }
 
 bool showsSample(const ReportFrame& f, bool showMask) {

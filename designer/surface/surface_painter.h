@@ -13,6 +13,7 @@
 #include "designer/model/designer.h"
 #include "platform/report/page_file.h"
 #include "platform/report/text_measure.h"
+#include "reportengine/layout/frame_layout.h"
 
 namespace designer {
 
@@ -41,6 +42,16 @@ std::string bandTitle(const reportengine::ReportBand& band);
 // of an expression (at most 255 characters).
 std::string shownText(const reportengine::ReportFrame& frame, bool showMask);
 bool showsSample(const reportengine::ReportFrame& frame, bool showMask);
+
+// A frame's shown text laid out by the frame text layout as the print engine lays it out at
+// 100 %: line positions from the frame's top-left corner, line height and ascent in design
+// units. The measure measures in units of designUnitsPerMeasure design units.
+struct DesignText {
+    reportengine::FrameText laid;
+    double ascent = 0;
+};
+DesignText layOutFrameText(const reportengine::ReportFrame& frame, bool showMask, const rt::TextMeasure& measure,
+                           double designUnitsPerMeasure);
 
 rt::PageData paintSurface(const Designer& d, rt::Byte metricUnits, const SurfaceText& text, bool showMask = false);
 

@@ -188,7 +188,7 @@ private:
         case 37: core::runFrameAction(core::FrameAction::HelpSearch); break;
         case 38: core::runFrameAction(core::FrameAction::HelpOnHelp); break;
         case kPrint: case kToolPrint:
-            printLayout(model_.report(), units());
+            printLayout(model_.report(), units(), re::ShowMaskFlag != 0);
             model_.selectNothing();
             break;
         case kPrinterSetup: rt::printerSetup(); break;
