@@ -114,14 +114,7 @@ protected:
         ReportFileTest::SetUp();
         shots = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        const std::filesystem::path config = dir / "screen.json";
-        std::ofstream(config) << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":1366,\"height\":768,"
-                                 "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
-        static int argc = 1;
-        static char name[] = "designer_shots";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        app.emplace(dir, 1366, 768);
         qt.emplace();
         reportengine::setBuilderSettingsFile(rt::toDosPath(path("report_builder.ini")));
         reportengine::putBuilderSetting(reportengine::kBuilderSection, "Metrics", "Yes");
@@ -129,14 +122,13 @@ protected:
     void TearDown() override {
         qt.reset();
         app.reset();
-        qputenv("QT_QPA_PLATFORM", "offscreen");
         reportengine::setBuilderSettingsFile({});
         std::filesystem::current_path(shots);
         ReportFileTest::TearDown();
     }
 
     std::filesystem::path shots;
-    std::unique_ptr<QApplication> app;
+    std::optional<rt::test::ScreenApplication> app;
     std::optional<rt::test::QtSession> qt;
 };
 
