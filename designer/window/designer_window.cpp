@@ -382,16 +382,12 @@ private:
         saveDesignerOptions({showPropertyBox_ != 0, re::ShowMaskFlag != 0});
     }
 
-    // The program closes down: the window goes whatever the answer, so the question is only
-    // whether to save first.
+    // The frame asks the designer to close first: the options are kept, and the question
+    // of a close follows; Cancel, or a save that did not happen, keeps the report open.
     void closeDown() {
         model_.leaveTargetMode();
-        if (model_.modified() &&
-            message(fileNameFromPath(doc_.FILENAME.view()) + "  " + std::string(designerText(DText::SaveAndExitMessage)),
-                    std::string(designerText(DText::SaveAndExitCaption)), Icon::Question, Button::Yes | Button::No,
-                    Button::Yes) == Button::Yes)
-            save(false);
         saveDesignerOptions({showPropertyBox_ != 0, re::ShowMaskFlag != 0});
+        if (!changesSettled()) w_.refuse();
     }
 
     // A new report of the same kind, paper and font.

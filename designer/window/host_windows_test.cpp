@@ -15,6 +15,7 @@
 #include "designer/model/designer_test_util.h"
 #include "designer/model/designer_texts.h"
 #include "designer/window/designer_window.h"
+#include "platform/profile/profile.h"
 #include "platform/report/page_file.h"
 #include "platform/window/test_ui.h"
 #include "reportengine/file/file_test_util.h"
@@ -135,6 +136,8 @@ TEST_F(HostWindowsTest, TheHostsWindowsStepAsideWhileTheDesignerRunsAndComeBack)
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(core::DesignerThread, 0);
     EXPECT_EQ(reportengine::ShowMaskFlag, 0) << "frames print values outside the designer";
+    EXPECT_EQ(rt::getProfileString(rt::toDosPath(path("report_builder.ini")), "TVKdefaults", "Width"), "50")
+        << "the default frame is saved at the end";
 }
 
 TEST_F(HostWindowsTest, ClosingTheFrameAsksTheDesignersSaveQuestionFirst) {
@@ -143,6 +146,11 @@ TEST_F(HostWindowsTest, ClosingTheFrameAsksTheDesignersSaveQuestionFirst) {
     WindowDriver d = startDesigner();
     d.clickAt(kSurfaceControl, {62, 26});
     d.key(0, rt::Key::Ctrl | rt::Key::Right);
+    ui->answer(rt::Button::Cancel, designerText(DText::SaveAndExitMessage));
+    frame.close();
+    ui->settle();
+    ASSERT_TRUE(ui->isOpen(designerCaption(doc))) << "Cancel keeps the report open";
+    EXPECT_EQ(core::DesignerThread, d.thread());
     ui->answer(rt::Button::No, designerText(DText::SaveAndExitMessage));
     frame.close();
     ui->settle();

@@ -158,7 +158,7 @@ void Window::runDefault() {
         if (!refused_) close();
         break;
     case Ev::CloseDown:
-        close();
+        if (!refused_) close();
         break;
     case Ev::CloseWindow:
         closed_ = true;

@@ -25,8 +25,8 @@
 // - A window belongs to the thread that opened it; only that thread uses it.
 // - Kinds: the frame (one per program; children open inside it), children of the frame, and
 //   dialogs (modal by default: input to other windows waits until it closes).
-// - Default actions run when the procedure comes back to accept(): a close request closes
-//   the window unless refuse() was called; a close-down closes it.
+// - Default actions run when the procedure comes back to accept(): a close request or a
+//   close-down closes the window unless refuse() was called.
 // - Nested call: opening a window while the thread already has open windows makes those
 //   take no input (they stay shown) until it closes; message boxes, popups and dialogs do
 //   the same while they wait. Windows of other threads go on working.
@@ -106,7 +106,8 @@ public:
     // Closes at the next accept(): it gives CloseWindow, then ends the loop.
     void close();
     std::optional<WindowEvent> accept();
-    // Refuses the close request just delivered.
+    // Refuses the close request or the close-down just delivered (the frame's own closing still
+    // cancels a thread whose windows stay open longer than it waits).
     void refuse() { refused_ = true; }
 
     // The control of the last event (0 for window events) and that event.
