@@ -105,6 +105,7 @@ QWidget* viewportOf(Qt& qt, const rt::Window& w) {
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double firstOpenMs = 0, openMs = 0, dragMs = 0, worstDragMs = 0;
+int worstStep = 0;
 int shownW = 0, shownH = 0;
 
 void DesignerOpenAndDrag(benchmark::State& state) {
@@ -116,7 +117,7 @@ void DesignerOpenAndDrag(benchmark::State& state) {
         ReportDocument doc;
         doc.report = bigReport();
         double open = 0, drag = 0, worst = 0;
-        int steps = 0;
+        int steps = 0, worstAt = 0;
         rt::start([&] {
             const auto t0 = Clock::now();
             const int designer = rt::start([&] { designer::runDesignerWindow(doc); });
@@ -137,8 +138,10 @@ void DesignerOpenAndDrag(benchmark::State& state) {
             const auto& surface = *w->find(designer::kSurfaceControl);
             const designer::Box box = designer::frameBox(doc.report, {1, 0});
             const int x0 = int(box.x) + 2, y0 = int(box.y) + 2;
+            const auto unpressed = surface.drawing;
             rt::face::mouse(id, designer::kSurfaceControl, rt::Ev::MouseDown, x0, y0, rt::Key::MouseLeft);
-            turnUntil([&] { return w->find(designer::kSurfaceControl)->drawing != nullptr; });
+            turnUntil([&] { return surface.drawing != unpressed; });  // selected and painted again
+            viewportOf(qt, *w)->repaint();
             for (int i = 1; i <= 60; ++i) {
                 const auto before = surface.drawing;
                 const auto s0 = Clock::now();
@@ -149,7 +152,7 @@ void DesignerOpenAndDrag(benchmark::State& state) {
                 viewportOf(qt, *w)->repaint();
                 const double step = ms(Clock::now() - s0);
                 drag += step;
-                worst = std::max(worst, step);
+                if (step > worst) worst = step, worstAt = i;
                 ++steps;
             }
             rt::face::mouse(id, designer::kSurfaceControl, rt::Ev::MouseUp, x0, y0, rt::Key::MouseLeft);
@@ -159,7 +162,7 @@ void DesignerOpenAndDrag(benchmark::State& state) {
         });
         rt::runScheduler();
         if (firstOpenMs == 0) firstOpenMs = open;
-        openMs = open, dragMs = drag / steps, worstDragMs = worst;
+        openMs = open, dragMs = drag / steps, worstDragMs = worst, worstStep = worstAt;
         state.SetIterationTime(open / 1000);
     }
     setBuilderSettingsFile({});
@@ -175,8 +178,9 @@ public:
         std::printf("\nopen of %d frames to the first painted surface (%dx%d pixels shown): first %.1f ms, ratio to "
                     "the goal %.2f; again %.1f ms, ratio %.2f (goal under 200 ms)\n",
                     kBands * kFramesPerBand, shownW, shownH, firstOpenMs, firstOpenMs / 200, openMs, openMs / 200);
-        std::printf("drag step: %.2f ms on average, worst %.2f ms, ratio to the goal %.2f (goal under 16 ms)\n",
-                    dragMs, worstDragMs, dragMs / 16);
+        std::printf("drag step: %.2f ms on average, worst %.2f ms (step %d of 60), ratio to the goal %.2f (goal under "
+                    "16 ms)\n",
+                    dragMs, worstDragMs, worstStep, dragMs / 16);
     }
 };
 
