@@ -81,21 +81,13 @@ protected:
 
     // A QApplication on an offscreen screen of the size, with the face and the pump.
     void startScreen(int width, int height) {
-        const std::filesystem::path config = dir / "screen.json";
-        std::ofstream(config) << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":" << width
-                              << ",\"height\":" << height << ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
-        static int argc = 1;
-        static char name[] = "desktop_shots";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
+        app_ = std::make_unique<rt::test::ScreenApplication>(dir, width, height);
         session_.emplace();
         prefix_ = "desktop_" + std::to_string(width) + "x" + std::to_string(height) + "_";
     }
     void stopScreen() {
         session_.reset();
         app_.reset();
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
     void press(rt::Window* w, int control) {
@@ -182,7 +174,7 @@ protected:
     }
 
     std::string prefix_;
-    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<rt::test::ScreenApplication> app_;
     std::optional<rt::test::QtSession> session_;
 };
 

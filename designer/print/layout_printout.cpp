@@ -2,6 +2,8 @@
 
 #include "designer/surface/surface_painter.h"
 #include "platform/fs/dos_path.h"
+#include "platform/report/report_font.h"
+#include "platform/report/units.h"
 #include "printing/builtin_run.h"
 #include "reportengine/layout/frame_layout.h"
 
@@ -11,9 +13,8 @@ namespace re = reportengine;
 
 namespace {
 
-rt::Align alignOf(rt::Byte h) { return h == 2 ? rt::Align::Center : h == 3 ? rt::Align::Right : rt::Align::Left; }
-
-void addFrame(rt::ReportBand& band, const re::ReportFrame& f, const rt::ReportFont& font, rt::Byte metric) {
+void addFrame(rt::ReportBand& band, const re::ReportFrame& f, const rt::ReportFont& font, rt::Byte metric,
+              bool showMask) {
     const auto mm = [&](double u) { return unitsToMm(metric, u); };
     const double x = mm(f.XPOSITION), y = mm(f.YPOSITION), w = mm(f.WIDTH), h = mm(f.HEIGHT);
     if (f.FILLCOLOR != -1) band.addBox(x, y, w, h, 0, re::pageColor(f.FILLCOLOR));
@@ -21,12 +22,12 @@ void addFrame(rt::ReportBand& band, const re::ReportFrame& f, const rt::ReportFo
     if (f.IMAGEFRAME != 0) {
         if (!contents.empty()) band.addImage(x, y, w, h, rt::resolvePath(contents));
     } else if (!contents.empty()) {
-        const double left = x + mm(f.OFFSETLEFT), top = y + mm(f.OFFSETTOP);
-        const double width = w - mm(f.OFFSETLEFT + f.OFFSETRIGHT), height = h - mm(f.OFFSETTOP + f.OFFSETBOTTOM);
-        if (width > 0 && height > 0) {
-            rt::TextBoxControl& t = band.addTextBox(left, top, width, height, [contents] { return contents; },
-                                                    alignOf(f.ALIGNMENTH));
-            t.font = font;
+        // the lines the design surface shows, where it shows them
+        const DesignText t = layOutFrameText(f, showMask, rt::FontMetrics::of(font),
+                                             designUnitsPerInch(metric) / rt::kDotsPerInch);
+        for (int i = 0; i < t.laid.shown; ++i) {
+            const re::TextLine& line = t.laid.lines[std::size_t(i)];
+            band.addText(x + mm(line.x), y + mm(line.y), line.text).font = font;
         }
     }
     const double pen = f.LINEWIDTH.blank() ? 0.2 : std::max(1, f.LINEWIDTH.view()[0] - '0') * 0.2;
@@ -44,7 +45,7 @@ void addFrame(rt::ReportBand& band, const re::ReportFrame& f, const rt::ReportFo
 
 double unitsToMm(rt::Byte metricUnits, double units) { return metricUnits ? units * 0.5 : units * 25.4 / 48; }
 
-rt::ReportLayout layoutPrintout(const re::Report& r, rt::Byte metric) {
+rt::ReportLayout layoutPrintout(const re::Report& r, rt::Byte metric, bool showMask) {
     const auto mm = [&](double u) { return unitsToMm(metric, u); };
     rt::ReportLayout lay;
     lay.title = r.REPORTNAME.clip();
@@ -66,13 +67,13 @@ rt::ReportLayout layoutPrintout(const re::Report& r, rt::Byte metric) {
         } else {
             band = &lay.addDetail(static_cast<int>(i + 1), mm(b.HEIGHT), mm(b.WIDTH), mm(b.XPOSITION));
         }
-        for (const re::ReportFrame& f : b.frames) addFrame(*band, f, drawnFont(f.FONT, b.FONT, r.FONT), metric);
+        for (const re::ReportFrame& f : b.frames) addFrame(*band, f, drawnFont(f.FONT, b.FONT, r.FONT), metric, showMask);
     }
     return lay;
 }
 
-rt::Long printLayout(const re::Report& r, rt::Byte metric) {
-    printing::BuiltInRun run(layoutPrintout(r, metric));
+rt::Long printLayout(const re::Report& r, rt::Byte metric, bool showMask) {
+    printing::BuiltInRun run(layoutPrintout(r, metric, showMask));
     if (!run.open()) return 2;
     for (std::size_t i = 0; i < r.bands.size(); ++i)
         if (r.bands[i].BANDTYPE != re::BandType::PageFooter) run.printBand(static_cast<int>(i + 1));

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "designer/model/designer_test_util.h"
+#include "designer/surface/surface_painter.h"
+#include "platform/report/page_file.h"
+#include "platform/text/cp1251.h"
 
 namespace designer {
 namespace {
 
+using namespace rt::literals;
 using reportengine::BandType;
 using test::band;
 using test::frame;
@@ -40,12 +46,35 @@ TEST(LayoutPrintoutTest, BandsPrintInTheirOrderAndThePageFooterAtTheBottom) {
     EXPECT_DOUBLE_EQ(boxes[0].width, 30);
     EXPECT_EQ(boxes[0].fill, 0x0000FF);
     EXPECT_EQ(test::only<rt::LineControl>(detail.controls).size(), 3u) << "no bottom border";
-    const auto texts = test::only<rt::TextBoxControl>(detail.controls);
+    const auto texts = test::only<rt::TextControl>(detail.controls);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_DOUBLE_EQ(texts[0].x, 6);
-    EXPECT_DOUBLE_EQ(texts[0].width, 29);
-    EXPECT_EQ(texts[0].value(), "=HN:Total");
-    EXPECT_EQ(texts[0].align, rt::Align::Right);
+    EXPECT_EQ(texts[0].text, "=HN:Total");
+    EXPECT_GT(texts[0].x, 6 + 5) << "right aligned";
+    EXPECT_LT(texts[0].x, 34.5);
+}
+
+TEST(LayoutPrintoutTest, TheLinesAreThoseOfTheDesignSurface) {
+    ReportFrame wrapped = frame(10, 4, 50, 30);
+    wrapped.CONTENTS = "Грузополучатель и его адрес, банковские реквизиты"_cp, wrapped.SPLITENABLE = 1;
+    ReportFrame centred = frame(70, 4, 80, 10);
+    centred.CONTENTS = "Товарная накладная"_cp, centred.ALIGNMENTH = 2, centred.FONT.SIZE = 14;
+    centred.FONT.STYLE = 700;
+    Report r = test::report({band(BandType::Detail, 40, {wrapped, centred})});
+    const rt::PageData surface = paintSurface(Designer(r), 1, fontMetricsText(1));
+    const auto printed = test::only<rt::TextControl>(layoutPrintout(r, 1).details[0].controls);
+    const Box rect = rectangleBox(r, 0);
+    std::vector<std::string> shown;
+    for (const rt::PageText& t : test::only<rt::PageText>(surface.items)) {
+        if (t.baseline < rect.y || t.x < rect.x + 5 || t.x > rect.x + 350) continue;  // not the rulers
+        shown.push_back(t.text);
+        const auto p = std::find_if(printed.begin(), printed.end(), [&](const rt::TextControl& c) { return c.text == t.text; });
+        ASSERT_NE(p, printed.end()) << rt::toUtf8(t.text);
+        EXPECT_NEAR(rect.x + p->x * 2, t.x, 1) << rt::toUtf8(t.text);
+    }
+    EXPECT_GE(shown.size(), 3u) << "the long text wraps";
+    std::vector<std::string> lines;
+    for (const rt::TextControl& c : printed) lines.push_back(c.text);
+    EXPECT_EQ(lines, shown);
 }
 
 TEST(LayoutPrintoutTest, InchUnitsAreFortyEighthsOfAnInch) {

@@ -48,7 +48,7 @@ protected:
 
     rt::Window* designerWindow() {
         for (rt::Window* w : rt::openWindows())
-            if (w->caption() == designerCaption(opened)) return w;
+            if (w->kind() != rt::WindowKind::Frame && w->caption() == designerCaption(opened)) return w;  // the frame shows it too
         return nullptr;
     }
 

@@ -8,6 +8,8 @@
 #include "platform/report/units.h"
 #include "reportengine/layout/frame_layout.h"
 #include "reportengine/model/builder_texts.h"
+#include "reportengine/pictures/mask_sample.h"
+#include "reportengine/run/run_fonts.h"
 
 namespace designer {
 
@@ -111,48 +113,27 @@ void paintBand(Canvas& c, const Report& r, std::size_t i, bool metric) {
     c.line(rect.x + rect.w, rect.y, rect.x + rect.w, rect.y + rect.h, kLightGrey);
 }
 
-// The frame's text in lines inside its box less the offsets, aligned, clipped to the box.
-void paintFrameText(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st) {
+void paintFrameText(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st, bool showMask) {
     const ReportFrame& f = frameAt(r, ref);
-    std::string contents = f.CONTENTS.clip();
-    if (contents.empty() || !st.measure) return;
+    if (f.IMAGEFRAME || !st.measure || shownText(f, showMask).empty()) return;
     const rt::ReportFont font = drawnFont(f.FONT, r.bands[ref.band].FONT, r.FONT);
-    const rt::TextMeasure& m = st.measure(font);
-    const double k = st.unitsPerMeasure;
+    DesignText t = layOutFrameText(f, showMask, st.measure(font), st.unitsPerMeasure);
     const Box box = frameBox(r, ref);
-    const double left = box.x + f.OFFSETLEFT, width = box.w - f.OFFSETLEFT - f.OFFSETRIGHT;
-    const double top = box.y + f.OFFSETTOP, height = box.h - f.OFFSETTOP - f.OFFSETBOTTOM;
-    if (width <= 0 || height <= 0) return;
-    std::vector<std::string> lines;
-    if (f.SPLITENABLE != 0) lines = m.lines(contents, width / k);
-    else lines = {contents.substr(0, contents.find_first_of("\r\n"))};
-    const double lineH = m.lineHeight() * k + f.OFFSETBETWEEN;
-    std::size_t fit = 0;
-    while (fit < lines.size() && (fit + 1) * lineH - f.OFFSETBETWEEN <= height + 1e-9) ++fit;
-    if (fit == 0) return;
-    lines.resize(fit);
-    const double used = fit * lineH - f.OFFSETBETWEEN;
-    double y = top;
-    if (f.ALIGNMENTV == 2) y += (height - used) / 2;
-    else if (f.ALIGNMENTV == 3) y += height - used;
+    const bool centred = f.ALIGNMENTH == 2;
+    const int boxLeft = int(box.x + (centred ? 0 : f.OFFSETLEFT));
+    const int boxWidth = int(centred ? f.WIDTH : f.WIDTH - f.OFFSETLEFT - f.OFFSETRIGHT);
     const rt::Align align = f.ALIGNMENTH == 2 ? rt::Align::Center : f.ALIGNMENTH == 3 ? rt::Align::Right : rt::Align::Left;
-    for (std::string& s : lines) {
-        if (const std::size_t n = m.fitLength(s, width / k); n < s.size()) {
-            s.resize(n);
-            while (!s.empty() && s.back() == ' ') s.pop_back();
-        }
-        const double w = m.visibleWidth(s) * k;
-        const double x = align == rt::Align::Center ? left + (width - w) / 2 : align == rt::Align::Right ? left + width - w : left;
-        c.text(x, y, m.ascent() * k, font, s, int(std::lround(left)), int(std::lround(width)), align);
-        y += lineH;
+    for (int i = 0; i < t.laid.shown; ++i) {
+        reportengine::TextLine& line = t.laid.lines[std::size_t(i)];
+        c.text(box.x + line.x, box.y + line.y, t.ascent, font, std::move(line.text), boxLeft, boxWidth, align);
     }
 }
 
-void paintFrame(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st) {
+void paintFrame(Canvas& c, const Report& r, FrameRef ref, const SurfaceText& st, bool showMask) {
     const ReportFrame& f = frameAt(r, ref);
     const Box b = frameBox(r, ref);
     if (f.FILLCOLOR != -1) c.box(b.x, b.y, b.w, b.h, reportengine::pageColor(f.FILLCOLOR));
-    paintFrameText(c, r, ref, st);
+    paintFrameText(c, r, ref, st, showMask);
     const rt::Rgb bc = reportengine::pageColor(f.BORDERCOLOR);
     const int pen = f.LINEWIDTH.blank() ? 0 : std::max(0, f.LINEWIDTH.view()[0] - '0');
     if (f.TOPBORDER == 1) c.line(b.x, b.y, b.x + b.w, b.y, bc, pen);
@@ -189,18 +170,36 @@ SurfaceText fontMetricsText(rt::Byte metricUnits) {
 
 rt::ReportFont drawnFont(const reportengine::ReportFont& frame, const reportengine::ReportFont& band,
                          const reportengine::ReportFont& report) {
-    rt::ReportFont out;
-    for (const reportengine::ReportFont* f : {&report, &band, &frame}) {
-        if (!f->NAME.blank()) out.name = f->NAME.clip();
-        if (f->SIZE != 0) out.size = f->SIZE;
-        if (f->STYLE != 0) {
-            out.bold = (f->STYLE & 0xFFF) >= 700;
-            out.italic = (f->STYLE & 0x1000) != 0;
-            out.underline = (f->STYLE & 0x2000) != 0;
-        }
-        if (f->COLOR != 0) out.color = reportengine::pageColor(f->COLOR);
-    }
+    return reportengine::drawnFont(reportengine::EffectiveFont(frame, band, report, reportengine::russianTexts()));
+}
+
+// Laid out in report units, twenty to the design unit, as the print engine lays a frame out
+// at 100 %.
+constexpr double kReportUnits = 20;
+
+DesignText layOutFrameText(const ReportFrame& f, bool showMask, const rt::TextMeasure& measure,
+                           double designUnitsPerMeasure) {
+    const reportengine::ScaledMeasure m(measure, 1 / (designUnitsPerMeasure * kReportUnits));
+    // a picture's sample stands on one line, as a pictured value does on the page
+    ReportFrame oneLine;
+    const bool single = f.SPLITENABLE != 0 && showsSample(f, showMask);
+    if (single) oneLine = f, oneLine.SPLITENABLE = 0;
+    DesignText out;
+    out.laid = reportengine::LayoutText(single ? oneLine : f, shownText(f, showMask), m, {kReportUnits, kReportUnits});
+    for (reportengine::TextLine& line : out.laid.lines) line.x /= kReportUnits, line.y /= kReportUnits;
+    out.laid.lineHeight /= kReportUnits;
+    out.ascent = m.ascent() / kReportUnits;
     return out;
+}
+
+bool showsSample(const ReportFrame& f, bool showMask) {
+    const std::string_view contents = f.CONTENTS.clipped();
+    return showMask && !f.PICTURE.blank() && !contents.empty() && contents[0] == '=';
+}
+
+std::string shownText(const ReportFrame& f, bool showMask) {
+    if (showsSample(f, showMask)) return reportengine::FormatPictureSample(f.PICTURE.clipped()).substr(0, 255);
+    return std::string(f.CONTENTS.clipped());
 }
 
 std::string bandTitle(const reportengine::ReportBand& b) {
@@ -213,7 +212,7 @@ std::string bandTitle(const reportengine::ReportBand& b) {
     return title;
 }
 
-rt::PageData paintSurface(const Designer& d, rt::Byte metricUnits, const SurfaceText& text) {
+rt::PageData paintSurface(const Designer& d, rt::Byte metricUnits, const SurfaceText& text, bool showMask) {
     const Report& r = d.report();
     rt::PageData page;
     page.width = int(surfaceWidth(r));
@@ -223,7 +222,7 @@ rt::PageData paintSurface(const Designer& d, rt::Byte metricUnits, const Surface
     paintRuler(c, r, metric);
     for (std::size_t i = 0; i < r.bands.size(); ++i) paintBand(c, r, i, metric);
     for (std::size_t i = 0; i < r.bands.size(); ++i)
-        for (std::size_t f = 0; f < r.bands[i].frames.size(); ++f) paintFrame(c, r, {i, f}, text);
+        for (std::size_t f = 0; f < r.bands[i].frames.size(); ++f) paintFrame(c, r, {i, f}, text, showMask);
     if (d.draggingMode() == 0) {
         // every selected frame's blue marks, the current box's red grips over them
         for (FrameRef f : d.selection()) paintMarks(c, frameBox(r, f), kBlue);

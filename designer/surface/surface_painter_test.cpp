@@ -6,6 +6,7 @@
 #include "designer/model/designer_test_util.h"
 #include "platform/text/cp1251.h"
 #include "reportengine/model/builder_texts.h"
+#include "reportengine/pictures/mask_sample.h"
 
 namespace designer {
 namespace {
@@ -96,8 +97,10 @@ TEST(SurfacePainterTest, BandTitles) {
     EXPECT_TRUE(p.fonts[title->font].bold);
 }
 
-TEST(SurfacePainterTest, FrameTextIsLaidOutInItsBoxAndClipped) {
-    // the Detail rectangle at (50, 18); frames at (60, 23)
+TEST(SurfacePainterTest, FrameTextIsLaidOutAsOnThePrintedPage) {
+    // the Detail rectangle at (50, 18); frames at (60, 23). The page's rule: a text fits when
+    // it is at most the width less 2; a wrapped line takes at most (width - 2) / 3 + 1
+    // characters; the text stands one unit in from the left edge (from the right edge less 1).
     const struct {
         const char* name;
         rt::Long w, h;
@@ -106,10 +109,10 @@ TEST(SurfacePainterTest, FrameTextIsLaidOutInItsBoxAndClipped) {
         std::vector<std::string> lines;
         int firstX;
     } cases[] = {
-        {"one line cut to the box", 10, 10, 0, 1, {"Hello"}, 60},
-        {"word wrap, lines below the box dropped", 12, 9, 1, 1, {"Hello", "world"}, 60},
-        {"word wrap, all lines", 12, 12, 1, 1, {"Hello", "world", "again"}, 60},
-        {"right aligned", 30, 5, 0, 3, {"Hello world"}, 68},
+        {"one line cut to the box", 10, 10, 0, 1, {"Hell"}, 61},
+        {"word wrap, lines below the box dropped", 30, 9, 1, 1, {"Hello", "world"}, 61},
+        {"word wrap, all lines", 30, 12, 1, 1, {"Hello", "world", "again"}, 61},
+        {"right aligned", 30, 5, 0, 3, {"Hello world"}, 67},
         {"centred", 30, 5, 0, 2, {"Hello world"}, 64},
     };
     for (const auto& c : cases) {
@@ -124,6 +127,32 @@ TEST(SurfacePainterTest, FrameTextIsLaidOutInItsBoxAndClipped) {
         ASSERT_NE(first, texts.end()) << c.name;
         EXPECT_EQ(first->x, c.firstX) << c.name;
         EXPECT_EQ(first->baseline, 26) << c.name;
+    }
+}
+
+TEST(SurfacePainterTest, PicturesShowTheirSampleInPlaceOfAnExpression) {
+    const std::string sample = reportengine::FormatPictureSample("@N9.2");
+    ASSERT_FALSE(sample.empty());
+    const struct {
+        const char* name;
+        const char* contents;
+        const char* picture;
+        bool showMask;
+        std::string shown;
+    } cases[] = {
+        {"an expression with a picture", "=NAK:Sum", "@N9.2", true, sample},
+        {"samples switched off", "=NAK:Sum", "@N9.2", false, "=NAK:Sum"},
+        {"a fixed text keeps its text", "Sum", "@N9.2", true, "Sum"},
+        {"an expression without a picture", "=NAK:Sum", "", true, "=NAK:Sum"},
+    };
+    for (const auto& c : cases) {
+        ReportFrame f = frame(10, 5, 150, 10);
+        f.CONTENTS = c.contents, f.PICTURE = c.picture, f.SPLITENABLE = 1;
+        EXPECT_EQ(shownText(f, c.showMask), c.shown) << c.name;
+        Report r = test::report({band(BandType::Detail, 40, {f})});
+        EXPECT_EQ(textsIn(paintSurface(Designer(r), 1, fixedText(), c.showMask), 50, 20, 400, 60),
+                  std::vector<std::string>{c.shown})
+            << c.name;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <system_error>
 #include <string>
 
+#include "core/mainwindow/frame_actions.h"
 #include "core/names/messages.h"
+#include "core/service_globals.h"
 #include "core/standard_message.h"
 #include "designer/dialogs/band_properties.h"
 #include "designer/dialogs/frame_commands.h"
@@ -18,6 +20,7 @@
 #include "designer/print/layout_printout.h"
 #include "designer/propertybox/property_box_host.h"
 #include "designer/surface/surface_painter.h"
+#include "designer/window/host_windows.h"
 #include "platform/fs/dos_path.h"
 #include "platform/text/charcase.h"
 #include "platform/window/dialogs.h"
@@ -49,12 +52,13 @@ std::string fileNameFromPath(std::string_view path) {
 
 class DesignerWindow {
 public:
-    DesignerWindow(re::ReportDocument& doc, std::string_view dictionary)
-        : doc_(doc), model_(doc.report), names_(doc.report), w_(WindowKind::Child, designerCaption(doc)) {
+    DesignerWindow(re::ReportDocument& doc, std::string_view dictionary, bool hostFrame)
+        : doc_(doc), model_(doc.report), names_(doc.report), w_(WindowKind::Child, designerCaption(doc)),
+          hostFrame_(hostFrame) {
         model_.dictionaryHead() = dictionaryHead(dictionary);
         const DesignerOptions o = loadDesignerOptions();
         showPropertyBox_ = o.showPropertyBox ? 1 : 0;
-        showMask_ = o.showMask ? 1 : 0;
+        re::ShowMaskFlag = o.showMask ? 1 : 0;
         metric_ = re::MetricUnits;
         re::LoadDefaults(model_.defaultFrame(), re::MetricUnits);
         model_.setModified(doc.MODIFIEDFLAG);
@@ -81,6 +85,8 @@ public:
         doc_.MODIFIEDFLAG = model_.modified();
     }
 
+    const ReportFrame& defaultFrame() { return model_.defaultFrame(); }
+
 private:
     void build() {
         w_.menu(1, 0, text(1));
@@ -94,7 +100,7 @@ private:
         for (int i = 24; i <= 29; ++i) w_.menuItem(i, 23, text(i));
         w_.menu(30, 0, text(30));
         w_.menuCheck(31, 30, text(31), bind(showPropertyBox_));
-        w_.menuCheck(32, 30, text(32), bind(showMask_));
+        w_.menuCheck(32, 30, text(32), bind(re::ShowMaskFlag));
         w_.menuCheck(kMetric, 30, text(kMetric), bind(metric_));
         w_.menuItem(34, 30, text(34));
         w_.menu(35, 0, text(35));
@@ -116,7 +122,7 @@ private:
         for (int k : {Key::Tab, Key::Shift | Key::Tab, Key::Ctrl | Key::Tab, Key::Ctrl | Key::Shift | Key::Tab,
                       Key::Ctrl | (Key::F1 + 5), Key::Ctrl | Key::Shift | (Key::F1 + 5), Key::Ctrl | Key::Up,
                       Key::Ctrl | Key::Down, Key::Ctrl | Key::Left, Key::Ctrl | Key::Right, Key::Enter, Key::Esc,
-                      Key::Ctrl | (Key::F1 + 3)})
+                      Key::Ctrl | (Key::F1 + 3), Key::F1})
             w_.alert(0, k);  // Esc and Ctrl+F4 among them: they never close the designer
     }
 
@@ -130,20 +136,23 @@ private:
         for (const auto& change : model_.refreshToolGroups()) w_.setIcon(change.image + 1, change.picture);
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
             for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
-        w_.setCaption(designerCaption(model_.report(), doc_.FILENAME.view()));
+        const std::string caption = designerCaption(model_.report(), doc_.FILENAME.view());
+        w_.setCaption(caption);
         names_.sync(model_.report(), model_.tree());
+        // the host's frame names the report too, until the designer gives its title back
+        if (Window* frame = hostFrame_ ? frameWindow() : nullptr; frame && frame->caption() != caption)
+            frame->setCaption(caption);
         paint();
         box_.follow();
     }
 
     void paint() {
-        auto page = std::make_shared<PageData>(paintSurface(model_, units(), fontMetricsText(units())));
+        auto page = std::make_shared<PageData>(paintSurface(model_, units(), fontMetricsText(units()), re::ShowMaskFlag != 0));
         w_.setDrawing(kSurfaceControl, std::move(page));
     }
 
     rt::Byte units() const { return metric_ != 0 ? 1 : 0; }
 
-    void notBuilt() { core::StandardMessage(core::Msg::NotBuilt); }
 
     void properties() {
         if (model_.inTargetMode()) return;
@@ -187,9 +196,12 @@ private:
             saveMetricUnits(metric_ != 0);
             break;
         case 31: box_.toggled(); break;
-        case 32: break;
+        case 32: break;  // the frames are painted again, with or without their pictures' samples
+        case 36: core::runFrameAction(core::FrameAction::HelpContents); break;
+        case 37: core::runFrameAction(core::FrameAction::HelpSearch); break;
+        case 38: core::runFrameAction(core::FrameAction::HelpOnHelp); break;
         case kPrint: case kToolPrint:
-            printLayout(model_.report(), units());
+            printLayout(model_.report(), units(), re::ShowMaskFlag != 0);
             model_.selectNothing();
             break;
         case kPrinterSetup: rt::printerSetup(); break;
@@ -201,9 +213,6 @@ private:
         case Cmd::ToolFont: ChooseFont(model_); break;
         case Cmd::ToolFillColor: ChooseFillColor(model_); break;
         case Cmd::ToolBorderColor: ChooseBorderColor(model_); break;
-        case 36: case 37: case 38:
-            notBuilt();
-            break;
         default: break;
         }
         refresh();
@@ -291,6 +300,7 @@ private:
         case Key::Ctrl | Key::Left: model_.nudge(-1, 0); break;
         case Key::Ctrl | Key::Right: model_.nudge(1, 0); break;
         case Key::Enter: properties(); break;
+        case Key::F1: core::runFrameAction(core::FrameAction::HelpContents); break;
         default:
             if (k == (Key::Ctrl | f6)) model_.tab(TabKey::NextBand);
             else if (k == (Key::Ctrl | Key::Shift | f6)) model_.tab(TabKey::PreviousBand);
@@ -393,19 +403,15 @@ private:
             box_.show();
             return;
         }
-        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+        saveDesignerOptions({showPropertyBox_ != 0, re::ShowMaskFlag != 0});
     }
 
-    // The program closes down: the window goes whatever the answer, so the question is only
-    // whether to save first.
+    // The frame asks the designer to close first: the options are kept, and the question
+    // of a close follows; Cancel, or a save that did not happen, keeps the report open.
     void closeDown() {
         model_.leaveTargetMode();
-        if (model_.modified() &&
-            message(fileNameFromPath(doc_.FILENAME.view()) + "  " + std::string(designerText(DText::SaveAndExitMessage)),
-                    std::string(designerText(DText::SaveAndExitCaption)), Icon::Question, Button::Yes | Button::No,
-                    Button::Yes) == Button::Yes)
-            save(false);
-        saveDesignerOptions({showPropertyBox_ != 0, showMask_ != 0});
+        saveDesignerOptions({showPropertyBox_ != 0, re::ShowMaskFlag != 0});
+        if (!changesSettled()) w_.refuse();
     }
 
     // A new report of the same kind, paper and font.
@@ -460,7 +466,8 @@ private:
     Designer model_;
     DesignNames names_;
     Window w_;
-    Long showPropertyBox_ = 1, showMask_ = 1, metric_ = 1;
+    bool hostFrame_ = false;
+    Long showPropertyBox_ = 1, metric_ = 1;
     propertybox::PropertyBoxHost box_{model_, w_, showPropertyBox_};
     rt::Long lastX_ = 0, lastY_ = 0;
     PointerShape pointer_ = PointerShape::Arrow;
@@ -489,10 +496,22 @@ bool runDesignerWindow(re::ReportDocument& doc, std::string_view dictionary) {
         return false;
     }
     runningThread = rt::currentThread();
+    core::DesignerThread = runningThread;
+    HostWindows host;
     struct Done {
-        ~Done() { runningThread = 0; }
-    } done;
-    DesignerWindow(doc, dictionary).run();
+        HostWindows& host;
+        ~Done() {
+            host.restore();
+            runningThread = 0;
+            core::DesignerThread = 0;
+            re::ShowMaskFlag = 0;  // outside the designer frames show their values
+        }
+    } done{host};
+    host.survey(runningThread);
+    host.cover();
+    DesignerWindow window(doc, dictionary, host.frameThread() != 0);
+    window.run();
+    re::SaveDefaults(window.defaultFrame());
     return true;
 }
 

@@ -663,7 +663,8 @@ void QtFace::windowChanged(Window& w, unsigned what) {
         if (w.minimumWidth() > 0) top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
         const QRect area = areaOf(top, nullptr);
         const QSize size = w.width() > 0 && w.height() > 0 ? QSize(w.width(), w.height()) : top->size();
-        const Box box = fitInside(Box{w.x(), w.y(), size.width(), size.height()}, area.width(), area.height());
+        const Box given{w.x(), w.y(), size.width(), size.height()};
+        const Box box = (what & Changed::Unfitted) ? given : fitInside(given, area.width(), area.height());
         if (top->size() != QSize(box.width, box.height)) top->resize(box.width, box.height);
         if (top->pos() != area.topLeft() + QPoint(box.x, box.y)) top->move(area.topLeft() + QPoint(box.x, box.y));
     }
@@ -884,6 +885,12 @@ void QtFace::beep() {
 
 void QtFace::openUrl(const std::string& address) {
     QDesktopServices::openUrl(QUrl(toQString(address), QUrl::StrictMode));
+}
+
+// The work area names a maximized child in the frame's title itself.
+std::string QtFace::shownCaption(const Window& w) {
+    const Native* n = native(w);
+    return n && n->top ? fromQString(n->top->windowTitle()) : w.caption();
 }
 
 namespace {

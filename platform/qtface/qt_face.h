@@ -71,6 +71,7 @@ public:
     void withdraw(ReplyTo to) override;
     // The desktop's handler (QDesktopServices), no shell.
     void openUrl(const std::string& address) override;
+    std::string shownCaption(const Window& w) override;
 
     // The top-level widget of an open window (the QMainWindow, sub-window or dialog).
     QWidget* widgetOf(const Window& w) const;

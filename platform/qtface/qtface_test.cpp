@@ -807,6 +807,37 @@ TEST_F(QtFaceTest, ChildrenOpenedInARowLieInsideTheWorkArea) {
     EXPECT_TRUE(area.contains(face().widgetOf(*first)->geometry()));
 }
 
+// A window put back where the user had dragged it stays there, partly outside the work area;
+// the frame's title names the maximized child as the work area shows it.
+TEST_F(QtFaceTest, AChildPutBackStandsWhereItWasAndTheFramesTitleNamesAMaximizedChild) {
+    Children ch;
+    ch.build = [](rt::Window& w, int) { w.setSize(400, 300); };
+    ch.start(2);
+    ASSERT_TRUE(turnUntil([&] { return ch.count == 2; }));
+    turns(20);
+    rt::Window* first = window("Окно 1"_cp);
+    ASSERT_NE(first, nullptr);
+    first->putBack(-30, -20);
+    turns(10);
+    EXPECT_EQ(face().widgetOf(*first)->pos(), QPoint(-30, -20));
+    EXPECT_EQ(std::pair(first->x(), first->y()), std::pair(-30, -20)) << "the face reports where it stands";
+    first->setPosition(-30, -20);
+    turns(10);
+    EXPECT_EQ(face().widgetOf(*first)->pos(), QPoint(0, 0)) << "a position the program gives is fitted in";
+
+    rt::Window* frame = rt::frameWindow();
+    EXPECT_EQ(rt::shownCaption(*frame), "Квелт"_cp);
+    window("Окно 2"_cp)->setMaximized(true);
+    turns(10);
+    EXPECT_EQ(rt::shownCaption(*frame), "Квелт - [Окно 2]"_cp);
+    rt::Window* second = window("Окно 2"_cp);
+    second->setMaximized(false);
+    EXPECT_EQ(rt::shownCaption(*frame), "Квелт"_cp);
+    const QPoint normal = face().widgetOf(*second)->pos();
+    EXPECT_EQ(std::pair(second->x(), second->y()), std::pair(normal.x(), normal.y()))
+        << "shown normal, the window is at once where it stands normal";
+}
+
 // A drop list whose rows are read after the window opened shows them once it is displayed.
 TEST_F(QtFaceTest, ADropListShowsTheRowsReadAfterOpening) {
     rt::Queue<std::string> types;

@@ -22,6 +22,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -47,6 +49,31 @@ private:
         static QApplication* a = nullptr;
         return a;
     }
+};
+
+// A QApplication on one offscreen screen of the size (its description written into folder);
+// QT_QPA_PLATFORM goes back to plain offscreen when the object goes.
+class ScreenApplication {
+public:
+    ScreenApplication(const std::filesystem::path& folder, int width, int height) {
+        const std::filesystem::path config = folder / "screen.json";
+        std::ofstream(config) << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":" << width
+                              << ",\"height\":" << height << ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
+        static int argc = 1;
+        static char name[] = "quelt_shots";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    ~ScreenApplication() {
+        app_.reset();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ScreenApplication(const ScreenApplication&) = delete;
+    ScreenApplication& operator=(const ScreenApplication&) = delete;
+
+private:
+    std::unique_ptr<QApplication> app_;
 };
 
 // The Qt face and event pump in force while the object lives; at its end every program thread

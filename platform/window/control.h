@@ -157,6 +157,8 @@ inline constexpr unsigned State = 0x2000;  // maximized, minimized
 inline constexpr unsigned Cursor = 0x4000;
 inline constexpr unsigned Status = 0x8000;
 inline constexpr unsigned Timer = 0x10000;
+// With Geometry: the place as given, not fitted into the work area (a place the window had).
+inline constexpr unsigned Unfitted = 0x20000;
 inline constexpr unsigned All = 0xFFFFFFFF;
 }  // namespace Changed
 

@@ -59,6 +59,8 @@ public:
     // The thread that waits for the answer to `to` was cancelled: take away what was shown
     // for it (the answer is no longer wanted; face::reply ignores it).
     virtual void withdraw(ReplyTo to) { (void)to; }
+    // What the window's title bar shows (the frame's names a maximized child too).
+    virtual std::string shownCaption(const Window& w);
     // Hands a web address (already checked by rt::openUrl) to the desktop's URL handler.
     virtual void openUrl(const std::string& address) { (void)address; }
 };

@@ -158,7 +158,7 @@ void Window::runDefault() {
         if (!refused_) close();
         break;
     case Ev::CloseDown:
-        close();
+        if (!refused_) close();
         break;
     case Ev::CloseWindow:
         closed_ = true;
@@ -777,6 +777,12 @@ void Window::setPosition(int x, int y) {
     x_ = x;
     y_ = y;
     notifyWindow(Changed::Geometry);
+}
+
+void Window::putBack(int x, int y) {
+    x_ = x;
+    y_ = y;
+    notifyWindow(Changed::Geometry | Changed::Unfitted);
 }
 
 void Window::setSize(int width, int height) {

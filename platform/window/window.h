@@ -25,8 +25,8 @@
 // - A window belongs to the thread that opened it; only that thread uses it.
 // - Kinds: the frame (one per program; children open inside it), children of the frame, and
 //   dialogs (modal by default: input to other windows waits until it closes).
-// - Default actions run when the procedure comes back to accept(): a close request closes
-//   the window unless refuse() was called; a close-down closes it.
+// - Default actions run when the procedure comes back to accept(): a close request or a
+//   close-down closes the window unless refuse() was called.
 // - Nested call: opening a window while the thread already has open windows makes those
 //   take no input (they stay shown) until it closes; message boxes, popups and dialogs do
 //   the same while they wait. Windows of other threads go on working.
@@ -106,7 +106,8 @@ public:
     // Closes at the next accept(): it gives CloseWindow, then ends the loop.
     void close();
     std::optional<WindowEvent> accept();
-    // Refuses the close request just delivered.
+    // Refuses the close request or the close-down just delivered (the frame's own closing still
+    // cancels a thread whose windows stay open longer than it waits).
     void refuse() { refused_ = true; }
 
     // The control of the last event (0 for window events) and that event.
@@ -125,6 +126,9 @@ public:
     bool modal() const { return modal_; }
 
     void setPosition(int x, int y);
+    // Puts the window back at a place it had, partly outside the work area too (the face
+    // does not fit it in as it fits setPosition's).
+    void putBack(int x, int y);
     void setSize(int width, int height);
     int x() const { return x_; }
     int y() const { return y_; }
@@ -343,5 +347,12 @@ Window* frameWindow();
 // The window the face last told gained the keyboard (GainFocus) and has not lost it since
 // (LoseFocus), 0 when none is known.
 int activeWindowId();
+// The top window of each program thread but `except` that has one, frame and children, in
+// order of threads: the windows a procedure may look at and move while it runs (the threads
+// that own them wait meanwhile).
+std::vector<Window*> threadWindows(int except = 0);
+// What the frame's title bar shows (asked of the face): its caption and, while a child
+// window is maximized in it, " - [" with that child's caption and "]".
+std::string shownCaption(const Window& frame);
 
 }  // namespace rt

@@ -155,6 +155,25 @@ Window* frameWindow() {
     return nullptr;
 }
 
+std::vector<Window*> threadWindows(int except) {
+    std::vector<Window*> out;
+    for (int t = 1; t <= kMaxThreads; ++t)
+        if (t != except)
+            if (Window* w = topWindow(t)) out.push_back(w);
+    return out;
+}
+
+std::string WindowFace::shownCaption(const Window& w) {
+    if (w.kind() != WindowKind::Frame) return w.caption();
+    const auto& v = registry().windows;
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if ((*it)->kind() == WindowKind::Child && (*it)->maximized())
+            return w.caption() + " - [" + (*it)->caption() + "]";
+    return w.caption();
+}
+
+std::string shownCaption(const Window& frame) { return windowFace().shownCaption(frame); }
+
 void setWindowFace(WindowFace* f) {
     registry().face = f;
 }

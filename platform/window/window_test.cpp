@@ -493,21 +493,28 @@ TEST(Windows, NewSelectionWaitsAtMostOnceUntilDelivered) {
     EXPECT_EQ(selections, 2);
 }
 
-TEST(Windows, CloseRequestCanBeRefused) {
-    rt::test::Ui ui;
-    int requests = 0;
-    rt::start([&] {
-        rt::Window w(rt::WindowKind::Child, "Упрямое"_cp);
-        w.open();
-        while (auto ev = w.accept())
-            if (ev->event == Ev::CloseRequest && ++requests == 1) w.refuse();
-    });
-    ui.settle();
-    ui.window("Упрямое"_cp).close();
-    EXPECT_TRUE(ui.isOpen("Упрямое"_cp));
-    ui.window("Упрямое"_cp).close();
-    EXPECT_FALSE(ui.isOpen("Упрямое"_cp));
-    EXPECT_EQ(requests, 2);
+TEST(Windows, CloseRequestAndCloseDownCanBeRefused) {
+    for (const int event : {Ev::CloseRequest, Ev::CloseDown}) {
+        rt::test::Ui ui;
+        int requests = 0;
+        const int thread = rt::start([&] {
+            rt::Window w(rt::WindowKind::Child, "Упрямое"_cp);
+            w.open();
+            while (auto ev = w.accept())
+                if (ev->event == event && ++requests == 1) w.refuse();
+        });
+        ui.settle();
+        const auto ask = [&] {
+            if (event == Ev::CloseRequest) ui.window("Упрямое"_cp).close();
+            else rt::post(Ev::CloseDown, 0, thread);
+            ui.settle();
+        };
+        ask();
+        EXPECT_TRUE(ui.isOpen("Упрямое"_cp)) << event;
+        ask();
+        EXPECT_FALSE(ui.isOpen("Упрямое"_cp)) << event;
+        EXPECT_EQ(requests, 2) << event;
+    }
 }
 
 TEST(Windows, ClosingTheFrameClosesTheWindowsOfEveryThread) {

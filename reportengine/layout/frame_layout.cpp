@@ -116,7 +116,10 @@ rt::ReportFont drawnFont(const ReportFont& font) {
     rt::ReportFont f;
     f.name = std::string(font.NAME.clipped());
     f.size = font.SIZE ? font.SIZE : 10;
-    f.bold = font.STYLE >= 700;
+    // a Windows style: the weight in the low bits, italic and underline above it
+    f.bold = (font.STYLE & 0xFFF) >= 700;
+    f.italic = (font.STYLE & 0x1000) != 0;
+    f.underline = (font.STYLE & 0x2000) != 0;
     f.color = pageColor(font.COLOR);
     return f;
 }

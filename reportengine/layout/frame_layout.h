@@ -37,7 +37,8 @@ namespace reportengine {
 ReportFont EffectiveFont(const ReportFont& frame, const ReportFont& band, const ReportFont& report,
                          bool russian);
 
-// The font as a page draws it (style 700 and above bold; COLOR a Windows colour, 0x00BBGGRR).
+// The font as a page draws it (STYLE a weight, 700 and above bold, with 0x1000 italic and
+// 0x2000 underline; COLOR a Windows colour, 0x00BBGGRR).
 rt::ReportFont drawnFont(const ReportFont& font);
 // A Windows colour (0x00BBGGRR) as the page's 0xRRGGBB.
 rt::Rgb pageColor(rt::Long windowsColor);

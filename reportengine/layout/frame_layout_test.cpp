@@ -138,6 +138,13 @@ TEST(FrameLayoutTest, EachFontPropertyComesFromTheFirstThatSetsIt) {
     EXPECT_EQ(EffectiveFont({}, {}, {}, false).NAME.clipped(), "Arial");
     EXPECT_EQ(drawnFont(f).color, 0xFF0000u);  // a Windows red
     EXPECT_TRUE(drawnFont(f).bold);
+    ReportFont italic = none;
+    italic.STYLE = 400 | 0x1000;  // an italic of normal weight is not bold
+    EXPECT_FALSE(drawnFont(italic).bold);
+    EXPECT_TRUE(drawnFont(italic).italic);
+    italic.STYLE = 700 | 0x2000;
+    EXPECT_TRUE(drawnFont(italic).bold);
+    EXPECT_TRUE(drawnFont(italic).underline);
 }
 
 }  // namespace

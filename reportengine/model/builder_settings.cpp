@@ -12,6 +12,7 @@
 namespace reportengine {
 
 rt::Byte MetricUnits = 1;
+rt::Long ShowMaskFlag = 0;
 
 namespace {
 

@@ -28,6 +28,9 @@ std::string GetProfileSetting(std::string_view section, std::string_view key, st
 
 // Design units of the process: 1 = 0.5 mm, 0 = 1/48 inch.
 extern rt::Byte MetricUnits;
+// 1 while the designer shows picture samples in place of its frames' expressions; 0 outside
+// the designer.
+extern rt::Long ShowMaskFlag;
 
 // MetricUnits from the key "Metrics": "Yes" 1, "No" 0 (case ignored); any other value or none
 // writes "Yes" for the Russian texts and "No" for the English ones, and takes it.
