@@ -15,8 +15,10 @@
 // sum, its 255 characters of text) stops the run with a message naming it.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "platform/eval/value.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 #include "reportengine/model/report_model.h"
@@ -37,6 +39,10 @@ public:
     void ResetTotals(rt::Long level);
 
 private:
+    // The value of variable i's expression; within one pass a text that reads no variable is
+    // evaluated once for every variable that totals it.
+    std::optional<rt::Value> passValue(std::size_t i);
+    void newPass();
     void ComputeVariable(std::size_t i);
     const ReportVariable& var(std::size_t i) const { return variables_[i]; }
     bool calculated(std::size_t i) const { return variables_[i].RESETON == -1; }
@@ -50,6 +56,8 @@ private:
     std::vector<std::size_t> byEvaluateOn_;  // EVALUATEON descending
     std::vector<const RunExpression*> expressions_of_;
     std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
+    std::vector<std::size_t> first_;  // the first variable of the same expression text, if it reads no variable
+    std::vector<std::optional<rt::Value>> pass_;  // the values of this pass, at their first variable
 };
 
 }  // namespace reportengine
