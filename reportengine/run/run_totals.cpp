@@ -60,6 +60,7 @@ RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValue
             }
     }
     pass_.resize(variables.size());
+    passDecimals_.resize(variables.size());
     std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
     std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
         return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
@@ -77,13 +78,21 @@ void RunTotals::clearAll() {
 
 void RunTotals::newPass() {
     for (std::optional<rt::Value>& v : pass_) v.reset();
+    for (std::optional<rt::Decimal>& d : passDecimals_) d.reset();
 }
 
-std::optional<rt::Value> RunTotals::passValue(std::size_t i) {
+const rt::Value* RunTotals::passValue(std::size_t i) {
     const std::size_t first = first_[i];
-    if (first == variables_.size()) return expressions_.value(*expressions_of_[i]);
-    if (!pass_[first]) pass_[first] = expressions_.value(*expressions_of_[i]);  // a failure is asked again
-    return pass_[first];
+    std::optional<rt::Value>& kept = first == variables_.size() ? own_ : pass_[first];
+    if (first == variables_.size() || !kept) kept = expressions_.value(*expressions_of_[i]);  // a failure is asked again
+    return kept ? &*kept : nullptr;
+}
+
+rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value& value) {
+    const std::size_t first = first_[i];
+    if (first == variables_.size()) return value.toDecimal();
+    if (!passDecimals_[first]) passDecimals_[first] = value.toDecimal();
+    return *passDecimals_[first];
 }
 
 void RunTotals::EvaluateTotals(rt::Long level) {
@@ -135,21 +144,14 @@ void RunTotals::ComputeVariable(std::size_t i) {
     VariableValue& r = values_[i];
     if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
     ++r.COUNTER;
-    rt::Value value;
-    if (expressions_of_[i]) {
-        std::optional<rt::Value> got = passValue(i);
-        if (got)
-            value = std::move(*got);
-        else
-            value = rt::Value(std::string());
-    } else if (v.TOTALTYPE != TotalType::Count) {
-        value = rt::Value(std::string());
-    }
+    static const rt::Value blank{std::string()};
+    const rt::Value* got = expressions_of_[i] ? passValue(i) : nullptr;
+    const rt::Value& value = got ? *got : blank;
     std::string result;
     try {
         switch (v.TOTALTYPE) {
             case TotalType::Sum:
-                sums_[i] = sums_[i] + value.toDecimal();
+                sums_[i] = sums_[i] + (got ? passDecimal(i, value) : value.toDecimal());
                 r.setSum(sums_[i]);  // its text, when it is read, always fits
                 return;
             case TotalType::Average:
