@@ -282,10 +282,16 @@ TEST_F(ReportManagerTest, SettingsAreReadAndWrittenOnlyWhenChanged) {
         auto w = open(TVK_Manager_Kas);
         EXPECT_EQ(w.selected(M::kList), 1);
         w.selectRow(M::kList, 2);
+        w.dragColumn(M::kList, 2, 75);  // the file column
         w.close();
     }
     EXPECT_EQ(ini(section, "SelectedReport"), "2");
     EXPECT_EQ(ini(section, "SortOrder"), "2");
+    EXPECT_EQ(ini(section, "FileColumnWidth"), "75");
+    EXPECT_EQ(ini(section, "ReportColumnWidth"), "-") << "not dragged";
+    auto w = open(TVK_Manager_Kas);
+    EXPECT_EQ(w.model().find(M::kList)->format.columns[1].width, 75) << "read back";
+    w.close();
 }
 
 TEST_F(ReportManagerTest, AHeadingPressSortsTheReportsInsideTheirFoldersAndIsKept) {
