@@ -229,9 +229,9 @@ protected:
                              const char* condition = "") {
         re::ReportBand detail = band(BandType::Detail, rt::fromUtf8(line));
         detail.BANDEXPRESSION = condition;
-        re::Report r = re::testing_run::report({band(BandType::ReportHeader, "='" + std::string(rt::fromUtf8(title)) + "'"),
-                                                detail,
-                                                band(BandType::ReportFooter, "='Записей: '"_cp.data() + std::string(" & Record_Counter"))});
+        re::Report r = re::newReport(1);  // an A4 page with its margins
+        r.bands = {band(BandType::ReportHeader, "='" + std::string(rt::fromUtf8(title)) + "'"), detail,
+                   band(BandType::ReportFooter, "='Записей: '"_cp.data() + std::string(" & Record_Counter"))};
         r.REPORTTYPE = kind;
         r.REPORTNAME = rt::fromUtf8(title);
         r.FILTER = filter;
