@@ -1,7 +1,10 @@
 // The stock balance report over 100,000 goods and the sales report over 100,000 waybill lines
 // under the headless face: "Начать" pressed, the pages made into page files (to the page
 // choice), then "Все" and the pages written to PDF. Prints the pages, the records per second
-// to the page files and the pages per second to PDF. With the preview on: from "Начать" of the
+// to the page files and the pages per second to PDF. Beside the sales report, a custom report
+// of the goods-movements source over the same lines (the period's sales, a line a record),
+// from its start to its last page file (the building of its temporary file included, the PDF
+// not), with its lines per second and its ratio to the built-in report's (goal: at least 1). With the preview on: from "Начать" of the
 // stock report to its first preview page drawn at the size of its page cell (the goal is under
 // two seconds), the median of several runs.
 #include "bench/bench_support.h"
@@ -10,7 +13,9 @@
 #include "core/data/file_use.h"
 #include "core/data/records.h"
 #include "core/framework/procedure.h"
+#include "core/params/parameter_globals.h"
 #include "core/preview_reports.h"
+#include "core/service_globals.h"
 #include "platform/datetime/date.h"
 #include "platform/report/print_sink.h"
 #include "platform/store/transaction.h"
@@ -21,6 +26,10 @@
 #include "printing/preview.h"
 #include "printing/reports/goods_turnover_report.h"
 #include "printing/reports/stock_report.h"
+#include "reportengine/file/report_file.h"
+#include "reportengine/model/builder_texts.h"
+#include "reportsources/engine_entry.h"
+#include "reportsources/sources/goods_movements_source.h"
 
 #include <benchmark/benchmark.h>
 
@@ -219,6 +228,8 @@ void StockReportToFirstPreviewPage(benchmark::State& state) {
                 median, times.size(), load[0]);
 }
 
+double builtInLinesPerSecond = 0;
+
 void SalesReportOf100000Lines(benchmark::State& state) {
     using printing::reports::Flow;
     using printing::reports::GoodsTurnoverReport;
@@ -243,10 +254,98 @@ void SalesReportOf100000Lines(benchmark::State& state) {
     state.counters["to pages s"] = pagesSeconds;
     state.counters["lines/s"] = kLines / pagesSeconds;
     state.counters["pdf pages/s"] = sink.count / sink.seconds;
+    builtInLinesPerSecond = kLines / pagesSeconds;
+}
+
+// The goods-movements source with the parameter window's choices given: every sale up to today.
+class SalesMovements : public reportsources::GoodsMovementsSource {
+public:
+    using GoodsMovementsSource::GoodsMovementsSource;
+
+private:
+    bool askChoices() override {
+        choices = {};
+        choices.endDate = rt::today(), choices.kind = 2, choices.payState = 1, choices.payMask = 255;
+        return true;
+    }
+};
+
+// The custom report: a title, a line a record with its goods, quantity and price, the count.
+void writeMovementsReport() {
+    using namespace reportengine;
+    Report r = newReport(1);
+    r.REPORTTYPE = "TVK:CheckND";
+    r.REPORTNAME = "Продажи за период"_cp;
+    const auto band = [](BandType type, std::string contents) {
+        ReportBand b;
+        b.BANDTYPE = type;
+        b.WIDTH = 420;
+        b.HEIGHT = 10;
+        ReportFrame f;
+        f.WIDTH = 300;
+        f.HEIGHT = 10;
+        f.TOPBORDER = f.BOTTOMBORDER = f.LEFTBORDER = f.RIGHTBORDER = 0;
+        f.ALIGNMENTH = 1;
+        f.CONTENTS = std::move(contents);
+        b.frames.push_back(f);
+        return b;
+    };
+    r.bands = {band(BandType::PageHeader, "='Продажи за период'"_cp.data()),
+               band(BandType::Detail, "=ND:ID & ' ' & CLIP(STV:Name) & ' ' & ND:Kol & ' x ' & ND:Price"),
+               band(BandType::ReportFooter, "='Строк: ' & Record_Counter"_cp.data())};
+    std::filesystem::create_directories("Reports");
+    if (!writeReportFile("Reports\\movements.rpt", r, {}, true)) throw std::runtime_error("report not written");
+}
+
+void GoodsMovementsReportOf100000Lines(benchmark::State& state) {
+    ReportBench run(0, "movements.pdf");
+    PdfSink& sink = run.sink;
+    for (rt::FileBase* f : std::initializer_list<rt::FileBase*>{&core::CLI, &core::STP}) {
+        f->open(rt::FileBase::kReadWriteDenyNone, true);
+        f->close();
+    }
+    writeMovementsReport();
+    std::filesystem::create_directories("tmp");
+    core::TempDir = "tmp\\";
+    reportsources::SourceFace face = reportsources::boxedFace();
+    face.run = [&sink](reportengine::ReportDataSource& src, const reportengine::ReportDocument& doc) {
+        reportsources::engine::RunSetup setup;
+        setup.options.window = false;
+        setup.options.sink = &sink;
+        setup.printDialog = [](reportengine::PrintChoices& c, std::string_view) {
+            c.PAGESOPTION = reportengine::NlsText(reportengine::Nls::PrintAllPages);
+            c.PAGERANGES = {{1, 0}};
+            return rt::Long(1);
+        };
+        return reportsources::engine::runReportWith(src, doc, setup);
+    };
+    double pagesSeconds = 0;
+    long response = 0;
+    for (auto _ : state) {
+        core::ReportFolder = "Reports";
+        core::ReportFileName = "movements.rpt";
+        core::ReportDesignMode = 0;
+        sink.seconds = 0;
+        const auto t0 = Clock::now();
+        rt::start([&] { response = SalesMovements(face).start(); });
+        bench::settle(std::chrono::seconds(600));
+        pagesSeconds = std::chrono::duration<double>(Clock::now() - t0).count() - sink.seconds;
+    }
+    if (response != 1) state.SkipWithError("the report did not print");
+    state.counters["pages"] = sink.count;
+    state.counters["to pages s"] = pagesSeconds;
+    state.counters["lines/s"] = kLines / pagesSeconds;
+    state.counters["pdf pages/s"] = sink.count / sink.seconds;
+    double load[1] = {0};
+    ::getloadavg(load, 1);
+    std::printf("goods movements: %d pages, %.0f lines/s; built-in sales report %.0f lines/s; ratio %.2f (load %.1f)\n",
+                sink.count, kLines / pagesSeconds, builtInLinesPerSecond,
+                builtInLinesPerSecond > 0 ? kLines / pagesSeconds / builtInLinesPerSecond : 0.0, load[0]);
 }
 
 }  // namespace
 
 BENCHMARK(SalesReportOf100000Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsMovementsReportOf100000Lines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StockReportOf100000Goods)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StockReportToFirstPreviewPage)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "platform/numeric/decimal_internal.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace rt {
@@ -56,12 +57,21 @@ std::string Decimal::toString() const {
     char* p = end;
     u128 mag = magnitude(m_);
     int written = 0;
-    do {
-        *--p = char('0' + int(mag % 10));
-        mag /= 10;
+    const auto digit = [&](int d) {
+        *--p = char('0' + d);
         ++written;
         if (written == scale_) *--p = '.';
-    } while (mag != 0 || written <= scale_);
+    };
+    // The high digits in 128 bits, the rest (nearly every amount) in 64, which divides faster.
+    while (mag > u128(~std::uint64_t{0})) {
+        digit(int(mag % 10));
+        mag /= 10;
+    }
+    std::uint64_t low = std::uint64_t(mag);
+    do {
+        digit(int(low % 10));
+        low /= 10;
+    } while (low != 0 || written <= scale_);
     if (m_ < 0) *--p = '-';
     return std::string(p, end);
 }

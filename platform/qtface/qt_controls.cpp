@@ -408,6 +408,15 @@ void makeList(Native& n, const Window&, const Control& c, QtItem& item) {
         const int column = model->formatColumn(section, 0);
         if (column >= 0) np->report(Ev::HeadingPressed, number, column + 1);
     });
+    // A column the user dragged keeps its width in the model, in the format's units (the
+    // inverse of the pixels its designed width gives; the stretched last column aside).
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, view,
+                     [id, number, model, view](int section, int, int size) {
+                         if (view->settingWidths() || section + 1 >= model->columnCount()) return;
+                         const int column = model->formatColumn(section, 0);
+                         const int character = std::max(view->fontMetrics().averageCharWidth(), 1);
+                         if (column >= 0) face::columnWidth(id, number, column, std::max(1, (size - 6) * 4 / character));
+                     });
     watch(n, view, number);
     watch(n, view->viewport(), number);
     item.widget = box;

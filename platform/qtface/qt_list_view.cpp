@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QScreen>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QToolTip>
@@ -43,12 +44,14 @@ void ListView::setPreferredWidth(int columns) {
 }
 
 void ListView::setDesignedWidths(std::vector<int> widths) {
+    const QScopedValueRollback<bool> own(settingWidths_, true);
     designed_ = std::move(widths);
     for (std::size_t c = 0; c < designed_.size(); ++c)
         if (designed_[c] > 0) setColumnWidth(static_cast<int>(c), designed_[c]);
 }
 
 void ListView::fitColumns() {
+    const QScopedValueRollback<bool> own(settingWidths_, true);
     const int n = static_cast<int>(designed_.size());
     if (n < 2 || !model() || model()->columnCount() != n) return;
     std::vector<int> widths = designed_;

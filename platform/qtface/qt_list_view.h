@@ -27,6 +27,8 @@ public:
     // the view has room beside the others' designed widths (after every reload and resize).
     void setDesignedWidths(std::vector<int> widths);
     void fitColumns();
+    // Whether the view sets its columns' widths itself just now (a resize is not the user's).
+    bool settingWidths() const { return settingWidths_; }
     // Whole rows that fit the viewport now (at least 1).
     int fittingRows() const;
     // What a cell shows as its tip where the list gives none: its whole text when its column
@@ -46,6 +48,7 @@ private:
     static constexpr int kWidestPreferred = 760;
     int preferredWidth_ = 0;
     bool scrollsAcross_ = false;
+    bool settingWidths_ = false;
 };
 
 class LinesDelegate : public QStyledItemDelegate {

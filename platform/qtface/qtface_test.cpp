@@ -212,6 +212,13 @@ TEST_F(QtFaceTest, ListsShowTheirRowsInLinesAndReadAPageOfTheRowsThatFit) {
     // A press on a heading tells the column of the format.
     emit grouped->horizontalHeader()->sectionClicked(2);
     EXPECT_TRUE(turnUntil([&] { return cl.heading == 3; }));
+    // A column the user drags keeps its width in the model, in the format's units; the face's
+    // own sizing of its columns does not count.
+    EXPECT_EQ(w.find(2)->format.columns[0].width, 40);
+    const int dragged = header->sectionSize(0) + 70;
+    header->resizeSection(0, dragged);
+    EXPECT_EQ(w.find(2)->format.columns[0].width, (dragged - 6) * 4 / grouped->fontMetrics().averageCharWidth());
+    EXPECT_EQ(w.find(2)->format.columns[1].width, 60);
 
     // Sizing the child window: the list's visible rows follow, and the program reads a new page.
     QWidget* sub = face().widgetOf(w);

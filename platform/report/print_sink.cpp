@@ -30,13 +30,18 @@ ChosenPrinter& chosenPrinter() {
     return p;
 }
 
+// A page stands as its width and height say (a paper wider than tall is landscape, whatever
+// its flag): the renderer draws it so, and a layout turned the other way would cut it.
+QPageLayout::Orientation standing(const PageData& page) {
+    if (page.width == page.height)
+        return page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 QPageLayout layoutOf(const PageData& page) {
     const double w = dotsToMm(page.width), h = dotsToMm(page.height);
     const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter);
-    return QPageLayout(size,
-                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    return QPageLayout(size, standing(page), QMarginsF(0, 0, 0, 0));
 }
 
 // Draws the pages onto a paged device; setLayout applies a page's layout before it begins.
@@ -114,10 +119,7 @@ bool QtPrintSink::print(const std::vector<std::string>& pages, const PrinterOpti
     printer.setDocName(QString::fromStdString(toUtf8(title)));
     printer.setFullPage(true);
     // The paper is the printer's; only the orientation follows the page.
-    return paintPages(printer, job, [&](const PageData& page) {
-        printer.setPageOrientation(page.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                              : QPageLayout::Portrait);
-    });
+    return paintPages(printer, job, [&](const PageData& page) { printer.setPageOrientation(standing(page)); });
 }
 
 bool QtPrintSink::ready(const PrinterOptions& options) const {

@@ -11,6 +11,7 @@
 // to print without a printer.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -25,6 +26,21 @@ struct PrinterOptions {
 // The current program thread's options; reset gives the defaults above.
 PrinterOptions& printerOptions();
 void resetPrinterOptions();
+
+// Sets the thread's printer options for its scope and puts back those it found when it ends,
+// a throw included.
+class PrinterOptionsScope {
+public:
+    explicit PrinterOptionsScope(PrinterOptions options) : saved_(printerOptions()) {
+        printerOptions() = std::move(options);
+    }
+    ~PrinterOptionsScope() { printerOptions() = std::move(saved_); }
+    PrinterOptionsScope(const PrinterOptionsScope&) = delete;
+    PrinterOptionsScope& operator=(const PrinterOptionsScope&) = delete;
+
+private:
+    PrinterOptions saved_;
+};
 
 // The current printer: the one chosen by setCurrentPrinter, else the system's default;
 // empty when there is none. Names are UTF-8.

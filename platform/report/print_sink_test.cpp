@@ -1,5 +1,6 @@
 #include "platform/report/print_sink.h"
 
+#include "platform/report/page_file.h"
 #include "platform/report/pdf_test_util.h"
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
@@ -89,6 +90,33 @@ TEST(PrintSink, FlushedRunPrintsToAFile) {
         const std::string text = testing_pdf::run("pdftotext '" + pdf + "' -");
         EXPECT_NE(text.find("Альбомная"), std::string::npos);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A paper wider than tall but marked portrait (a custom paper of a user's report) stands as
+// its sizes say, so nothing of it is cut.
+TEST(PrintSink, APageStandsAsItsSizesSay) {
+    if (!testing_pdf::haveTool("pdfinfo") || !testing_pdf::haveTool("pdftotext")) GTEST_SKIP() << "no pdfinfo or pdftotext";
+    const auto dir = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_rt_report_standing_test");
+    std::filesystem::create_directories(dir);
+    PageData page;
+    page.width = 9921, page.height = 2362;  // 210 x 50 mm
+    page.orientation = Orientation::Portrait;
+    page.fontIndex(ReportFont{});
+    PageText right;
+    right.x = 8000, right.baseline = 1000;
+    right.text = "Right";
+    page.items.push_back(right);
+    const std::string file = (dir / "wide.page").string(), pdf = (dir / "wide.pdf").string();
+    ASSERT_TRUE(writePageFile(file, page));
+    ASSERT_TRUE(printPagesToPdf({file}, pdf));
+    const std::string info = testing_pdf::run("pdfinfo '" + pdf + "'");
+    double w = 0, h = 0;
+    const std::size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + at + 10, "%lf x %lf", &w, &h), 2) << info;
+    EXPECT_GT(w, h) << info;
+    EXPECT_NE(testing_pdf::run("pdftotext '" + pdf + "' -").find("Right"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -103,6 +103,10 @@ void laidOut(int windowId, int control, int x, int y, int width, int height);
 // most one Sized waits in its queue), so that a page-loaded list reads a new page.
 void visibleRows(int windowId, int control, int rows);
 
+// The user dragged the edge of a list box's column (of its format, 0-based) to this width in
+// the format's units: kept as the column's width, without a change or an event.
+void columnWidth(int windowId, int control, int column, int width);
+
 // The mouse on a drawing surface (Ev::MouseDown, MouseMove, MouseUp, DoubleClick) at the
 // content's point x, y; key: the button and the modifiers held (as WindowEvent::key).
 void mouse(int windowId, int control, int event, int x, int y, int key);

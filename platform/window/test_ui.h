@@ -62,6 +62,8 @@ public:
     void selectRow(int list, int row);
     void doubleClick(int list, int row);
     void pressHeading(int list, int column) { report(Ev::HeadingPressed, list, column); }  // 1-based
+    // Drags the right edge of a list's column (1-based) to the width in the format's units.
+    void dragColumn(int list, int column, int width) { face::columnWidth(id_, list, column - 1, width); }
     // Alerted keys, list navigation, and Enter and Esc as the window takes them.
     void key(int control, int key);
     void thumb(int list, int position);

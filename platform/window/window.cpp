@@ -1049,6 +1049,13 @@ void visibleRows(int windowId, int control, int rows) {
     rt::post(Event{Ev::Sized, 0, windowId, 0}, w->thread());
 }
 
+void columnWidth(int windowId, int control, int column, int width) {
+    Window* w = find(windowId);
+    Control* c = w ? w->find(control) : nullptr;
+    if (!c || column < 0 || static_cast<std::size_t>(column) >= c->format.columns.size() || width < 1) return;
+    c->format.columns[static_cast<std::size_t>(column)].width = width;
+}
+
 bool alerted(int windowId, int control, int key) {
     Window* w = find(windowId);
     return w && w->alerted(control, key);

@@ -30,8 +30,9 @@ rt::PrinterOptions printerOptionsFor(const PrintChoices& choices);
 
 // PrintPages: the pages of the list chosen by the ranges and the parity, as one job titled
 // with the report's name (cp1251), with the choices' printer options; the thread's printer
-// options are set back to their defaults afterwards. Nothing is printed, and true given, when
-// there are no pages, no ranges or no page chosen; false when the job failed.
+// options are set back as they were afterwards, also when the sink throws. Nothing is
+// printed, and true given, when there are no pages, no ranges or no page chosen; false when
+// the job failed.
 bool PrintPages(const PrintChoices& choices, const rt::PageList& pages, std::string_view title,
                 rt::PrintSink* sink = nullptr);
 

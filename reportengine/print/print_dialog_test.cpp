@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/fs/dos_path.h"
@@ -113,6 +114,28 @@ TEST(PrintPages, PrinterOptionsComeFromTheChoicesAndAreSetBack) {
     c.PAGERANGES.clear();
     EXPECT_TRUE(PrintPages(c, p.list, "", &sink));
     EXPECT_EQ(sink.jobs, 1);
+}
+
+TEST(PrintPages, ASinkThatThrowsLeavesThePrinterOptionsAsTheyWere) {
+    struct ThrowingSink : rt::PrintSink {
+        bool print(const std::vector<std::string>&, const rt::PrinterOptions& o, const std::string&) override {
+            seen = o;
+            throw std::runtime_error("the printer went away");
+        }
+        rt::PrinterOptions seen;
+    } sink;
+    Pages p(2);
+    PrintChoices c;
+    c.COPIES = 3;
+    c.PRINTTOFILE = 1;
+    c.PRINTTOFILENAME = "out.pdf";
+    c.PAGERANGES = {{1, 2}};
+    EXPECT_THROW(PrintPages(c, p.list, "", &sink), std::runtime_error);
+    EXPECT_EQ(sink.seen.copies, 3);
+    EXPECT_TRUE(sink.seen.toFile);
+    EXPECT_EQ(rt::printerOptions().copies, 1);
+    EXPECT_FALSE(rt::printerOptions().toFile);
+    EXPECT_EQ(rt::printerOptions().fileName, "");
 }
 
 // The dialog on its own program thread over the pages (none: called before a run).

@@ -22,10 +22,8 @@ bool PrintPages(const PrintChoices& choices, const rt::PageList& pages, std::str
     for (std::size_t p : choosePages(choices.PAGERANGES, static_cast<Parity>(choices.PARITYOPTION), pages.size()))
         job.push_back(pages[p - 1]);
     if (job.empty()) return true;
-    rt::printerOptions() = printerOptionsFor(choices);
-    const bool ok = (sink ? *sink : rt::defaultPrintSink()).print(job, rt::printerOptions(), std::string(title));
-    rt::resetPrinterOptions();
-    return ok;
+    const rt::PrinterOptionsScope options(printerOptionsFor(choices));
+    return (sink ? *sink : rt::defaultPrintSink()).print(job, rt::printerOptions(), std::string(title));
 }
 
 }  // namespace reportengine

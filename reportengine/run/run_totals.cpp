@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/eval/expression_shape.h"
 #include "platform/eval/value.h"
 #include "platform/numeric/decimal_error.h"
 #include "platform/text/cp1251.h"
@@ -45,6 +46,21 @@ RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValue
     for (const ReportVariable& v : variables)
         expressions_of_.push_back(
             v.TOTALTYPE == TotalType::Count ? nullptr : expressions.prepare(v.FIELDTOTOTAL.view()));
+    // Within a pass only the variables change: an expression that reads none has one value.
+    const std::size_t none = variables.size();
+    first_.assign(variables.size(), none);
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const RunExpression* e = expressions_of_[i];
+        if (!e || rt::ExpressionShape(e->compiled).reads(values_.data(), values_.bytes())) continue;
+        first_[i] = i;
+        for (std::size_t j = 0; j < i; ++j)
+            if (first_[j] == j && expressions_of_[j]->text == e->text) {
+                first_[i] = j;
+                break;
+            }
+    }
+    pass_.resize(variables.size());
+    passDecimals_.resize(variables.size());
     std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
     std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
         return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
@@ -60,7 +76,27 @@ void RunTotals::clearAll() {
     for (std::size_t i = 0; i < values_.size(); ++i) reset(i);
 }
 
+void RunTotals::newPass() {
+    for (std::optional<rt::Value>& v : pass_) v.reset();
+    for (std::optional<rt::Decimal>& d : passDecimals_) d.reset();
+}
+
+const rt::Value* RunTotals::passValue(std::size_t i) {
+    const std::size_t first = first_[i];
+    std::optional<rt::Value>& kept = first == variables_.size() ? own_ : pass_[first];
+    if (first == variables_.size() || !kept) kept = expressions_.value(*expressions_of_[i]);  // a failure is asked again
+    return kept ? &*kept : nullptr;
+}
+
+rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value& value) {
+    const std::size_t first = first_[i];
+    if (first == variables_.size()) return value.toDecimal();
+    if (!passDecimals_[first]) passDecimals_[first] = value.toDecimal();
+    return *passDecimals_[first];
+}
+
 void RunTotals::EvaluateTotals(rt::Long level) {
+    newPass();
     const std::vector<std::size_t>& order = byEvaluateOn_;
     std::size_t k = 0;
     if (level == -1) {
@@ -86,6 +122,7 @@ void RunTotals::EvaluateTotals(rt::Long level) {
 }
 
 void RunTotals::EvaluateCalculatedFields(rt::Long level) {
+    newPass();
     for (std::size_t i = variables_.size(); i-- > 0 && calculated(i);)
         if (var(i).EVALUATEON == level) ComputeVariable(i);
 }
@@ -107,23 +144,16 @@ void RunTotals::ComputeVariable(std::size_t i) {
     VariableValue& r = values_[i];
     if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
     ++r.COUNTER;
-    rt::Value value;
-    if (const RunExpression* e = expressions_of_[i]) {
-        std::optional<rt::Value> got = expressions_.value(*e);
-        if (got)
-            value = std::move(*got);
-        else
-            value = rt::Value(std::string());
-    } else if (v.TOTALTYPE != TotalType::Count) {
-        value = rt::Value(std::string());
-    }
+    static const rt::Value blank{std::string()};
+    const rt::Value* got = expressions_of_[i] ? passValue(i) : nullptr;
+    const rt::Value& value = got ? *got : blank;
     std::string result;
     try {
         switch (v.TOTALTYPE) {
             case TotalType::Sum:
-                sums_[i] = sums_[i] + value.toDecimal();
-                result = rt::Value(sums_[i]).text();
-                break;
+                sums_[i] = sums_[i] + (got ? passDecimal(i, value) : value.toDecimal());
+                r.setSum(sums_[i]);  // its text, when it is read, always fits
+                return;
             case TotalType::Average:
                 r.ACCUMULATOR += value.toReal();
                 if (!std::isfinite(r.ACCUMULATOR)) overflow(v);
@@ -139,12 +169,12 @@ void RunTotals::ComputeVariable(std::size_t i) {
                     result = shown;
                     break;
                 }
-                const std::string kept(r.RESULT.clipped());
+                const std::string kept(r.result().clipped());
                 const int c = numeric(kept) && numeric(shown)
                                   ? rt::compare(rt::Value(kept).number(), value.number())
                                   : rt::compare(rt::Value(kept), rt::Value(shown));
                 const bool replace = v.TOTALTYPE == TotalType::Minimum ? c > 0 : c < 0;
-                result = replace ? shown : std::string(r.RESULT.clipped());
+                result = replace ? shown : kept;
                 break;
             }
             case TotalType::Evaluate:

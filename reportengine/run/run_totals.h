@@ -12,11 +12,15 @@
 // the count, Count counts, Minimum and Maximum start from the first value, Evaluate keeps the
 // last value; any other type only counts. RESULT is text; sums and comparisons read it as a
 // number (blank is 0). A total that no longer fits its variable (its counter, its decimal
-// sum, its 255 characters of text) stops the run with a message naming it.
+// sum, its 255 characters of text) stops the run with a message naming it. A running sum's
+// text is made when the variable is read; in one pass (a record, a group end) an expression
+// text that reads no variable is evaluated once for all the variables that total it.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
+#include "platform/eval/value.h"
 #include "platform/numeric/decimal.h"
 #include "platform/numeric/types.h"
 #include "reportengine/model/report_model.h"
@@ -37,6 +41,12 @@ public:
     void ResetTotals(rt::Long level);
 
 private:
+    // The value of variable i's expression (nullptr after a failure let pass); within one pass
+    // a text that reads no variable is evaluated, and turned into a decimal, once for every
+    // variable that totals it.
+    const rt::Value* passValue(std::size_t i);
+    rt::Decimal passDecimal(std::size_t i, const rt::Value& value);
+    void newPass();
     void ComputeVariable(std::size_t i);
     const ReportVariable& var(std::size_t i) const { return variables_[i]; }
     bool calculated(std::size_t i) const { return variables_[i].RESETON == -1; }
@@ -50,6 +60,10 @@ private:
     std::vector<std::size_t> byEvaluateOn_;  // EVALUATEON descending
     std::vector<const RunExpression*> expressions_of_;
     std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
+    std::vector<std::size_t> first_;  // the first variable of the same expression text, if it reads no variable
+    std::vector<std::optional<rt::Value>> pass_;  // the values of this pass, at their first variable
+    std::vector<std::optional<rt::Decimal>> passDecimals_;  // and as decimals
+    std::optional<rt::Value> own_;  // the value of a variable evaluated for itself
 };
 
 }  // namespace reportengine

@@ -104,6 +104,24 @@ TEST(RunTotalsTest, PageTotalsAreSteppedBeforeEachPageEndAndClearedAfter) {
     EXPECT_EQ(src.texts[1][src.texts[1].size() - 2], "page 2 of 2   ");
 }
 
+// One text totalled by several variables is evaluated once a pass; a text that reads a
+// variable is evaluated for each, as it reads the variable then.
+TEST(RunTotalsTest, AnExpressionThatReadsAVariableSeesItsValueAtEachStep) {
+    rt::BindScope scope;
+    KeepingSource src({"Amount"}, {{"10"}, {"5"}});
+    src.bindFields();
+    Report rep = report({band(BandType::Detail, "=CLIP(Before) & '/' & CLIP(Total) & '/' & CLIP(After) & '/' & CLIP(Again)", 1)},
+                        {variable("Before", TotalType::Evaluate, "Total + 1", 1, 0),
+                         variable("Total", TotalType::Sum, "Amount", 1, 0),
+                         variable("After", TotalType::Evaluate, "Total + 1", 1, 0),
+                         variable("Again", TotalType::Sum, "Amount", 1, 0)});
+    Quiet quiet;
+    run(rep, src, quiet.options());
+    ASSERT_EQ(src.texts.size(), 1u);
+    EXPECT_EQ(src.texts[0], (std::vector<std::string>{"1/10/11/10", "11/15/16/15"}));
+    EXPECT_TRUE(quiet.failed.empty());
+}
+
 TEST(RunTotalsTest, ATotalThatOverflowsItsVariableEndsTheRunWithAMessage) {
     rt::BindScope scope;
     KeepingSource src({"Amount"},

@@ -48,13 +48,20 @@ private:
 
 }  // namespace
 
-ReportTreeList::ReportTreeList(rt::Window& window, int n, ReportTree& tree, int visibleRows)
+ReportTreeList::ReportTreeList(rt::Window& window, int n, ReportTree& tree, int visibleRows, ReportTreeLook look)
     : w_(window), n_(n), tree_(tree) {
     shown_ = shownRows(tree_.rows);
-    w_.list(n_, kFormat, std::make_shared<TreeRows>(tree_, shown_), visibleRows).icons = {
-        "~RptRoot.Ico", "~RptFolder.Ico", "~RptFile.Ico"};
+    w_.list(n_, look.format.empty() ? kFormat : std::string_view(look.format), std::make_shared<TreeRows>(tree_, shown_),
+            visibleRows)
+        .icons = std::move(look.icons);
     w_.alert(n_, rt::Key::Enter);
     w_.alert(n_, rt::Key::MouseLeft2);
+}
+
+std::optional<std::size_t> ReportTreeList::selectedRow() const {
+    const int row = w_.selected(n_);
+    if (row < 1 || static_cast<std::size_t>(row) > shown_.size()) return std::nullopt;
+    return shown_[static_cast<std::size_t>(row - 1)];
 }
 
 void ReportTreeList::show() {
@@ -68,11 +75,9 @@ void ReportTreeList::show() {
 bool ReportTreeList::handle(const rt::WindowEvent& ev) {
     if (ev.control != n_) return false;
     switch (ev.event) {
-    case rt::Ev::NewSelection: {
-        const int row = w_.selected(n_);
-        if (row >= 1 && static_cast<std::size_t>(row) <= shown_.size()) tree_.current = shown_[static_cast<std::size_t>(row - 1)];
+    case rt::Ev::NewSelection:
+        if (const auto row = selectedRow()) tree_.current = *row;
         break;
-    }
     case rt::Ev::HeadingPressed: {
         const std::size_t selected = tree_.current;
         const ReportTreeRow row = selected < tree_.rows.size() ? tree_.rows[selected] : ReportTreeRow{};

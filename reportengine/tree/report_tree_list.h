@@ -6,6 +6,8 @@
 // row is the tree's selected row. A move of the selection into a closed folder opens it.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/window/window.h"
@@ -13,10 +15,17 @@
 
 namespace reportengine {
 
+// How the list looks: its format (the five columns in this order; empty: the list's own, of
+// fixed widths) and the icons of the root, a folder and a report.
+struct ReportTreeLook {
+    std::string format;
+    std::vector<std::string> icons = {"~RptRoot.Ico", "~RptFolder.Ico", "~RptFile.Ico"};
+};
+
 class ReportTreeList {
 public:
     // Adds the list control n to the window (before it opens).
-    ReportTreeList(rt::Window& window, int n, ReportTree& tree, int visibleRows = 12);
+    ReportTreeList(rt::Window& window, int n, ReportTree& tree, int visibleRows = 12, ReportTreeLook look = {});
 
     // Shows the tree's rows and selection again: after a refresh, a sort or a move.
     void show();
@@ -25,6 +34,8 @@ public:
 
     // The tree rows in the list's order.
     const std::vector<std::size_t>& shown() const { return shown_; }
+    // The tree row of the list's selected row; nullopt when none is.
+    std::optional<std::size_t> selectedRow() const;
 
 private:
     rt::Window& w_;

@@ -38,32 +38,6 @@ const Column kColumns[] = {
     {"SizeColumnWidth", "36", T::SizeHeader, "R(1)|M~%~C@N9b@"},
 };
 
-// The tree's rows as the list shows them: the title with its icon and level, then the file's
-// name, date, time and size.
-class TreeRows : public rt::RowSource {
-public:
-    explicit TreeRows(const std::vector<ReportTreeRow>& rows) : rows_(rows) {}
-    std::size_t count() const override { return rows_.size(); }
-    rt::ListCell cell(std::size_t row, std::size_t column) const override {
-        const ReportTreeRow& r = rows_[row - 1];
-        switch (column) {
-        case 0: {
-            rt::ListCell c(r.DISPLAY.clip());
-            c.icon = r.ICON;
-            c.level = static_cast<int>(r.LEVEL);
-            return c;
-        }
-        case 1: return rt::ListCell(r.FILENAME.clip());
-        case 2: return rt::ListCell(std::to_string(r.FILEDATE));
-        case 3: return rt::ListCell(std::to_string(r.FILETIME));
-        default: return rt::ListCell(std::to_string(r.FILESIZE));
-        }
-    }
-
-private:
-    const std::vector<ReportTreeRow>& rows_;
-};
-
 reportengine::FileMessages boxes() {
     reportengine::FileMessages m;
     m.notice = [](std::string_view text) { rt::message(text, "Error", rt::Icon::Stop); };
@@ -86,7 +60,6 @@ ReportManager::ReportManager(std::string name, std::vector<ManagerKind> kinds)
     tree_.FINDPATH = std::string_view(programFolder(core::ReportsDir.view())).substr(0, 128);
     tree_.ROOTLEVELNAME = "Reports";
     selectMode_ = single() && core::ReportSelectMode != 0;
-    rowSource_ = std::make_shared<TreeRows>(tree_.rows);
     useResizer();
     keepDesignedMinimum();
 }
@@ -110,7 +83,8 @@ void ReportManager::layout(rt::Window& w) {
     w.into(kSheet);
     w.tab(kTab, "Отчеты"_cp);
     w.into(kTab);
-    w.list(kList, format, rowSource_, 12).icons = {"RMROOT.ICO", "RMFOLDER.ICO", "RMREPORT.ICO"};
+    list_ = std::make_unique<reportengine::ReportTreeList>(
+        w, kList, tree_, 12, reportengine::ReportTreeLook{format, {"RMROOT.ICO", "RMFOLDER.ICO", "RMREPORT.ICO"}});
     w.into(0);
     button(kPrint, "&Печать"_cp, [this] { print(); }).icon = "Print.gif";
     if (!single()) {
@@ -170,11 +144,7 @@ const ReportTreeRow* ReportManager::currentRow() const {
     return tree_.current < tree_.rows.size() ? &tree_.rows[tree_.current] : nullptr;
 }
 
-void ReportManager::show() {
-    rt::Window& w = window();
-    w.setRows(kList, rowSource_);
-    w.setSelected(kList, tree_.rows.empty() ? 0 : static_cast<int>(tree_.current) + 1);
-}
+void ReportManager::show() { list_->show(); }
 
 void ReportManager::refresh(bool redisplay) {
     tree_.Refresh(boxes());
@@ -272,7 +242,6 @@ void ReportManager::toolbar(int button) {
 }
 
 void ReportManager::onEvent(const rt::WindowEvent& ev) {
-    rt::Window& w = window();
     switch (ev.event) {
     case rt::Ev::GainFocus:
         if (pending_ != 0) {
@@ -283,11 +252,12 @@ void ReportManager::onEvent(const rt::WindowEvent& ev) {
         }
         break;
     case rt::Ev::NewSelection:
-        if (ev.control == kList && w.selected(kList) >= 1) tree_.current = static_cast<std::size_t>(w.selected(kList) - 1);
+    case rt::Ev::HeadingPressed:
+        if (ev.control == kList) list_->handle(ev);
         break;
     case rt::Ev::AlertKey:
         if (ev.control != kList) break;
-        if (w.selected(kList) >= 1) tree_.current = static_cast<std::size_t>(w.selected(kList) - 1);
+        if (const auto row = list_->selectedRow()) tree_.current = *row;
         if (ev.key == rt::Key::Enter || ev.key == rt::Key::MouseLeft2) print();
         else if (ev.key == rt::Key::MouseRight) popup();
         break;

@@ -5,8 +5,11 @@
 // source of its kind, started on a thread of its own: to print (a folder row opens or closes
 // instead), to design it (Change) or a new one of the row's kind (New); it deletes a report
 // file once the user confirms. After a design it takes the tree again when the user comes back
-// and makes the newest file's row current when the number of rows changed. The column widths,
-// the selected row and the sort are kept in the settings file's section of its name.
+// and makes the newest file's row current when the number of rows changed. The list is the
+// report tree's (reportengine/tree/report_tree_list.h): a closed folder's reports are not
+// shown, a press on a column heading sorts the reports inside their folders. The column
+// widths, the selected row (a row of the tree, shown or not) and the sort are kept in the
+// settings file's section of its name.
 //
 // A single-kind manager opened with ReportSelectMode set serves as a file chooser: "Выбрать"
 // hands the row's file name and the folder back in ReportFileName and ReportFolder and closes.
@@ -18,6 +21,7 @@
 
 #include "core/framework/procedure.h"
 #include "reportengine/tree/report_tree.h"
+#include "reportengine/tree/report_tree_list.h"
 #include "reportsources/managers/manager_rules.h"
 
 namespace reportsources {
@@ -60,13 +64,13 @@ private:
 
     std::vector<ManagerKind> kinds_;
     reportengine::ReportTree tree_;
+    std::unique_ptr<reportengine::ReportTreeList> list_;  // the tree in the window's list
     bool selectMode_ = false;
     std::array<std::string, 5> widthsRead_;
     long selectedRead_ = 1;
     reportengine::TreeSort sortRead_;
     int pending_ = 0;  // 1 a new report, 2 a changed one
     std::size_t rowsAtAction_ = 0, rowAtAction_ = 0;
-    std::shared_ptr<rt::RowSource> rowSource_;
 };
 
 void TVK_Manager();

@@ -63,10 +63,22 @@ protected:
         ui->settle();
         return ui->window(kCaption);
     }
+    // A row's title without the indent of its level and a folder's "+ " or "- " (UTF-8).
+    static std::string title(rt::test::WindowDriver& w, int row) {
+        std::string t = w.cell(M::kList, row, 0);
+        t.erase(0, t.find_first_not_of(' '));
+        if (t.starts_with("+ ") || t.starts_with("- ")) t.erase(0, 2);
+        return rt::toUtf8(t);
+    }
     static std::vector<std::string> titles(rt::test::WindowDriver& w) {
         std::vector<std::string> t;
-        for (int r = 1; r <= w.rows(M::kList); ++r) t.push_back(rt::toUtf8(w.cell(M::kList, r, 0)));
+        for (int r = 1; r <= w.rows(M::kList); ++r) t.push_back(title(w, r));
         return t;
+    }
+    // Opens the closed folder of row n, as Print on it does.
+    static void openFolder(rt::test::WindowDriver& w, int row) {
+        w.selectRow(M::kList, row);
+        w.press(M::kPrint);
     }
     static std::string ini(std::string_view section, std::string_view key) {
         return rt::getProfileString(core::kIniFile, section, key, "-");
@@ -83,7 +95,10 @@ TEST_F(ReportManagerTest, AnEmptyFolderShowsEveryKindOpen) {
     ASSERT_EQ(w.rows(M::kList), 10);
     EXPECT_EQ(w.cell(M::kList, 1, 0), "Reports (New\\Reports)");
     std::size_t n = 0;
-    for (const ManagerKind& k : allReportKinds()) EXPECT_EQ(w.cell(M::kList, static_cast<int>(++n) + 1, 0), k.description);
+    for (const ManagerKind& k : allReportKinds()) {
+        ++n;
+        EXPECT_EQ(w.cell(M::kList, static_cast<int>(n) + 1, 0), "   - " + std::string(k.description)) << "open";
+    }
     EXPECT_FALSE(w.hidden(M::kExpand));
     w.close();
     EXPECT_TRUE(done);
@@ -111,6 +126,10 @@ TEST_F(ReportManagerTest, EachManagerListsItsOwnKinds) {
     };
     for (const Case& c : cases) {
         auto w = open(c.manager);
+        EXPECT_EQ(w.rows(M::kList), static_cast<int>(c.rows.size()) - (c.manager == TVK_Manager ? 3 : 1))
+            << c.name << ": the folders that hold reports come closed";
+        if (c.manager == TVK_Manager) w.press(M::kExpand);
+        else openFolder(w, 2);
         EXPECT_EQ(titles(w), c.rows) << c.name;
         if (c.manager != TVK_Manager) EXPECT_TRUE(w.hidden(M::kSelect)) << c.name;
         w.close();
@@ -120,13 +139,19 @@ TEST_F(ReportManagerTest, EachManagerListsItsOwnKinds) {
 TEST_F(ReportManagerTest, PrintOpensAFolderOrStartsTheKindsSource) {
     file("cli.rpt", core::Proc::TVK_Cli, "Клиенты"_cp);
     auto w = open();
-    // Folders holding reports come closed: the client folder is row 6, its report row 7.
-    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, 7, 0)), "Клиенты");
+    // Folders holding reports come closed: the client folder is row 6, its report hidden.
+    ASSERT_EQ(w.rows(M::kList), 10);
+    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, 6, 0)), "   + Отчеты по справочнику клиентов");
+    EXPECT_EQ(title(w, 7), "Карточка клиента");
+    openFolder(w, 6);
+    ASSERT_EQ(w.rows(M::kList), 11);
+    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, 7, 0)), "      Клиенты");
     EXPECT_EQ(clipped(w.cell(M::kList, 7, 1)), "cli.rpt");
     EXPECT_EQ(clipped(w.cell(M::kList, 7, 2)).size(), 10u) << w.cell(M::kList, 7, 2);  // the day of the file
     EXPECT_EQ(clipped(w.cell(M::kList, 6, 2)), "") << "a folder has no date";
-    w.selectRow(M::kList, 6);
-    w.press(M::kPrint);  // the folder opens
+    openFolder(w, 6);  // and closes again
+    EXPECT_EQ(w.rows(M::kList), 10);
+    openFolder(w, 6);
     w.selectRow(M::kList, 1);
     w.press(M::kPrint);  // the root: nothing
     w.selectRow(M::kList, 7);
@@ -146,6 +171,7 @@ TEST_F(ReportManagerTest, NewAndChangeDesignAndTheNewestFileBecomesCurrent) {
     std::filesystem::last_write_time("Reports/a.rpt",
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
     auto w = open();
+    openFolder(w, 6);
     w.selectRow(M::kList, 7);  // the report a.rpt
     w.press(M::kChange);
     w.selectRow(M::kList, 6);  // its folder: Change designs a new one
@@ -166,7 +192,7 @@ TEST_F(ReportManagerTest, NewAndChangeDesignAndTheNewestFileBecomesCurrent) {
     ui->settle();
     file("b.rpt", core::Proc::TVK_Cli, "Б"_cp);  // the designer saved a new report
     w.focus();
-    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, w.selected(M::kList), 0)), "Б");
+    EXPECT_EQ(title(w, w.selected(M::kList)), "Б");
     w.selectRow(M::kList, 2);
     w.press(M::kChange);  // a waybill folder: a new report, none saved
     w.focus();
@@ -179,10 +205,12 @@ TEST_F(ReportManagerTest, ANameThatWouldBeCutIsToldAndNotHandedOver) {
     file(name, core::Proc::TVK_PrintKas, "Длинный"_cp);
     core::ReportFileName = "before.rpt";
     auto w = open(TVK_Manager_Kas);
+    openFolder(w, 2);
     w.selectRow(M::kList, 3);
     ui->answer(rt::Button::Ok, name);
     w.press(M::kPrint);
     ui->settle();
+    EXPECT_NE(lastMessage().find(name), std::string::npos) << lastMessage();
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(core::ReportFileName.clip(), "before.rpt");
     w.close();
@@ -203,6 +231,7 @@ TEST_F(ReportManagerTest, SelectionModeHandsTheChosenFileBack) {
     w.press(M::kSelect);
     EXPECT_EQ(ui->beeps(), 1);
     EXPECT_FALSE(done);
+    openFolder(w, 2);
     w.selectRow(M::kList, 3);
     w.press(M::kSelect);
     EXPECT_TRUE(done);
@@ -216,6 +245,7 @@ TEST_F(ReportManagerTest, DeleteAsksAndSelectsTheRowAbove) {
     file("a.rpt", core::Proc::TVK_PrintKas, "А"_cp);
     file("b.rpt", core::Proc::TVK_PrintKas, "Б"_cp);
     auto w = open(TVK_Manager_Kas);
+    openFolder(w, 2);
     ASSERT_EQ(w.rows(M::kList), 4);
     w.selectRow(M::kList, 4);
     ui->answer(rt::Button::No, "Вы действительно хотите удалить файл b.rpt ?"_cp);
@@ -252,10 +282,54 @@ TEST_F(ReportManagerTest, SettingsAreReadAndWrittenOnlyWhenChanged) {
         auto w = open(TVK_Manager_Kas);
         EXPECT_EQ(w.selected(M::kList), 1);
         w.selectRow(M::kList, 2);
+        w.dragColumn(M::kList, 2, 75);  // the file column
         w.close();
     }
     EXPECT_EQ(ini(section, "SelectedReport"), "2");
     EXPECT_EQ(ini(section, "SortOrder"), "2");
+    EXPECT_EQ(ini(section, "FileColumnWidth"), "75");
+    EXPECT_EQ(ini(section, "ReportColumnWidth"), "-") << "not dragged";
+    auto w = open(TVK_Manager_Kas);
+    EXPECT_EQ(w.model().find(M::kList)->format.columns[1].width, 75) << "read back";
+    w.close();
+}
+
+TEST_F(ReportManagerTest, AHeadingPressSortsTheReportsInsideTheirFoldersAndIsKept) {
+    file("a.rpt", core::Proc::TVK_PrintKas, "Второй"_cp);
+    file("b.rpt", core::Proc::TVK_PrintKas, "Первый"_cp);
+    file("c.rpt", core::Proc::TVK_PrintNakl, "Накладная"_cp);
+    const std::string section = core::Proc::TVK_Manager;
+    {
+        auto w = open();
+        w.press(M::kExpand);
+        w.selectRow(M::kList, clipped(w.cell(M::kList, 6, 1)) == "b.rpt" ? 6 : 7);  // "Первый"
+        const struct {
+            const char* name;
+            int column;
+            std::vector<std::string> cash;  // the reports of the cash folder, rows 6 and 7
+            int selected;                   // the row of b.rpt
+        } presses[] = {
+            {"by title", 1, {"Второй", "Первый"}, 7},
+            {"by title again: turned", 1, {"Первый", "Второй"}, 6},
+            {"by file, the direction kept", 2, {"Первый", "Второй"}, 6},
+            {"by file again: turned", 2, {"Второй", "Первый"}, 7},
+        };
+        for (const auto& p : presses) {
+            w.pressHeading(M::kList, p.column);
+            EXPECT_EQ(title(w, 3), "Накладная") << p.name << ": the folders keep their places";
+            EXPECT_EQ(title(w, 5), "Кассовые документы") << p.name;
+            EXPECT_EQ((std::vector<std::string>{title(w, 6), title(w, 7)}), p.cash) << p.name;
+            EXPECT_EQ(w.selected(M::kList), p.selected) << p.name << ": the selection stays on its report";
+        }
+        w.close();
+    }
+    EXPECT_EQ(ini(section, "SortOrder"), "2");
+    EXPECT_EQ(ini(section, "SortDirection"), "0");
+    auto w = open();
+    w.press(M::kExpand);
+    EXPECT_EQ((std::vector<std::string>{title(w, 6), title(w, 7)}), (std::vector<std::string>{"Второй", "Первый"}))
+        << "the sort read back";
+    w.close();
 }
 
 TEST_F(ReportManagerTest, PopupAndToolbarActOnTheCurrentRow) {
@@ -263,6 +337,8 @@ TEST_F(ReportManagerTest, PopupAndToolbarActOnTheCurrentRow) {
     file("b.rpt", core::Proc::TVK_Kassa, "Б"_cp);
     auto w = open();
     EXPECT_EQ(core::sharedToolbar().tooltip(core::Tool::Insert), "Новый отчет"_cp);
+    EXPECT_EQ(w.rows(M::kList), 10);
+    w.press(M::kExpand);
     EXPECT_EQ(w.rows(M::kList), 12);
     w.selectRow(M::kList, 1);
     ui->answerPopup(1);  // Print on the root: nothing
@@ -275,10 +351,10 @@ TEST_F(ReportManagerTest, PopupAndToolbarActOnTheCurrentRow) {
     };
     w.selectRow(M::kList, 7);  // "А" in the client folder
     tool(2008);                // the next row
-    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, w.selected(M::kList), 0)), "Карточка клиента");
+    EXPECT_EQ(title(w, w.selected(M::kList)), "Карточка клиента");
     w.selectRow(M::kList, 7);
     tool(2006);  // the next report
-    EXPECT_EQ(rt::toUtf8(w.cell(M::kList, w.selected(M::kList), 0)), "Б");
+    EXPECT_EQ(title(w, w.selected(M::kList)), "Б");
     tool(core::Tool::Select);
     ui->settle();
     ASSERT_EQ(started.size(), 1u);

@@ -12,17 +12,6 @@
 namespace reportsources::testing {
 namespace {
 
-// A card source whose card window is the test's.
-template <class Source>
-class WithCard : public Source {
-public:
-    WithCard(SourceFace face, std::function<void()> card) : Source(std::move(face)), card_(std::move(card)) {}
-
-private:
-    void openCard() override { card_(); }
-    std::function<void()> card_;
-};
-
 class CardSourcesTest : public SourcesTest {
 protected:
     void SetUp() override {

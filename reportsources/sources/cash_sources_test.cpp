@@ -47,19 +47,6 @@ protected:
     std::string firm() const { return std::string(core::FirmName.clip()); }
 };
 
-// The cash-operations source with its criteria given instead of the window.
-class GivenCriteria : public CashOperationsSource {
-public:
-    GivenCriteria(SourceFace face, KassaCriteria c) : CashOperationsSource(std::move(face)), given_(c) {}
-
-private:
-    void askCriteria() override {
-        criteria = given_;
-        vars_.Type_Doc = "Все"_cp;
-    }
-    KassaCriteria given_;
-};
-
 TEST_F(CashSourcesTest, EverySourceBindsTheNamesItsDictionaryOffers) {
     const struct {
         const char* name;

@@ -59,22 +59,6 @@ TEST(PriceListRuleTest, TheChoicesMakeFilterPriceAndNumber) {
     }
 }
 
-class GivenChoices : public GoodsBookSource {
-public:
-    GivenChoices(SourceFace face, PriceListChoices c, bool accept)
-        : GoodsBookSource(std::move(face)), given_(c), accept_(accept) {}
-    int asked = 0;
-
-private:
-    bool askChoices() override {
-        ++asked;
-        choices = given_;
-        return accept_;
-    }
-    PriceListChoices given_;
-    bool accept_;
-};
-
 class GoodsBookSourceTest : public SourcesTest {
 protected:
     void SetUp() override {

@@ -68,18 +68,6 @@ TEST(MovementRuleTest, TheProgressStaysWithinItsRange) {
     EXPECT_EQ(progressPercent(-1, 4), 0);
 }
 
-class GivenMovements : public GoodsMovementsSource {
-public:
-    GivenMovements(SourceFace face, MovementChoices c) : GoodsMovementsSource(std::move(face)), given_(c) {}
-
-private:
-    bool askChoices() override {
-        choices = given_;
-        return true;
-    }
-    MovementChoices given_;
-};
-
 class GoodsMovementsTest : public SourcesTest {
 protected:
     void SetUp() override {

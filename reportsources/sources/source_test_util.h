@@ -5,6 +5,7 @@
 // values of chosen expressions for each record it prints.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "reportengine/source/record_steps.h"
 #include "reportsources/frame/source_face.h"
 #include "reportsources/frame/source_frame.h"
+#include "reportsources/sources/cash_operations_source.h"
+#include "reportsources/sources/goods_book_source.h"
+#include "reportsources/sources/goods_movements_source.h"
 #include "stock/stock_test_util.h"
 
 namespace reportsources::testing {
@@ -68,6 +72,60 @@ inline void expectOffersWhatItBinds(const SourceFrame& source) {
     EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), boundOnce) << source.kind();
     EXPECT_EQ(boundOnce.size(), bound.size()) << source.kind();
 }
+
+// The sources with their parameter windows' answers given, and the card sources with the
+// test's card window.
+class GivenMovements : public GoodsMovementsSource {
+public:
+    GivenMovements(SourceFace face, MovementChoices c) : GoodsMovementsSource(std::move(face)), given_(c) {}
+
+private:
+    bool askChoices() override {
+        choices = given_;
+        return true;
+    }
+    MovementChoices given_;
+};
+
+// The cash-operations source with its criteria given instead of the window.
+class GivenCriteria : public CashOperationsSource {
+public:
+    GivenCriteria(SourceFace face, KassaCriteria c) : CashOperationsSource(std::move(face)), given_(c) {}
+
+private:
+    void askCriteria() override {
+        criteria = given_;
+        vars_.Type_Doc = "Все"_cp;
+    }
+    KassaCriteria given_;
+};
+
+class GivenChoices : public GoodsBookSource {
+public:
+    GivenChoices(SourceFace face, PriceListChoices c, bool accept)
+        : GoodsBookSource(std::move(face)), given_(c), accept_(accept) {}
+    int asked = 0;
+
+private:
+    bool askChoices() override {
+        ++asked;
+        choices = given_;
+        return accept_;
+    }
+    PriceListChoices given_;
+    bool accept_;
+};
+
+// A card source whose card window is the test's.
+template <class Source>
+class WithCard : public Source {
+public:
+    WithCard(SourceFace face, std::function<void()> card) : Source(std::move(face)), card_(std::move(card)) {}
+
+private:
+    void openCard() override { card_(); }
+    std::function<void()> card_;
+};
 
 class SourcesTest : public stock::testing::StockTest {
 protected:

@@ -37,7 +37,7 @@ TEST(Scenario, Runs) {
     std::filesystem::current_path(dir);
     {
         rt::test::Ui ui;
-        scenario::Runner runner(ui);
+        scenario::Runner runner(ui, scriptPath.parent_path());
         for (const scenario::Line& line : lines) {
             SCOPED_TRACE(scriptPath.filename().string() + ":" + std::to_string(line.number));
             runner.run(line);

@@ -2,6 +2,7 @@
 
 #include "tools/scenario/gesture.h"
 #include "tools/scenario/record_fields.h"
+#include "tools/scenario/work_path.h"
 
 #include "app/program_procedures.h"
 #include "core/data/data_files.h"
@@ -100,7 +101,7 @@ private:
     std::string path_;
 };
 
-Runner::Runner(rt::test::Ui& ui) : ui_(ui) {
+Runner::Runner(rt::test::Ui& ui, std::filesystem::path scriptFolder) : ui_(ui), scriptFolder_(std::move(scriptFolder)) {
     rt::setExitHandler([this](int code) {
         if (!exitCode_) exitCode_ = code;
     });
@@ -492,6 +493,20 @@ void Runner::expect(const Line& line) {
     }
 }
 
+// report <file> from <report file>: the file copied from the script's folder into the
+// working folder (the current directory), over a file of that name.
+void Runner::putReport(const std::vector<std::string>& w) {
+    namespace fs = std::filesystem;
+    const std::optional<fs::path> to = pathInside(fs::current_path(), w[1]);
+    if (!to) return void(ADD_FAILURE() << "not a file of the scenario's folder: " << toUtf8(w[1]));
+    const fs::path from = scriptFolder_ / toUtf8(w[3]);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return void(ADD_FAILURE() << "no report file " << from.string());
+    fs::create_directories(to->parent_path(), ec);
+    if (!fs::copy_file(from, *to, fs::copy_options::overwrite_existing, ec) || ec)
+        ADD_FAILURE() << "the report file was not copied: " << ec.message();
+}
+
 void Runner::run(const Line& line) {
     const auto& w = line.words;
     const std::string& cmd = w[0];
@@ -511,6 +526,8 @@ void Runner::run(const Line& line) {
         if (!args(2, 2)) return;
         std::error_code ec;
         std::filesystem::remove(toUtf8(w[1]), ec);
+    } else if (cmd == "report" && w.size() == 4 && w[2] == "from") {
+        putReport(w);
     } else if (cmd == "report") {
         if (!args(4, 4)) return;
         reportengine::Report r = reportengine::newReport(1);

@@ -8,6 +8,9 @@
 //                                        adds a user (rights: all, none or 1,2,5; plain keeps
 //                                        the password as typed, as earlier versions stored it)
 //     report <file> <kind> <title>       writes a report file of the kind with one empty band
+//     report <file> from <report file>   puts a copy of a report file (named from the script's
+//                                        folder, such as a golden report of a testdata folder)
+//                                        in the working folder, never outside it
 //     start                              starts the program (it runs until its frame closes)
 //     print to <file>                    from now on every print goes into this PDF file (each
 //                                        job writes it over) in place of the printer
@@ -73,6 +76,7 @@
 #include "platform/store/file_ref.h"
 #include "platform/window/test_ui.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,7 +87,8 @@ namespace scenario {
 
 class Runner {
 public:
-    explicit Runner(rt::test::Ui& ui);
+    // scriptFolder: where the script's own files are named from.
+    explicit Runner(rt::test::Ui& ui, std::filesystem::path scriptFolder = {});
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
@@ -97,6 +102,7 @@ private:
     void start();
     void expect(const Line& line);
     void expectPdf(const std::vector<std::string>& w);
+    void putReport(const std::vector<std::string>& w);
     void addUser(const std::vector<std::string>& w);
     void addRecord(const std::vector<std::string>& w);
     void changeRecord(const std::vector<std::string>& w);
@@ -113,6 +119,7 @@ private:
     const rt::Control* controlOrMenu(const std::vector<std::string>& w, std::size_t from);
 
     rt::test::Ui& ui_;
+    std::filesystem::path scriptFolder_;
     int window_ = 0;
     std::size_t messagesSeen_ = 0;
     std::optional<int> exitCode_;
