@@ -122,7 +122,7 @@ struct RowValues final : RowOut {
     }
 };
 
-enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, UpdateIf, ScanBeyond, FetchStored };
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, UpdateIf, ScanBeyond, FetchStored, CountWithin };
 
 class SqliteDriver final : public Driver {
 public:
@@ -194,6 +194,9 @@ public:
     int count(const TableSpec& t, std::int64_t& n) override {
         return guarded(t.path, [&] { return countRows(t, n); });
     }
+    int countWithin(const TableSpec& t, const KeyWithin& w, int limit, std::int64_t& n) override {
+        return guarded(t.path, [&] { return countRowsWithin(t, w, limit, n); });
+    }
     int empty(const TableSpec& t) override {
         return guarded(t.path, [&] { return emptyTable(t); });
     }
@@ -257,22 +260,30 @@ public:
                       : from.kind == ScanFrom::Kind::After ? Op::ScanAfter : Op::ScanAtLeast;
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
-        if (int rc = statement(t, op, key, backward, st, c)) return rc;
+        if (int rc = statement(t, op, key, backward, st, c, {}, from.within)) return rc;
         Reset guard{st};
         if (op != Op::ScanEdge && key >= 0) sqlite3_bind_blob(st, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         if (op == Op::ScanAfter) sqlite3_bind_int64(st, 2, from.rowid);
         sqlite3_bind_int(st, 3, limit);
+        bindWithin(st, from.within);
         if (op != Op::ScanAfter || key < 0) return rows(*c, st, sink);
         // After (key, rowid) in two seeks: the rest of the rows of that key, then the keys beyond.
         int got = 0;
         if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); })) return rc;
         if (limit >= 0 && got >= limit) return 0;
         sqlite3_stmt* beyond = nullptr;
-        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c)) return rc;
+        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c, {}, from.within)) return rc;
         Reset guard2{beyond};
         sqlite3_bind_blob(beyond, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         sqlite3_bind_int(beyond, 3, limit < 0 ? -1 : limit - got);
+        bindWithin(beyond, from.within);
         return rows(*c, beyond, sink);
+    }
+
+    static void bindWithin(sqlite3_stmt* st, const KeyWithin* w) {
+        if (!w) return;
+        sqlite3_bind_blob(st, 4, w->low.data(), static_cast<int>(w->low.size()), SQLITE_STATIC);
+        if (w->below) sqlite3_bind_blob(st, 5, w->below->data(), static_cast<int>(w->below->size()), SQLITE_STATIC);
     }
 
     int findRow(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) {
@@ -388,6 +399,20 @@ public:
         Conn* c = nullptr;
         if (int rc = statement(t, Op::Count, -1, false, st, c)) return rc;
         Reset guard{st};
+        arm(*c);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) return fail(c->db, rc);
+        n = sqlite3_column_int64(st, 0);
+        return 0;
+    }
+
+    int countRowsWithin(const TableSpec& t, const KeyWithin& w, int limit, std::int64_t& n) {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::CountWithin, w.key, false, st, c, {}, &w)) return rc;
+        Reset guard{st};
+        sqlite3_bind_int(st, 3, limit);
+        bindWithin(st, &w);
         arm(*c);
         const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW) return fail(c->db, rc);
@@ -897,7 +922,7 @@ private:
     // The cached statement of one operation on one table through the thread's route to it.
     // `columns` names the written columns of an update ('1' each, in column order).
     int statement(const TableSpec& t, Op op, int key, bool backward, sqlite3_stmt*& st, Conn*& conn,
-                  std::string_view columns = {}) {
+                  std::string_view columns = {}, const KeyWithin* within = nullptr) {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         conn = r.conn;
@@ -910,34 +935,48 @@ private:
         id += backward ? 'b' : 'f';
         id.append(reinterpret_cast<const char*>(&t.layout), sizeof t.layout);
         id += columns;
+        if (within) {
+            id += '\x02';
+            id += static_cast<char>(within->key + 2);
+            id += within->below ? 'b' : 'o';
+        }
         auto it = r.conn->stmts.find(id);
         if (it != r.conn->stmts.end()) return st = it->second.stmt, 0;
-        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns), st)) return rc;
+        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns, within), st)) return rc;
         r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema});
         return 0;
     }
 
     static std::string sql(const TableSpec& t, const std::string& schema, Op op, int key, bool backward,
-                           std::string_view columns) {
+                           std::string_view columns, const KeyWithin* within = nullptr) {
         const RecordLayout& L = *t.layout;
         const std::string tab = quote(schema) + "." + quote(t.table);
         std::string cols;
         for (const ColumnInfo& c : L.columns()) cols += ", " + quote(c.name);
         const std::string kc = key >= 0 ? quote(keyColumn(L.keys()[key])) : "rowid";
         const std::string select = "SELECT rowid, " + (key >= 0 ? kc : std::string("NULL")) + cols + " FROM " + tab;
-        const std::string order = key >= 0 ? (backward ? " ORDER BY " + kc + " DESC, rowid DESC" : " ORDER BY " + kc + ", rowid")
-                                           : (backward ? " ORDER BY rowid DESC" : " ORDER BY rowid");
+        // Narrowed by another key: its range is the only seek ("+" keeps the order's own index
+        // out), and the rows in it are sorted.
+        std::string in;
+        std::string oc = kc;
+        if (within) {
+            const std::string wc = quote(keyColumn(L.keys()[within->key]));
+            in = " AND " + wc + " >= ?4" + (within->below ? " AND " + wc + " < ?5" : "");
+            oc = "+" + kc;
+        }
+        const std::string order = key >= 0 ? (backward ? " ORDER BY " + oc + " DESC, rowid DESC" : " ORDER BY " + oc + ", rowid")
+                                           : (backward ? " ORDER BY " + oc + " DESC" : " ORDER BY " + oc);
         switch (op) {
             case Op::ScanEdge:
-                return select + (key >= 0 ? " WHERE " + kc + " IS NOT NULL" : "") + order + " LIMIT ?3";
+                return select + (key >= 0 ? " WHERE " + oc + " IS NOT NULL" : within ? " WHERE 1" : "") + in + order + " LIMIT ?3";
             case Op::ScanAfter:
-                if (key < 0) return select + (backward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") + order + " LIMIT ?3";
-                return select + " WHERE " + kc + " = ?1" + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +
+                if (key < 0) return select + (backward ? " WHERE " + oc + " < ?2" : " WHERE " + oc + " > ?2") + in + order + " LIMIT ?3";
+                return select + " WHERE " + oc + " = ?1" + in + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +
                        " LIMIT ?3";
             case Op::ScanBeyond:
-                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " > ?1") + order + " LIMIT ?3";
+                return select + (backward ? " WHERE " + oc + " < ?1" : " WHERE " + oc + " > ?1") + in + order + " LIMIT ?3";
             case Op::ScanAtLeast:
-                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " >= ?1") + order + " LIMIT ?3";
+                return select + (backward ? " WHERE " + oc + " < ?1" : " WHERE " + oc + " >= ?1") + in + order + " LIMIT ?3";
             case Op::Find:
                 return select + " WHERE " + kc + " = ?1 ORDER BY rowid LIMIT 1";
             case Op::Fetch:
@@ -976,6 +1015,7 @@ private:
             }
             case Op::Erase: return "DELETE FROM " + tab + " WHERE rowid = ?1";
             case Op::Count: return "SELECT count(*) FROM " + tab;
+            case Op::CountWithin: return "SELECT count(*) FROM (SELECT 1 FROM " + tab + " WHERE 1" + in + " LIMIT ?3)";
             case Op::Empty: return "DELETE FROM " + tab;
             case Op::Meta: break;
         }
