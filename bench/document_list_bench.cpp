@@ -6,7 +6,9 @@
 // "Сегодня" (nothing there today), a page each way from a random date on "По дате накладной",
 // and the receipts list's first page. Each case also runs with
 // its filter wrapped so that no key range follows from it (the whole order read and
-// filtered, as before ranges were derived), at 10 000 and 100 000. After the table: each
+// filtered, as before ranges were derived), at 10 000 and 100 000. The reads of a page run in
+// one read scope, as the list's refill reads them; TodayAllWarehouses_Unscoped takes a lock a
+// statement, as before read scopes. After the table: each
 // case beside its size, and a line `growth 10k->1M <case> <ratio>`.
 // Goal: every list opens within 1.5 times its cost at 10 000 and under 50 ms at 1 000 000.
 // Run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true.
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -25,6 +28,7 @@
 #include "core/data/records.h"
 #include "platform/datetime/date.h"
 #include "platform/eval/bind_scope.h"
+#include "platform/store/read_scope.h"
 #include "platform/store/transaction.h"
 #include "platform/view/view.h"
 
@@ -143,11 +147,13 @@ int page(rt::View& v, bool backward = false) {
     return n;
 }
 
-void opening(benchmark::State& state, Tab t, bool whole, bool fromEnd = false) {
+void opening(benchmark::State& state, Tab t, bool whole, bool fromEnd = false, bool scoped = true) {
     useSize(state.range(0));
     ListView l(t, whole);
     int rows = 0;
     for (auto _ : state) {
+        std::optional<rt::store::ReadScope> reads;
+        if (scoped) reads.emplace();
         l.v.open(rt::View::From::Start);
         rows = page(l.v, fromEnd);
     }
@@ -159,6 +165,7 @@ void Today_Whole(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 
 void TodayLastPage(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 1}, false, true); }
 void TodayLastPage_Whole(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 1}, true, true); }
 void TodayAllWarehouses(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 0}, false); }
+void TodayAllWarehouses_Unscoped(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 0}, false, false, false); }
 void TodayAllWarehouses_Whole(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 0}, true); }
 void Warehouse2Today(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 2}, false); }
 void Warehouse2Today_Whole(benchmark::State& s) { opening(s, {"BY_DATE_N", &kTodayFilter, 2}, true); }
@@ -172,6 +179,7 @@ void ByDatePaging(benchmark::State& state) {
     ListView l({"BY_DATE_N", &kDateFilter, 1}, false);
     std::mt19937 rng(7);
     for (auto _ : state) {
+        rt::store::ReadScope reads;
         HN.clear();
         HN->Date_N = today() - static_cast<Long>(rng() % 730);
         l.v.open(rt::View::From::AtKey);
@@ -189,6 +197,7 @@ BENCHMARK(Today_Whole) SMALL;
 BENCHMARK(TodayLastPage) SIZES;
 BENCHMARK(TodayLastPage_Whole) SMALL;
 BENCHMARK(TodayAllWarehouses) SIZES;
+BENCHMARK(TodayAllWarehouses_Unscoped) SIZES;
 BENCHMARK(TodayAllWarehouses_Whole) SMALL;
 BENCHMARK(Warehouse2Today) SIZES;
 BENCHMARK(Warehouse2Today_Whole) SMALL;
@@ -201,7 +210,7 @@ class GrowthReporter : public bench::TimesReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const char* cases[] = {"Today", "Today_Whole", "TodayLastPage", "TodayLastPage_Whole", "TodayAllWarehouses", "TodayAllWarehouses_Whole",
+        const char* cases[] = {"Today", "Today_Whole", "TodayLastPage", "TodayLastPage_Whole", "TodayAllWarehouses", "TodayAllWarehouses_Unscoped", "TodayAllWarehouses_Whole",
                                "Warehouse2Today", "Warehouse2Today_Whole", "ByDateOpen", "ByDatePaging",
                                "ReceiptsOpen", "ReceiptsOpen_Whole"};
         std::printf("\n%-26s %10s %10s %10s\n", "case (ms)", "10 000", "100 000", "1 000 000");

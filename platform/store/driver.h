@@ -115,6 +115,10 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Read scopes (read_scope.h): while one is held, each connection's reads outside a
+    // transaction run in one read transaction, ended with the outermost scope or endReads.
+    virtual void holdReads(bool on) = 0;
+    virtual void endReads() = 0;
     // Once a step of the transaction has failed on the disk or the file (SQLite then rolls it
     // back), its code: every later call on its files answers that code touching no file,
     // commit too, until rollback ends it. 0 while the transaction is whole (or none is active).

@@ -35,6 +35,7 @@ private:
 int busyWait(void* arg, int count) {
     auto* c = static_cast<Conn*>(arg);
     if (Clock::now() >= c->deadline) return 0;
+    if (c->beforeWait) c->beforeWait(*c);
     waitFor(std::chrono::milliseconds(count < 4 ? 1 << count : 20));
     return 1;
 }

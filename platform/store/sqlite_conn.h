@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ struct Conn {
     // their statements and page caches, until the thread closes the file.
     std::map<std::string, std::string> attached;
     int schemas = 0;
+    bool reading = false;  // a read transaction of a read scope is open
+    // Told before the connection waits for a busy file.
+    std::function<void(Conn&)> beforeWait;
 
     Conn() = default;
     Conn(const Conn&) = delete;

@@ -131,6 +131,7 @@ public:
     }
 
     int attach(const TableSpec& t, bool checkKeys) override {
+        endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
         int code = 0;
@@ -219,6 +220,7 @@ public:
 
     // The calls of the driver's own, each on a file that may be in the thread's transaction.
     int createTable(const TableSpec& t) {
+        endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, true, c, &t)) return rc;
         const Route r = routeOf(t.path);
@@ -431,6 +433,7 @@ public:
     }
 
     int rebuildAllKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) {
+        endReads();
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         return sqlite::rebuildKeys(*r.conn, r.schema, t, keys);
@@ -455,6 +458,7 @@ public:
     }
 
     int pack(const TableSpec& t) override {
+        endReads();
         if (tx_) return setError(err::TransactionActive), err::TransactionActive;
         auto it = conns_.find(t.path);
         if (it == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
@@ -496,6 +500,7 @@ public:
     }
 
     int writeBlob(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::string_view bytes) {
+        endReads();
         if (offset < 0) return setError(err::BadFieldType), err::BadFieldType;
         std::int64_t size = 0;
         {
@@ -539,6 +544,7 @@ public:
     }
 
     int dropOneTable(const TableSpec& t) {
+        endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
         const Route r = routeOf(t.path);
@@ -574,6 +580,7 @@ public:
 
     int begin(const std::vector<std::string>& paths, std::chrono::milliseconds timeout) override {
         if (tx_) return setError(err::TransactionActive), err::TransactionActive;
+        endReads();
         if (paths.empty()) return 0;
         auto host = conns_.find(paths[0]);
         if (host == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
@@ -650,6 +657,12 @@ public:
     }
 
     bool inTransaction() const override { return tx_.has_value(); }
+
+    void holdReads(bool on) override {
+        if (on) ++reads_;
+        else if (reads_ > 0 && --reads_ == 0) endReads();
+    }
+    void endReads() override { endReadsBut(nullptr); }
     int transactionFailure() const override { return tx_ ? tx_->failed : 0; }
     int clashKey() const override { return clash_; }
 
@@ -737,6 +750,7 @@ private:
         sweepStaleSuperJournals(path);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
+        c->beforeWait = [this](Conn& waiting) { endReadsBut(&waiting); };
         if (int code = cipherReady(*c, "main")) return code;
         // Statement journals and sorts stay in memory: no page leaves the file in the clear.
         if (int code = exec(*c, "PRAGMA temp_store=MEMORY")) return code;
@@ -826,7 +840,27 @@ private:
 
     static constexpr std::size_t kMaxAttached = 8;
 
+    // The read transactions of the read scopes end (all but one connection's, which waits).
+    void endReadsBut(const Conn* waiting) {
+        for (auto& [p, c] : conns_) {
+            if (!c->reading || c.get() == waiting) continue;
+            c->reading = false;
+            if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+
+    // A read of a read scope on a connection outside a transaction begins its read transaction;
+    // anything else first ends them.
+    void readsFor(Op op, Conn& c) {
+        const bool read = op == Op::ScanEdge || op == Op::ScanAfter || op == Op::ScanAtLeast || op == Op::ScanBeyond ||
+                          op == Op::Find || op == Op::Fetch || op == Op::Count || op == Op::CountWithin;
+        if (!read) return endReads();
+        if (!reads_ || tx_ || c.reading || !sqlite3_get_autocommit(c.db)) return;
+        if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.reading = true;
+    }
+
     std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
+        endReads();
         h.dropStatements(a->second);
         exec(h, "DETACH DATABASE " + a->second);
         return h.attached.erase(a);
@@ -926,6 +960,7 @@ private:
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         conn = r.conn;
+        readsFor(op, *r.conn);
         std::string id = r.schema;
         id += '\x01';
         id += t.table;
@@ -1026,6 +1061,7 @@ private:
     std::optional<Tx> tx_;
     std::string staleBlank_;  // the earlier verifier of the empty password the last check passed
     int clash_ = -1;
+    int reads_ = 0;  // read scopes held
 };
 
 }  // namespace
