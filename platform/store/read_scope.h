@@ -6,10 +6,11 @@
 //   { rt::store::ReadScope reads; ...a page's reads... }
 //
 // Scopes nest; the outermost ends the reads. Reads end early, and begin again with the next
-// read, when the thread writes, begins a transaction, closes a file or waits for a busy one
-// (so it never holds one file's shared lock while it waits for another's), and on endReads().
-// Keep a scope around reads only: while it holds a file, writers of other stations wait; call
-// endReads() before anything that waits for the user.
+// read, when the thread writes, begins a transaction, closes a file, waits for a busy one (so
+// it never holds one file's shared lock while it waits for another's) or lets other threads
+// run (any wait: a window loop, a message box, a yield), and on endReads(). So a scope around
+// a report's loop holds its files for one time slice at a time; writers of other stations
+// wait for no longer.
 
 namespace rt::store {
 

@@ -5,6 +5,7 @@
 
 #include "platform/store/store_test_util.h"
 #include "platform/store/wait_hook.h"
+#include "platform/thread/scheduler.h"
 
 namespace rt::store::testing {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(ReadScopes, LetGoOfTheirFilesWhileWaitingForABusyOne) {
     EXPECT_GE(waits, 1);
     EXPECT_EQ(written, SQLITE_OK);
     sqlite3_close(other);
+}
+
+TEST_F(ReadScopes, EndWhenTheThreadLetsOthersRun) {
+    const char* elsewhere = "UPDATE HN SET \"Time\" = 3";
+    int held = -1, freed = -1;
+    rt::runScheduler([&] {
+        ReadScope reads;
+        HN->ID = 1;
+        ASSERT_EQ(HN.get("BY_ID"), 0);
+        held = writeElsewhere(hnPath, elsewhere);
+        rt::yield();
+        freed = writeElsewhere(hnPath, elsewhere);
+    });
+    EXPECT_EQ(held, SQLITE_BUSY);
+    EXPECT_EQ(freed, SQLITE_OK);
 }
 
 }  // namespace

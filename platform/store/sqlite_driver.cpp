@@ -128,6 +128,7 @@ class SqliteDriver final : public Driver {
 public:
     ~SqliteDriver() override {
         if (tx_) rollback();
+        endReads();
     }
 
     int attach(const TableSpec& t, bool checkKeys) override {
@@ -843,8 +844,9 @@ private:
     // The read transactions of the read scopes end (all but one connection's, which waits).
     void endReadsBut(const Conn* waiting) {
         for (auto& [p, c] : conns_) {
-            if (!c->reading || c.get() == waiting) continue;
+            if (!c->reading || c.get() == waiting || c->waiting) continue;
             c->reading = false;
+            --openReads();
             if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr);
         }
     }
@@ -856,7 +858,7 @@ private:
                           op == Op::Find || op == Op::Fetch || op == Op::Count || op == Op::CountWithin;
         if (!read) return endReads();
         if (!reads_ || tx_ || c.reading || !sqlite3_get_autocommit(c.db)) return;
-        if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.reading = true;
+        if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.reading = true, ++openReads();
     }
 
     std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
