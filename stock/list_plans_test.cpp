@@ -5,6 +5,7 @@
 #include "core/data/records/waybill_headers.h"
 #include "platform/datetime/date.h"
 #include "platform/eval/bind_scope.h"
+#include "platform/store/sql_trace_test_util.h"
 #include "platform/store/transaction.h"
 #include "platform/view/view.h"
 
@@ -24,28 +25,11 @@ namespace {
 
 using rt::Long;
 
+using rt::store::testing::planOf;
+
 std::set<std::string>& traced() {
     static std::set<std::string> s;
     return s;
-}
-
-int trace(unsigned, void*, void* stmt, void*) {
-    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))) traced().insert(sql);
-    return 0;
-}
-
-int traceConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, nullptr);
-    return SQLITE_OK;
-}
-
-std::vector<std::string> planOf(sqlite3* db, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-    while (st && sqlite3_step(st) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return rows;
 }
 
 std::string path;
@@ -83,7 +67,7 @@ const Tab kTabs[] = {
 class ListPlans : public ::testing::TestWithParam<Tab> {
 protected:
     static void SetUpTestSuite() {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
+        rt::store::testing::traceStatements([](std::string_view sql) { traced().emplace(sql); });
         std::string tmpl = (std::filesystem::temp_directory_path() / "stock_list_plans_XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
@@ -112,7 +96,7 @@ protected:
         H.close();
     }
     static void TearDownTestSuite() {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
+        rt::store::testing::stopTracingStatements();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
