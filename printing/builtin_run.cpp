@@ -2,6 +2,7 @@
 
 #include "core/names/messages.h"
 #include "core/standard_message.h"
+#include "platform/store/read_scope.h"
 #include "platform/text/cp1251.h"
 #include "platform/report/print_sink.h"
 #include "platform/thread/scheduler.h"
@@ -104,6 +105,9 @@ rt::Long processRun(BuiltInRun& run, const ProcessSteps& steps) {
         return true;
     };
 
+    // The records of a time slice are read under one shared lock a file (the wait between two
+    // lets it go).
+    rt::store::ReadScope reads;
     while (auto ev = w.accept()) {
         switch (ev->event) {
         case rt::Ev::OpenWindow:
@@ -160,7 +164,7 @@ rt::Long loopRun(BuiltInRun& run, const LoopSteps& steps) {
     const long barStep = std::max<long>(1, steps.records / kBarSteps);
     long read = 0;
     auto nextYield = std::chrono::steady_clock::now() + kLoopYield;
-    for (;;) {
+    for (rt::store::ReadScope reads;;) {  // one shared lock a file between two yields
         if (read % barStep == 0) w.setProgress(loop_window::kBar, static_cast<int>(read + 1));
         if (!steps.next()) break;
         ++read;

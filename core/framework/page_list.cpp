@@ -7,6 +7,7 @@
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
+#include "platform/store/read_scope.h"
 #include "platform/text/charcase.h"
 #include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
@@ -556,6 +557,7 @@ void PageList::resetView(LocateBy by) {
 void PageList::refill(Reset reset) {
     rt::Window& w = window();
     w.setHourglass(true);
+    rt::store::ReadScope reads;  // one shared lock a file for the page
     std::string savedPosition;  // the row to highlight again
     switch (reset) {
     case Reset::FromPosition:
@@ -611,6 +613,7 @@ void PageList::refill(Reset reset) {
 }
 
 int PageList::read(Direction d, int count) {
+    rt::store::ReadScope reads;
     const RowWindow::Read r =
         rows_.fill(view_, d, count, pageSize(), order().accept, [this](std::string position) {
             return makeRow(std::move(position));
@@ -629,6 +632,7 @@ RowWindow::Row PageList::makeRow(std::string position) const {
 }
 
 void PageList::readFailed() {
+    rt::store::endReads();  // no file held while the message waits
     StandardMessage(Msg::ReadFailed, file_.file().label());
     failed_ = true;
     if (host_.failed) host_.failed();
@@ -684,6 +688,7 @@ void PageList::computeStops() {
     if (o.stops != Stops::String && o.stops != Stops::Numeric) return;  // no thumb stops to place
     RecordImage keep(file_.layout());
     keep.take(file_.buffer());
+    rt::store::ReadScope reads;
     std::string high, low;
     double highNumber = 0, lowNumber = 0;
     auto readEdge = [&](bool last, std::string& text, double& number) {

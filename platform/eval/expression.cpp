@@ -227,6 +227,14 @@ private:
 
 }  // namespace
 
+std::optional<Value> detail::evaluateNode(const Program& p, std::uint32_t node) {
+    try {
+        return Evaluator(p).eval(node);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 Expression Expression::compile(std::string_view text, CompileError* err) {
     CompileError e;
     Expression x;

@@ -69,6 +69,7 @@ public:
 
 private:
     friend class ExpressionShape;
+    friend class ExpressionBounds;
 
     std::shared_ptr<const detail::Program> program_;
     int compileError_ = 800;

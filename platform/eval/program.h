@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rt::detail {
@@ -61,5 +62,8 @@ struct Program {
     std::vector<std::shared_ptr<const void>> owners;  // getters' state
     std::uint32_t root = 0;
 };
+
+// The value of one node of the program (nullopt on an error), as evaluate gives the root's.
+std::optional<Value> evaluateNode(const Program& p, std::uint32_t node);
 
 }  // namespace rt::detail

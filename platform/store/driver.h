@@ -32,6 +32,14 @@ struct TableSpec {
     bool enciphered = false;  // pages enciphered with the password (when there is one)
 };
 
+// Rows whose bytes of one key lie in [low, below) (no upper end without below): a scan in
+// the order of another key narrowed by a range of this one, which it then sorts.
+struct KeyWithin {
+    int key = -1;
+    std::string low;
+    std::optional<std::string> below;
+};
+
 // Where a scan starts, in the order of one key (or of row ids for the stored order).
 struct ScanFrom {
     enum class Kind {
@@ -41,6 +49,7 @@ struct ScanFrom {
     } kind = Kind::Edge;
     std::string key;
     std::int64_t rowid = 0;
+    const KeyWithin* within = nullptr;  // only these rows, when given
 };
 
 using RowSink = std::function<void(std::int64_t rowid, std::string_view key, RowIn& row)>;
@@ -75,6 +84,8 @@ public:
     virtual int updateIf(const TableSpec& t, std::int64_t rowid, const RowSource& row, const RowSource& expected) = 0;
     virtual int erase(const TableSpec& t, std::int64_t rowid) = 0;                          // 35 when gone
     virtual int count(const TableSpec& t, std::int64_t& n) = 0;
+    // The rows within the range of another key, counted up to limit.
+    virtual int countWithin(const TableSpec& t, const KeyWithin& w, int limit, std::int64_t& n) = 0;
     virtual int empty(const TableSpec& t) = 0;
     // Recomputes every key column through `keys` (the row's key columns from its fields)
     // and rebuilds the indexes.
@@ -104,6 +115,10 @@ public:
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Read scopes (read_scope.h): while one is held, each connection's reads outside a
+    // transaction run in one read transaction, ended with the outermost scope or endReads.
+    virtual void holdReads(bool on) = 0;
+    virtual void endReads() = 0;
     // Once a step of the transaction has failed on the disk or the file (SQLite then rolls it
     // back), its code: every later call on its files answers that code touching no file,
     // commit too, until rollback ends it. 0 while the transaction is whole (or none is active).

@@ -8,6 +8,7 @@
 #include "platform/errors/error_texts.h"
 #include "platform/fs/dos_path.h"
 #include "platform/store/file_locks.h"
+#include "platform/store/narrowing.h"
 #include "platform/store/sha256.h"
 #include "platform/store/wait_hook.h"
 #include "platform/store/transaction.h"
@@ -84,6 +85,7 @@ int FileInstance::doOpen(int mode, bool createIfMissing) {
     open_ = true;
     readOnly_ = (mode & 0x0F) == 0;
     order_ = -1;
+    within_.reset();
     gap_ = Gap::Unset;
     current_ = 0;
     dropBlock();
@@ -114,6 +116,7 @@ int FileInstance::doClose() {
     temporary_ = false;
     open_ = false;
     current_ = 0;
+    within_.reset();
     dropBlock();
     clearError();
     return 0;
@@ -149,10 +152,22 @@ int FileInstance::doSetOrder(int key) {
     if (int rc = need(false)) return rc;
     if (key < 0 || key >= static_cast<int>(layout_.keys().size())) return failWith(err::BadSortOrder);
     order_ = key;
+    within_.reset();
     gap_ = Gap::Unset;
     dropBlock();
     clearError();
     return 0;
+}
+
+bool FileInstance::doNarrow(int key, std::string_view low, std::string_view high, int atMost) {
+    if (need(false) || key < 0 || key >= static_cast<int>(layout_.keys().size())) return false;
+    KeyWithin w{key, std::string(low), prefixUpperBound(high)};
+    std::int64_t n = 0;
+    if (driver().countWithin(spec_, w, atMost + 1, n) || n > atMost) return false;
+    within_ = std::move(w);
+    dropBlock();
+    clearError();
+    return true;
 }
 
 int FileInstance::doSetOrderAt(int key, std::size_t components) {
@@ -197,6 +212,7 @@ int FileInstance::doResetTo(std::string_view position) {
 
 int FileInstance::fetchBlock(bool backward) {
     ScanFrom from;
+    if (within_) from.within = &*within_;
     switch (gap_) {
         case Gap::Unset: break;
         case Gap::Start:
@@ -616,6 +632,7 @@ int FileBase::rename(std::string_view newPath) { return instance().doRename(newP
 Long FileBase::records() { return instance().doRecords(); }
 void FileBase::clear() { layout_->clear(buffer()); }
 int FileBase::setOrder(KeyId key) { return instance().doSetOrder(key.index); }
+
 int FileBase::setOrderAt(KeyId key) {
     if (key.index < 0 || key.index >= static_cast<int>(layout_->keys().size())) return setError(err::BadSortOrder), err::BadSortOrder;
     return instance().doSetOrderAt(key.index, layout_->givenComponents(key.index, buffer()));
@@ -697,5 +714,13 @@ int rollback() {
 
 bool inTransaction() { return threadFiles().driver->inTransaction(); }
 int transactionFailure() { return threadFiles().driver->transactionFailure(); }
+
+}  // namespace rt::store
+
+namespace rt::store {
+
+bool narrow(FileBase& file, KeyId key, std::string_view low, std::string_view high, int atMost) {
+    return FileInstance::of(file).doNarrow(key.index, low, high, atMost);
+}
 
 }  // namespace rt::store

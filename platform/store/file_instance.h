@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class FileInstance {
 public:
     FileInstance(const FileBase& ref);
     ~FileInstance();
+    // The calling thread's instance of a file.
+    static FileInstance& of(const FileBase& f) { return f.instance(); }
 
     void* buffer() { return buffer_; }
     bool open() const { return open_; }
@@ -37,6 +40,7 @@ public:
     int doSetOrder(int key);
     int doSetOrderAt(int key, std::size_t components);
     int doSetStoredOrder();
+    bool doNarrow(int key, std::string_view low, std::string_view high, int atMost);
     int doResetTo(std::string_view position);
     int doNext(bool backward);
     int doGet(int key);
@@ -99,6 +103,7 @@ private:
     std::atomic<std::uint64_t>* writes_ = nullptr;
 
     int order_ = -1;  // key index, -1 stored order
+    std::optional<KeyWithin> within_;  // the reads narrowed by another key
     Gap gap_ = Gap::Unset;
     std::string gapKey_;
     std::int64_t gapRowid_ = 0;

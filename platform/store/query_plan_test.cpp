@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/store/sql_trace_test_util.h"
 #include "platform/store/store_test_util.h"
 
 namespace rt::store::testing {
@@ -25,27 +26,10 @@ int& attaches() {
     return n;
 }
 
-int trace(unsigned, void*, void* stmt, void*) {
-    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))) {
-        traced().insert(sql);
-        if (std::string_view(sql).rfind("ATTACH", 0) == 0) ++attaches();
-    }
-    return 0;
-}
-
 // Every connection of the process records the statements it runs.
-int traceConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, nullptr);
-    return SQLITE_OK;
-}
-
-std::vector<std::string> planOf(sqlite3* db, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-    while (st && sqlite3_step(st) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    return rows;
+void trace(std::string_view sql) {
+    traced().emplace(sql);
+    if (sql.rfind("ATTACH", 0) == 0) ++attaches();
 }
 
 // The columns a statement's conditions name: `"key_X" >= ?1`, `rowid < ?2`, `(…, rowid) > (…)`.
@@ -62,8 +46,8 @@ std::set<std::string> compared(const std::string& sql) {
 
 class QueryPlanTest : public StoreTest {
 protected:
-    static void SetUpTestSuite() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection)); }
-    static void TearDownTestSuite() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection)); }
+    static void SetUpTestSuite() { traceStatements(trace); }
+    static void TearDownTestSuite() { stopTracingStatements(); }
     void SetUp() override {
         StoreTest::SetUp();
         hnPath = path("Hn.tps");

@@ -32,10 +32,18 @@ private:
 
 }  // namespace
 
+std::atomic<int>& openReads() {
+    static std::atomic<int> n{0};
+    return n;
+}
+
 int busyWait(void* arg, int count) {
     auto* c = static_cast<Conn*>(arg);
     if (Clock::now() >= c->deadline) return 0;
+    if (c->beforeWait) c->beforeWait(*c);
+    c->waiting = true;
     waitFor(std::chrono::milliseconds(count < 4 ? 1 << count : 20));
+    c->waiting = false;
     return 1;
 }
 

@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@
 namespace rt::store::sqlite {
 
 using Clock = std::chrono::steady_clock;
+
+// Read transactions of read scopes open in the process (any thread).
+std::atomic<int>& openReads();
 
 struct Conn {
     sqlite3* db = nullptr;
@@ -33,11 +38,16 @@ struct Conn {
     // their statements and page caches, until the thread closes the file.
     std::map<std::string, std::string> attached;
     int schemas = 0;
+    bool reading = false;  // a read transaction of a read scope is open
+    bool waiting = false;  // in its busy handler
+    // Told before the connection waits for a busy file.
+    std::function<void(Conn&)> beforeWait;
 
     Conn() = default;
     Conn(const Conn&) = delete;
     Conn& operator=(const Conn&) = delete;
     ~Conn() {
+        if (reading) --openReads();
         for (auto& [k, s] : stmts) sqlite3_finalize(s.stmt);
         if (db) sqlite3_close_v2(db);
     }

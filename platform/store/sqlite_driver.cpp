@@ -123,15 +123,17 @@ struct RowValues final : RowOut {
     }
 };
 
-enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, UpdateIf, ScanBeyond, FetchStored };
+enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, UpdateIf, ScanBeyond, FetchStored, CountWithin };
 
 class SqliteDriver final : public Driver {
 public:
     ~SqliteDriver() override {
         if (tx_) rollback();
+        endReads();
     }
 
     int attach(const TableSpec& t, bool checkKeys) override {
+        endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
         int code = 0;
@@ -195,6 +197,9 @@ public:
     int count(const TableSpec& t, std::int64_t& n) override {
         return guarded(t.path, [&] { return countRows(t, n); });
     }
+    int countWithin(const TableSpec& t, const KeyWithin& w, int limit, std::int64_t& n) override {
+        return guarded(t.path, [&] { return countRowsWithin(t, w, limit, n); });
+    }
     int empty(const TableSpec& t) override {
         return guarded(t.path, [&] { return emptyTable(t); });
     }
@@ -217,6 +222,7 @@ public:
 
     // The calls of the driver's own, each on a file that may be in the thread's transaction.
     int createTable(const TableSpec& t) {
+        endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, true, c, &t)) return rc;
         const Route r = routeOf(t.path);
@@ -258,22 +264,30 @@ public:
                       : from.kind == ScanFrom::Kind::After ? Op::ScanAfter : Op::ScanAtLeast;
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
-        if (int rc = statement(t, op, key, backward, st, c)) return rc;
+        if (int rc = statement(t, op, key, backward, st, c, {}, from.within)) return rc;
         Reset guard{st};
         if (op != Op::ScanEdge && key >= 0) sqlite3_bind_blob(st, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         if (op == Op::ScanAfter) sqlite3_bind_int64(st, 2, from.rowid);
         sqlite3_bind_int(st, 3, limit);
+        bindWithin(st, from.within);
         if (op != Op::ScanAfter || key < 0) return rows(*c, st, sink);
         // After (key, rowid) in two seeks: the rest of the rows of that key, then the keys beyond.
         int got = 0;
         if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); })) return rc;
         if (limit >= 0 && got >= limit) return 0;
         sqlite3_stmt* beyond = nullptr;
-        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c)) return rc;
+        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c, {}, from.within)) return rc;
         Reset guard2{beyond};
         sqlite3_bind_blob(beyond, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         sqlite3_bind_int(beyond, 3, limit < 0 ? -1 : limit - got);
+        bindWithin(beyond, from.within);
         return rows(*c, beyond, sink);
+    }
+
+    static void bindWithin(sqlite3_stmt* st, const KeyWithin* w) {
+        if (!w) return;
+        sqlite3_bind_blob(st, 4, w->low.data(), static_cast<int>(w->low.size()), SQLITE_STATIC);
+        if (w->below) sqlite3_bind_blob(st, 5, w->below->data(), static_cast<int>(w->below->size()), SQLITE_STATIC);
     }
 
     int findRow(const TableSpec& t, int key, std::string_view bytes, const RowSink& sink) {
@@ -396,6 +410,20 @@ public:
         return 0;
     }
 
+    int countRowsWithin(const TableSpec& t, const KeyWithin& w, int limit, std::int64_t& n) {
+        sqlite3_stmt* st = nullptr;
+        Conn* c = nullptr;
+        if (int rc = statement(t, Op::CountWithin, w.key, false, st, c, {}, &w)) return rc;
+        Reset guard{st};
+        sqlite3_bind_int(st, 3, limit);
+        bindWithin(st, &w);
+        arm(*c);
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW) return fail(c->db, rc);
+        n = sqlite3_column_int64(st, 0);
+        return 0;
+    }
+
     int emptyTable(const TableSpec& t) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
@@ -407,6 +435,7 @@ public:
     }
 
     int rebuildAllKeys(const TableSpec& t, const std::function<bool(RowIn&, RowOut&)>& keys) {
+        endReads();
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         return sqlite::rebuildKeys(*r.conn, r.schema, t, keys);
@@ -431,6 +460,7 @@ public:
     }
 
     int pack(const TableSpec& t) override {
+        endReads();
         if (tx_) return setError(err::TransactionActive), err::TransactionActive;
         auto it = conns_.find(t.path);
         if (it == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
@@ -472,6 +502,7 @@ public:
     }
 
     int writeBlob(const TableSpec& t, std::int64_t rowid, int column, std::int64_t offset, std::string_view bytes) {
+        endReads();
         if (offset < 0) return setError(err::BadFieldType), err::BadFieldType;
         std::int64_t size = 0;
         {
@@ -515,6 +546,7 @@ public:
     }
 
     int dropOneTable(const TableSpec& t) {
+        endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
         const Route r = routeOf(t.path);
@@ -550,6 +582,7 @@ public:
 
     int begin(const std::vector<std::string>& paths, std::chrono::milliseconds timeout) override {
         if (tx_) return setError(err::TransactionActive), err::TransactionActive;
+        endReads();
         if (paths.empty()) return 0;
         auto host = conns_.find(paths[0]);
         if (host == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
@@ -628,6 +661,12 @@ public:
     }
 
     bool inTransaction() const override { return tx_.has_value(); }
+
+    void holdReads(bool on) override {
+        if (on) ++reads_;
+        else if (reads_ > 0 && --reads_ == 0) endReads();
+    }
+    void endReads() override { endReadsBut(nullptr); }
     int transactionFailure() const override { return tx_ ? tx_->failed : 0; }
     int clashKey() const override { return clash_; }
 
@@ -716,6 +755,7 @@ private:
         sweepStaleSuperJournals(path);
         sqlite3_extended_result_codes(c->db, 1);
         sqlite3_busy_handler(c->db, busyWait, c.get());
+        c->beforeWait = [this](Conn& waiting) { endReadsBut(&waiting); };
         if (int code = cipherReady(*c, "main")) return code;
         // Statement journals and sorts stay in memory: no page leaves the file in the clear.
         if (int code = exec(*c, "PRAGMA temp_store=MEMORY")) return code;
@@ -818,7 +858,28 @@ private:
         return 0;
     }
 
+    // The read transactions of the read scopes end (all but one connection's, which waits).
+    void endReadsBut(const Conn* waiting) {
+        for (auto& [p, c] : conns_) {
+            if (!c->reading || c.get() == waiting || c->waiting) continue;
+            c->reading = false;
+            --openReads();
+            if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+
+    // A read of a read scope on a connection outside a transaction begins its read transaction;
+    // anything else first ends them.
+    void readsFor(Op op, Conn& c) {
+        const bool read = op == Op::ScanEdge || op == Op::ScanAfter || op == Op::ScanAtLeast || op == Op::ScanBeyond ||
+                          op == Op::Find || op == Op::Fetch || op == Op::Count || op == Op::CountWithin;
+        if (!read) return endReads();
+        if (!reads_ || tx_ || c.reading || !sqlite3_get_autocommit(c.db)) return;
+        if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.reading = true, ++openReads();
+    }
+
     std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
+        endReads();
         h.dropStatements(a->second);
         exec(h, "DETACH DATABASE " + a->second);
         return h.attached.erase(a);
@@ -914,10 +975,11 @@ private:
     // The cached statement of one operation on one table through the thread's route to it.
     // `columns` names the written columns of an update ('1' each, in column order).
     int statement(const TableSpec& t, Op op, int key, bool backward, sqlite3_stmt*& st, Conn*& conn,
-                  std::string_view columns = {}) {
+                  std::string_view columns = {}, const KeyWithin* within = nullptr) {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         conn = r.conn;
+        readsFor(op, *r.conn);
         std::string id = r.schema;
         id += '\x01';
         id += t.table;
@@ -927,34 +989,48 @@ private:
         id += backward ? 'b' : 'f';
         id.append(reinterpret_cast<const char*>(&t.layout), sizeof t.layout);
         id += columns;
+        if (within) {
+            id += '\x02';
+            id += static_cast<char>(within->key + 2);
+            id += within->below ? 'b' : 'o';
+        }
         auto it = r.conn->stmts.find(id);
         if (it != r.conn->stmts.end()) return st = it->second.stmt, 0;
-        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns), st)) return rc;
+        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns, within), st)) return rc;
         r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema});
         return 0;
     }
 
     static std::string sql(const TableSpec& t, const std::string& schema, Op op, int key, bool backward,
-                           std::string_view columns) {
+                           std::string_view columns, const KeyWithin* within = nullptr) {
         const RecordLayout& L = *t.layout;
         const std::string tab = quote(schema) + "." + quote(t.table);
         std::string cols;
         for (const ColumnInfo& c : L.columns()) cols += ", " + quote(c.name);
         const std::string kc = key >= 0 ? quote(keyColumn(L.keys()[key])) : "rowid";
         const std::string select = "SELECT rowid, " + (key >= 0 ? kc : std::string("NULL")) + cols + " FROM " + tab;
-        const std::string order = key >= 0 ? (backward ? " ORDER BY " + kc + " DESC, rowid DESC" : " ORDER BY " + kc + ", rowid")
-                                           : (backward ? " ORDER BY rowid DESC" : " ORDER BY rowid");
+        // Narrowed by another key: its range is the only seek ("+" keeps the order's own index
+        // out), and the rows in it are sorted.
+        std::string in;
+        std::string oc = kc;
+        if (within) {
+            const std::string wc = quote(keyColumn(L.keys()[within->key]));
+            in = " AND " + wc + " >= ?4" + (within->below ? " AND " + wc + " < ?5" : "");
+            oc = "+" + kc;
+        }
+        const std::string order = key >= 0 ? (backward ? " ORDER BY " + oc + " DESC, rowid DESC" : " ORDER BY " + oc + ", rowid")
+                                           : (backward ? " ORDER BY " + oc + " DESC" : " ORDER BY " + oc);
         switch (op) {
             case Op::ScanEdge:
-                return select + (key >= 0 ? " WHERE " + kc + " IS NOT NULL" : "") + order + " LIMIT ?3";
+                return select + (key >= 0 ? " WHERE " + oc + " IS NOT NULL" : within ? " WHERE 1" : "") + in + order + " LIMIT ?3";
             case Op::ScanAfter:
-                if (key < 0) return select + (backward ? " WHERE rowid < ?2" : " WHERE rowid > ?2") + order + " LIMIT ?3";
-                return select + " WHERE " + kc + " = ?1" + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +
+                if (key < 0) return select + (backward ? " WHERE " + oc + " < ?2" : " WHERE " + oc + " > ?2") + in + order + " LIMIT ?3";
+                return select + " WHERE " + oc + " = ?1" + in + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +
                        " LIMIT ?3";
             case Op::ScanBeyond:
-                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " > ?1") + order + " LIMIT ?3";
+                return select + (backward ? " WHERE " + oc + " < ?1" : " WHERE " + oc + " > ?1") + in + order + " LIMIT ?3";
             case Op::ScanAtLeast:
-                return select + (backward ? " WHERE " + kc + " < ?1" : " WHERE " + kc + " >= ?1") + order + " LIMIT ?3";
+                return select + (backward ? " WHERE " + oc + " < ?1" : " WHERE " + oc + " >= ?1") + in + order + " LIMIT ?3";
             case Op::Find:
                 return select + " WHERE " + kc + " = ?1 ORDER BY rowid LIMIT 1";
             case Op::Fetch:
@@ -993,6 +1069,7 @@ private:
             }
             case Op::Erase: return "DELETE FROM " + tab + " WHERE rowid = ?1";
             case Op::Count: return "SELECT count(*) FROM " + tab;
+            case Op::CountWithin: return "SELECT count(*) FROM (SELECT 1 FROM " + tab + " WHERE 1" + in + " LIMIT ?3)";
             case Op::Empty: return "DELETE FROM " + tab;
             case Op::Meta: break;
         }
@@ -1003,6 +1080,7 @@ private:
     std::optional<Tx> tx_;
     std::string staleBlank_;  // the earlier verifier of the empty password the last check passed
     int clash_ = -1;
+    int reads_ = 0;  // read scopes held
 };
 
 }  // namespace

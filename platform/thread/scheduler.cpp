@@ -1,3 +1,4 @@
+#include <atomic>
 #include "platform/thread/scheduler.h"
 
 #include "platform/thread/exception_state.h"
@@ -257,8 +258,14 @@ void Scheduler::resume(Thread& t) {
     if (!t.fiber) retire(t);
 }
 
+std::atomic<void (*)()> beforeWait{nullptr};
+void tellBeforeWait() {
+    if (auto hook = beforeWait.load()) hook();
+}
+
 // Fiber side: back to the main context, until it resumes this fiber again.
 void Scheduler::suspend(Thread& t) {
+    tellBeforeWait();
     detail::startSwitch(&t.fakeStack, mainStackBottom_, mainStackSize_);
     t.back = std::move(t.back).resume();
     detail::finishSwitch(t.fakeStack, &mainStackBottom_, &mainStackSize_);
@@ -289,6 +296,7 @@ void Scheduler::mainContextWait() {
     refuseInPump("wait");
     if (hasFiber(threads_[1]))
         throw std::logic_error("wait on the main context while the main thread runs on a fiber");
+    tellBeforeWait();
 }
 
 void Scheduler::resumeReady() {
@@ -500,6 +508,8 @@ std::optional<Event> takeEvent() {
 void waitForEvent() {
     scheduler().waitForEvent();
 }
+void setBeforeWait(void (*hook)()) { beforeWait = hook; }
+
 void yield() {
     scheduler().yield();
 }

@@ -86,6 +86,10 @@ void waitForEvent();
 // Lets every other ready thread run once, and the window events be handled once.
 void yield();
 
+// Called on a program thread each time it is about to let the others run (every wait above,
+// window loops and message boxes included): the store ends the thread's read transactions.
+void setBeforeWait(void (*hook)());
+
 // Parks the current thread for the given hundredths of a second (none: returns at once); the
 // others run meanwhile.
 void sleepFor(int hundredths);

@@ -3,11 +3,13 @@
 #include "platform/errors/error_state.h"
 #include "platform/eval/expression_shape.h"
 #include "platform/store/field_value.h"
+#include "platform/store/narrowing.h"
 #include "platform/text/clip.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace rt {
@@ -40,12 +42,20 @@ std::size_t recordSpan(const RecordLayout& layout) {
     return end;
 }
 
+bool putWhole(const FieldDecl& f, char* at, std::int64_t v) {
+    store::FieldValue fv;
+    fv.kind = store::FieldValue::Kind::Integer;
+    fv.integer = v;
+    return f.ops->assign(at, fv);
+}
+
 }  // namespace
 
 View::View(ViewFile primary) : primary_(primary) {}
 
 View::~View() {
-    if (rangeRecord_) primary_.layout().destroy(rangeRecord_);
+    for (void* r : {rangeRecord_, lowRecord_, highRecord_})
+        if (r) primary_.layout().destroy(r);
 }
 
 void View::join(ViewFile file, std::string_view key, std::vector<std::string> fromFields) {
@@ -95,12 +105,12 @@ int View::open(From from, std::string_view position) {
     const std::size_t keyParts = primary_.layout().keys()[static_cast<std::size_t>(key_.index)].components.size();
     if (rangeComponents_ > keyParts) rangeComponents_ = keyParts;
     useRange_ = rangeComponents_ > 0 && rangeRecord_;
-    if (useRange_) primary_.layout().keyPrefix(key_.index, rangeRecord_, rangeComponents_, rangePrefix_);
 
     forgetJoins();
     int filterError = 0;
     useFilter_ = false;
     filterFirst_ = false;
+    std::optional<ExpressionBounds> filterBounds;
     if (!isBlank(filterText_)) {
         CompileError ce;
         filter_ = Expression::compile(filterText_, &ce);
@@ -110,21 +120,33 @@ int View::open(From from, std::string_view position) {
             filterFirst_ = std::none_of(joins_.begin(), joins_.end(), [&shape](const Join& j) {
                 return shape.reads(j.file.buffer(), recordSpan(j.file.layout()));
             });
+            std::vector<ExpressionBounds::Storage> records{{primary_.buffer(), recordSpan(primary_.layout())}};
+            for (const Join& j : joins_) records.emplace_back(j.file.buffer(), recordSpan(j.file.layout()));
+            filterBounds.emplace(filter_, records);
         } else {
             filterError = ce.code ? ce.code : err::BadExpression;
             useRange_ = false;
         }
     }
+    bounds_ = boundsOf(key_.index, filterBounds ? &*filterBounds : nullptr);
+    useRange_ = bounds_.lowParts > 0 || bounds_.highParts > 0;
+    narrowKey_ = -1;
+    if (!useRange_ && filterBounds) narrowByAnotherKey(*filterBounds);
+    pendingEdge_ = false;
 
     int rc = 0;
     switch (from) {
     case From::Start:
     case From::End:
-        if (useRange_) {
-            forceRange();
-            rc = f.setOrderAt(key_, rangeComponents_);
-        } else {
+        if (!useRange_) {
             rc = f.setOrder(key_);
+        } else if (bounds_.lowParts == bounds_.equal && bounds_.highParts == bounds_.equal) {
+            forceRange();
+            rc = f.setOrderAt(key_, bounds_.equal);
+        } else {
+            // An interval: where reading starts depends on its direction.
+            rc = f.setOrder(key_);
+            pendingEdge_ = true;
         }
         break;
     case From::AtKey:
@@ -136,6 +158,7 @@ int View::open(From from, std::string_view position) {
         break;
     }
     if (rc) return rc;
+    applyNarrowing();
     open_ = true;
     if (filterError) {
         setError(filterError);
@@ -145,22 +168,107 @@ int View::open(From from, std::string_view position) {
     return 0;
 }
 
+View::Bounds View::boundsOf(int key, const ExpressionBounds* filter) {
+    const RecordLayout& layout = primary_.layout();
+    const KeyInfo& info = layout.keys()[static_cast<std::size_t>(key)];
+    if (!lowRecord_) lowRecord_ = layout.make(), highRecord_ = layout.make();
+    std::size_t i = 0;
+    if (key == key_.index && useRange_) {
+        layout.copy(lowRecord_, rangeRecord_);
+        layout.copy(highRecord_, rangeRecord_);
+        i = rangeComponents_;
+    }
+    Bounds b;
+    auto prefixes = [&] {
+        layout.keyPrefix(key, lowRecord_, b.lowParts, b.low);
+        layout.keyPrefix(key, highRecord_, b.highParts, b.high);
+        return b;
+    };
+    for (; filter && i < info.components.size(); ++i) {
+        const KeyInfo::Component& c = info.components[i];
+        const FieldDecl& fd = layout.fields()[static_cast<std::size_t>(c.field)];
+        const std::optional<ExpressionBounds::Range> r = filter->of(fieldAt(primary_.buffer(), fd, c.element));
+        if (!r || r->low > r->high) break;
+        char* low = fieldAt(lowRecord_, fd, c.element);
+        char* high = fieldAt(highRecord_, fd, c.element);
+        if (r->low == r->high) {
+            if (!putWhole(fd, low, r->low) || !putWhole(fd, high, r->low)) break;
+            continue;
+        }
+        // One interval, its ends swapped in a descending component; an end the field cannot
+        // hold is left open.
+        b.equal = b.lowParts = b.highParts = i;
+        constexpr ExpressionBounds::Range open;
+        const std::int64_t first = c.descending ? r->high : r->low, last = c.descending ? r->low : r->high;
+        const bool firstOpen = c.descending ? r->high == open.high : r->low == open.low;
+        const bool lastOpen = c.descending ? r->low == open.low : r->high == open.high;
+        if (!firstOpen && putWhole(fd, low, first)) b.lowParts = i + 1;
+        if (!lastOpen && putWhole(fd, high, last)) b.highParts = i + 1;
+        return prefixes();
+    }
+    b.equal = b.lowParts = b.highParts = i;
+    return prefixes();
+}
+
+// The key with the most leading components the filter bounds, where each record that passes
+// is in the key (an optional key leaves out records blank in all its components).
+void View::narrowByAnotherKey(const ExpressionBounds& filter) {
+    const RecordLayout& layout = primary_.layout();
+    int bestScore = 0;
+    for (int k = 0; k < static_cast<int>(layout.keys().size()); ++k) {
+        if (k == key_.index) continue;
+        const KeyInfo& info = layout.keys()[static_cast<std::size_t>(k)];
+        const Bounds b = boundsOf(k, &filter);
+        const int score = static_cast<int>(2 * b.equal) + (std::max(b.lowParts, b.highParts) > b.equal ? 1 : 0);
+        if (score <= bestScore) continue;
+        const bool listed = !info.flags.optional || std::any_of(info.components.begin(), info.components.end(), [&](const KeyInfo::Component& c) {
+            const auto r = filter.of(fieldAt(primary_.buffer(), layout.fields()[static_cast<std::size_t>(c.field)], c.element));
+            return r && (r->low > 0 || r->high < 0);
+        });
+        if (!listed) continue;
+        bestScore = score;
+        narrowKey_ = k;
+        narrowLow_ = b.lowParts ? b.low : std::string();
+        narrowHigh_ = b.highParts ? b.high : std::string();
+    }
+}
+
+void View::applyNarrowing() {
+    if (narrowKey_ >= 0 && !store::narrow(primary_.file(), KeyId{narrowKey_}, narrowLow_, narrowHigh_, kNarrowedRows))
+        narrowKey_ = -1;
+}
+
 int View::seekAtKey() {
     FileBase& f = primary_.file();
     const RecordLayout& layout = primary_.layout();
     if (useRange_) forceRange();
     std::size_t given = layout.givenComponents(key_.index, primary_.buffer());
-    if (useRange_ && given < rangeComponents_) given = rangeComponents_;
+    if (useRange_ && given < bounds_.equal) given = bounds_.equal;
     return given ? f.setOrderAt(key_, given) : f.setOrder(key_);
 }
 
+int View::seekEdge(bool backward) {
+    FileBase& f = primary_.file();
+    const RecordLayout& layout = primary_.layout();
+    const std::size_t parts = backward ? bounds_.highParts : bounds_.lowParts;
+    const void* edge = backward ? highRecord_ : lowRecord_;
+    const KeyInfo& info = layout.keys()[static_cast<std::size_t>(key_.index)];
+    for (std::size_t i = 0; i < parts; ++i) {
+        const FieldDecl& fd = layout.fields()[static_cast<std::size_t>(info.components[i].field)];
+        const std::uint32_t e = info.components[i].element;
+        std::memcpy(fieldAt(primary_.buffer(), fd, e), fieldAt(const_cast<void*>(edge), fd, e), fd.stride);
+    }
+    return parts ? f.setOrderAt(key_, parts) : f.setOrder(key_);
+}
+
+// The components fixed to one value, into the buffer.
 void View::forceRange() {
     const RecordLayout& layout = primary_.layout();
     const KeyInfo& info = layout.keys()[static_cast<std::size_t>(key_.index)];
-    for (std::size_t i = 0; i < rangeComponents_; ++i) {
+    for (std::size_t i = 0; i < bounds_.equal; ++i) {
         const FieldDecl& fd = layout.fields()[static_cast<std::size_t>(info.components[i].field)];
         const std::uint32_t e = info.components[i].element;
-        std::memcpy(fieldAt(primary_.buffer(), fd, e), fieldAt(rangeRecord_, fd, e), fd.stride);
+        std::memcpy(fieldAt(primary_.buffer(), fd, e), fieldAt(lowRecord_, fd, e), fd.stride);
     }
 }
 
@@ -170,18 +278,28 @@ int View::reset(std::string_view position) {
         return err::FileNotOpen;
     }
     forgetJoins();
+    pendingEdge_ = false;
     FileBase& f = primary_.file();
     if (f.resetTo(position) == 0) return 0;
-    return seekAtKey();
+    const int rc = seekAtKey();
+    if (rc == 0) applyNarrowing();
+    return rc;
 }
 
 std::string View::position() const { return primary_.file().position(); }
 
 int View::rangeSide() {
     if (!useRange_) return 0;
-    primary_.layout().keyPrefix(key_.index, primary_.buffer(), rangeComponents_, scratch_);
-    const int c = scratch_.compare(rangePrefix_);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    const RecordLayout& layout = primary_.layout();
+    if (bounds_.lowParts) {
+        layout.keyPrefix(key_.index, primary_.buffer(), bounds_.lowParts, scratch_);
+        if (scratch_.compare(bounds_.low) < 0) return -1;
+    }
+    if (bounds_.highParts) {
+        layout.keyPrefix(key_.index, primary_.buffer(), bounds_.highParts, scratch_);
+        if (scratch_.compare(bounds_.high) > 0) return 1;
+    }
+    return 0;
 }
 
 int View::read(bool backward) {
@@ -190,6 +308,11 @@ int View::read(bool backward) {
         return err::FileNotOpen;
     }
     FileBase& f = primary_.file();
+    if (pendingEdge_) {
+        pendingEdge_ = false;
+        if (int rc = seekEdge(backward)) return rc;
+    }
+    bool sought = false;
     for (;;) {
         if (int rc = backward ? f.previous() : f.next()) return rc;
         if (const int side = rangeSide()) {
@@ -197,6 +320,11 @@ int View::read(bool backward) {
             if ((side > 0) != backward) {
                 setError(err::RecordNotAvailable);
                 return err::RecordNotAvailable;
+            }
+            // Short of the range: on from its edge.
+            if (!sought) {
+                sought = true;
+                if (int rc = seekEdge(backward)) return rc;
             }
             continue;
         }

@@ -26,6 +26,13 @@
 //   error while evaluating it hides the record. A filter that does not compile makes open()
 //   return its code (800 or 801, also left in the thread's error state) and the view is open
 //   all the same, without filter and range.
+// - Key ranges from the filter: where the filter bounds whole-number fields of the order
+//   key's leading components after the range's (equality, then at most one interval:
+//   "HN:From = 2", "HN:Date_N >= 80000") by values fixed for the scan (rt::ExpressionBounds),
+//   the reads are kept within those bounds as within a range. A filter that bounds none of the
+//   order's fields but the leading fields of another key narrows the reads to that key's
+//   range when it holds at most kNarrowedRows records (the store sorts them into the order).
+//   The filter still decides every record: the rows given are the same, read from less.
 // - Joins, for every record read, before the filter: each component of the joined file's key
 //   gets the value of the primary field named for it (converted as record copies convert),
 //   then the joined record is read by that key; without a match the joined buffer is
@@ -46,6 +53,7 @@
 
 #include "platform/store/file_ref.h"
 #include "platform/eval/expression.h"
+#include "platform/eval/expression_bounds.h"
 
 #include <cstddef>
 #include <memory>
@@ -79,6 +87,7 @@ class View {
 public:
     enum class From { Start, End, AtKey, AtPosition };
     static constexpr std::size_t kJoinKept = 256;
+    static constexpr int kNarrowedRows = 2000;
 
     explicit View(ViewFile primary);
     ~View();
@@ -122,21 +131,38 @@ private:
         std::unordered_map<std::string, Kept> kept;
     };
 
+    // The leading components of a key that a range and the filter's bounds fix: `equal` of
+    // them to one value each, then one more within an interval when `low` or `high` has it.
+    struct Bounds {
+        std::size_t equal = 0, lowParts = 0, highParts = 0;
+        std::string low, high;  // key prefixes
+    };
+
     int read(bool backward);
     int fillJoins();
     void forgetJoins();
+    Bounds boundsOf(int key, const ExpressionBounds* filter);
+    void narrowByAnotherKey(const ExpressionBounds& filter);
+    void applyNarrowing();
     // <0 before the range, 0 within, >0 after it (always 0 without a range).
     int rangeSide();
     void forceRange();
     int seekAtKey();
+    // At the range's first record (forward) or after its last (backward).
+    int seekEdge(bool backward);
 
     ViewFile primary_;
     std::vector<Join> joins_;
     std::string order_;
     KeyId key_;
     std::size_t rangeComponents_ = 0;
-    std::string rangePrefix_;
     void* rangeRecord_ = nullptr;  // the buffer when the range was fixed
+    void* lowRecord_ = nullptr;    // the values of the bounds' low and high prefixes
+    void* highRecord_ = nullptr;
+    Bounds bounds_;
+    bool pendingEdge_ = false;     // opened at an end of an interval: the first read seeks it
+    int narrowKey_ = -1;
+    std::string narrowLow_, narrowHigh_;
     std::string filterText_;
     Expression filter_;
     bool useFilter_ = false;
