@@ -4,6 +4,7 @@
 
 #include "platform/text/cp1251.h"
 #include "reportengine/model/builder_texts.h"
+#include "reportengine/model/text_table.h"
 
 namespace designer {
 
@@ -48,13 +49,8 @@ constexpr FrameTextEntry kTexts[] = {
     {T::FillColorDialog, "FillColorDialog", "Select Fill color", "Выбор цвета заполнения"_cp},
 };
 
-constexpr bool inIdOrder() {
-    if (std::size(kTexts) != static_cast<std::size_t>(FText::Count_)) return false;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i)
-        if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
-    return true;
-}
-static_assert(inIdOrder(), "the texts stand in the order of FText");
+static_assert(reportengine::textsInIdOrder(kTexts, static_cast<std::size_t>(FText::Count_)),
+              "the texts stand in the order of FText");
 
 }  // namespace
 
@@ -62,7 +58,7 @@ std::span<const FrameTextEntry> frameTexts() { return kTexts; }
 
 std::string_view frameText(FText id) {
     const FrameTextEntry& e = kTexts[static_cast<std::size_t>(id)];
-    return reportengine::russianTexts() ? e.russian : e.english;
+    return reportengine::wordingOf(e);
 }
 
 }  // namespace designer

@@ -4,6 +4,7 @@
 
 #include "platform/text/cp1251.h"
 #include "reportengine/model/builder_texts.h"
+#include "reportengine/model/text_table.h"
 
 namespace designer {
 
@@ -73,19 +74,14 @@ constexpr Entry kTexts[] = {
     {T::DeleteVariableCaption, "DeleteVariableMessage", "Caption", "Confirm delete", "Подтвердите удаление"_cp},
 };
 
-constexpr bool inIdOrder() {
-    if (std::size(kTexts) != static_cast<std::size_t>(DictText::Count_)) return false;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i)
-        if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
-    return true;
-}
-static_assert(inIdOrder(), "the texts stand in the order of DictText");
+static_assert(reportengine::textsInIdOrder(kTexts, static_cast<std::size_t>(DictText::Count_)),
+              "the texts stand in the order of DictText");
 
 }  // namespace
 
 std::string_view dictText(DictText id) {
     const Entry& e = kTexts[static_cast<std::size_t>(id)];
-    return reportengine::russianTexts() ? e.russian : e.english;
+    return reportengine::wordingOf(e);
 }
 
 }  // namespace designer

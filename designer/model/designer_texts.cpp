@@ -4,6 +4,7 @@
 
 #include "platform/text/cp1251.h"
 #include "reportengine/model/builder_texts.h"
+#include "reportengine/model/text_table.h"
 
 namespace designer {
 
@@ -186,13 +187,8 @@ constexpr DesignerTextEntry kTexts[] = {
     {T::PageTotals, 0, "LevelQueue", "PageTotals", "Page Totals", "Итоги страничные"_cp},
 };
 
-constexpr bool inIdOrder() {
-    if (std::size(kTexts) != static_cast<std::size_t>(DText::Count_)) return false;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i)
-        if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
-    return true;
-}
-static_assert(inIdOrder(), "the texts stand in the order of DText");
+static_assert(reportengine::textsInIdOrder(kTexts, static_cast<std::size_t>(DText::Count_)),
+              "the texts stand in the order of DText");
 
 }  // namespace
 
@@ -200,7 +196,7 @@ std::span<const DesignerTextEntry> designerTexts() { return kTexts; }
 
 std::string_view designerText(DText id) {
     const DesignerTextEntry& e = kTexts[static_cast<std::size_t>(id)];
-    return reportengine::russianTexts() ? e.russian : e.english;
+    return reportengine::wordingOf(e);
 }
 
 std::string_view controlText(int control) {

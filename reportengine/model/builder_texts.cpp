@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/text/cp1251.h"
+#include "reportengine/model/text_table.h"
 
 namespace reportengine {
 
@@ -98,13 +99,8 @@ constexpr NlsEntry kTexts[] = {
      "Не удалось записать документ:"_cp},
 };
 
-constexpr bool inIdOrder() {
-    if (std::size(kTexts) != static_cast<std::size_t>(Nls::Count_)) return false;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i)
-        if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
-    return true;
-}
-static_assert(inIdOrder(), "the texts stand in the order of Nls");
+static_assert(reportengine::textsInIdOrder(kTexts, static_cast<std::size_t>(Nls::Count_)),
+              "the texts stand in the order of Nls");
 
 constexpr std::array<Nls, 8> kBandTitles = {N::PageHeader, N::ReportHeader, N::GroupBreak, N::GroupHeader,
                                             N::Detail,     N::GroupFooter,  N::ReportFooter, N::PageFooter};
@@ -121,7 +117,7 @@ const NlsEntry& nlsEntry(Nls id) { return kTexts[static_cast<std::size_t>(id)]; 
 
 std::string_view NlsText(Nls id) {
     const NlsEntry& e = nlsEntry(id);
-    return russianTexts() ? e.russian : e.english;
+    return wordingOf(e);
 }
 
 std::string_view bandTypeName(BandType type) {
