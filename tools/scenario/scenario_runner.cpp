@@ -613,6 +613,8 @@ void Runner::run(const Line& line) {
         if (const int item = menuItem(w, 1)) frame().menu(item);
     } else if (cmd == "close") {
         if (args(1, 1)) current().close();
+    } else if (cmd == "focus") {
+        if (args(1, 1)) current().focus();
     } else if (cmd == "answer") {
         if (!args(2, 3)) return;
         const int b = buttonCode(w[1]);

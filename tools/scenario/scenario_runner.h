@@ -42,6 +42,9 @@
 //     tab <tab text>
 //     menu <entry> <entry> ...           a frame menu entry by its path of texts
 //     close                              the close button of the window's frame
+//     focus                              the window gains the focus, as when the user clicks
+//                                        it (another thread's window that closed over it
+//                                        gives it none)
 //     answer <button> [text]             the answer to the next message box (OK, Да, Нет,
 //                                        Прервать, Повторить, Игнорировать, Отменить), with a
 //                                        part of its text when given
