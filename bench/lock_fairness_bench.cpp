@@ -1,7 +1,9 @@
 // Stations posting without a pause on the same four files (goods, lines, header, client, as
 // the store's kill test posts a sale): 2 and then 8 processes for QUELT_FAIRNESS_SECONDS
 // (default 60) each. Prints the postings per station and in all, and the longest wait of one
-// posting (from its first try to its commit, retries of held files included).
+// posting (from its first try to its commit, retries of held files included) and of one try
+// (a transaction from its begin, its wait in the writers' queue included, to its commit), and
+// of one commit alone.
 // Goal: no wait over 2 s, and 8 stations in all not below 2.
 
 #include <benchmark/benchmark.h>
@@ -32,10 +34,12 @@ using Clock = std::chrono::steady_clock;
 struct Station {
     long postings = 0;
     long longestMs = 0;
+    long longestTryMs = 0;     // one transaction, its own begin to its commit
+    long longestCommitMs = 0;  // its commit alone (the disk's own stalls show here)
 };
 
 // One sale line in one transaction; 0, or the code.
-int post(SaleFiles& f, std::mt19937& rnd, Long& line) {
+int post(SaleFiles& f, std::mt19937& rnd, Long& line, long& commitMs) {
     const Long g = static_cast<Long>(rnd() % kGoods) + 1, h = static_cast<Long>(rnd() % kHeaders) + 1,
                c = static_cast<Long>(rnd() % kClients) + 1;
     rt::store::Transaction tx(f.all(), {.locks = f.all()});
@@ -54,7 +58,10 @@ int post(SaleFiles& f, std::mt19937& rnd, Long& line) {
     if (int rc = f.CLI.get("BY_ID")) return rc;
     f.CLI->Count += 1;
     if (int rc = f.CLI.put()) return rc;
-    return tx.commit();
+    const Clock::time_point committing = Clock::now();
+    const int rc = tx.commit();
+    commitMs = std::max<long>(commitMs, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - committing).count());
+    return rc;
 }
 
 // A station's run in a process of its own; its figures come back through `out`.
@@ -68,8 +75,12 @@ int post(SaleFiles& f, std::mt19937& rnd, Long& line) {
     while (Clock::now() < end) {
         const Clock::time_point first = Clock::now();
         int rc;
-        while ((rc = post(f, rnd, line)) == err::FileLocked) {
-        }
+        do {
+            const Clock::time_point tried = Clock::now();
+            rc = post(f, rnd, line, s.longestCommitMs);
+            s.longestTryMs = std::max<long>(
+                s.longestTryMs, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tried).count());
+        } while (rc == err::FileLocked);
         if (rc) std::_Exit(4);
         ++s.postings;
         s.longestMs = std::max<long>(s.longestMs, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first).count());
@@ -117,14 +128,17 @@ void LockFairness(benchmark::State& state) {
                 f.close();
             }
             const std::vector<Station> r = run(dir, stations, length);
-            long total = 0, longest = 0;
+            long total = 0, longest = 0, longestTry = 0, longestCommit = 0;
             std::printf("%d stations, %lld s:", stations, static_cast<long long>(length.count()));
             for (const Station& s : r) {
-                total += s.postings, longest = std::max(longest, s.longestMs);
+                total += s.postings, longest = std::max(longest, s.longestMs), longestTry = std::max(longestTry, s.longestTryMs),
+                longestCommit = std::max(longestCommit, s.longestCommitMs);
                 std::printf(" %.1f/s", static_cast<double>(s.postings) / static_cast<double>(length.count()));
             }
-            std::printf("  in all %.1f/s, longest wait %ld ms (%zu of %d stations reported)\n",
-                        static_cast<double>(total) / static_cast<double>(length.count()), longest, r.size(), stations);
+            std::printf("  in all %.1f/s, longest wait %ld ms, longest try %ld ms, longest commit %ld ms"
+                        " (%zu of %d stations reported)\n",
+                        static_cast<double>(total) / static_cast<double>(length.count()), longest, longestTry,
+                        longestCommit, r.size(), stations);
             state.counters[std::to_string(stations) + " stations/s"] = static_cast<double>(total) / static_cast<double>(length.count());
             state.counters[std::to_string(stations) + " longest ms"] = static_cast<double>(longest);
         }
