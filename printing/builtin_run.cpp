@@ -202,6 +202,8 @@ rt::Long documentRun(BuiltInRun& run, const DocumentSteps& steps) {
         if (!steps.position.empty()) core::SaveWindowPosition(w, core::kIniFile, steps.position);
         w.close();
     };
+    // A line's reads share one shared lock a file (the wait between two events lets it go).
+    rt::store::ReadScope reads;
     while (auto ev = w.accept()) {
         switch (ev->event) {
         case rt::Ev::OpenWindow:

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/store/read_scope.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/window.h"
 #include "reportengine/model/builder_texts.h"
@@ -28,6 +29,18 @@ std::string progressText(const PrintEngine& e) {
     return s.append(percent).append(NlsText(Nls::ProgressCompleted));
 }
 
+// One time slice of the run: at least kRecordsPerSlice records, then more while it has run
+// shorter than `slice`, each file read under one shared lock (ended before the slice's
+// writes and waits, and with the slice). False once the run has ended.
+bool stepSlice(PrintEngine& engine, std::chrono::milliseconds slice) {
+    rt::store::ReadScope reads;
+    const auto until = std::chrono::steady_clock::now() + slice;
+    for (int n = 1;; ++n) {
+        if (!engine.step()) return false;
+        if (n >= kRecordsPerSlice && std::chrono::steady_clock::now() >= until) return true;
+    }
+}
+
 }  // namespace
 
 RunResult run(const Report& report, ReportDataSource& source, RunOptions options) {
@@ -37,7 +50,7 @@ RunResult run(const Report& report, ReportDataSource& source, RunOptions options
     PrintEngine engine(report, source, std::move(options));
     if (!window) {
         if (engine.start())
-            while (engine.step()) {
+            while (stepSlice(engine, slice)) {
             }
         return engine.finish();
     }
@@ -67,21 +80,14 @@ RunResult run(const Report& report, ReportDataSource& source, RunOptions options
                 show();
                 w.setTimer(kTimerHundredths);
                 break;
-            case rt::Ev::Timer: {
+            case rt::Ev::Timer:
                 if (engine.ended()) break;
-                const auto until = std::chrono::steady_clock::now() + slice;
-                for (int n = 0;; ++n) {
-                    if (!engine.step()) {
-                        w.setTimer(0);
-                        w.close();
-                        break;
-                    }
-                    if (n + 1 >= kRecordsPerSlice && std::chrono::steady_clock::now() >= until)
-                        break;
+                if (!stepSlice(engine, slice)) {
+                    w.setTimer(0);
+                    w.close();
                 }
                 show();
                 break;
-            }
             case rt::Ev::Accepted:
                 if (ev->control == kStop) {
                     engine.cancel();

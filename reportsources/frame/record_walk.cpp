@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+
+#include "platform/store/read_scope.h"
 
 namespace reportsources {
 
 namespace {
 constexpr int kEnd = 33;
+constexpr std::chrono::milliseconds kSortSlice{40};
 }
 
 RecordWalk::RecordWalk(rt::View& top) { levels_.push_back({&top, 0, {}, {}, {}, false}); }
@@ -82,12 +86,20 @@ int RecordWalk::open(std::string_view order, std::string_view filter, const std:
     if (parts.empty() || filterError_) return 0;
     std::vector<rt::Expression> keys;
     for (const std::string& p : parts) keys.push_back(rt::Expression::compile(p));
+    // The records to sort are read under one shared lock a file, let go every kSortSlice so
+    // that other stations' writers wait no longer than that.
+    rt::store::ReadScope reads;
+    auto until = std::chrono::steady_clock::now() + kSortSlice;
     int rc;
     while ((rc = filtered()) == 0) {
         if (complete) complete();
         Sorted& s = rows_.emplace_back();
         for (const rt::Expression& k : keys) s.keys.push_back(k.evaluate().value_or(rt::Value()));
         for (const Level& l : levels_) s.positions.push_back(l.real ? l.view->position() : std::string());
+        if (const auto now = std::chrono::steady_clock::now(); now >= until) {
+            rt::store::endReads();
+            until = now + kSortSlice;
+        }
     }
     if (rc != kEnd) return rc;
     std::stable_sort(rows_.begin(), rows_.end(), [](const Sorted& a, const Sorted& b) {
