@@ -22,6 +22,7 @@
 #include "designer/surface/surface_painter.h"
 #include "designer/window/designer_window.h"
 #include "platform/qtface/test_application.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_list.h"
 #include "platform/report/page_picture.h"
@@ -164,6 +165,11 @@ TEST_F(DesignerShots, AWaybillFormOnTheSurfaceAndOnThePrintedPage) {
             if (w->find(kSurfaceControl) && w->find(kSurfaceControl)->drawing) designer = w;
         return designer != nullptr;
     }));
+    // every toolbar button shows an icon of the table, in each of its pictures
+    for (const rt::Control* c : designer->controls())
+        if (c->type == rt::ControlType::ToolButton) EXPECT_FALSE(rt::themedIcon(c->icon).isNull()) << c->icon;
+    EXPECT_FALSE(rt::themedIcon("~A2MIDDLE.ICO").isNull());
+    EXPECT_FALSE(rt::themedIcon("~L3BOTTOM.ICO").isNull());
     designer->setMaximized(true);
     rt::test::turns(20);
     QWidget* shown = qt->face.widgetOf(*designer);
