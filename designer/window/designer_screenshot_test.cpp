@@ -172,6 +172,14 @@ TEST_F(DesignerShots, AWaybillFormOnTheSurfaceAndOnThePrintedPage) {
     EXPECT_FALSE(rt::themedIcon("~L3BOTTOM.ICO").isNull());
     designer->setMaximized(true);
     rt::test::turns(20);
+    const std::string caption = designerCaption(doc);
+    EXPECT_EQ(rt::shownCaption(*rt::frameWindow()), caption) << "the frame's title names the designer once";
+    designer->setMaximized(false);
+    rt::test::turns(20);
+    EXPECT_EQ(rt::shownCaption(*rt::frameWindow()), caption);
+    designer->setMaximized(true);
+    rt::test::turns(20);
+    EXPECT_EQ(rt::shownCaption(*rt::frameWindow()), caption);
     QWidget* shown = qt->face.widgetOf(*designer);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) shown = sub->window();
     rt::test::shoot(shown, shots / "designer_waybill_surface.png");

@@ -837,6 +837,12 @@ TEST_F(QtFaceTest, AChildPutBackStandsWhereItWasAndTheFramesTitleNamesAMaximized
     window("Окно 2"_cp)->setMaximized(true);
     turns(10);
     EXPECT_EQ(rt::shownCaption(*frame), "Квелт - [Окно 2]"_cp);
+    frame->setCaption("Окно 2"_cp);
+    turns(10);
+    EXPECT_EQ(rt::shownCaption(*frame), "Окно 2"_cp) << "a child of the frame's own caption is named once";
+    frame->setCaption("Квелт"_cp);
+    turns(10);
+    EXPECT_EQ(rt::shownCaption(*frame), "Квелт - [Окно 2]"_cp);
     rt::Window* second = window("Окно 2"_cp);
     second->setMaximized(false);
     EXPECT_EQ(rt::shownCaption(*frame), "Квелт"_cp);
