@@ -37,6 +37,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QStatusBar>
 #include <QWidget>
@@ -972,6 +974,38 @@ TEST_F(QtFaceTest, QtsOwnTextsAreRussian) {
         EXPECT_TRUE(shown.contains(QRegularExpression("[А-Яа-я]"))) << shown.toStdString();
     }
     EXPECT_EQ(QLocale().language(), QLocale::Russian);
+}
+
+// A checkable toolbar button shows the program's state: checked, it stands pressed; a click the
+// program answers with no change leaves it as it was.
+TEST_F(QtFaceTest, ACheckableToolButtonShowsTheProgramsState) {
+    int clicks = 0;
+    rt::start([&] {
+        rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
+        frame.toolButton(2000, "~A1LEFT.ICO", "Влево"_cp).checkable = true;
+        frame.open();
+        while (auto ev = frame.accept())
+            if (ev->event == Ev::Accepted && ev->control == 2000) ++clicks;
+    });
+    ASSERT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
+    turns(20);
+    rt::Window* frame = rt::frameWindow();
+    auto* bar = face().widgetOf(*frame)->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* left = bar->actions().value(0);
+    ASSERT_TRUE(left && left->isCheckable());
+    EXPECT_FALSE(left->isChecked());
+    left->trigger();
+    ASSERT_TRUE(turnUntil([&] { return clicks == 1; }));
+    EXPECT_FALSE(left->isChecked()) << "the click alone does not press it";
+    frame->setChecked(2000, true);
+    turns(5);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(left));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+    left->trigger();
+    ASSERT_TRUE(turnUntil([&] { return clicks == 2; }));
+    EXPECT_TRUE(left->isChecked());
 }
 
 // Every icon name the program uses stands for an icon of the theme, drawn at list and toolbar
