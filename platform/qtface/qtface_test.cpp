@@ -1020,6 +1020,14 @@ TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
         EXPECT_EQ(rt::themedIconName(std::string("~") + std::string(file)), rt::themedIconName(file)) << file;
     }
     EXPECT_NE(rt::loadIcon("~Yes.Ico").pixmap(16, 16).toImage(), rt::loadIcon("~No.Ico").pixmap(16, 16).toImage());
+    // the designer's group buttons: one picture in each state, greyed when disabled
+    for (const char* file : {"~A3LEFT.ICO", "~A3MIDDLE.ICO", "~L3TOP.ICO"}) {
+        const QIcon icon = rt::loadIcon(file);
+        EXPECT_EQ(rt::themedIconName(file), rt::themedIconName(std::string(file).replace(2, 1, "1"))) << file;
+        EXPECT_NE(icon.pixmap(16, 16, QIcon::Disabled).toImage(), icon.pixmap(16, 16).toImage()) << file;
+    }
+    EXPECT_NE(rt::loadIcon("L1LEFT.ICO").pixmap(16, 16).toImage(), rt::loadIcon("L1RIGHT.ICO").pixmap(16, 16).toImage());
+    EXPECT_TRUE(rt::themedIconName("A4LEFT.ICO").empty());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Stop).isNull());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Question).isNull());
 }
