@@ -82,7 +82,7 @@ bool listChildWindows(rt::QtFace& face) {
             int n = 0;
             for (QMdiSubWindow* s : subs) {
                 if (n == 0) menu->addSeparator()->setProperty("quelt.child", true);
-                QAction* item = menu->addAction(QString("&%1 %2").arg(++n).arg(s->windowTitle()));
+                QAction* item = menu->addAction(QString("&%1 %2").arg(++n).arg(s->windowTitle().isEmpty() ? s->window()->windowTitle() : s->windowTitle()));
                 item->setProperty("quelt.child", true);
                 item->setCheckable(true);
                 item->setChecked(s == mdi->activeSubWindow());

@@ -22,6 +22,7 @@
 #include "designer/surface/surface_painter.h"
 #include "designer/window/designer_window.h"
 #include "platform/qtface/test_application.h"
+#include "platform/qtface/themed_icons.h"
 #include "platform/report/page_file.h"
 #include "platform/report/page_list.h"
 #include "platform/report/page_picture.h"
@@ -164,8 +165,21 @@ TEST_F(DesignerShots, AWaybillFormOnTheSurfaceAndOnThePrintedPage) {
             if (w->find(kSurfaceControl) && w->find(kSurfaceControl)->drawing) designer = w;
         return designer != nullptr;
     }));
+    // every toolbar button shows an icon of the table, in each of its pictures
+    for (const rt::Control* c : designer->controls())
+        if (c->type == rt::ControlType::ToolButton) EXPECT_FALSE(rt::themedIcon(c->icon).isNull()) << c->icon;
+    EXPECT_FALSE(rt::themedIcon("~A2MIDDLE.ICO").isNull());
+    EXPECT_FALSE(rt::themedIcon("~L3BOTTOM.ICO").isNull());
     designer->setMaximized(true);
     rt::test::turns(20);
+    const std::string caption = designerCaption(doc);
+    EXPECT_EQ(rt::shownCaption(*rt::frameWindow()), caption) << "the frame's title names the designer once";
+    designer->setMaximized(false);
+    rt::test::turns(20);
+    EXPECT_EQ(rt::shownCaption(*rt::frameWindow()), caption);
+    designer->setMaximized(true);
+    rt::test::turns(20);
+    EXPECT_EQ(rt::shownCaption(*rt::frameWindow()), caption);
     QWidget* shown = qt->face.widgetOf(*designer);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) shown = sub->window();
     rt::test::shoot(shown, shots / "designer_waybill_surface.png");

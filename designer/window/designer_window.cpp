@@ -111,7 +111,7 @@ private:
         for (int i = 40; i <= 47; ++i) w_.toolButton(i, icons[i - 40], text(i));
         w_.toolSeparator();
         for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()}) {
-            for (const auto& b : g->buttons()) w_.toolButton(b.region, b.pictures[2], {});
+            for (const auto& b : g->buttons()) w_.toolButton(b.region, b.pictures[2], {}).checkable = true;
             w_.toolSeparator();
         }
         w_.toolButton(72, "FILLCOLR.ICO", text(72));
@@ -133,9 +133,7 @@ private:
         for (int c : {Cmd::ToolCut, Cmd::ToolCopy, Cmd::ToolPaste, Cmd::ToolFont, Cmd::ToolFillColor,
                       Cmd::ToolBorderColor})
             w_.setEnabled(c, s.on(c));
-        for (const auto& change : model_.refreshToolGroups()) w_.setIcon(change.image + 1, change.picture);
-        for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
-            for (const auto& b : g->buttons()) w_.setEnabled(b.region, !b.disabled);
+        showToolGroups(model_.refreshToolGroups());
         const std::string caption = designerCaption(model_.report(), doc_.FILENAME.view());
         w_.setCaption(caption);
         names_.sync(model_.report(), model_.tree());
@@ -144,6 +142,17 @@ private:
             frame->setCaption(caption);
         paint();
         box_.follow();
+    }
+
+    // The group buttons' pictures, and their pressed and disabled states as the face shows them.
+    void showToolGroups(const std::vector<ToolButtonGroup::Change>& changes) {
+        for (const auto& change : changes) w_.setIcon(change.image + 1, change.picture);
+        for (ToolButtonGroup* g : {&model_.alignH(), &model_.alignV(), &model_.borders()})
+            for (const auto& b : g->buttons()) {
+                if (w_.enabled(b.region) == b.disabled) w_.setEnabled(b.region, !b.disabled);
+                const bool pressed = b.shown == ToolButtonGroup::Picture::Pressed;
+                if (w_.checked(b.region) != pressed) w_.setChecked(b.region, pressed);
+            }
     }
 
     void paint() {
@@ -166,7 +175,7 @@ private:
         if (c >= kFirstRegion && c <= kLastRegion) {
             std::vector<ToolButtonGroup::Change> changes;
             if (!model_.toolClick(c, changes)) return;
-            for (const auto& change : changes) w_.setIcon(change.image + 1, change.picture);
+            showToolGroups(changes);
             paint();
             return;
         }

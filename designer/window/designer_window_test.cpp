@@ -67,6 +67,33 @@ TEST_F(DesignerWindowTest, EditsAreSavedAndReadBack) {
     EXPECT_EQ(back.bands[0], opened.report.bands[0]);
 }
 
+// The alignment and border buttons show the current frame's choices pressed (the face shows
+// a checked button pressed), all of them disabled and raised with nothing selected.
+TEST_F(DesignerWindowTest, TheGroupButtonsShowTheFramesChoicesPressed) {
+    reportengine::Report r = pricesReport();
+    reportengine::ReportFrame& f = r.bands[1].frames[0];
+    f.ALIGNMENTH = 2, f.ALIGNMENTV = 3;
+    f.LEFTBORDER = 1, f.RIGHTBORDER = f.TOPBORDER = f.BOTTOMBORDER = 0;
+    saveAndOpen(r);
+    WindowDriver w = start();
+    auto pressed = [&] {
+        std::vector<int> out;
+        for (int region = 49; region <= 71; region += 2)
+            if (w.checked(region)) out.push_back(region);
+        return out;
+    };
+    EXPECT_EQ(pressed(), std::vector<int>{});
+    EXPECT_FALSE(w.enabled(49));
+    w.clickAt(kSurfaceControl, {62, 52});
+    EXPECT_TRUE(w.enabled(49));
+    EXPECT_EQ(pressed(), (std::vector<int>{51, 61, 65}));  // centre, bottom, left border
+    w.press(53);
+    w.press(69);
+    EXPECT_EQ(pressed(), (std::vector<int>{53, 61, 65, 69}));
+    w.press(65);
+    EXPECT_EQ(pressed(), (std::vector<int>{53, 61, 69}));
+}
+
 TEST_F(DesignerWindowTest, TheWaitForATargetBandEndsWithEscOrAClose) {
     WindowDriver w = start();
     w.key(0, rt::Key::Esc);

@@ -563,9 +563,16 @@ void makeToolButton(Native& n, const Window&, const Control& c, QtItem& item) {
     QAction* a = toolBarOf(n)->addAction(loadIcon(c.icon), toQString(c.tooltip));
     a->setToolTip(toQString(c.tooltip));
     a->setEnabled(c.enabled);
+    a->setCheckable(c.checkable);
+    a->setChecked(c.checked);
     Native* np = &n;
     const int number = c.number;
-    QObject::connect(a, &QAction::triggered, a, [np, number] { np->report(Ev::Accepted, number); });
+    // A checkable button shows the program's state: the click's own toggle is taken back.
+    QObject::connect(a, &QAction::triggered, a, [np, number, a] {
+        if (a->isCheckable()) a->setChecked(a->property(kCheckedProperty).toBool());
+        np->report(Ev::Accepted, number);
+    });
+    a->setProperty(kCheckedProperty, c.checked);
     item.action = a;
 }
 
@@ -582,7 +589,10 @@ void applyAction(Native&, const Control& c, QtItem& item, unsigned what) {
     if (what & Changed::Text) act->setText(toQString(c.text));
     if (what & Changed::Enabled) act->setEnabled(c.enabled);
     if (what & Changed::Hidden) act->setVisible(!c.hidden);
-    if (what & Changed::Value) act->setChecked(c.checked);
+    if (what & Changed::Value) {
+        act->setProperty(kCheckedProperty, c.checked);
+        act->setChecked(c.checked);
+    }
     if (what & Changed::Tooltip) act->setToolTip(toQString(c.tooltip));
     if (what & Changed::Icon) act->setIcon(loadIcon(c.icon));
 }

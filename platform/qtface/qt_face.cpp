@@ -178,6 +178,25 @@ void reportLayout(QtFace::Native& n, const Window& w) {
     if (focused && focused != QApplication::focusWidget() && focused->isVisible()) focused->setFocus();
 }
 
+// The work area names a maximized child in the frame's title ("frame - [child]"); a child
+// whose caption is the frame's own goes unnamed there, so that the title reads it once.
+void titleOnce() {
+    auto* face = dynamic_cast<QtFace*>(&windowFace());
+    Window* frame = frameWindow();
+    QWidget* top = face && frame ? face->widgetOf(*frame) : nullptr;
+    if (!top) return;
+    const QString own = toQString(frame->caption());
+    bool renamed = false;
+    for (Window* w : openWindows()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(face->widgetOf(*w));
+        if (!sub) continue;
+        const QString caption = toQString(w->caption());
+        const QString shown = sub->isMaximized() && caption == own ? QString() : caption;
+        if (sub->windowTitle() != shown) sub->setWindowTitle(shown), renamed = true;
+    }
+    if (renamed || top->windowTitle() == own + " - [" + own + "]") top->setWindowTitle(own);
+}
+
 }  // namespace
 
 // An alerted click on the window outside its controls (a control reports its own).
@@ -344,6 +363,7 @@ bool QtFace::Native::eventFilter(QObject* o, QEvent* e) {
         }
         case QEvent::WindowStateChange:
             face::windowState(id, top->isMaximized(), top->isMinimized());
+            if (qobject_cast<QMdiSubWindow*>(top.data())) QTimer::singleShot(0, this, [] { titleOnce(); });
             return false;
         case QEvent::WindowActivate:
             // A child of the work area hears of it when the work area activates it.
@@ -658,7 +678,10 @@ void QtFace::windowChanged(Window& w, unsigned what) {
     Native* n = native(w);
     if (!n || !n->top) return;
     QWidget* top = n->top.data();
-    if (what & Changed::Caption) top->setWindowTitle(toQString(w.caption()));
+    if (what & Changed::Caption) {
+        top->setWindowTitle(toQString(w.caption()));
+        titleOnce();
+    }
     if (what & Changed::Geometry) {
         if (w.minimumWidth() > 0) top->setMinimumSize(w.minimumWidth(), w.minimumHeight());
         const QRect area = areaOf(top, nullptr);
@@ -890,7 +913,7 @@ void QtFace::openUrl(const std::string& address) {
 // The work area names a maximized child in the frame's title itself.
 std::string QtFace::shownCaption(const Window& w) {
     const Native* n = native(w);
-    return n && n->top ? fromQString(n->top->windowTitle()) : w.caption();
+    return n && n->top && w.kind() == WindowKind::Frame ? fromQString(n->top->windowTitle()) : w.caption();
 }
 
 namespace {

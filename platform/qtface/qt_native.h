@@ -30,6 +30,8 @@ class ListModel;
 class ListView;
 
 inline const char* const kControlProperty = "rtControl";
+// The checked state the program gave a checkable toolbar button (a bool).
+inline const char* const kCheckedProperty = "rtChecked";
 // The size the program gave a control of a row (a QSize; unset: none).
 inline const char* const kScaledSizeProperty = "rtScaledSize";
 

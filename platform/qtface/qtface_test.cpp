@@ -37,6 +37,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QStatusBar>
 #include <QWidget>
@@ -837,6 +839,12 @@ TEST_F(QtFaceTest, AChildPutBackStandsWhereItWasAndTheFramesTitleNamesAMaximized
     window("Окно 2"_cp)->setMaximized(true);
     turns(10);
     EXPECT_EQ(rt::shownCaption(*frame), "Квелт - [Окно 2]"_cp);
+    frame->setCaption("Окно 2"_cp);
+    turns(10);
+    EXPECT_EQ(rt::shownCaption(*frame), "Окно 2"_cp) << "a child of the frame's own caption is named once";
+    frame->setCaption("Квелт"_cp);
+    turns(10);
+    EXPECT_EQ(rt::shownCaption(*frame), "Квелт - [Окно 2]"_cp);
     rt::Window* second = window("Окно 2"_cp);
     second->setMaximized(false);
     EXPECT_EQ(rt::shownCaption(*frame), "Квелт"_cp);
@@ -968,6 +976,38 @@ TEST_F(QtFaceTest, QtsOwnTextsAreRussian) {
     EXPECT_EQ(QLocale().language(), QLocale::Russian);
 }
 
+// A checkable toolbar button shows the program's state: checked, it stands pressed; a click the
+// program answers with no change leaves it as it was.
+TEST_F(QtFaceTest, ACheckableToolButtonShowsTheProgramsState) {
+    int clicks = 0;
+    rt::start([&] {
+        rt::Window frame(rt::WindowKind::Frame, "Квелт"_cp);
+        frame.toolButton(2000, "~A1LEFT.ICO", "Влево"_cp).checkable = true;
+        frame.open();
+        while (auto ev = frame.accept())
+            if (ev->event == Ev::Accepted && ev->control == 2000) ++clicks;
+    });
+    ASSERT_TRUE(turnUntil([] { return rt::frameWindow() != nullptr; }));
+    turns(20);
+    rt::Window* frame = rt::frameWindow();
+    auto* bar = face().widgetOf(*frame)->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* left = bar->actions().value(0);
+    ASSERT_TRUE(left && left->isCheckable());
+    EXPECT_FALSE(left->isChecked());
+    left->trigger();
+    ASSERT_TRUE(turnUntil([&] { return clicks == 1; }));
+    EXPECT_FALSE(left->isChecked()) << "the click alone does not press it";
+    frame->setChecked(2000, true);
+    turns(5);
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(left));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+    left->trigger();
+    ASSERT_TRUE(turnUntil([&] { return clicks == 2; }));
+    EXPECT_TRUE(left->isChecked());
+}
+
 // Every icon name the program uses stands for an icon of the theme, drawn at list and toolbar
 // sizes; row marks are told apart by their shapes, not by a shade.
 TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
@@ -980,6 +1020,14 @@ TEST_F(QtFaceTest, EveryIconNameShowsAThemedIcon) {
         EXPECT_EQ(rt::themedIconName(std::string("~") + std::string(file)), rt::themedIconName(file)) << file;
     }
     EXPECT_NE(rt::loadIcon("~Yes.Ico").pixmap(16, 16).toImage(), rt::loadIcon("~No.Ico").pixmap(16, 16).toImage());
+    // the designer's group buttons: one picture in each state, greyed when disabled
+    for (const char* file : {"~A3LEFT.ICO", "~A3MIDDLE.ICO", "~L3TOP.ICO"}) {
+        const QIcon icon = rt::loadIcon(file);
+        EXPECT_EQ(rt::themedIconName(file), rt::themedIconName(std::string(file).replace(2, 1, "1"))) << file;
+        EXPECT_NE(icon.pixmap(16, 16, QIcon::Disabled).toImage(), icon.pixmap(16, 16).toImage()) << file;
+    }
+    EXPECT_NE(rt::loadIcon("L1LEFT.ICO").pixmap(16, 16).toImage(), rt::loadIcon("L1RIGHT.ICO").pixmap(16, 16).toImage());
+    EXPECT_TRUE(rt::themedIconName("A4LEFT.ICO").empty());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Stop).isNull());
     EXPECT_FALSE(rt::messageIcon(rt::Icon::Question).isNull());
 }

@@ -2,7 +2,9 @@
 // The program's icon files by the themed icons that stand for them: one table from each icon
 // name the program uses (toolbar buttons, list row marks, buttons, message boxes) to an icon of
 // the desktop's icon theme (Tango, Adwaita where Tango has none), looked up without regard to
-// case and to a leading '~'.
+// case and to a leading '~'. The designer's alignment and border buttons (A1LEFT.ICO, the
+// state 1 to 3 after the letter) show one picture in every state; the vertical alignments and
+// the borders are drawn by the face.
 
 #include "platform/window/message_box.h"
 

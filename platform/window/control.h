@@ -93,7 +93,7 @@ struct Control {
     bool password = false;     // an entry that hides what is typed
     bool fixedPitch = false;   // shown in the face's fixed-pitch font (set before the window opens)
     bool isDefault = false;    // default button
-    bool checkable = false;    // menu check entry
+    bool checkable = false;    // menu check entry; toolbar button shown pressed while checked
     bool checked = false;      // check box, menu check entry
     long fg = kNoColour, bg = kNoColour;
     int x = 0, y = 0, width = 0, height = 0;  // as the program set them (the face lays out)

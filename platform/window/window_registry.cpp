@@ -168,7 +168,8 @@ std::string WindowFace::shownCaption(const Window& w) {
     const auto& v = registry().windows;
     for (auto it = v.rbegin(); it != v.rend(); ++it)
         if ((*it)->kind() == WindowKind::Child && (*it)->maximized())
-            return w.caption() + " - [" + (*it)->caption() + "]";
+            // a child of the frame's own caption is not named twice
+            return (*it)->caption() == w.caption() ? w.caption() : w.caption() + " - [" + (*it)->caption() + "]";
     return w.caption();
 }
 
