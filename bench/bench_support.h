@@ -18,10 +18,11 @@
 
 namespace bench {
 
-// A temporary folder, removed when the object goes.
+// A temporary folder (in the system's temporary folder unless another is given), removed
+// when the object goes.
 struct TempFolder {
-    explicit TempFolder(const char* pattern) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / pattern).string();
+    explicit TempFolder(const char* pattern, const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string tmpl = (parent / pattern).string();
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
         path = tmpl;
     }

@@ -5,6 +5,11 @@
 // connection. Both commit synchronously. Prints each time and the ratio posting / plain; the
 // posting keeps the counter file open across the lines, as the header form's lines tab does,
 // and Post_Store_CounterReopened shows the same with the counter file opened for each line.
+// Post_Form is the line form's "Записать" without its window: the form's files taken for the
+// line (the form opens them on each call), the goods read as the picker leaves them, the stock
+// tests and the reservation rows, then the same posting routine. The whole set runs in a disk
+// folder and in a memory folder (/dev/shm, or the folder given by --memory_folder=…), and
+// the last line is `form posting ratio <disk> <memory>` (Post_Form / Post_Plain).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -28,6 +33,8 @@
 #include "platform/store/key_codec.h"
 #include "platform/store/transaction.h"
 #include "stock/engine/sale_line_posting.h"
+#include "stock/engine/sale_rules.h"
+#include "stock/line_form_rows.h"
 
 namespace {
 
@@ -44,9 +51,9 @@ constexpr Long kLines = 2000;
 constexpr Long kWaybill = 50, kGoods = 10, kBuyer = 400;
 
 struct Files {
-    bench::TempFolder folder{"sale_line_bench_XXXXXX"};
+    bench::TempFolder folder;
     std::unique_ptr<core::FileUse> use;
-    Files() {
+    explicit Files(const std::filesystem::path& parent) : folder("sale_line_bench_XXXXXX", parent) {
         std::filesystem::current_path(folder.path);
         const auto in = [&](const char* name) { return (folder.path / name).string(); };
         core::HN_file = in("HN.tps");
@@ -88,9 +95,13 @@ struct Files {
     }
 };
 
+// The folder the run uses; the files are made in it on first use.
+std::filesystem::path parentFolder = std::filesystem::temp_directory_path();
+std::optional<Files> made;
+
 Files& files() {
-    static Files f;
-    return f;
+    if (!made) made.emplace(parentFolder);
+    return *made;
 }
 
 // Through the line form's own routine, the buffers as the form leaves them; with `kept` the
@@ -114,6 +125,32 @@ void post(benchmark::State& st, bool kept) {
 }
 void Post_Store(benchmark::State& st) { post(st, true); }
 void Post_Store_CounterReopened(benchmark::State& st) { post(st, false); }
+
+// The line form's "Записать" on the engine: its files taken for each line, the goods read, the
+// stock tests and rows, the posting; the counter kept by the lines list around the forms.
+void Post_Form(benchmark::State& st) {
+    files();
+    core::CounterFile counters;
+    for (auto _ : st) {
+        core::FileUse use{core::AHN, CLI, HN, NData, STV, core::ASTV, STP};
+        HN->ID = kWaybill;
+        HN.get("BY_ID");
+        STV->ID = kGoods;
+        if (STV.get("BY_ID") != 0) STV.clear();
+        *core::ASTV = *STV;
+        NData.clear();
+        NData->ID_HN = kWaybill;
+        NData->ID_Tov = kGoods;
+        NData->Kol = 1;
+        NData->Price = 1;
+        NData->Price_ = 1;
+        stock::ReservedToday rows;
+        rows.take(*STV, static_cast<long>(HN->From));
+        if (!stock::stockAllows(*STV, static_cast<int>(HN->From), NData->Kol.value(), rt::Decimal(0), false) ||
+            !stock::engine::addSaleLine({*HN, *NData, *STV}, false).done())
+            st.SkipWithError("not posted");
+    }
+}
 
 // The same on one connection with the other files attached.
 struct Plain {
@@ -233,11 +270,40 @@ void Post_Plain(benchmark::State& st) {
 
 BENCHMARK(Post_Store)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Post_Store_CounterReopened)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Post_Form)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Post_Plain)->Iterations(kLines)->Unit(benchmark::kMicrosecond);
+
+class FormRatio : public bench::RatioReporter {
+public:
+    FormRatio() : RatioReporter("sale line", "Post_Store/iterations:2000", "Post_Plain/iterations:2000") {}
+    double ratio() const {
+        const double f = time("Post_Form/iterations:2000"), p = time("Post_Plain/iterations:2000");
+        return p > 0 ? f / p : 0;
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::RatioReporter reporter("sale line", "Post_Store/iterations:2000", "Post_Plain/iterations:2000");
-    return bench::runBenchmarks(argc, argv, reporter);
+    std::filesystem::path memory = "/dev/shm";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--memory_folder=")) {
+            memory = std::string_view(argv[i]).substr(16);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    FormRatio disk, inMemory;
+    std::printf("disk folder %s\n", parentFolder.c_str());
+    benchmark::RunSpecifiedBenchmarks(&disk);
+    made.reset();
+    parentFolder = memory;
+    std::printf("\nmemory folder %s\n", parentFolder.c_str());
+    benchmark::RunSpecifiedBenchmarks(&inMemory);
+    made.reset();
+    benchmark::Shutdown();
+    std::printf("\nform posting ratio %.2f %.2f (Post_Form / Post_Plain; goal at most 1.3 on both)\n", disk.ratio(),
+                inMemory.ratio());
+    return 0;
 }
