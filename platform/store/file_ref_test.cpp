@@ -122,6 +122,7 @@ TEST_F(FileRefTest, ResetAmongEqualKeysStepsToTheNeighbours) {
     std::map<Long, std::string> at;
     STV.setStoredOrder();
     while (STV.next() == 0) at[STV->ID] = STV.position();
+    EXPECT_TRUE(at[103] < at[100] && at[100] < at[102] && at[102] < at[1]) << "positions order as stored";
     struct Case {
         const char* order;  // key name, or "" for the stored order
         Long resetTo;

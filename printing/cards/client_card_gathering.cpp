@@ -5,6 +5,8 @@
 #include "platform/errors/error_state.h"
 #include "platform/text/cp1251.h"
 
+#include <algorithm>
+
 namespace printing::cards {
 
 using namespace rt::literals;
@@ -41,23 +43,61 @@ bool ClientCardGathering::lockRound() {
     return true;
 }
 
-// Reads on through the file in stored order; true when it is read to its end (the phase
-// then is `then`), false when the step is over or the read failed.
-template <class T, class Add>
-bool ClientCardGathering::read(rt::FileRef<T>& file, std::string_view text, Add add, Phase then, StepClock& clock) {
-    if (!begun_) {
-        if (progress_.phase) progress_.phase(text, static_cast<long>(file.records()));
-        begun_ = true;
-        read_ = 0;
-        if (file.setStoredOrder() != 0) {
-            state_ = Gathered::ReadFailed;
-            return false;
-        }
+namespace {
+constexpr int kCollected = 0, kSpent = 1, kFailed = 2;
+}
+
+// Reads on through one key from the client's first record, keeping the records' positions;
+// kCollected when the client's records under the key are all read.
+template <class T>
+int ClientCardGathering::collect(rt::FileRef<T>& file, const ClientKey<T>& key, StepClock& clock) {
+    const rt::Long client = card_.params().client;
+    if (!seeking_) {
+        (*file).*key.client = client;
+        if (file.setOrderAt(file.key(key.name), 1) != 0) return kFailed;
+        seeking_ = true;
     }
     for (;;) {
         const int rc = file.next();
         if (rc == rt::err::RecordNotAvailable) break;
-        if (rc != 0) {
+        if (rc != 0) return kFailed;
+        if ((*file).*key.client != client) break;
+        positions_.push_back(file.position());
+        if (clock.spent()) return kSpent;
+    }
+    seeking_ = false;
+    return kCollected;
+}
+
+// Reads on through the client's records of the file, first their positions under each key,
+// then the records in stored order (positions of one table order as it), each once; true when
+// all are read (the phase then is `then`), false when the step is over or the read failed.
+template <class T, std::size_t N, class Add>
+bool ClientCardGathering::read(rt::FileRef<T>& file, const ClientKey<T> (&keys)[N], std::string_view text, Add add,
+                               Phase then, StepClock& clock) {
+    if (!begun_) {
+        if (progress_.phase) progress_.phase(text, 0);
+        begun_ = true;
+        read_ = 0;
+        key_ = 0;
+        seeking_ = false;
+        positions_.clear();
+        taken_ = 0;
+    }
+    for (; key_ < N; ++key_) {
+        const int rc = collect(file, keys[key_], clock);
+        if (rc == kCollected) continue;
+        if (rc == kFailed) state_ = Gathered::ReadFailed;
+        return false;
+    }
+    if (key_ == N) {
+        std::sort(positions_.begin(), positions_.end());
+        positions_.erase(std::unique(positions_.begin(), positions_.end()), positions_.end());
+        if (progress_.phase) progress_.phase(text, static_cast<long>(positions_.size()));
+        ++key_;
+    }
+    while (taken_ < positions_.size()) {
+        if (file.getAt(positions_[taken_++]) != 0) {
             state_ = Gathered::ReadFailed;
             return false;
         }
@@ -65,27 +105,33 @@ bool ClientCardGathering::read(rt::FileRef<T>& file, std::string_view text, Add 
         add(*file);
         if (clock.spent()) return false;
     }
+    positions_.clear();
     phase_ = then;
     begun_ = false;
     return true;
 }
 
 Gathered ClientCardGathering::step(const StepBudget& budget) {
+    static constexpr ClientKey<core::CashOperation> kCashKeys[] = {{"BY_IN", &core::CashOperation::ID_IN},
+                                                                   {"BY_OUT", &core::CashOperation::ID_OUT}};
+    static constexpr ClientKey<core::WaybillHeader> kWaybillKeys[] = {{"BY_FROM_PAY", &core::WaybillHeader::From},
+                                                                      {"BY_TO_PAY", &core::WaybillHeader::To_}};
+    static constexpr ClientKey<core::CriticalOperation> kLogKeys[] = {{"BY_CLI", &core::CriticalOperation::ID_CLI}};
     StepClock clock(budget);
     while (state_ == Gathered::Running) {
         bool more = true;
         switch (phase_) {
         case Phase::Lock: more = lockRound(); break;
         case Phase::Cash:
-            more = read(KAS, "Обработка кассовых операций...."_cp, [&](const auto& k) { card_.addCash(k); },
+            more = read(KAS, kCashKeys, "Обработка кассовых операций...."_cp, [&](const auto& k) { card_.addCash(k); },
                         Phase::Waybills, clock);
             break;
         case Phase::Waybills:
-            more = read(HN, "Обработка операций c товаром...."_cp, [&](const auto& h) { card_.addWaybill(h); },
+            more = read(HN, kWaybillKeys, "Обработка операций c товаром...."_cp, [&](const auto& h) { card_.addWaybill(h); },
                         Phase::Log, clock);
             break;
         case Phase::Log:
-            more = read(OOP, "Обработка критичных операций...."_cp, [&](const auto& o) { card_.addLog(o); },
+            more = read(OOP, kLogKeys, "Обработка критичных операций...."_cp, [&](const auto& o) { card_.addLog(o); },
                         Phase::Finish, clock);
             break;
         case Phase::Finish:

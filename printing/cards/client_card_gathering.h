@@ -1,8 +1,10 @@
 #pragma once
 // The gathering pass of the client card over the files of this thread (CLI, KAS, HN, OOP
-// open), in steps: the locks of CLI, KAS and HN taken in rounds (one round a step), KAS, HN
-// and OOP read once each into the card's rows in memory, the locks given back, then the rows
-// sorted and the balances made. The locks are held only while the records are read, and are
+// open), in steps: the locks of CLI, KAS and HN taken in rounds (one round a step), the
+// client's records of KAS, HN and OOP read into the card's rows in memory, the locks given
+// back, then the rows sorted and the balances made. Each file is read through its keys that
+// lead with the client (KAS: BY_IN, BY_OUT; HN: BY_FROM_PAY, BY_TO_PAY; OOP: BY_CLI) and its
+// records taken in stored order, each once, so a card costs what the client has, not the file. The locks are held only while the records are read, and are
 // given back on every way out, also when the gathering is dropped between two steps.
 
 #include "printing/cards/card_steps.h"
@@ -11,6 +13,7 @@
 #include "platform/store/lock_set.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,8 +47,16 @@ public:
 private:
     enum class Phase { Lock, Cash, Waybills, Log, Finish };
     bool lockRound();
-    template <class T, class Add>
-    bool read(rt::FileRef<T>& file, std::string_view text, Add add, Phase then, StepClock& clock);
+    template <class T>
+    struct ClientKey {
+        const char* name;
+        rt::Long T::*client;
+    };
+    template <class T, std::size_t N, class Add>
+    bool read(rt::FileRef<T>& file, const ClientKey<T> (&keys)[N], std::string_view text, Add add, Phase then,
+              StepClock& clock);
+    template <class T>
+    int collect(rt::FileRef<T>& file, const ClientKey<T>& key, StepClock& clock);
     void release();
 
     ClientCard& card_;
@@ -53,6 +64,10 @@ private:
     Phase phase_ = Phase::Lock;
     bool begun_ = false;  // the phase's file positioned
     long read_ = 0;       // records read in the phase
+    std::size_t key_ = 0;                 // the phase's key being read for positions
+    bool seeking_ = false;                // that key positioned at the client
+    std::vector<std::string> positions_;  // the client's records of the phase's file
+    std::size_t taken_ = 0;               // of positions_, those read into the card
     Gathered state_ = Gathered::Running;
     rt::store::LockSet locks_;
 };
