@@ -90,9 +90,9 @@ private:
         w_.into(kAppearanceGroup);
         w_.check(kSplitEnable, text(FText::SplitEnable), rt::bind(f_.SPLITENABLE));
         w_.prompt(kAlignHPrompt, text(FText::AlignHorizontal));
-        w_.dropList(kAlignH, rt::bind(alignHText_), rt::textRows(rt::choiceTexts(text(FText::AlignmentHChoices))));
+        w_.dropList(kAlignH, rt::bind(alignHText_), rt::joinedRows(text(FText::AlignmentHChoices)));
         w_.prompt(kAlignVPrompt, text(FText::AlignVertical));
-        w_.dropList(kAlignV, rt::bind(alignVText_), rt::textRows(rt::choiceTexts(threeV_)));
+        w_.dropList(kAlignV, rt::bind(alignVText_), rt::joinedRows(threeV_));
         w_.into(0);
 
         w_.sameRow();
