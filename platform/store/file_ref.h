@@ -45,7 +45,8 @@
 //   none. getAt(position): 35 when the record is gone. Both make the record current and
 //   move the position there (in the current order).
 // - position(): opaque bytes (16, at most 512) naming the current record; equal for the
-//   same record of the same table. Empty when there is no current record.
+//   same record of the same table, and the positions of one table compare as bytes in the
+//   order the records are stored. Empty when there is no current record.
 // - add: 40 on a unique key clash (the error text ends with the key, e.g. "STV:BY_NAME");
 //   the new record becomes current. put: writes the buffer over the current record (33 when
 //   there is none, 35 when it was deleted meanwhile). erase: deletes the current record.
