@@ -4,7 +4,10 @@
 // lock; the kept connections stay within their limit and go after a failure.
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -210,8 +213,35 @@ TEST_F(ClosedFilesTest, AKeptFileIsFreeForOthers) {
     EXPECT_EQ(names(), "");
 }
 
-// At most eight closed files are kept, the least recently closed going first; and a file whose
-// transaction failed on the disk is not kept.
+// Closing a file inside a transaction that writes it keeps the transaction's locks: another
+// process cannot write it until the commit.
+TEST_F(ClosedFilesTest, ClosingAFileKeepsTheLocksOfTheTransaction) {
+    open();
+    post(1, "Первый"_cp);
+    ASSERT_EQ(begin({&HN, &CLI}, std::chrono::milliseconds(2000)), 0);
+    CLI.clear(), CLI->ID = 2, CLI->Name = "Второй"_cp;
+    ASSERT_EQ(CLI.add(), 0) << errorText();
+    CLI.close();
+    // BEGIN EXCLUSIVE in another process: 0 when it is refused as busy.
+    const auto othersWrite = [](std::string p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            char* argv[] = {const_cast<char*>(RT_STORE_CHILD), const_cast<char*>("busy"), p.data(), nullptr};
+            ::execv(RT_STORE_CHILD, argv);
+            ::_exit(127);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(othersWrite(cliPath), 0);
+    ASSERT_EQ(commit(), 0) << errorText();
+    ASSERT_EQ(CLI.open(FileBase::kReadWriteDenyNone), 0);
+    EXPECT_EQ(names(), std::string("Первый;Второй;"_cp));
+}
+
+// At most eight closed files are kept, the least recently closed going first, and as many
+// stay attached; a file whose transaction failed on the disk is not kept.
 TEST_F(ClosedFilesTest, KeptFilesStayWithinTheirLimit) {
     std::vector<std::unique_ptr<std::string>> paths;
     std::vector<std::unique_ptr<FileDecl<Client>>> decls;
@@ -233,6 +263,26 @@ TEST_F(ClosedFilesTest, KeptFilesStayWithinTheirLimit) {
     EXPECT_EQ(opening(2), 0);
     EXPECT_EQ(opening(0), 1);  // the first two closed went
     EXPECT_EQ(opening(1), 1);
+
+    // Transactions of the header with one file after another: eight stay attached to its
+    // connection, the least recently named going first.
+    ASSERT_EQ(HN.open(FileBase::kReadWriteDenyNone, true), 0);
+    for (auto& f : files) ASSERT_EQ(f->open(FileBase::kReadWriteDenyNone), 0);
+    const auto attaching = [&](int i) {
+        startTrace();
+        EXPECT_EQ(begin({&HN, files[i].get()}, std::chrono::milliseconds(2000)), 0) << errorText();
+        EXPECT_EQ(commit(), 0);
+        return static_cast<int>(std::count_if(freshStatements().begin(), freshStatements().end(),
+                                              [](const std::string& sql) { return sql.starts_with("ATTACH"); }));
+    };
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(attaching(i), 1);
+    EXPECT_EQ(attaching(9), 0);
+    EXPECT_EQ(attaching(2), 0);
+    EXPECT_EQ(attaching(0), 1);  // in place of 3, the least recently named
+    EXPECT_EQ(attaching(2), 0);
+    EXPECT_EQ(attaching(3), 1);
+    for (auto& f : files) f->close();
+    HN.close();
 
     open();
     post(1, "Первый"_cp);

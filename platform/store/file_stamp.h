@@ -21,6 +21,7 @@ struct FileStamp {
 
 // The stamp of the file at `path` that the connection has open as `schema` ("main" for its
 // own); false when the path names another file now (replaced, removed), or it cannot be read.
+// No descriptor of the file is opened (its close would drop the process's locks on it).
 bool stampFile(sqlite3* db, const char* schema, const std::string& path, FileStamp& out);
 
 // True when the path still names the file the connection has open as `schema`.
@@ -30,6 +31,7 @@ bool stillOpenAt(sqlite3* db, const char* schema);
 // untouched, or its change counter moved with its format and cipher header unchanged (SQLite
 // then reads it afresh). A file put back in place by a copy keeps its counter or changes its
 // format, and is refused.
-bool sameFileSince(const std::string& path, const FileStamp& s);
+// `db` is the kept connection, stamped as its "main".
+bool sameFileSince(sqlite3* db, const std::string& path, const FileStamp& s);
 
 }  // namespace rt::store::sqlite

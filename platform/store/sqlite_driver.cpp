@@ -907,7 +907,7 @@ private:
         auto k = kept_.find(path);
         if (k == kept_.end()) return nullptr;
         const Conn& c = *k->second.conn;
-        if (!t || t->password != c.password || t->enciphered != c.enciphered || !sameFileSince(path, k->second.stamp)) {
+        if (!t || t->password != c.password || t->enciphered != c.enciphered || !sameFileSince(c.db, path, k->second.stamp)) {
             forget(path);
             return nullptr;
         }
