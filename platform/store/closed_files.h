@@ -3,7 +3,7 @@
 // prepared statements and the files attached to them, for their next open: a form opened for
 // each line neither opens, parses nor attaches its files again. A kept connection holds no
 // lock and no read; it is used again only on the same file as SQLite left it (not replaced,
-// not put back by a copy, the same password), and the least recently closed go beyond a few.
+// not put back by a copy, the same password), and the least recently closed go beyond eight.
 
 namespace rt::store {
 
