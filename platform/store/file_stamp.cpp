@@ -49,12 +49,13 @@ bool stillOpenAt(sqlite3* db, const char* schema) {
 bool sameFileSince(sqlite3* db, const std::string& path, const FileStamp& s) {
     struct stat st;
     if (!statOf(path, st) || st.st_dev != s.dev || st.st_ino != s.ino) return false;
-    if (st.st_size == s.size && sameTime(st.st_mtim, s.mtime) && sameTime(st.st_ctim, s.ctime)) return true;
+    // The header is looked at even when the times say nothing changed: they are coarse.
     std::array<unsigned char, 100> h;
-    if (!headerOf(db, "main", h)) return false;
-    return std::memcmp(h.data(), s.header.data(), kFormatEnd) == 0 &&
-           std::memcmp(h.data() + kCipherAt, s.header.data() + kCipherAt, kCipherEnd - kCipherAt) == 0 &&
-           std::memcmp(h.data() + kCounterAt, s.header.data() + kCounterAt, kCounterEnd - kCounterAt) != 0;
+    if (!headerOf(db, "main", h) || std::memcmp(h.data(), s.header.data(), kFormatEnd) != 0 ||
+        std::memcmp(h.data() + kCipherAt, s.header.data() + kCipherAt, kCipherEnd - kCipherAt) != 0)
+        return false;
+    if (st.st_size == s.size && sameTime(st.st_mtim, s.mtime) && sameTime(st.st_ctim, s.ctime)) return true;
+    return std::memcmp(h.data() + kCounterAt, s.header.data() + kCounterAt, kCounterEnd - kCounterAt) != 0;
 }
 
 }  // namespace rt::store::sqlite

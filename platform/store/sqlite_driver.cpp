@@ -882,6 +882,7 @@ private:
         if (!sqlite3_get_autocommit(c->db)) return false;
         for (sqlite3_stmt* st = sqlite3_next_stmt(c->db, nullptr); st; st = sqlite3_next_stmt(c->db, st))
             if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
+        sqlite3_db_release_memory(c->db);  // a kept connection holds no page cache
         Kept k{nullptr, {}, ++turn_};
         if (!stampFile(c->db, "main", c->path, k.stamp)) return false;
         bool same = true;
