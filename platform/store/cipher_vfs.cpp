@@ -29,6 +29,12 @@ constexpr int kCheckAt = kStretchAt + static_cast<int>(keys::kStretchSaltBytes);
 constexpr int kCheck = 8;
 static_assert(kCheckAt + kCheck == 92);
 constexpr int kOpState = 0x52540001;  // file control: the file's State as an int
+constexpr int kOpStored = 0x52540002;  // file control: the stored bytes at the start (a Stored)
+
+struct Stored {
+    unsigned char* out;
+    int n;
+};
 const char kFormat[16] = "SQLite format 3";
 
 std::mutex& lock() {
@@ -350,6 +356,12 @@ sqlite3_file* R(sqlite3_file* p) { return self(p)->real; }
 int fSync(sqlite3_file* p, int flags) { return R(p)->pMethods->xSync(R(p), flags); }
 int fFileControl(sqlite3_file* p, int op, void* arg) {
     if (op == kOpState) return *static_cast<int*>(arg) = static_cast<int>(self(p)->state), SQLITE_OK;
+    if (op == kOpStored) {
+        auto* s = static_cast<Stored*>(arg);
+        std::memset(s->out, 0, static_cast<std::size_t>(s->n));
+        const int rc = rawRead(self(p), s->out, s->n, 0);
+        return rc == SQLITE_IOERR_SHORT_READ ? SQLITE_OK : rc;
+    }
     return R(p)->pMethods->xFileControl(R(p), op, arg);
 }
 int fDevice(sqlite3_file* p) {
@@ -496,6 +508,11 @@ std::optional<keys::StretchSalt> stretchSaltOf(const std::string& path) {
     keys::StretchSalt s;
     std::memcpy(s.data(), h + kStretchAt, s.size());
     return s;
+}
+
+bool storedHeader(sqlite3* db, const char* schema, unsigned char* out, int n) {
+    Stored s{out, n};
+    return sqlite3_file_control(db, schema, kOpStored, &s) == SQLITE_OK;
 }
 
 State stateOf(sqlite3* db, const char* schema) {

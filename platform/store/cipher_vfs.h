@@ -46,6 +46,11 @@ enum class State {
 // The state of one database of a connection.
 State stateOf(sqlite3* db, const char* schema);
 
+// The first `n` bytes of a database of a connection as they are stored (an enciphered file's
+// salt and key check included), read through the connection's own handle: never a descriptor
+// of its own, whose close would drop the process's locks on the file. False when unreadable.
+bool storedHeader(sqlite3* db, const char* schema, unsigned char* out, int n);
+
 // The stretch salt in the header of the enciphered database at `path`; nullopt for any other
 // file and for none.
 std::optional<keys::StretchSalt> stretchSaltOf(const std::string& path);

@@ -124,6 +124,9 @@ public:
     // commit too, until rollback ends it. 0 while the transaction is whole (or none is active).
     virtual int transactionFailure() const = 0;
 
+    // The connections of the files the thread has closed, kept for their next open, go now.
+    virtual void letGoOfClosed() = 0;
+
     // The unique key that refused the last insert or update with 40.
     virtual int clashKey() const = 0;
 

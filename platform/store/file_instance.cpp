@@ -7,6 +7,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/errors/error_texts.h"
 #include "platform/fs/dos_path.h"
+#include "platform/store/closed_files.h"
 #include "platform/store/file_locks.h"
 #include "platform/store/narrowing.h"
 #include "platform/store/sha256.h"
@@ -714,6 +715,8 @@ int rollback() {
 
 bool inTransaction() { return threadFiles().driver->inTransaction(); }
 int transactionFailure() { return threadFiles().driver->transactionFailure(); }
+
+void letGoOfClosedFiles() { threadFiles().driver->letGoOfClosed(); }
 
 }  // namespace rt::store
 

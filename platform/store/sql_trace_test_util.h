@@ -17,13 +17,28 @@ inline std::function<void(std::string_view sql)>& statementSeen() {
     return seen;
 }
 
+// The connections opened and the statements run for the first time (just prepared) while
+// tracing is on, for tests of what a thread keeps.
+inline int& connectionsOpened() {
+    static int n = 0;
+    return n;
+}
+inline std::vector<std::string>& freshStatements() {
+    static std::vector<std::string> s;
+    return s;
+}
+
 inline int traceStatement(unsigned, void*, void* stmt, void*) {
-    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
+    auto* st = static_cast<sqlite3_stmt*>(stmt);
+    if (const char* sql = sqlite3_sql(st)) {
+        if (sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0) == 0) freshStatements().emplace_back(sql);
         if (statementSeen()) statementSeen()(sql);
+    }
     return 0;
 }
 
 inline int traceConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    ++connectionsOpened();
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
     return SQLITE_OK;
 }

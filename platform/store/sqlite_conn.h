@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,12 +36,25 @@ struct Conn {
         std::string schema;
     };
     std::unordered_map<std::string, Stmt> stmts;
-    // Files attached to this connection by transactions (path -> schema): they stay, with
-    // their statements and page caches, until the thread closes the file.
-    std::map<std::string, std::string> attached;
+    // A file attached to this connection by transactions: its schema, and the turn of the
+    // transaction that last named it (the least recent goes first when there are too many).
+    struct Attached {
+        std::string schema;
+        std::uint64_t used = 0;
+    };
+    // They stay, with their statements and page caches, while the thread has the file open
+    // or keeps it (sqlite_driver.cpp: kept connections).
+    std::map<std::string, Attached> attached;
     int schemas = 0;
     bool reading = false;  // a read transaction of a read scope is open
     bool waiting = false;  // in its busy handler
+    // A call failed on the disk or the file: let go of it, never kept.
+    bool spoiled = false;
+    // The password it was opened with (and whether its pages are to be enciphered).
+    std::string password;
+    bool enciphered = false;
+    // The tables (with declaration, password and keys' check) checked since it was opened.
+    std::set<std::string> checked;
     // Told before the connection waits for a busy file.
     std::function<void(Conn&)> beforeWait;
 

@@ -24,6 +24,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/store/driver.h"
 #include "platform/store/cipher_vfs.h"
+#include "platform/store/file_stamp.h"
 #include "platform/store/owner_verifier.h"
 #include "platform/store/sqlite_cipher.h"
 #include "platform/store/sqlite_conn.h"
@@ -138,7 +139,7 @@ public:
         if (int rc = connect(t.path, false, c, &t)) return rc;
         int code = 0;
         try {
-            code = checkTable(t, *c, checkKeys);
+            code = checkOpen(t, *c, checkKeys);
             if (code == 0 && !staleBlank_.empty() && c->users == 0 && !tx_) {
                 renewBlankVerifier(*c, t.table, staleBlank_);
                 staleBlank_.clear();
@@ -159,7 +160,10 @@ public:
             code = err::BadDataFile, setError(code);
         }
         if (code == 0) ++c->users;
-        else if (c) release(c);
+        else if (c) {
+            if (c->users == 0) c->spoiled = true;  // an open that failed keeps nothing
+            release(c);
+        }
         return code;
     }
 
@@ -588,17 +592,28 @@ public:
         if (host == conns_.end()) return setError(err::FileNotOpen), err::FileNotOpen;
         Tx tx{host->second.get(), {}};
         Conn& h = *tx.host;
+        // BEGIN IMMEDIATE locks every file attached: a file the thread has closed and this
+        // transaction does not name leaves first.
+        for (auto a = h.attached.begin(); a != h.attached.end();)
+            a = conns_.count(a->first) || std::find(paths.begin(), paths.end(), a->first) != paths.end() ? std::next(a) : detachFrom(h, a);
         int code = 0;
         for (std::size_t i = 1; i < paths.size() && !code; ++i) {
             if (paths[i] == paths[0] || tx.schemas.count(paths[i])) continue;
             if (auto a = h.attached.find(paths[i]); a != h.attached.end()) {
-                tx.schemas[paths[i]] = a->second;
+                tx.schemas[paths[i]] = a->second.schema;
+                a->second.used = ++turn_;
                 continue;
             }
-            // SQLite attaches at most ten files: those this transaction does not name go first.
-            for (auto a = h.attached.begin(); h.attached.size() >= kMaxAttached && a != h.attached.end();) {
-                const bool named = std::find(paths.begin(), paths.end(), a->first) != paths.end();
-                a = named ? std::next(a) : detachFrom(h, a);
+            // SQLite attaches at most ten files: those this transaction does not name go first,
+            // the least recently named first.
+            while (h.attached.size() >= kMaxAttached) {
+                auto oldest = h.attached.end();
+                for (auto a = h.attached.begin(); a != h.attached.end(); ++a)
+                    if (std::find(paths.begin(), paths.end(), a->first) == paths.end() &&
+                        (oldest == h.attached.end() || a->second.used < oldest->second.used))
+                        oldest = a;
+                if (oldest == h.attached.end()) break;
+                detachFrom(h, oldest);
             }
             std::string schema = "t";
             schema += std::to_string(++h.schemas);
@@ -606,7 +621,7 @@ public:
             if ((code = prepare(h, "ATTACH DATABASE ?1 AS " + schema, st.st))) break;
             sqlite3_bind_text(st.st, 1, plainFileName(paths[i]).c_str(), -1, SQLITE_TRANSIENT);
             code = stepDone(h, st.st);
-            if (!code) tx.schemas[paths[i]] = h.attached[paths[i]] = schema;
+            if (!code) tx.schemas[paths[i]] = schema, h.attached[paths[i]] = {schema, ++turn_};
             if (!code) code = exec(h, mapLimit(schema));
             if (!code) code = cipherReady(h, schema.c_str());
         }
@@ -618,6 +633,7 @@ public:
             if (rc != SQLITE_OK) code = fail(h.db, rc);
         }
         if (code) {
+            if (spoils(code)) h.spoiled = true;
             const ErrorState saved = errorState();
             keepOpenOnly(h);
             errorState() = saved;
@@ -668,6 +684,9 @@ public:
     }
     void endReads() override { endReadsBut(nullptr); }
     int transactionFailure() const override { return tx_ ? tx_->failed : 0; }
+    void letGoOfClosed() override {
+        while (!kept_.empty()) forget(kept_.begin()->first);
+    }
     int clashKey() const override { return clash_; }
 
 private:
@@ -696,7 +715,14 @@ private:
         if (mine && tx_->failed) return refuse();
         const int rc = call();
         if (rc && mine && tx_) settle(rc);
+        if (spoils(rc))
+            if (Conn* c = routeOf(path).conn) c->spoiled = true;
         return rc;
+    }
+
+    // A code of a failure on the disk or the file: the connection is not kept once closed.
+    static bool spoils(int code) {
+        return code == err::DriverError || code == err::BadDataFile || code == err::AccessDenied;
     }
 
     int refuse() {
@@ -713,6 +739,7 @@ private:
         if (!gone && code != err::DriverError && code != err::BadDataFile) return;
         tx_->failed = code;
         tx_->failure = errorState();
+        h.spoiled = true;
         if (gone) return;
         arm(h);
         sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -735,10 +762,12 @@ private:
     int connect(const std::string& path, bool create, Conn*& out, const TableSpec* t) {
         auto it = conns_.find(path);
         if (it != conns_.end()) return out = it->second.get(), 0;
+        if (Conn* kept = revive(path, t)) return out = kept, 0;
         if (int code = regularOrMissing(path)) return code;
         if (t) cipher::usePassword(path, t->password, t->enciphered);
         auto c = std::make_unique<Conn>();
         c->path = path;
+        if (t) c->password = t->password, c->enciphered = t->enciphered;
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
         int rc = SQLITE_OK;
         for (int attempt = 1;; ++attempt) {
@@ -812,6 +841,7 @@ private:
         exec(*c, "ROLLBACK");  // nothing was written through it: only the lock goes
         errorState() = saved;
         conns_.erase(t.path);
+        detachEverywhere(t.path);
         c = nullptr;
         if (code) return code;
         Driver::writeCounter(t.path)++;
@@ -822,13 +852,91 @@ private:
         if (c->users > 0) return;
         if (tx_ && (tx_->host == c)) return;
         const std::string path = c->path;
-        conns_.erase(path);
+        auto it = conns_.find(path);
+        std::unique_ptr<Conn> own = std::move(it->second);
+        conns_.erase(it);
+        if (!keep(std::move(own))) detachEverywhere(path);
+    }
+
+    // Connections of files the thread has closed stay, idle, with their statements and the
+    // files attached to them, so that the next open of the file (a form opened for each line)
+    // neither opens nor parses nor attaches again: the least recently closed go beyond the
+    // limit. Kept is only a whole connection (no call of it failed on the disk or the file) with
+    // no transaction or read open, on the file its path names wherever it is attached; it is
+    // used again only on the same file as SQLite left it (file_stamp.h), with the same password.
+    struct Kept {
+        std::unique_ptr<Conn> conn;
+        FileStamp stamp;
+        std::uint64_t turn = 0;
+    };
+    static constexpr std::size_t kMaxKept = 8;
+
+    bool keep(std::unique_ptr<Conn> c) {
+        if (c->spoiled || c->cipher == cipher::State::WrongKey) return false;
+        c->checked.clear();  // checked again on the next open
+        if (c->reading) {
+            c->reading = false;
+            --openReads();
+            if (!sqlite3_get_autocommit(c->db)) sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        if (!sqlite3_get_autocommit(c->db)) return false;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(c->db, nullptr); st; st = sqlite3_next_stmt(c->db, st))
+            if (sqlite3_stmt_busy(st)) sqlite3_reset(st);
+        sqlite3_db_release_memory(c->db);  // a kept connection holds no page cache
+        Kept k{nullptr, {}, ++turn_};
+        if (!stampFile(c->db, "main", c->path, k.stamp)) return false;
+        bool same = true;
+        eachConn([&](Conn& h) {
+            if (auto a = h.attached.find(c->path); a != h.attached.end()) same = same && stillOpenAt(h.db, a->second.schema.c_str());
+        });
+        if (!same) return false;
+        const std::string path = c->path;
+        k.conn = std::move(c);
+        kept_[path] = std::move(k);
+        while (kept_.size() > kMaxKept) {
+            auto oldest = kept_.begin();
+            for (auto it = kept_.begin(); it != kept_.end(); ++it)
+                if (it->second.turn < oldest->second.turn) oldest = it;
+            forget(oldest->first);
+        }
+        return true;
+    }
+
+    // A kept connection of the file, when it is still good for this open; otherwise it goes,
+    // with the file's attachments.
+    Conn* revive(const std::string& path, const TableSpec* t) {
+        auto k = kept_.find(path);
+        if (k == kept_.end()) return nullptr;
+        const Conn& c = *k->second.conn;
+        if (!t || t->password != c.password || t->enciphered != c.enciphered || !sameFileSince(c.db, path, k->second.stamp)) {
+            forget(path);
+            return nullptr;
+        }
+        cipher::usePassword(path, t->password, t->enciphered);
+        Conn* out = k->second.conn.get();
+        conns_[path] = std::move(k->second.conn);
+        kept_.erase(k);
+        return out;
+    }
+
+    // The file's kept connection and its attachments go.
+    void forget(const std::string& path) {
+        if (auto k = kept_.find(path); k != kept_.end()) {
+            std::unique_ptr<Conn> gone = std::move(k->second.conn);
+            kept_.erase(k);
+        }
         detachEverywhere(path);
+    }
+
+    template <class F>
+    void eachConn(F&& f) {
+        for (auto& [p, c] : conns_) f(*c);
+        for (auto& [p, k] : kept_) f(*k.conn);
     }
 
     int closeIdle(const std::string& path) {
         auto it = conns_.find(path);
-        detachEverywhere(path);
+        forget(path);
         if (it == conns_.end()) return 0;
         if (it->second->users > 0 || (tx_ && tx_->host == it->second.get())) return setError(err::FileAlreadyOpen), err::FileAlreadyOpen;
         conns_.erase(it);
@@ -878,24 +986,26 @@ private:
         if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.reading = true, ++openReads();
     }
 
-    std::map<std::string, std::string>::iterator detachFrom(Conn& h, std::map<std::string, std::string>::iterator a) {
+    std::map<std::string, Conn::Attached>::iterator detachFrom(Conn& h, std::map<std::string, Conn::Attached>::iterator a) {
         endReads();
-        h.dropStatements(a->second);
-        exec(h, "DETACH DATABASE " + a->second);
+        h.dropStatements(a->second.schema);
+        exec(h, "DETACH DATABASE " + a->second.schema);
         return h.attached.erase(a);
     }
 
-    // Attached files stay only while the thread has them open itself.
+    // Attached files stay only while the thread has them open itself or keeps them.
     void keepOpenOnly(Conn& h) {
-        for (auto a = h.attached.begin(); a != h.attached.end();) a = conns_.count(a->first) ? std::next(a) : detachFrom(h, a);
+        for (auto a = h.attached.begin(); a != h.attached.end();)
+            a = conns_.count(a->first) || kept_.count(a->first) ? std::next(a) : detachFrom(h, a);
     }
 
     // The file leaves every connection it is attached to (closed, removed or renamed).
     void detachEverywhere(const std::string& path) {
         if (tx_ && tx_->schemas.count(path)) return;
         const ErrorState saved = errorState();
-        for (auto& [p, c] : conns_)
-            if (auto a = c->attached.find(path); a != c->attached.end()) detachFrom(*c, a);
+        eachConn([&](Conn& c) {
+            if (auto a = c.attached.find(path); a != c.attached.end()) detachFrom(c, a);
+        });
         errorState() = saved;
     }
 
@@ -927,14 +1037,35 @@ private:
         return fail(c.db, rc);
     }
 
+    // The table's check when the file opens; another instance of the same declaration that
+    // opens it while the thread has it open is not checked again.
+    int checkOpen(const TableSpec& t, Conn& c, bool checkKeys) {
+        std::string key = t.table;
+        key += '\0';
+        key.append(reinterpret_cast<const char*>(&t.layout), sizeof t.layout);
+        key += t.owner ? 'o' : '-';
+        key += checkKeys ? 'k' : '-';
+        key += t.password;
+        if (c.users > 0 && c.checked.count(key)) return 0;
+        const int code = checkTable(t, c, checkKeys);
+        if (code == 0) c.checked.insert(std::move(key));
+        return code;
+    }
+
     int checkTable(const TableSpec& t, Conn& conn, bool checkKeys) {
         staleBlank_.clear();
         const Route r = routeOf(t.path);
         Conn& c = r.conn ? *r.conn : conn;
-        const std::string s = quote(r.conn ? r.schema : "main") + ".";
+        const std::string schemaName = r.conn ? r.schema : "main";
+        const std::string s = quote(schemaName) + ".";
+        // Its statement stays with the connection, as the record statements do.
+        const std::string id = "\x03rt_tables\x01" + schemaName;
         sqlite3_stmt* st = nullptr;
         arm(c);
-        int rc = sqlite3_prepare_v2(c.db, ("SELECT layout, keys, owner FROM " + s + "rt_tables WHERE name = ?1").c_str(), -1, &st, nullptr);
+        int rc = SQLITE_OK;
+        if (auto it = c.stmts.find(id); it != c.stmts.end()) st = it->second.stmt;
+        else if ((rc = sqlite3_prepare_v2(c.db, ("SELECT layout, keys, owner FROM " + s + "rt_tables WHERE name = ?1").c_str(), -1, &st, nullptr)) == SQLITE_OK)
+            c.stmts.emplace(id, Conn::Stmt{st, schemaName});
         if (rc != SQLITE_OK) {
             const int primary = rc & 0xFF;
             if (primary != SQLITE_ERROR) return fail(c.db, rc);
@@ -947,6 +1078,7 @@ private:
             if (prc != SQLITE_ROW && prc != SQLITE_DONE) return fail(c.db, prc);
             return emptyFile ? (setError(err::NoFile), err::NoFile) : (setError(err::BadDataFile), err::BadDataFile);
         }
+        Reset guard{st};
         sqlite3_bind_text(st, 1, t.table.c_str(), -1, SQLITE_TRANSIENT);
         rc = sqlite3_step(st);
         int code = 0;
@@ -968,7 +1100,6 @@ private:
             else if (!owner.empty()) code = checkOwner(owner, password, staleBlank_);
             if (code == 0 && checkKeys && keys != keyFingerprint()) code = err::RebuildKey, setError(code);
         }
-        sqlite3_finalize(st);
         return code;
     }
 
@@ -1077,6 +1208,8 @@ private:
     }
 
     std::map<std::string, std::unique_ptr<Conn>> conns_;
+    std::map<std::string, Kept> kept_;  // of files the thread has closed
+    std::uint64_t turn_ = 0;
     std::optional<Tx> tx_;
     std::string staleBlank_;  // the earlier verifier of the empty password the last check passed
     int clash_ = -1;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/store/closed_files.h"
 #include "platform/store/store_test_util.h"
 
 namespace rt::store::testing {
@@ -82,7 +83,7 @@ TEST_F(SqliteFiles, AttachedNamesAreNeverUris) {
     fs::current_path(old);
 }
 
-// Super-journals of commits killed half-way are removed when the file is next opened, unless
+// Super-journals of commits killed half-way are removed when the file is next opened afresh, unless
 // one is young (a commit may be under way) or a child journal still names it.
 TEST_F(SqliteFiles, StaleSuperJournalsAreSweptOnOpen) {
     stvPath = path("Stv.tps");
@@ -104,6 +105,7 @@ TEST_F(SqliteFiles, StaleSuperJournalsAreSweptOnOpen) {
         {"Cli.tps-mj3333339EF", path("Gone.tps-journal") + '\0', true, true},
     };
     for (const Case& c : cases) write(dir / c.name, c.children, c.old);
+    letGoOfClosedFiles();  // a kept connection is not opened again
     ASSERT_EQ(STV.open(), 0) << errorText();
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), c.kept) << c.name;
     EXPECT_TRUE(fs::exists(dir / "Hn.tps-journal"));

@@ -8,8 +8,11 @@
 //                                               writes "R" and waits to be killed
 //   rt_store_child refill <dir> <first> <count> empties the goods, packs their file and adds
 //                                               goods first..first+count-1 ("g<id>")
+//   rt_store_child busy <file>                  exits 0 when another process keeps it from
+//                                               being written (BEGIN EXCLUSIVE busy), 1 if not
 // Exit codes: 0 done, 2 bad arguments, 3 an operation failed with a code it must not give.
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -194,6 +197,15 @@ int runRefill(const std::string& dir, Long first, Long count) {
     return 0;
 }
 
+
+int runBusy(const std::string& file) {
+    sqlite3* db = nullptr;
+    const bool busy = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+    sqlite3_close(db);
+    return busy ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +216,7 @@ int main(int argc, char** argv) {
         return runWriter(argv[2], static_cast<unsigned>(std::atoi(argv[3])), std::atoi(argv[4]));
     if (mode == "hold" && argc == 4) return runHold(argv[2], argv[3]);
     if (mode == "open" && argc == 3) return runOpen(argv[2]);
+    if (mode == "busy" && argc == 3) return runBusy(argv[2]);
     if (mode == "refill" && argc == 5) return runRefill(argv[2], std::atol(argv[3]), std::atol(argv[4]));
     std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|open|refill <dir> ...\n");
     return 2;
