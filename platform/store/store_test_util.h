@@ -87,6 +87,25 @@ inline const RecordDecl<Header> coveredHeaderDecl{
      key("BY_DATE", {desc(&Header::Date), desc(&Header::Time)}, {.optional = true, .noCase = true, .covering = true}),
      key("BY_FROM", {asc(&Header::From), desc(&Header::Date), desc(&Header::ID)}, {.optional = true, .noCase = true, .covering = true})}};
 
+// Goods with their stock in three warehouses, in the order of their type (a covering key);
+// stockedDecl declares the nonzero orders of that key over the stock, earlierStockedDecl
+// (an earlier build's) does not: the same stored layout.
+struct Stocked {
+    Long ID;
+    String<20> ID_TTV;
+    Array1<DecimalField<9, 3>, 3> Ost;
+};
+inline std::vector<FieldDecl> stockedFields() {
+    return {field("ID", &Stocked::ID), field("ID_TTV", &Stocked::ID_TTV), field("Ost", &Stocked::Ost)};
+}
+inline std::vector<KeyDecl> stockedKeys() {
+    return {key("BY_ID", {asc(&Stocked::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
+            key("BY_TTV", {asc(&Stocked::ID_TTV)}, {.optional = true, .noCase = true, .covering = true})};
+}
+inline const RecordDecl<Stocked> stockedDecl{"STV", stockedFields(), stockedKeys(),
+                                             {nonzeroOrder("BY_TTV", &Stocked::Ost)}};
+inline const RecordDecl<Stocked> earlierStockedDecl{"STV", stockedFields(), stockedKeys()};
+
 // Runs an SQL script on a database file in the clear, as another program would.
 inline void runSql(const std::string& path, const std::string& script) {
     sqlite3* db = nullptr;
