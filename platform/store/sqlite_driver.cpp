@@ -31,7 +31,6 @@
 #include "platform/store/sqlite_files.h"
 #include "platform/store/sqlite_keys.h"
 #include "platform/store/table_schema.h"
-#include "platform/text/cp1251.h"
 
 namespace rt::store {
 
@@ -994,17 +993,6 @@ private:
         }
         sqlite3_finalize(st);
         return code;
-    }
-
-    // Whether the schema holds the index.
-    static bool hasIndex(Conn& c, const std::string& schemaName, const std::string& index) {
-        Statement st;
-        if (sqlite3_prepare_v2(c.db, ("SELECT 1 FROM " + quote(schemaName) + ".sqlite_master WHERE type = 'index' AND name = ?1").c_str(),
-                               -1, &st.st, nullptr) != SQLITE_OK)
-            return false;
-        const std::string name = toUtf8(index);
-        sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        return sqlite3_step(st.st) == SQLITE_ROW;
     }
 
     // The cached statement of one operation on one table through the thread's route to it.

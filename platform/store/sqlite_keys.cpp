@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -220,6 +221,15 @@ private:
 
 }  // namespace
 
+bool hasIndex(Conn& c, const std::string& schemaName, const std::string& index) {
+    Statement st;
+    const std::string sql = "SELECT 1 FROM " + quote(schemaName) + ".sqlite_master WHERE type = 'index' AND name = ?1";
+    if (sqlite3_prepare_v2(c.db, sql.c_str(), -1, &st.st, nullptr) != SQLITE_OK) return false;
+    const std::string name = toUtf8(index);
+    sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(st.st) == SQLITE_ROW;
+}
+
 // Gives a table of a stale form the declared one (schema::reform) in a transaction that
 // waits for no other station and shuts out their reads while it runs; when another station
 // has the file, nothing changes and a later open tries again. Only a table small enough to
@@ -249,22 +259,21 @@ void reformIfStale(const TableSpec& t, Conn& c) {
 void addNonzeroOrders(const TableSpec& t, Conn& c) {
     const RecordLayout& L = *t.layout;
     if (L.nonzeroOrders().empty()) return;
-    std::vector<std::string> missing;
+    // One look at the table's indexes: an open for writing makes this check every time.
+    std::set<std::string> present;
     {
-        const ErrorState saved = errorState();
         Statement st;
-        if (sqlite3_prepare_v2(c.db, "SELECT 1 FROM \"main\".sqlite_master WHERE type = 'index' AND name = ?1", -1,
+        if (sqlite3_prepare_v2(c.db, "SELECT name FROM \"main\".sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1,
                                &st.st, nullptr) != SQLITE_OK)
-            return void(errorState() = saved);
-        for (const NonzeroOrder& o : L.nonzeroOrders()) {
-            const std::string name = toUtf8(schema::nonzeroIndexName(t.table, L, o));
-            sqlite3_reset(st.st);
-            sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(st.st);
-            if (rc == SQLITE_DONE) missing.push_back(schema::createNonzeroIndex("\"main\".", t.table, L, o));
-            else if (rc != SQLITE_ROW) return void(errorState() = saved);
-        }
+            return;
+        const std::string table = toUtf8(t.table);
+        sqlite3_bind_text(st.st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st.st) == SQLITE_ROW) present.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)));
     }
+    std::vector<std::string> missing;
+    for (const NonzeroOrder& o : L.nonzeroOrders())
+        if (!present.count(toUtf8(schema::nonzeroIndexName(t.table, L, o))))
+            missing.push_back(schema::createNonzeroIndex("\"main\".", t.table, L, o));
     if (missing.empty()) return;
     UnwaitedTransaction tx(c, "BEGIN IMMEDIATE");
     bool done = true;

@@ -29,6 +29,10 @@ int rebuildKeys(Conn& c, const std::string& schemaName, const TableSpec& t,
 // table is small; nothing changes otherwise (the error state is kept).
 void reformIfStale(const TableSpec& t, Conn& c);
 
+// Whether the schema holds the index (named as the schema names it, cp1251); false when that
+// cannot be told. The error state is kept.
+bool hasIndex(Conn& c, const std::string& schemaName, const std::string& index);
+
 // Makes the indexes of the table's nonzero orders that the file lacks, when no other station
 // has it; nothing changes otherwise (the error state is kept).
 void addNonzeroOrders(const TableSpec& t, Conn& c);
