@@ -17,22 +17,7 @@ namespace {
 
 // sqlite_master as rows "type|name|rootpage|sql".
 std::vector<std::string> schemaOf(const std::string& file) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    std::vector<std::string> out;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT type, name, rootpage, sql FROM sqlite_master ORDER BY name", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string row;
-        for (int i = 0; i < 4; ++i) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            row += (i ? "|" : "") + std::string(t ? t : "");
-        }
-        out.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
+    return answer(file, "SELECT type, name, rootpage, sql FROM sqlite_master ORDER BY name");
 }
 
 int nonzeroIndexes(const std::string& file) {
