@@ -313,7 +313,7 @@ void StockReport(benchmark::State& state) {
         balance.groups.footer = [](const rt::Decimal&) {};
         balance.start();
         printing::reports::GoodsScan scan;
-        scan.start();
+        balance.startScan(scan);
         printing::reports::StockLine line;
         printed = 0;
         while (scan.next())

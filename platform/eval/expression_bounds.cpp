@@ -24,8 +24,9 @@ bool wholeNumber(VarRef::Type t) { return t >= VarRef::Type::I8 && t <= VarRef::
 
 class Walk {
 public:
-    Walk(const detail::Program& p, const std::vector<ExpressionBounds::Storage>& changing)
-        : p_(p), changing_(changing) {}
+    using Fixed = std::vector<std::pair<std::uint32_t, std::optional<Value>>>;
+    Walk(const detail::Program& p, const std::vector<ExpressionBounds::Storage>& changing, Fixed& fixed)
+        : p_(p), changing_(changing), fixed_(fixed) {}
 
     // What node i being true implies.
     Ranges implied(std::uint32_t i, int depth) const {
@@ -117,7 +118,9 @@ private:
     // The value of a node that reads nothing that changes during a scan.
     std::optional<Value> fixedValue(std::uint32_t i, int depth) const {
         if (!fixed(i, depth)) return std::nullopt;
-        return detail::evaluateNode(p_, i);
+        std::optional<Value> v = detail::evaluateNode(p_, i);
+        fixed_.emplace_back(i, v);
+        return v;
     }
 
     bool fixed(std::uint32_t i, int depth) const {
@@ -150,13 +153,19 @@ private:
 
     const detail::Program& p_;
     const std::vector<ExpressionBounds::Storage>& changing_;
+    Fixed& fixed_;  // every fixed part evaluated, with its value
 };
 
 }  // namespace
 
-ExpressionBounds::ExpressionBounds(const Expression& x, const std::vector<Storage>& changing) {
-    if (!x.program_) return;
-    for (const auto& [v, r] : Walk(*x.program_, changing).implied(x.program_->root, 0)) ranges_.emplace_back(v, r);
+ExpressionBounds::ExpressionBounds(const Expression& x, const std::vector<Storage>& changing) : program_(x.program_) {
+    if (!program_) return;
+    for (const auto& [v, r] : Walk(*program_, changing, fixed_).implied(program_->root, 0)) ranges_.emplace_back(v, r);
+}
+
+bool ExpressionBounds::changed() const {
+    return std::any_of(fixed_.begin(), fixed_.end(),
+                       [&](const auto& f) { return detail::evaluateNode(*program_, f.first) != f.second; });
 }
 
 std::optional<ExpressionBounds::Range> ExpressionBounds::of(const void* address) const {

@@ -11,12 +11,17 @@
 // Fixed parts are evaluated once, here: they read variables outside the changing storage
 // and built-in functions other than RANDOM and CLOCK. Whatever else is in the filter bounds
 // nothing; the filter itself still decides every record.
+//
+// The fixed parts' values are those of the moment the bounds are made; changed() tells when
+// one of them would now be another (Today() after midnight, a variable set since), so that a
+// reader makes the bounds again before its next scan.
 
 #include "platform/eval/expression.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,9 +41,13 @@ public:
 
     // The range the variable stored at `address` must lie in; nullopt when unbounded.
     std::optional<Range> of(const void* address) const;
+    // Whether a fixed part the bounds were made from evaluates to another value now.
+    bool changed() const;
 
 private:
+    std::shared_ptr<const detail::Program> program_;
     std::vector<std::pair<const void*, Range>> ranges_;
+    std::vector<std::pair<std::uint32_t, std::optional<Value>>> fixed_;  // node, its value then
 };
 
 }  // namespace rt

@@ -50,6 +50,7 @@ struct ScanFrom {
     std::string key;
     std::int64_t rowid = 0;
     const KeyWithin* within = nullptr;  // only these rows, when given
+    int nonzero = -1;  // only the rows of this nonzero order of the layout (over the scan's key)
 };
 
 using RowSink = std::function<void(std::int64_t rowid, std::string_view key, RowIn& row)>;
@@ -62,8 +63,9 @@ public:
     // Opens the table for one more instance of this thread: 2 when the file or the table is
     // missing, 47 when the stored layout differs, 5 on a wrong owner password, 46 when the
     // keys were built under another collation (unless checkKeys is off, for a rebuild),
-    // 36/90 for damaged or unreadable files.
-    virtual int attach(const TableSpec& t, bool checkKeys = true) = 0;
+    // 36/90 for damaged or unreadable files. An instance that writes gives a file that lacks
+    // the indexes of its nonzero orders those indexes, when no other station holds it.
+    virtual int attach(const TableSpec& t, bool checkKeys = true, bool writes = false) = 0;
     // One instance fewer; the connection goes when none is left.
     virtual void detach(const TableSpec& t) = 0;
     // Makes the table empty with the declared layout, creating the file when missing.

@@ -10,6 +10,7 @@
 #include "platform/store/closed_files.h"
 #include "platform/store/file_locks.h"
 #include "platform/store/narrowing.h"
+#include "platform/store/nonzero_order.h"
 #include "platform/store/sha256.h"
 #include "platform/store/wait_hook.h"
 #include "platform/store/transaction.h"
@@ -77,16 +78,18 @@ int FileInstance::doOpen(int mode, bool createIfMissing) {
     if (open_) return failWith(err::FileAlreadyOpen);
     resolve();
     if (spec_.path.empty()) return failWith(err::BadFileName);
-    int rc = driver().attach(spec_);
+    const bool writes = (mode & 0x0F) != 0;
+    int rc = driver().attach(spec_, true, writes);
     if (rc == err::NoFile && createIfMissing) {
         rc = driver().create(spec_);
-        if (!rc) rc = driver().attach(spec_);
+        if (!rc) rc = driver().attach(spec_, true, writes);
     }
     if (rc) return rc;
     open_ = true;
-    readOnly_ = (mode & 0x0F) == 0;
+    readOnly_ = !writes;
     order_ = -1;
     within_.reset();
+    nonzero_ = -1;
     gap_ = Gap::Unset;
     current_ = 0;
     dropBlock();
@@ -118,6 +121,7 @@ int FileInstance::doClose() {
     open_ = false;
     current_ = 0;
     within_.reset();
+    nonzero_ = -1;
     dropBlock();
     clearError();
     return 0;
@@ -154,6 +158,7 @@ int FileInstance::doSetOrder(int key) {
     if (key < 0 || key >= static_cast<int>(layout_.keys().size())) return failWith(err::BadSortOrder);
     order_ = key;
     within_.reset();
+    nonzero_ = -1;
     gap_ = Gap::Unset;
     dropBlock();
     clearError();
@@ -171,6 +176,16 @@ bool FileInstance::doNarrow(int key, std::string_view low, std::string_view high
     return true;
 }
 
+bool FileInstance::doOnlyNonzero(std::string_view field, std::uint32_t element) {
+    if (need(false) || order_ < 0) return false;
+    const int o = layout_.nonzeroOrder(order_, field, element);
+    if (o < 0) return false;
+    nonzero_ = o;
+    dropBlock();
+    clearError();
+    return true;
+}
+
 int FileInstance::doSetOrderAt(int key, std::size_t components) {
     if (int rc = doSetOrder(key)) return rc;
     layout_.keyPrefix(key, buffer_, components, gapKey_);
@@ -181,6 +196,7 @@ int FileInstance::doSetOrderAt(int key, std::size_t components) {
 int FileInstance::doSetStoredOrder() {
     if (int rc = need(false)) return rc;
     order_ = -1;
+    nonzero_ = -1;
     gap_ = Gap::Unset;
     dropBlock();
     clearError();
@@ -214,6 +230,7 @@ int FileInstance::doResetTo(std::string_view position) {
 int FileInstance::fetchBlock(bool backward) {
     ScanFrom from;
     if (within_) from.within = &*within_;
+    from.nonzero = nonzero_;
     switch (gap_) {
         case Gap::Unset: break;
         case Gap::Start:
@@ -724,6 +741,10 @@ namespace rt::store {
 
 bool narrow(FileBase& file, KeyId key, std::string_view low, std::string_view high, int atMost) {
     return FileInstance::of(file).doNarrow(key.index, low, high, atMost);
+}
+
+bool onlyNonzero(FileBase& file, std::string_view field, std::uint32_t element) {
+    return FileInstance::of(file).doOnlyNonzero(field, element);
 }
 
 }  // namespace rt::store

@@ -41,6 +41,7 @@ public:
     int doSetOrderAt(int key, std::size_t components);
     int doSetStoredOrder();
     bool doNarrow(int key, std::string_view low, std::string_view high, int atMost);
+    bool doOnlyNonzero(std::string_view field, std::uint32_t element);
     int doResetTo(std::string_view position);
     int doNext(bool backward);
     int doGet(int key);
@@ -104,6 +105,7 @@ private:
 
     int order_ = -1;  // key index, -1 stored order
     std::optional<KeyWithin> within_;  // the reads narrowed by another key
+    int nonzero_ = -1;                 // the reads narrowed to a nonzero order of the layout
     Gap gap_ = Gap::Unset;
     std::string gapKey_;
     std::int64_t gapRowid_ = 0;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/store/nonzero_order.h"
 #include "platform/store/sql_trace_test_util.h"
 #include "platform/store/store_test_util.h"
 
@@ -162,6 +163,41 @@ TEST_F(QueryPlanTest, ReadsInACoveringOrderAreAnsweredByItsIndexAlone) {
         return sql.find("key_BY_DATE") != std::string::npos || sql.find("key_BY_FROM") != std::string::npos;
     };
     EXPECT_GE(checkReads(hnPath, ofCoveredOrder, covered), 8);
+}
+
+TEST_F(QueryPlanTest, ANonzeroOrderIsReadThroughItsIndex) {
+    const std::string stvPath = path("Stv.tps");
+    FileDecl<Stocked> decl{.record = stockedDecl, .path = &stvPath};
+    FileRef<Stocked> S{decl, "STV"};
+    ASSERT_EQ(S.open(FileBase::kReadWriteDenyNone, true), 0);
+    ASSERT_EQ(begin({&S}, std::chrono::milliseconds(2000)), 0);
+    for (Long i = 1; i <= 300; ++i) {
+        S.clear();
+        S->ID = i;
+        S->ID_TTV = std::to_string(i % 3);  // many equal keys: reads go on inside one
+        S->Ost[2] = i % 2 ? Decimal(i) : Decimal(0);
+        ASSERT_EQ(S.add(), 0);
+    }
+    ASSERT_EQ(commit(), 0);
+    auto only = [&] { ASSERT_TRUE(onlyNonzero(S, "Ost", 2)); };
+    for (bool backward : {false, true}) {
+        S.setOrder("BY_TTV");
+        only();
+        int n = 0;
+        while ((backward ? S.previous() : S.next()) == 0) ++n;
+        EXPECT_EQ(n, 150);
+        S.clear();
+        S->ID_TTV = "1";
+        S.setOrderAt(S.key("BY_TTV"));
+        only();
+        for (int i = 0; i < 70 && (backward ? S.previous() : S.next()) == 0; ++i) {}
+    }
+    S.close();
+    auto throughIndex = [](const std::string& plan) {
+        EXPECT_NE(plan.find("USING INDEX STV$BY_TTV$Ost_2"), std::string::npos) << plan;
+    };
+    auto ofNonzeroOrder = [](const std::string& sql) { return sql.find("\"Ost_2\" <> 0") != std::string::npos; };
+    EXPECT_GE(checkReads(stvPath, ofNonzeroOrder, throughIndex), 5);
 }
 
 TEST_F(QueryPlanTest, FilesStayAttachedAcrossTransactionsUntilClosed) {

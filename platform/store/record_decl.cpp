@@ -31,7 +31,7 @@ const char* kindName(FieldKind k) {
 }  // namespace
 
 RecordLayout::RecordLayout(std::string_view name, std::vector<FieldDecl> fields, std::vector<KeyDecl> keys,
-                           const std::type_info& type)
+                           const std::type_info& type, std::vector<NonzeroOrderDecl> nonzero)
     : name_(name), fields_(std::move(fields)) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const FieldDecl& f = fields_[i];
@@ -58,6 +58,36 @@ RecordLayout::RecordLayout(std::string_view name, std::vector<FieldDecl> fields,
                 if (f.ops->kind == FieldKind::Blob) bad(name_, "key " + k.name + " cannot cover BLOB " + f.name);
         keys_.push_back(std::move(info));
     }
+    for (const NonzeroOrderDecl& o : nonzero) {
+        const int key = keyIndex(o.key);
+        if (key < 0) bad(name_, "nonzero order over an undeclared key " + o.key);
+        if (*o.owner != type) bad(name_, "nonzero order over " + o.key + " names a field of another record type");
+        int field = -1;
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].offset == o.offset) field = static_cast<int>(i);
+        if (field < 0) bad(name_, "nonzero order over " + o.key + " names an undeclared field");
+        // Stored as a number, so that "not zero" is a comparison with 0.
+        const store::FieldOps& ops = *fields_[field].ops;
+        const bool number = ops.kind == FieldKind::Long || ops.kind == FieldKind::ULong ||
+                            ops.kind == FieldKind::Short || ops.kind == FieldKind::Byte ||
+                            ops.kind == FieldKind::Real || (ops.kind == FieldKind::Decimal && ops.size <= 18);
+        if (!number) bad(name_, "nonzero order over " + o.key + ": " + fields_[field].name + " is not a stored number");
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (columns_[c].field == field) {
+                if (nonzeroOrder(key, fields_[field].name, columns_[c].element) >= 0)
+                    bad(name_, "nonzero order over " + o.key + " and " + fields_[field].name + " declared twice");
+                nonzero_.push_back({key, static_cast<int>(c)});
+            }
+    }
+}
+
+int RecordLayout::nonzeroOrder(int key, std::string_view field, std::uint32_t element) const {
+    const int f = fieldIndex(field);
+    for (std::size_t i = 0; i < nonzero_.size(); ++i) {
+        const ColumnInfo& c = columns_[static_cast<std::size_t>(nonzero_[i].column)];
+        if (nonzero_[i].key == key && c.field == f && c.element == element) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int RecordLayout::fieldIndex(std::string_view name) const {

@@ -441,6 +441,25 @@ inline KeyDecl key(std::string_view name, std::initializer_list<KeyPart> parts, 
     return {std::string(name), std::vector<KeyPart>(parts), flags};
 }
 
+// An order of the store's own beside the keys: a key's order over only the records whose
+// number field is not zero, one for each element of an array field (a warehouse's stock in the
+// goods type order). The file keeps it as a partial index (platform/store/nonzero_order.h); it
+// is no part of the stored layout, its signature or its record image.
+struct NonzeroOrderDecl {
+    std::string key;
+    std::size_t offset;  // the field's offset
+    const std::type_info* owner;
+};
+
+template <class T, class F>
+NonzeroOrderDecl nonzeroOrder(std::string_view key, F T::*member) {
+    const T& probe = store::probeRecord<T>();
+    return {std::string(key),
+            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
+                                     reinterpret_cast<const char*>(&probe)),
+            &typeid(T)};
+}
+
 // One key of a layout with its components resolved to fields.
 struct KeyInfo {
     struct Component {
@@ -460,11 +479,17 @@ struct ColumnInfo {
     std::uint32_t element;  // 1-based
 };
 
+// A nonzero order resolved: the key whose order it keeps and the column that must not be zero.
+struct NonzeroOrder {
+    int key;
+    int column;  // in columns()
+};
+
 // The type-independent part of a record declaration.
 class RecordLayout {
 public:
     RecordLayout(std::string_view name, std::vector<FieldDecl> fields, std::vector<KeyDecl> keys,
-                 const std::type_info& type);
+                 const std::type_info& type, std::vector<NonzeroOrderDecl> nonzero = {});
     RecordLayout(const RecordLayout&) = delete;
     RecordLayout& operator=(const RecordLayout&) = delete;
     virtual ~RecordLayout() = default;
@@ -473,7 +498,10 @@ public:
     const std::vector<FieldDecl>& fields() const { return fields_; }
     const std::vector<KeyInfo>& keys() const { return keys_; }
     const std::vector<ColumnInfo>& columns() const { return columns_; }
+    const std::vector<NonzeroOrder>& nonzeroOrders() const { return nonzero_; }
 
+    // The nonzero order over the key's order and that field's element; -1 when none.
+    int nonzeroOrder(int key, std::string_view field, std::uint32_t element) const;
     int fieldIndex(std::string_view name) const;  // -1 when absent
     int keyIndex(std::string_view name) const;    // -1 when absent
     // A field's value by name (case ignored) and 1-based element; false for an unknown field
@@ -518,6 +546,7 @@ private:
     std::vector<FieldDecl> fields_;
     std::vector<KeyInfo> keys_;
     std::vector<ColumnInfo> columns_;
+    std::vector<NonzeroOrder> nonzero_;
 };
 
 struct CopyResult {
@@ -530,8 +559,9 @@ CopyResult copyByName(const RecordLayout& from, const void* src, const RecordLay
 template <class T>
 class RecordDecl final : public RecordLayout {
 public:
-    RecordDecl(std::string_view name, std::vector<FieldDecl> fields, std::vector<KeyDecl> keys = {})
-        : RecordLayout(name, std::move(fields), std::move(keys), typeid(T)) {}
+    RecordDecl(std::string_view name, std::vector<FieldDecl> fields, std::vector<KeyDecl> keys = {},
+               std::vector<NonzeroOrderDecl> nonzero = {})
+        : RecordLayout(name, std::move(fields), std::move(keys), typeid(T), std::move(nonzero)) {}
 
     void* make() const override { return new T{}; }
     void destroy(void* rec) const override { delete static_cast<T*>(rec); }

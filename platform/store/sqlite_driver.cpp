@@ -126,6 +126,12 @@ struct RowValues final : RowOut {
 
 enum class Op : char { ScanEdge, ScanAfter, ScanAtLeast, Find, Fetch, Insert, Update, Erase, Count, Empty, Meta, UpdateIf, ScanBeyond, FetchStored, CountWithin };
 
+// What narrows a scan: a range of another key, a nonzero order over the scan's key.
+struct Filter {
+    const KeyWithin* within = nullptr;
+    int nonzero = -1;
+};
+
 class SqliteDriver final : public Driver {
 public:
     ~SqliteDriver() override {
@@ -133,7 +139,7 @@ public:
         endReads();
     }
 
-    int attach(const TableSpec& t, bool checkKeys) override {
+    int attach(const TableSpec& t, bool checkKeys, bool writes) override {
         endReads();
         Conn* c = nullptr;
         if (int rc = connect(t.path, false, c, &t)) return rc;
@@ -155,6 +161,7 @@ public:
                 if (code == 0) code = checkTable(t, *c, checkKeys);
             }
             if (code == 0 && checkKeys && c->users == 0 && !tx_) reformIfStale(t, *c);
+            if (code == 0 && checkKeys && writes && c->users == 0 && !tx_) addNonzeroOrders(t, *c);
         } catch (const std::exception&) {
             // Whatever a foreign file holds, opening it answers a code.
             code = err::BadDataFile, setError(code);
@@ -238,7 +245,7 @@ public:
             "DROP TABLE IF EXISTS " + s + quote(t.table),
             schema::createTable(s, t.table, L),
         };
-        for (const KeyInfo& k : L.keys()) steps.push_back(schema::createIndex(s, t.table, L, k));
+        for (std::string& step : schema::indexes(s, t.table, L)) steps.push_back(std::move(step));
         int code = sp.error();
         for (std::size_t i = 0; i < steps.size() && !code; ++i) code = exec(*r.conn, steps[i]);
         if (!code) {
@@ -264,11 +271,27 @@ public:
     }
 
     int scanRows(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) {
+        const ErrorState before = errorState();
+        int got = 0;
+        const RowSink counted = [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); };
+        const int rc = scanOnce(t, key, from, backward, limit, counted);
+        if (!rc || from.nonzero < 0 || got) return rc;
+        // The index of the nonzero order went since its statement was made (another station
+        // rebuilt the table): the statements are made again, without it when it is missing.
+        const Route r = routeOf(t.path);
+        if (!r.conn || std::string_view(sqlite3_errmsg(r.conn->db)).rfind("no such index", 0) != 0) return rc;
+        r.conn->dropStatements(r.schema);
+        errorState() = before;
+        return scanOnce(t, key, from, backward, limit, sink);
+    }
+
+    int scanOnce(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) {
         const Op op = from.kind == ScanFrom::Kind::Edge ? Op::ScanEdge
                       : from.kind == ScanFrom::Kind::After ? Op::ScanAfter : Op::ScanAtLeast;
+        const Filter filter{from.within, key >= 0 ? from.nonzero : -1};
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
-        if (int rc = statement(t, op, key, backward, st, c, {}, from.within)) return rc;
+        if (int rc = statement(t, op, key, backward, st, c, {}, filter)) return rc;
         Reset guard{st};
         if (op != Op::ScanEdge && key >= 0) sqlite3_bind_blob(st, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         if (op == Op::ScanAfter) sqlite3_bind_int64(st, 2, from.rowid);
@@ -280,7 +303,7 @@ public:
         if (int rc = rows(*c, st, [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); })) return rc;
         if (limit >= 0 && got >= limit) return 0;
         sqlite3_stmt* beyond = nullptr;
-        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c, {}, from.within)) return rc;
+        if (int rc = statement(t, Op::ScanBeyond, key, backward, beyond, c, {}, filter)) return rc;
         Reset guard2{beyond};
         sqlite3_bind_blob(beyond, 1, from.key.data(), static_cast<int>(from.key.size()), SQLITE_STATIC);
         sqlite3_bind_int(beyond, 3, limit < 0 ? -1 : limit - got);
@@ -417,7 +440,7 @@ public:
     int countRowsWithin(const TableSpec& t, const KeyWithin& w, int limit, std::int64_t& n) {
         sqlite3_stmt* st = nullptr;
         Conn* c = nullptr;
-        if (int rc = statement(t, Op::CountWithin, w.key, false, st, c, {}, &w)) return rc;
+        if (int rc = statement(t, Op::CountWithin, w.key, false, st, c, {}, {&w})) return rc;
         Reset guard{st};
         sqlite3_bind_int(st, 3, limit);
         bindWithin(st, &w);
@@ -1106,7 +1129,7 @@ private:
     // The cached statement of one operation on one table through the thread's route to it.
     // `columns` names the written columns of an update ('1' each, in column order).
     int statement(const TableSpec& t, Op op, int key, bool backward, sqlite3_stmt*& st, Conn*& conn,
-                  std::string_view columns = {}, const KeyWithin* within = nullptr) {
+                  std::string_view columns = {}, Filter filter = {}) {
         const Route r = routeOf(t.path);
         if (!r.conn) return setError(err::FileNotOpen), err::FileNotOpen;
         conn = r.conn;
@@ -1120,40 +1143,51 @@ private:
         id += backward ? 'b' : 'f';
         id.append(reinterpret_cast<const char*>(&t.layout), sizeof t.layout);
         id += columns;
-        if (within) {
+        if (const KeyWithin* within = filter.within) {
             id += '\x02';
             id += static_cast<char>(within->key + 2);
             id += within->below ? 'b' : 'o';
         }
+        if (filter.nonzero >= 0) id += '\x03', id += std::to_string(filter.nonzero);
         auto it = r.conn->stmts.find(id);
         if (it != r.conn->stmts.end()) return st = it->second.stmt, 0;
-        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns, within), st)) return rc;
+        // A nonzero order is read through its index when the file has it (SQLite would rather
+        // walk a covering key's index), else through the key's own with the same condition.
+        std::string indexed;
+        if (filter.nonzero >= 0 && !filter.within) {
+            const NonzeroOrder& o = t.layout->nonzeroOrders()[static_cast<std::size_t>(filter.nonzero)];
+            const std::string index = schema::nonzeroIndexName(t.table, *t.layout, o);
+            if (hasIndex(*r.conn, r.schema, index)) indexed = index;
+        }
+        if (int rc = prepare(*r.conn, sql(t, r.schema, op, key, backward, columns, filter, indexed), st)) return rc;
         r.conn->stmts.emplace(id, Conn::Stmt{st, r.schema});
         return 0;
     }
 
     static std::string sql(const TableSpec& t, const std::string& schema, Op op, int key, bool backward,
-                           std::string_view columns, const KeyWithin* within = nullptr) {
+                           std::string_view columns, Filter filter = {}, const std::string& indexed = {}) {
         const RecordLayout& L = *t.layout;
         const std::string tab = quote(schema) + "." + quote(t.table);
         std::string cols;
         for (const ColumnInfo& c : L.columns()) cols += ", " + quote(c.name);
         const std::string kc = key >= 0 ? quote(keyColumn(L.keys()[key])) : "rowid";
-        const std::string select = "SELECT rowid, " + (key >= 0 ? kc : std::string("NULL")) + cols + " FROM " + tab;
+        const std::string select = "SELECT rowid, " + (key >= 0 ? kc : std::string("NULL")) + cols + " FROM " + tab +
+                                   (indexed.empty() ? "" : " INDEXED BY " + quote(indexed));
         // Narrowed by another key: its range is the only seek ("+" keeps the order's own index
         // out), and the rows in it are sorted.
         std::string in;
         std::string oc = kc;
-        if (within) {
+        if (const KeyWithin* within = filter.within) {
             const std::string wc = quote(keyColumn(L.keys()[within->key]));
             in = " AND " + wc + " >= ?4" + (within->below ? " AND " + wc + " < ?5" : "");
             oc = "+" + kc;
         }
+        if (filter.nonzero >= 0) in += " AND " + schema::nonzeroCondition(L, L.nonzeroOrders()[static_cast<std::size_t>(filter.nonzero)]);
         const std::string order = key >= 0 ? (backward ? " ORDER BY " + oc + " DESC, rowid DESC" : " ORDER BY " + oc + ", rowid")
                                            : (backward ? " ORDER BY " + oc + " DESC" : " ORDER BY " + oc);
         switch (op) {
             case Op::ScanEdge:
-                return select + (key >= 0 ? " WHERE " + oc + " IS NOT NULL" : within ? " WHERE 1" : "") + in + order + " LIMIT ?3";
+                return select + (key >= 0 ? " WHERE " + oc + " IS NOT NULL" : filter.within ? " WHERE 1" : "") + in + order + " LIMIT ?3";
             case Op::ScanAfter:
                 if (key < 0) return select + (backward ? " WHERE " + oc + " < ?2" : " WHERE " + oc + " > ?2") + in + order + " LIMIT ?3";
                 return select + " WHERE " + oc + " = ?1" + in + (backward ? " AND rowid < ?2 ORDER BY rowid DESC" : " AND rowid > ?2 ORDER BY rowid") +

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,48 @@ int rebuildKeys(Conn& c, const std::string& schemaName, const TableSpec& t,
     return sp.release();
 }
 
+namespace {
+
+// A transaction that waits for no other station: begun only when the file is free at once,
+// rolled back when it leaves its scope uncommitted. The error state is kept.
+class UnwaitedTransaction {
+public:
+    UnwaitedTransaction(Conn& c, const char* begin) : c_(c), saved_(errorState()) {
+        c_.deadline = Clock::now();
+        open_ = sqlite3_exec(c_.db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    UnwaitedTransaction(const UnwaitedTransaction&) = delete;
+    UnwaitedTransaction& operator=(const UnwaitedTransaction&) = delete;
+    ~UnwaitedTransaction() {
+        if (open_) sqlite3_exec(c_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        c_.dropStatements();
+        errorState() = saved_;
+    }
+    bool run(const std::string& sql) { return open_ && sqlite3_exec(c_.db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool open() const { return open_; }
+    bool commit() {
+        if (!open_ || sqlite3_exec(c_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        open_ = false;
+        return true;
+    }
+
+private:
+    Conn& c_;
+    ErrorState saved_;
+    bool open_ = false;
+};
+
+}  // namespace
+
+bool hasIndex(Conn& c, const std::string& schemaName, const std::string& index) {
+    Statement st;
+    const std::string sql = "SELECT 1 FROM " + quote(schemaName) + ".sqlite_master WHERE type = 'index' AND name = ?1";
+    if (sqlite3_prepare_v2(c.db, sql.c_str(), -1, &st.st, nullptr) != SQLITE_OK) return false;
+    const std::string name = toUtf8(index);
+    sqlite3_bind_text(st.st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    return sqlite3_step(st.st) == SQLITE_ROW;
+}
+
 // Gives a table of a stale form the declared one (schema::reform) in a transaction that
 // waits for no other station and shuts out their reads while it runs; when another station
 // has the file, nothing changes and a later open tries again. Only a table small enough to
@@ -194,27 +237,48 @@ int rebuildKeys(Conn& c, const std::string& schemaName, const TableSpec& t,
 // larger one takes it when its keys are rebuilt. Reads are right either way.
 void reformIfStale(const TableSpec& t, Conn& c) {
     if (!staleForm(t, c)) return;
-    const ErrorState saved = errorState();
     {
+        const ErrorState saved = errorState();
         Statement st;
         const bool small = sqlite3_prepare_v2(c.db, ("SELECT max(rowid) FROM \"main\"." + quote(t.table)).c_str(), -1,
                                               &st.st, nullptr) == SQLITE_OK &&
                            sqlite3_step(st.st) == SQLITE_ROW && sqlite3_column_int64(st.st, 0) <= kFormOnOpenRows;
-        if (!small) return void(errorState() = saved);
+        errorState() = saved;
+        if (!small) return;
     }
-    c.deadline = Clock::now();
-    bool done = sqlite3_exec(c.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (done) {
-        bool hasRow = false;
-        done = hasRowColumn(c, "main", t.table, hasRow) == 0;
-        for (const std::string& step : schema::reform("\"main\".", t.table, *t.layout, hasRow))
-            if (done) done = sqlite3_exec(c.db, step.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        done = done && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!done) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    UnwaitedTransaction tx(c, "BEGIN EXCLUSIVE");
+    bool hasRow = false;
+    bool done = tx.open() && hasRowColumn(c, "main", t.table, hasRow) == 0;
+    for (const std::string& step : schema::reform("\"main\".", t.table, *t.layout, hasRow)) done = done && tx.run(step);
+    if (done && tx.commit()) Driver::writeCounter(t.path)++;
+}
+
+// The indexes of the table's nonzero orders that the file lacks (a file of an earlier build),
+// made in one transaction that waits for no other station; when one has the file, a later
+// open tries again and reads meanwhile go through the keys' own indexes.
+void addNonzeroOrders(const TableSpec& t, Conn& c) {
+    const RecordLayout& L = *t.layout;
+    if (L.nonzeroOrders().empty()) return;
+    // One look at the table's indexes: an open for writing makes this check every time.
+    std::set<std::string> present;
+    {
+        Statement st;
+        if (sqlite3_prepare_v2(c.db, "SELECT name FROM \"main\".sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1,
+                               &st.st, nullptr) != SQLITE_OK)
+            return;
+        const std::string table = toUtf8(t.table);
+        sqlite3_bind_text(st.st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st.st) == SQLITE_ROW) present.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0)));
     }
-    c.dropStatements();
-    if (done) Driver::writeCounter(t.path)++;
-    errorState() = saved;
+    std::vector<std::string> missing;
+    for (const NonzeroOrder& o : L.nonzeroOrders())
+        if (!present.count(toUtf8(schema::nonzeroIndexName(t.table, L, o))))
+            missing.push_back(schema::createNonzeroIndex("\"main\".", t.table, L, o));
+    if (missing.empty()) return;
+    UnwaitedTransaction tx(c, "BEGIN IMMEDIATE");
+    bool done = true;
+    for (const std::string& step : missing) done = done && tx.run(step);
+    if (done && tx.commit()) Driver::writeCounter(t.path)++;
 }
 
 }  // namespace rt::store::sqlite

@@ -1,7 +1,8 @@
 #pragma once
 // The key columns and the table form of the SQLite driver (internal to the store): the
-// fingerprint of the key encoding, the rebuild of every key of a table, and the declared form
-// given to a small table of an earlier build on an open.
+// fingerprint of the key encoding, the rebuild of every key of a table, the declared form
+// given to a small table of an earlier build on an open, and the nonzero orders' indexes
+// given to a file that lacks them.
 
 #include <functional>
 #include <string>
@@ -27,5 +28,13 @@ int rebuildKeys(Conn& c, const std::string& schemaName, const TableSpec& t,
 // Gives a table of a stale form the declared one when no other station has the file and the
 // table is small; nothing changes otherwise (the error state is kept).
 void reformIfStale(const TableSpec& t, Conn& c);
+
+// Whether the schema holds the index (named as the schema names it, cp1251); false when that
+// cannot be told. The error state is kept.
+bool hasIndex(Conn& c, const std::string& schemaName, const std::string& index);
+
+// Makes the indexes of the table's nonzero orders that the file lacks, when no other station
+// has it; nothing changes otherwise (the error state is kept).
+void addNonzeroOrders(const TableSpec& t, Conn& c);
 
 }  // namespace rt::store::sqlite

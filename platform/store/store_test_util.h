@@ -87,6 +87,45 @@ inline const RecordDecl<Header> coveredHeaderDecl{
      key("BY_DATE", {desc(&Header::Date), desc(&Header::Time)}, {.optional = true, .noCase = true, .covering = true}),
      key("BY_FROM", {asc(&Header::From), desc(&Header::Date), desc(&Header::ID)}, {.optional = true, .noCase = true, .covering = true})}};
 
+// Goods with their stock in three warehouses, in the order of their type (a covering key);
+// stockedDecl declares the nonzero orders of that key over the stock, earlierStockedDecl
+// (an earlier build's) does not: the same stored layout.
+struct Stocked {
+    Long ID;
+    String<20> ID_TTV;
+    Array1<DecimalField<9, 3>, 3> Ost;
+};
+inline std::vector<FieldDecl> stockedFields() {
+    return {field("ID", &Stocked::ID), field("ID_TTV", &Stocked::ID_TTV), field("Ost", &Stocked::Ost)};
+}
+inline std::vector<KeyDecl> stockedKeys() {
+    return {key("BY_ID", {asc(&Stocked::ID)}, {.unique = true, .primary = true, .optional = true, .noCase = true}),
+            key("BY_TTV", {asc(&Stocked::ID_TTV)}, {.optional = true, .noCase = true, .covering = true})};
+}
+inline const RecordDecl<Stocked> stockedDecl{"STV", stockedFields(), stockedKeys(),
+                                             {nonzeroOrder("BY_TTV", &Stocked::Ost)}};
+inline const RecordDecl<Stocked> earlierStockedDecl{"STV", stockedFields(), stockedKeys()};
+
+// What one SQL statement answers, as text rows.
+inline std::vector<std::string> answer(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::vector<std::string> out;
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(db);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            row += (i ? "|" : "") + std::string(t ? t : "");
+        }
+        out.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
 // Runs an SQL script on a database file in the clear, as another program would.
 inline void runSql(const std::string& path, const std::string& script) {
     sqlite3* db = nullptr;

@@ -14,26 +14,6 @@
 namespace rt::store::testing {
 namespace {
 
-// What one SQL statement answers, as text rows.
-std::vector<std::string> answer(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    std::vector<std::string> out;
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(db);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string row;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            row += (i ? "|" : "") + std::string(t ? t : "");
-        }
-        out.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
-}
-
 // The table as earlier builds laid it out, with its rows and their row ids.
 const char* kEarlierForm = R"(
     CREATE TABLE old ("ID" INTEGER, "Date" INTEGER, "Time" INTEGER, "From" INTEGER,

@@ -68,11 +68,28 @@ std::string dropIndex(const std::string& prefix, const std::string& table, const
     return "DROP INDEX IF EXISTS " + prefix + quote(indexName(table, k));
 }
 
+std::string nonzeroIndexName(const std::string& table, const RecordLayout& L, const NonzeroOrder& o) {
+    return table + "$" + L.keys()[static_cast<std::size_t>(o.key)].name + "$" +
+           L.columns()[static_cast<std::size_t>(o.column)].name;
+}
+
+std::string nonzeroCondition(const RecordLayout& L, const NonzeroOrder& o) {
+    return quote(L.columns()[static_cast<std::size_t>(o.column)].name) + " <> 0";
+}
+
+std::string createNonzeroIndex(const std::string& prefix, const std::string& table, const RecordLayout& L,
+                               const NonzeroOrder& o) {
+    return "CREATE INDEX IF NOT EXISTS " + prefix + quote(nonzeroIndexName(table, L, o)) + " ON " + quote(table) +
+           " (" + quote(keyColumn(L.keys()[static_cast<std::size_t>(o.key)])) + ") WHERE " + nonzeroCondition(L, o);
+}
+
 std::vector<std::string> bare(const std::string& prefix, const std::string& table, const RecordLayout& L,
                               bool hasRowColumn) {
     std::vector<std::string> steps;
     if (hasRowColumn) {
         for (const KeyInfo& k : L.keys()) steps.push_back(dropIndex(prefix, table, k));
+        for (const NonzeroOrder& o : L.nonzeroOrders())
+            steps.push_back("DROP INDEX IF EXISTS " + prefix + quote(nonzeroIndexName(table, L, o)));
         return steps;
     }
     const std::string staged = table + "$rt_new";
@@ -89,6 +106,7 @@ std::vector<std::string> bare(const std::string& prefix, const std::string& tabl
 std::vector<std::string> indexes(const std::string& prefix, const std::string& table, const RecordLayout& L) {
     std::vector<std::string> steps;
     for (const KeyInfo& k : L.keys()) steps.push_back(createIndex(prefix, table, L, k));
+    for (const NonzeroOrder& o : L.nonzeroOrders()) steps.push_back(createNonzeroIndex(prefix, table, L, o));
     return steps;
 }
 

@@ -26,9 +26,17 @@ std::string createTable(const std::string& prefix, const std::string& table, con
 std::string createIndex(const std::string& prefix, const std::string& table, const RecordLayout& L, const KeyInfo& k);
 std::string dropIndex(const std::string& prefix, const std::string& table, const KeyInfo& k);
 
+// A nonzero order's partial index: over its key column (the row number as tie breaker), only
+// the rows whose column is not zero. A read in that order with the same condition may use it.
+std::string nonzeroIndexName(const std::string& table, const RecordLayout& L, const NonzeroOrder& o);  // unquoted
+std::string nonzeroCondition(const RecordLayout& L, const NonzeroOrder& o);
+std::string createNonzeroIndex(const std::string& prefix, const std::string& table, const RecordLayout& L,
+                               const NonzeroOrder& o);
+
 // The steps that give an existing table (with or without the row number column) the declared
 // form: `bare` leaves it without indexes (rebuilt with its rows and their row numbers when
-// `hasRowColumn` is false), `indexes` makes every key's index; reform is the two.
+// `hasRowColumn` is false), `indexes` makes every key's and nonzero order's index; reform is
+// the two.
 std::vector<std::string> bare(const std::string& prefix, const std::string& table, const RecordLayout& L,
                               bool hasRowColumn);
 std::vector<std::string> indexes(const std::string& prefix, const std::string& table, const RecordLayout& L);

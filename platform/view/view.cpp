@@ -110,7 +110,7 @@ int View::open(From from, std::string_view position) {
     int filterError = 0;
     useFilter_ = false;
     filterFirst_ = false;
-    std::optional<ExpressionBounds> filterBounds;
+    filterBounds_.reset();
     if (!isBlank(filterText_)) {
         CompileError ce;
         filter_ = Expression::compile(filterText_, &ce);
@@ -120,18 +120,14 @@ int View::open(From from, std::string_view position) {
             filterFirst_ = std::none_of(joins_.begin(), joins_.end(), [&shape](const Join& j) {
                 return shape.reads(j.file.buffer(), recordSpan(j.file.layout()));
             });
-            std::vector<ExpressionBounds::Storage> records{{primary_.buffer(), recordSpan(primary_.layout())}};
-            for (const Join& j : joins_) records.emplace_back(j.file.buffer(), recordSpan(j.file.layout()));
-            filterBounds.emplace(filter_, records);
+            filterBounds_.emplace(filter_, changingStorage());
         } else {
             filterError = ce.code ? ce.code : err::BadExpression;
             useRange_ = false;
         }
     }
-    bounds_ = boundsOf(key_.index, filterBounds ? &*filterBounds : nullptr);
-    useRange_ = bounds_.lowParts > 0 || bounds_.highParts > 0;
-    narrowKey_ = -1;
-    if (!useRange_ && filterBounds) narrowByAnotherKey(*filterBounds);
+    rangeAsked_ = useRange_;
+    deriveBounds();
     pendingEdge_ = false;
 
     int rc = 0;
@@ -166,6 +162,20 @@ int View::open(From from, std::string_view position) {
     }
     clearError();
     return 0;
+}
+
+std::vector<ExpressionBounds::Storage> View::changingStorage() const {
+    std::vector<ExpressionBounds::Storage> records{{primary_.buffer(), recordSpan(primary_.layout())}};
+    for (const Join& j : joins_) records.emplace_back(j.file.buffer(), recordSpan(j.file.layout()));
+    return records;
+}
+
+void View::deriveBounds() {
+    useRange_ = rangeAsked_;
+    bounds_ = boundsOf(key_.index, filterBounds_ ? &*filterBounds_ : nullptr);
+    useRange_ = bounds_.lowParts > 0 || bounds_.highParts > 0;
+    narrowKey_ = -1;
+    if (!useRange_ && filterBounds_) narrowByAnotherKey(*filterBounds_);
 }
 
 View::Bounds View::boundsOf(int key, const ExpressionBounds* filter) {
@@ -280,6 +290,14 @@ int View::reset(std::string_view position) {
     forgetJoins();
     pendingEdge_ = false;
     FileBase& f = primary_.file();
+    if (filterBounds_ && filterBounds_->changed()) {
+        // A value the bounds came from is another now (the date after midnight): they are
+        // made again, and the reads narrowed again.
+        filterBounds_.emplace(filter_, changingStorage());
+        deriveBounds();
+        if (int rc = f.setOrder(key_)) return rc;
+        applyNarrowing();
+    }
     if (f.resetTo(position) == 0) return 0;
     const int rc = seekAtKey();
     if (rc == 0) applyNarrowing();

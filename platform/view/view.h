@@ -49,7 +49,9 @@
 // - next/previous: 0, or 33 at either end (after 33 the other direction reads from that end),
 //   or the error of the file. 37 while the view is closed.
 // - position(): the primary file's position of the record last read (opaque, comparable for
-//   equality); reset(p) re-positions an open view as open(AtPosition, p) does.
+//   equality); reset(p) re-positions an open view as open(AtPosition, p) does. A filter's
+//   bounds that came from values fixed for a scan (Today(), a variable) are made again by
+//   reset when one of those values has changed since (a list left open past midnight).
 
 #include "platform/store/file_ref.h"
 #include "platform/eval/expression.h"
@@ -57,6 +59,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -141,6 +144,9 @@ private:
     int read(bool backward);
     int fillJoins();
     void forgetJoins();
+    std::vector<ExpressionBounds::Storage> changingStorage() const;
+    // The bounds of the order key and the narrowing by another key, from the filter's bounds.
+    void deriveBounds();
     Bounds boundsOf(int key, const ExpressionBounds* filter);
     void narrowByAnotherKey(const ExpressionBounds& filter);
     void applyNarrowing();
@@ -165,9 +171,11 @@ private:
     std::string narrowLow_, narrowHigh_;
     std::string filterText_;
     Expression filter_;
+    std::optional<ExpressionBounds> filterBounds_;
     bool useFilter_ = false;
     bool filterFirst_ = false;  // the filter reads no joined file
     bool useRange_ = false;
+    bool rangeAsked_ = false;  // a range is set and the filter compiled
     bool open_ = false;
     std::string scratch_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/view/view.h"
 
+#include "platform/datetime/date.h"
 #include "platform/errors/error_codes.h"
 #include "platform/eval/bind_scope.h"
 #include "platform/store/transaction.h"
@@ -11,7 +12,9 @@
 
 #include <cstdlib>
 #include <span>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,52 @@ TEST_F(DerivedRanges, KeyValuesAndPositionsStayWithinTheRange) {
     int n = 1;
     for (; v.next() == 0; ++n) EXPECT_GE(HN->Date_N, kDay + 3);
     EXPECT_GT(n, 100);
+}
+
+// A list left open refills through reset: bounds made from Today() or a variable follow
+// their value then, read from the key range or narrowing of the new value.
+TEST_F(DerivedRanges, BoundsFollowTheirFixedValuesAtTheNextReset) {
+    struct Change {
+        const char* name;
+        const char* order;
+        const char* filter;
+        std::function<void(int step)> set;  // step 0 before the open, 1 between the refills
+    };
+    const Change changes[] = {
+        {"the date after midnight, a range of the order", "BY_DATE", "HN:Date = Today()",
+         [](int step) { setClockOverride(kDay + 3 + step, 1); }},
+        {"the date after midnight, a narrowing by another key", "BY_DATE_N", "HN:Date = Today()",
+         [](int step) { setClockOverride(kDay + 3 + step, 1); }},
+        {"a variable set since", "BY_FROM", "HN:From = N_Quelt", [this](int step) { chosen = 2 + step; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.set(0);
+        View v(HN);
+        v.setOrder(c.order);
+        v.setFilter(c.filter);
+        const std::vector<Long> first = rows(v, false);
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(v.open(), 0);
+        ASSERT_EQ(v.next(), 0);
+        const std::string at = v.position();
+        c.set(1);
+        // From the page's first row, both ways: every row of the new value.
+        std::vector<Long> seen;
+        ASSERT_EQ(v.reset(at), 0);
+        while (v.previous() == 0) seen.push_back(HN->ID);
+        std::reverse(seen.begin(), seen.end());
+        ASSERT_EQ(v.reset(at), 0);
+        while (v.next() == 0) seen.push_back(HN->ID);
+        View fresh(HN);
+        fresh.setOrder(c.order);
+        fresh.setFilter(c.filter);
+        const std::vector<Long> now = rows(fresh, false);
+        EXPECT_EQ(seen, now);
+        EXPECT_FALSE(now.empty());
+        EXPECT_NE(now, first);
+    }
+    clearClockOverride();
 }
 
 TEST_F(DerivedRanges, ANarrowedOrderSeesRecordsAddedSinceItOpened) {

@@ -5,6 +5,7 @@
 #include "core/names/messages.h"
 #include "core/standard_message.h"
 #include "platform/errors/error_codes.h"
+#include "platform/store/nonzero_order.h"
 
 namespace printing::reports {
 
@@ -17,6 +18,11 @@ void GoodsScan::start() {
     STV.clear();
     TTV.clear();
     STV.setOrder("BY_TTV");
+}
+
+void GoodsScan::onlyWithStockAt(int warehouse) {
+    // False only for a file declared without those orders: every goods item is read then.
+    rt::store::onlyNonzero(STV, "Ost", static_cast<std::uint32_t>(warehouse));
 }
 
 bool GoodsScan::next() {

@@ -11,6 +11,9 @@ class GoodsScan {
 public:
     // Clears the STV and TTV buffers and stands before the first goods item.
     void start();
+    // From then on reads only the goods with stock at the warehouse (1..8, 9 all: Ost[w] not
+    // zero), in the same order, through the store's order of them.
+    void onlyWithStockAt(int warehouse);
     // Reads the next goods item into STV. False at the end, or after a read error, which
     // shows message 35 and sets error().
     bool next();

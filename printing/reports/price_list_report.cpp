@@ -144,6 +144,7 @@ void PriceListReport::start() {
     list.start();
     GoodsScan scan;
     scan.start();
+    scan.onlyWithStockAt(options.warehouse);  // goods without stock there are never listed
     bool found = false;
     LoopSteps steps;
     steps.records = scan.records();

@@ -9,6 +9,11 @@ void StockBalance::start() {
     groups.reset();
 }
 
+void StockBalance::startScan(GoodsScan& scan) const {
+    scan.start();
+    if (!options_.zeroStock) scan.onlyWithStockAt(options_.warehouse);
+}
+
 Added StockBalance::add(const core::Goods& g, StockLine& line) {
     const rt::Decimal quantity = stockAt(g, options_.warehouse);
     const rt::Decimal price = priceOf(g, options_.priceColumn);

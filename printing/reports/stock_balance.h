@@ -3,6 +3,7 @@
 // valued at a price column, with a total per goods type and a grand total.
 
 #include "core/data/records/goods.h"
+#include "printing/reports/goods_scan.h"
 #include "printing/reports/type_groups.h"
 
 namespace printing::reports {
@@ -38,6 +39,9 @@ public:
     // The footer of the last group.
     void finish() { groups.close(); }
     const rt::Decimal& total() const { return total_; }
+    // Starts the goods loop of the run: without the zero stock, only the goods with stock at
+    // the warehouse are read (the rest would be skipped), in the same order.
+    void startScan(GoodsScan& scan) const;
 
 private:
     StockOptions options_;

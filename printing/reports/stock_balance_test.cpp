@@ -1,5 +1,6 @@
 #include "printing/reports/stock_balance.h"
 
+#include "core/data/file_use.h"
 #include "platform/report/pdf_test_util.h"
 #include "printing/reports/report_test_util.h"
 #include "printing/reports/stock_report.h"
@@ -122,6 +123,57 @@ TEST_F(StockReportTest, PrintsTheStockOfOneWarehouseByTypeAsTheGoldenPages) {
     EXPECT_TRUE(ui->isOpen("Отчет по остаткам"_cp));  // open for another run
     w.press("Отменить"_cp);
     EXPECT_TRUE(done);
+}
+
+// The lines and totals of a run over the goods as the stock report reads them (`onlyStocked`:
+// only the goods with stock at the warehouse, through the store's order of them; else every
+// goods item), and how many goods it read.
+std::string scanned(StockOptions o, bool onlyStocked, int& read) {
+    core::FileUse stv{core::STV}, ttv{core::TTV};
+    std::string out;
+    StockBalance b(o);
+    b.groups.header = [&](long type) { out += "H" + std::to_string(type) + " "; };
+    b.groups.footer = [&](const Decimal& v) { out += "F" + v.toString(2) + " "; };
+    b.start();
+    GoodsScan scan;
+    if (onlyStocked) b.startScan(scan);
+    else scan.start();
+    read = 0;
+    while (scan.next()) {
+        ++read;
+        StockLine line;
+        if (b.add(*core::STV, line) == Added::Printed)
+            out += std::to_string(core::STV->ID) + ":" + line.quantity.toString(3) + ":" + line.third.toString(2) + " ";
+    }
+    b.finish();
+    return out + "T" + b.total().toString(2) + (scan.error() ? " READ ERROR" : "");
+}
+
+TEST_F(StockReportTest, ReadingOnlyTheGoodsWithStockPrintsTheLinesOfTheWholeScan) {
+    goods(6, "10", "Губка"_cp, d("2"), d("-2"), d("5"));  // negative at 2, none in all
+    goods(7, "9", "Блюдце"_cp, d("0"), d("0"), d("8"));   // none anywhere
+    struct Case {
+        const char* name;
+        StockOptions options;
+        int read;  // goods read through the store's order
+    };
+    const Case cases[] = {
+        {"warehouse 1, negative stock", {.warehouse = 1}, 5},
+        {"warehouse 2, negative stock", {.warehouse = 2, .valueColumn = true}, 3},
+        {"all warehouses, a sum of zero left out", {.warehouse = 9}, 5},
+        {"zero stock included: every goods item", {.warehouse = 2, .zeroStock = true}, 7},
+        {"a blank form", {.warehouse = 2, .blankForm = true}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int read = 0, all = 0;
+        const std::string lines = scanned(c.options, true, read);
+        EXPECT_EQ(lines, scanned(c.options, false, all));
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(all, 7);
+    }
+    int read = 0;
+    EXPECT_EQ(scanned({.warehouse = 2}, true, read), "H10 3:7.000:15.25 6:-2.000:5.00 F96.75 H9 1:3.000:45.50 F136.50 T233.25");
 }
 
 TEST_F(StockReportTest, TheSelectionAndTheBlankForm) {

@@ -144,7 +144,7 @@ void StockReport::start() {
     };
     balance.start();
     GoodsScan scan;
-    scan.start();
+    balance.startScan(scan);
     bool failed = false, found = false;
     LoopSteps steps;
     steps.records = scan.records();

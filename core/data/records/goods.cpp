@@ -26,7 +26,9 @@ const rt::RecordDecl<Goods> goodsRecord{
      field("Country", &G::Country), field("NoGTD", &G::NoGTD)},
     {key("BY_ID", {asc(&G::ID)}, keys::Primary),
      key("BY_TTV", {asc(&G::ID_TTV)}, keys::DupListed),
-     key("BY_NAME", {asc(&G::Name)}, keys::DupCaseListed)}};
+     key("BY_NAME", {asc(&G::Name)}, keys::DupCaseListed)},
+    // The goods with stock at each warehouse (and in all, Ost[9]) in type order: the stock report.
+    {rt::nonzeroOrder("BY_TTV", &G::Ost)}};
 
 const rt::FileDecl<Goods> goodsFile{.record = goodsRecord, .path = &Stv_file, .owner = true,
                                     .password = &DBPassword, .enciphered = true};
