@@ -96,6 +96,51 @@ TEST_F(ReadScopes, EndBeforeTheThreadWrites) {
     EXPECT_EQ(writeElsewhere(hnPath, "UPDATE HN SET \"From\" = 1"), SQLITE_OK);
 }
 
+TEST_F(ReadScopes, StayBesideATransactionOverOtherFiles) {
+    const char* elsewhere = "UPDATE HN SET \"Time\" = 4";
+    ReadScope reads;
+    Transaction tx({&CLI});
+    ASSERT_TRUE(tx);
+    HN->ID = 1;
+    ASSERT_EQ(HN.get("BY_ID"), 0);
+    CLI.clear(), CLI->ID = 7;
+    ASSERT_EQ(CLI.add(), 0);  // a write of the transaction keeps the read of HN
+    HN->ID = 2;
+    ASSERT_EQ(HN.get("BY_ID"), 0);
+    EXPECT_EQ(writeElsewhere(hnPath, elsewhere), SQLITE_BUSY);
+    CLI->ID = 7;
+    ASSERT_EQ(CLI.get("BY_ID"), 0);  // the transaction's own file is read in it
+    ASSERT_EQ(tx.commit(), 0);
+    EXPECT_EQ(writeElsewhere(cliPath, "DELETE FROM CLI WHERE \"ID\" = 7"), SQLITE_OK);
+    endReads();
+    EXPECT_EQ(writeElsewhere(hnPath, elsewhere), SQLITE_OK);
+}
+
+TEST_F(ReadScopes, LetGoOfTheirFilesWhileTheCommitWaitsForAReader) {
+    ReadScope reads;
+    Transaction tx({&CLI});
+    ASSERT_TRUE(tx);
+    HN->ID = 1;
+    ASSERT_EQ(HN.get("BY_ID"), 0);
+    CLI.clear(), CLI->ID = 8;
+    ASSERT_EQ(CLI.add(), 0);
+    // Another station reads CLI: the commit waits for it, holding nothing of HN meanwhile.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(cliPath.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM CLI", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0, written = -1;
+    setWaitHook([&](std::chrono::milliseconds) {
+        if (++waits == 1) {
+            written = writeElsewhere(hnPath, "UPDATE HN SET \"Time\" = 2");
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    });
+    EXPECT_EQ(tx.commit(), 0);
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(written, SQLITE_OK);
+    sqlite3_close(other);
+}
+
 TEST_F(ReadScopes, LetGoOfTheirFilesWhileWaitingForABusyOne) {
     ReadScope reads;
     HN->ID = 1;

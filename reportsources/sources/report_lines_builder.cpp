@@ -8,8 +8,10 @@
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
 #include "platform/errors/error_texts.h"
+#include "platform/store/read_scope.h"
 #include "platform/store/transaction.h"
 #include "platform/thread/scheduler.h"
+#include "reportengine/run/report_run.h"
 
 namespace reportsources {
 
@@ -18,6 +20,25 @@ namespace {
 BuildOutcome failure(int code, const rt::FileBase& file) {
     return {code, rt::errorTextFor(code), file.label(), 0};
 }
+
+constexpr std::chrono::milliseconds kSlice{40};
+
+// Lets other program threads run once a time slice: after at least kRecordsPerSlice records
+// and kSlice. The yield also ends the slice's reads, so other stations' writers of the files
+// read wait no longer than a slice.
+class Slices {
+public:
+    void step() {
+        if (++records_ < reportengine::kRecordsPerSlice || std::chrono::steady_clock::now() < until_) return;
+        rt::yield();
+        records_ = 0;
+        until_ = std::chrono::steady_clock::now() + kSlice;
+    }
+
+private:
+    int records_ = 0;
+    std::chrono::steady_clock::time_point until_ = std::chrono::steady_clock::now() + kSlice;
+};
 
 bool inSelection(rt::Long goods) {
     core::SEL->ID = goods;
@@ -41,6 +62,10 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
                                        .lockWaitSeconds = 5});
     if (!tx) return failure(tx.error(), out);
     if (out.empty() != 0) return failure(rt::errorCode(), out);
+    // The shared files are read in one read transaction a slice; the temporary file's writes
+    // belong to the transaction and keep it.
+    rt::store::ReadScope reads;
+    Slices slices;
     BuildOutcome done;
     const long goods = STV.records();
     long seen = 0;
@@ -49,7 +74,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
     int rc;
     while ((rc = STV.next()) == 0) {
         if (progress) progress(progressPercent(++seen, goods));
-        rt::yield();
+        slices.step();
         if (choices.useSelection == 1 && !inSelection(STV->ID)) continue;
         NData.clear();
         NData->ID_Tov = STV->ID;
@@ -70,7 +95,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
                 if (out.add() != 0) return failure(rt::errorCode(), out);
                 ++done.lines;
             }
-            rt::yield();
+            slices.step();
         }
         if (lr != 0 && lr != rt::err::RecordNotAvailable) return failure(lr, NData);
     }
