@@ -11,7 +11,9 @@
 #include "platform/store/read_scope.h"
 #include "platform/store/transaction.h"
 #include "platform/thread/scheduler.h"
+#include "platform/view/kept_records.h"
 #include "reportengine/run/report_run.h"
+#include "reportsources/frame/record_walk.h"
 
 namespace reportsources {
 
@@ -66,6 +68,8 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
     // belong to the transaction and keep it.
     rt::store::ReadScope reads;
     Slices slices;
+    rt::KeptRecords headers(HN, HN.key("BY_ID"));  // a waybill's header read once for all its lines
+    headers.setLimitBytes(kJoinedBytes);
     BuildOutcome done;
     const long goods = STV.records();
     long seen = 0;
@@ -83,7 +87,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
         while ((lr = NData.next()) == 0 && NData->ID_Tov == STV->ID) {
             HN.clear();
             HN->ID = NData->ID_HN;
-            if (HN.get("BY_ID") != 0) HN.clear();
+            if (headers.get() != 0) HN.clear();
             if (movementFits(choices, *HN)) {
                 out.clear();
                 out->ID = NData->ID;
