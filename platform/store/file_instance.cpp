@@ -20,6 +20,9 @@ namespace rt::store {
 
 namespace {
 
+// Rows read ahead: a read that goes on past its block reads the next one twice as large, up to
+// kBlockRows; any other starts with kFirstBlockRows, so a seek for a few records reads few.
+constexpr int kFirstBlockRows = 8;
 constexpr int kBlockRows = 32;
 
 void putRowid(std::string& out, std::int64_t v) {
@@ -227,7 +230,7 @@ int FileInstance::doResetTo(std::string_view position) {
     return 0;
 }
 
-int FileInstance::fetchBlock(bool backward) {
+int FileInstance::fetchBlock(bool backward, int rows) {
     ScanFrom from;
     if (within_) from.within = &*within_;
     from.nonzero = nonzero_;
@@ -262,7 +265,7 @@ int FileInstance::fetchBlock(bool backward) {
     blockNext_ = 0;
     blockStamp_ = writes_->load();
     bool bad = false;
-    const int rc = driver().scan(spec_, order_, from, backward, kBlockRows, [&](std::int64_t id, std::string_view k, RowIn& in) {
+    const int rc = driver().scan(spec_, order_, from, backward, rows, [&](std::int64_t id, std::string_view k, RowIn& in) {
         Row& r = block_[blockSize_++];
         r.rowid = id;
         r.key.assign(k);
@@ -272,7 +275,8 @@ int FileInstance::fetchBlock(bool backward) {
     if (bad) return dropBlock(), failWith(err::BadDataFile);
     blockValid_ = true;
     blockBackward_ = backward;
-    blockAtEnd_ = blockSize_ < static_cast<std::size_t>(kBlockRows);
+    blockRows_ = rows;
+    blockAtEnd_ = blockSize_ < static_cast<std::size_t>(rows);
     return 0;
 }
 
@@ -280,7 +284,8 @@ int FileInstance::doNext(bool backward) {
     if (int rc = need(false)) return finishRead(rc);
     const bool usable = blockValid_ && blockBackward_ == backward && blockStamp_ == writes_->load();
     if (!usable || (blockNext_ == blockSize_ && !blockAtEnd_)) {
-        if (int rc = fetchBlock(backward)) return finishRead(rc);
+        const int rows = usable ? std::min(2 * blockRows_, kBlockRows) : kFirstBlockRows;
+        if (int rc = fetchBlock(backward, rows)) return finishRead(rc);
     }
     if (blockNext_ == blockSize_) {
         gap_ = backward ? Gap::Start : Gap::End;

@@ -84,7 +84,7 @@ private:
     int readInto(std::int64_t rowid);
     void becomeCurrent(std::int64_t rowid);
     void dropBlock() { blockSize_ = 0, blockNext_ = 0, blockValid_ = false; }
-    int fetchBlock(bool backward);
+    int fetchBlock(bool backward, int rows);
     int failWith(int code);
     int finishRead(int rc);
     int takeWithWait(std::uint64_t slot, int seconds, int busyCode);
@@ -113,6 +113,7 @@ private:
 
     std::vector<Row> block_;  // read ahead, in the direction of blockBackward_
     std::size_t blockSize_ = 0, blockNext_ = 0;
+    int blockRows_ = 0;  // the rows the block was read for
     bool blockValid_ = false, blockBackward_ = false, blockAtEnd_ = false;
     std::uint64_t blockStamp_ = 0;
     std::string scratch_;

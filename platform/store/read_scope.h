@@ -6,7 +6,8 @@
 //   { rt::store::ReadScope reads; ...a page's reads... }
 //
 // Scopes nest; the outermost ends the reads. Reads end early, and begin again with the next
-// read, when the thread writes, begins a transaction, closes a file, waits for a busy one (so
+// read, when the thread writes outside its transaction (a write in it keeps the reads of the
+// files it does not name), begins a transaction, closes a file, waits for a busy one (so
 // it never holds one file's shared lock while it waits for another's) or lets other threads
 // run (any wait: a window loop, a message box, a yield), and on endReads(). So a scope around
 // a report's loop holds its files for one time slice at a time; writers of other stations

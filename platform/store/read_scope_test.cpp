@@ -3,6 +3,8 @@
 
 #include "platform/store/read_scope.h"
 
+#include <functional>
+
 #include "platform/store/store_test_util.h"
 #include "platform/store/wait_hook.h"
 #include "platform/thread/scheduler.h"
@@ -43,6 +45,25 @@ protected:
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         return rc;
+    }
+
+    // Another station holds CLI by `hold` while `step` waits for it, and at the first wait
+    // writes HN: the code of that write (-1 when the step never waited).
+    int writtenWhileWaiting(const char* hold, const std::function<void()>& step) {
+        sqlite3* other = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(cliPath.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, hold, nullptr, nullptr, nullptr), SQLITE_OK);
+        int waits = 0, written = -1;
+        setWaitHook([&](std::chrono::milliseconds) {
+            if (++waits == 1) {
+                written = writeElsewhere(hnPath, "UPDATE HN SET \"Time\" = 9");
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            }
+        });
+        step();
+        setWaitHook({});
+        sqlite3_close(other);
+        return written;
     }
 
     std::string hnPath, cliPath;
@@ -96,26 +117,35 @@ TEST_F(ReadScopes, EndBeforeTheThreadWrites) {
     EXPECT_EQ(writeElsewhere(hnPath, "UPDATE HN SET \"From\" = 1"), SQLITE_OK);
 }
 
+TEST_F(ReadScopes, StayBesideATransactionOverOtherFilesUntilItWaits) {
+    const char* elsewhere = "UPDATE HN SET \"Time\" = 4";
+    ReadScope reads;
+    Transaction tx({&CLI});
+    ASSERT_TRUE(tx);
+    HN->ID = 1;
+    ASSERT_EQ(HN.get("BY_ID"), 0);
+    CLI.clear(), CLI->ID = 7;
+    ASSERT_EQ(CLI.add(), 0);  // a write of the transaction keeps the read of HN
+    HN->ID = 2;
+    ASSERT_EQ(HN.get("BY_ID"), 0);
+    EXPECT_EQ(writeElsewhere(hnPath, elsewhere), SQLITE_BUSY);
+    CLI->ID = 7;
+    ASSERT_EQ(CLI.get("BY_ID"), 0);  // the transaction's own file is read in it
+    // Another station reads CLI: the commit waits for it, holding nothing of HN meanwhile.
+    EXPECT_EQ(writtenWhileWaiting("BEGIN; SELECT count(*) FROM CLI", [&] { EXPECT_EQ(tx.commit(), 0); }), SQLITE_OK);
+    EXPECT_EQ(writeElsewhere(cliPath, "DELETE FROM CLI WHERE \"ID\" = 7"), SQLITE_OK);
+}
+
 TEST_F(ReadScopes, LetGoOfTheirFilesWhileWaitingForABusyOne) {
     ReadScope reads;
     HN->ID = 1;
     ASSERT_EQ(HN.get("BY_ID"), 0);
     // Another station holds CLI: the read of it waits, and meanwhile HN is free to write.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(cliPath.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    int waits = 0, written = -1;
-    setWaitHook([&](std::chrono::milliseconds) {
-        if (++waits == 1) {
-            written = writeElsewhere(hnPath, "UPDATE HN SET \"Time\" = 9");
-            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    });
-    CLI->ID = 2;
-    EXPECT_EQ(CLI.get("BY_ID"), 0);
-    EXPECT_GE(waits, 1);
-    EXPECT_EQ(written, SQLITE_OK);
-    sqlite3_close(other);
+    EXPECT_EQ(writtenWhileWaiting("BEGIN EXCLUSIVE", [&] {
+                  CLI->ID = 2;
+                  EXPECT_EQ(CLI.get("BY_ID"), 0);
+              }),
+              SQLITE_OK);
 }
 
 TEST_F(ReadScopes, EndWhenTheThreadLetsOthersRun) {

@@ -999,13 +999,19 @@ private:
         }
     }
 
-    // A read of a read scope on a connection outside a transaction begins its read transaction;
-    // anything else first ends them.
+    // A read of a read scope on a connection outside the thread's transaction begins its read
+    // transaction; a write outside the transaction first ends them. A step of the transaction
+    // keeps them: its files are none of theirs (the begin ended those), and a wait of it for
+    // another station lets them go (busyWait).
     void readsFor(Op op, Conn& c) {
         const bool read = op == Op::ScanEdge || op == Op::ScanAfter || op == Op::ScanAtLeast || op == Op::ScanBeyond ||
                           op == Op::Find || op == Op::Fetch || op == Op::Count || op == Op::CountWithin;
-        if (!read) return endReads();
-        if (!reads_ || tx_ || c.reading || !sqlite3_get_autocommit(c.db)) return;
+        const bool ofTransaction = tx_ && &c == tx_->host;
+        if (!read) {
+            if (!ofTransaction) endReads();
+            return;
+        }
+        if (!reads_ || ofTransaction || c.reading || !sqlite3_get_autocommit(c.db)) return;
         if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.reading = true, ++openReads();
     }
 

@@ -35,13 +35,6 @@ std::pair<const FieldDecl*, std::uint32_t> namedField(const RecordLayout& layout
     return {&layout.fields()[static_cast<std::size_t>(i)], element};
 }
 
-// The bytes a record of the layout spans in its buffer.
-std::size_t recordSpan(const RecordLayout& layout) {
-    std::size_t end = 0;
-    for (const FieldDecl& f : layout.fields()) end = std::max(end, f.offset + f.stride * f.count);
-    return end;
-}
-
 bool putWhole(const FieldDecl& f, char* at, std::int64_t v) {
     store::FieldValue fv;
     fv.kind = store::FieldValue::Kind::Integer;
@@ -65,13 +58,19 @@ void View::join(ViewFile file, std::string_view key, std::vector<std::string> fr
     const KeyInfo& info = to.keys()[static_cast<std::size_t>(k)];
     if (fromFields.empty() || fromFields.size() > info.components.size())
         throw std::logic_error("view: the join by " + std::string(key) + " names a wrong number of fields");
-    Join j{file, {k}, {}};
+    Join j{file, {}, KeptRecords(file, {k})};
+    if (joinBytes_) j.kept.setLimitBytes(joinBytes_);
     for (std::size_t i = 0; i < fromFields.size(); ++i) {
         const auto [from, element] = namedField(primary_.layout(), fromFields[i]);
         const KeyInfo::Component& c = info.components[i];
         j.links.push_back({from, element, &to.fields()[static_cast<std::size_t>(c.field)], c.element});
     }
     joins_.push_back(std::move(j));
+}
+
+void View::keepJoined(std::size_t bytes) {
+    joinBytes_ = bytes;
+    for (Join& j : joins_) j.kept.setLimitBytes(bytes);
 }
 
 void View::setOrder(std::string_view key) { order_ = std::string(key); }
@@ -91,7 +90,7 @@ void View::close() {
 }
 
 void View::forgetJoins() {
-    for (Join& j : joins_) j.kept.clear();
+    for (Join& j : joins_) j.kept.forget();
 }
 
 int View::open(From from, std::string_view position) {
@@ -366,27 +365,8 @@ int View::fillJoins() {
             l.from->ops->get(fieldAt(primary_.buffer(), *l.from, l.fromElement), v);
             l.to->ops->assign(fieldAt(to, *l.to, l.toElement), v);
         }
-        const RecordLayout& layout = j.file.layout();
-        const bool keyed = layout.keyBytes(j.key.index, to, scratch_);
-        if (keyed) {
-            if (const auto hit = j.kept.find(scratch_); hit != j.kept.end()) {
-                if (hit->second) layout.copy(to, hit->second.get());
-                else j.file.file().clear();
-                continue;
-            }
-        }
-        const int rc = j.file.file().get(j.key);
-        const bool found = rc == 0;
-        if (rc == err::NotFound || rc == err::RecordNotAvailable) {
-            j.file.file().clear();
-        } else if (rc) {
-            return rc;
-        }
-        if (!keyed) continue;
-        if (j.kept.size() >= kJoinKept) j.kept.clear();
-        Kept copy(found ? layout.make() : nullptr, layout.destroyer());
-        if (found) layout.copy(copy.get(), to);
-        j.kept.emplace(scratch_, std::move(copy));
+        const int rc = j.kept.get();
+        if (rc && rc != err::NotFound && rc != err::RecordNotAvailable) return rc;
     }
     return 0;
 }

@@ -38,7 +38,8 @@
 //   then the joined record is read by that key; without a match the joined buffer is
 //   cleared. A filter that reads nothing of the joined files is tested first, and the joins
 //   are filled only for the records it gives. Joined records are kept by their key from
-//   open() or reset() on (at most kJoinKept a join), so a scan reads each one once.
+//   open() or reset() on (rt::KeptRecords: at most kJoinKept a join, unless keepJoined() gives
+//   a budget), so a scan reads each one once.
 // - open(Start) and open(End): next reads the first record of the view, previous the last.
 //   open(AtKey): at the key value in the primary buffer (within a range, its leading
 //   components are the range's): next reads the first record whose leading components (up to
@@ -55,6 +56,7 @@
 
 #include "platform/store/file_ref.h"
 #include "platform/eval/expression.h"
+#include "platform/view/kept_records.h"
 #include "platform/eval/expression_bounds.h"
 
 #include <cstddef>
@@ -67,29 +69,10 @@
 
 namespace rt {
 
-// A file of a view, without its record type: the file and the calling thread's buffer.
-class ViewFile {
-public:
-    template <class T>
-    ViewFile(FileRef<T>& file) : file_(&file), buffer_(&bufferOf<T>) {}
-
-    FileBase& file() const { return *file_; }
-    const RecordLayout& layout() const { return file_->layout(); }
-    void* buffer() const { return buffer_(*file_); }
-
-private:
-    template <class T>
-    static void* bufferOf(FileBase& f) {
-        return &static_cast<FileRef<T>&>(f).rec();
-    }
-    FileBase* file_;
-    void* (*buffer_)(FileBase&);
-};
-
 class View {
 public:
     enum class From { Start, End, AtKey, AtPosition };
-    static constexpr std::size_t kJoinKept = 256;
+    static constexpr std::size_t kJoinKept = KeptRecords::kDefaultLimit;
     static constexpr int kNarrowedRows = 2000;
 
     explicit View(ViewFile primary);
@@ -102,6 +85,9 @@ public:
     // fromFields: primary field names ("ID", or "Ost[9]" for an array element), one per
     // leading component of the joined key. A bad name or key throws std::logic_error.
     void join(ViewFile file, std::string_view key, std::vector<std::string> fromFields);
+    // Each join keeps as many of its records as `bytes` hold (at least kJoinKept), for a
+    // scan that meets many more of them than a page does (a report's).
+    void keepJoined(std::size_t bytes);
 
     void setOrder(std::string_view key);
     const std::string& order() const { return order_; }
@@ -126,12 +112,10 @@ private:
         const FieldDecl* to;
         std::uint32_t toElement;
     };
-    using Kept = std::unique_ptr<void, RecordLayout::Destroyer>;  // null: no such record
     struct Join {
         ViewFile file;
-        KeyId key;
         std::vector<Link> links;
-        std::unordered_map<std::string, Kept> kept;
+        KeptRecords kept;
     };
 
     // The leading components of a key that a range and the filter's bounds fix: `equal` of
@@ -177,6 +161,7 @@ private:
     bool useRange_ = false;
     bool rangeAsked_ = false;  // a range is set and the filter compiled
     bool open_ = false;
+    std::size_t joinBytes_ = 0;  // keepJoined's budget (0: kJoinKept records)
     std::string scratch_;
 };
 

@@ -228,6 +228,31 @@ TEST_F(Views, JoinedRecordsAreKeptForAScanAndReadAgainAfterAReset) {
     EXPECT_EQ(readJoined(), renamed);
 }
 
+TEST_F(Views, KeptRecordsAreReadOnceUpToTheirLimit) {
+    KeptRecords kinds(KD, KD.key("BY_ID"), 2);
+    const auto name = [&](Long id) {
+        KD.clear();
+        KD->ID = id;
+        const int rc = kinds.get();
+        return std::to_string(rc) + ":" + std::string(clip(KD->Name.view()));
+    };
+    const std::string fruit = fromUtf8("Фрукты");
+    EXPECT_EQ(name(1), "0:" + fruit);
+    EXPECT_EQ(name(3), std::to_string(err::NotFound) + ":");  // none, kept as none
+    KD.clear();
+    KD->ID = 1;
+    ASSERT_EQ(KD.get("BY_ID"), 0);
+    KD->Name = "renamed";
+    ASSERT_EQ(KD.put(), 0);
+    KD->Name = "in the buffer";
+    EXPECT_EQ(name(1), "0:" + fruit);  // kept as first read
+    EXPECT_EQ(name(3), std::to_string(err::NotFound) + ":");
+    EXPECT_EQ(name(2), "0:" + fromUtf8("Овощи"));  // the third drops the two kept
+    EXPECT_EQ(name(1), "0:renamed");
+    kinds.forget();
+    EXPECT_EQ(name(1), "0:renamed");
+}
+
 TEST_F(Views, AFilterThatDoesNotCompileIsReportedAndIgnored) {
     View v(IT);
     v.setOrder("BY_TYPE");

@@ -13,10 +13,14 @@ constexpr int kEnd = 33;
 constexpr std::chrono::milliseconds kSortSlice{40};
 }
 
-RecordWalk::RecordWalk(rt::View& top) { levels_.push_back({&top, 0, {}, {}, {}, false}); }
+RecordWalk::RecordWalk(rt::View& top) {
+    top.keepJoined(kJoinedBytes);
+    levels_.push_back({&top, 0, {}, {}, {}, false});
+}
 
 void RecordWalk::nest(rt::View& view, std::size_t rangeComponents, std::function<void()> fill,
                       std::vector<rt::FileBase*> cleared, std::vector<std::string> namePrefixes) {
+    view.keepJoined(kJoinedBytes);
     levels_.push_back({&view, rangeComponents, std::move(fill), std::move(cleared), std::move(namePrefixes), false});
 }
 

@@ -23,6 +23,8 @@
 //   their values and positions, sorted (equal values keep their order), then read again by
 //   position one at a time. The values are taken after `complete` has made the record whole
 //   (the source's look-ups), as the run will see it.
+// - The views' joins keep up to kJoinedBytes of their records each from the open on, so a run
+//   reads each joined record once (a header for all its lines, a goods item for all its sales).
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +36,9 @@
 #include "platform/view/view.h"
 
 namespace reportsources {
+
+// What each join of a walk's views keeps of its records, and each kept look-up of a source.
+inline constexpr std::size_t kJoinedBytes = std::size_t(16) << 20;
 
 class RecordWalk {
 public:

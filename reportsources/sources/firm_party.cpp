@@ -19,13 +19,13 @@ void fillFirmData(core::Client& rec) {
     rec.OKPO = core::FirmOKPO.view();
 }
 
-bool readParty(rt::FileRef<core::Client>& file, rt::Long id) {
+bool readParty(rt::FileRef<core::Client>& file, rt::Long id, rt::KeptRecords* kept) {
     if (firmParty(id)) {
         fillFirmData(file.rec());
         return true;
     }
     file->ID = id;
-    return file.get("BY_ID") == 0;
+    return (kept ? kept->get() : file.get("BY_ID")) == 0;
 }
 
 }  // namespace reportsources

@@ -6,6 +6,7 @@
 
 #include "core/data/records/clients.h"
 #include "platform/numeric/types.h"
+#include "platform/view/kept_records.h"
 
 namespace reportsources {
 
@@ -14,7 +15,7 @@ inline bool firmParty(rt::Long id) { return id <= 9; }
 void fillFirmData(core::Client& rec);
 
 // The party into the file's buffer: the client by its identifier (false when it cannot be
-// read) or the firm's data.
-bool readParty(rt::FileRef<core::Client>& file, rt::Long id);
+// read; through `kept` when given, a look-up of the file by BY_ID) or the firm's data.
+bool readParty(rt::FileRef<core::Client>& file, rt::Long id, rt::KeptRecords* kept = nullptr);
 
 }  // namespace reportsources

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "core/data/records.h"
 #include "core/names/procedure_names.h"
@@ -31,6 +32,16 @@ std::string payKindNames(rt::Long mask) {
     }
     return names.substr(0, 100);
 }
+
+struct GoodsMovementsSource::KeptLookUps {
+    KeptLookUps() {
+        for (rt::KeptRecords* k : {&types, &from, &to, &payKinds}) k->setLimitBytes(kJoinedBytes);
+    }
+    rt::KeptRecords types{core::TTV, core::TTV.key("BY_ID")};
+    rt::KeptRecords from{core::CLI, core::CLI.key("BY_ID")};
+    rt::KeptRecords to{core::ACLI, core::ACLI.key("BY_ID")};
+    rt::KeptRecords payKinds{core::STP, core::STP.key("BY_ID")};
+};
 
 GoodsMovementsSource::GoodsMovementsSource(SourceFace face)
     : SourceFrame(core::Proc::TVK_CheckND, std::move(face)), decl_{core::reportLineFile},
@@ -145,16 +156,18 @@ void GoodsMovementsSource::buildWalk(std::unique_ptr<RecordWalk>& walk) {
     view_->join(core::STV, "BY_ID", {"ID_TOV"});
     view_->join(core::HN, "BY_ID", {"ID_HN"});
     walk = std::make_unique<RecordWalk>(*view_);
+    kept_ = std::make_unique<KeptLookUps>();
 }
 
 void GoodsMovementsSource::lookUps() {
     core::TTV->ID = std::atol(std::string(rt::clip(core::STV->ID_TTV.view())).c_str());
-    if (core::STV->ID == 0 || core::TTV.get("BY_ID") != 0) core::TTV.clear();
-    for (auto [file, party] : {std::pair{&core::CLI, core::HN->From}, std::pair{&core::ACLI, core::HN->To_}}) {
-        if (core::HN->ID == 0 || !readParty(*file, party)) file->clear();
+    if (core::STV->ID == 0 || kept_->types.get() != 0) core::TTV.clear();
+    for (auto [file, party, kept] : {std::tuple{&core::CLI, core::HN->From, &kept_->from},
+                                     std::tuple{&core::ACLI, core::HN->To_, &kept_->to}}) {
+        if (core::HN->ID == 0 || !readParty(*file, party, kept)) file->clear();
     }
     core::STP->ID = core::HN->Pay_Type;
-    if (core::STP.get("BY_ID") != 0) core::STP.clear();
+    if (kept_->payKinds.get() != 0) core::STP.clear();
 }
 
 void GoodsMovementsSource::cleanUp() {

@@ -3,7 +3,8 @@
 // comes before every print (closing it without "Начать" ends the report); the lines that fit
 // the choices are copied into a temporary file of the run (an exclusive create in TempDir,
 // a new name on a collision), which the report reads with the goods and their type, the
-// header, both parties (the firm's data for a party below 10) and the payment type. The file
+// header, both parties (the firm's data for a party below 10) and the payment type, each
+// joined or looked-up record read once a run (rt::KeptRecords). The file
 // is removed on every way out; a failure to build or to remove it is told and ends the
 // report.
 
@@ -67,6 +68,9 @@ private:
     MovementVariables vars_;
     VariableCopies<MovementVariables> copies_;
     std::unique_ptr<rt::View> view_;
+    // The look-ups of the run, each record read once (made with the view).
+    struct KeptLookUps;
+    std::unique_ptr<KeptLookUps> kept_;
 };
 
 void TVK_CheckND();

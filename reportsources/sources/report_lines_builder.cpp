@@ -8,8 +8,12 @@
 #include "platform/errors/error_codes.h"
 #include "platform/errors/error_state.h"
 #include "platform/errors/error_texts.h"
+#include "platform/store/read_scope.h"
 #include "platform/store/transaction.h"
 #include "platform/thread/scheduler.h"
+#include "platform/view/kept_records.h"
+#include "reportengine/run/report_run.h"
+#include "reportsources/frame/record_walk.h"
 
 namespace reportsources {
 
@@ -18,6 +22,25 @@ namespace {
 BuildOutcome failure(int code, const rt::FileBase& file) {
     return {code, rt::errorTextFor(code), file.label(), 0};
 }
+
+constexpr std::chrono::milliseconds kSlice{40};
+
+// Lets other program threads run once a time slice: after at least kRecordsPerSlice records
+// and kSlice. The yield also ends the slice's reads, so other stations' writers of the files
+// read wait no longer than a slice.
+class Slices {
+public:
+    void step() {
+        if (++records_ < reportengine::kRecordsPerSlice || std::chrono::steady_clock::now() < until_) return;
+        rt::yield();
+        records_ = 0;
+        until_ = std::chrono::steady_clock::now() + kSlice;
+    }
+
+private:
+    int records_ = 0;
+    std::chrono::steady_clock::time_point until_ = std::chrono::steady_clock::now() + kSlice;
+};
 
 bool inSelection(rt::Long goods) {
     core::SEL->ID = goods;
@@ -41,6 +64,12 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
                                        .lockWaitSeconds = 5});
     if (!tx) return failure(tx.error(), out);
     if (out.empty() != 0) return failure(rt::errorCode(), out);
+    // The shared files are read in one read transaction a slice; the temporary file's writes
+    // belong to the transaction and keep it.
+    rt::store::ReadScope reads;
+    Slices slices;
+    rt::KeptRecords headers(HN, HN.key("BY_ID"));  // a waybill's header read once for all its lines
+    headers.setLimitBytes(kJoinedBytes);
     BuildOutcome done;
     const long goods = STV.records();
     long seen = 0;
@@ -49,7 +78,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
     int rc;
     while ((rc = STV.next()) == 0) {
         if (progress) progress(progressPercent(++seen, goods));
-        rt::yield();
+        slices.step();
         if (choices.useSelection == 1 && !inSelection(STV->ID)) continue;
         NData.clear();
         NData->ID_Tov = STV->ID;
@@ -58,7 +87,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
         while ((lr = NData.next()) == 0 && NData->ID_Tov == STV->ID) {
             HN.clear();
             HN->ID = NData->ID_HN;
-            if (HN.get("BY_ID") != 0) HN.clear();
+            if (headers.get() != 0) HN.clear();
             if (movementFits(choices, *HN)) {
                 out.clear();
                 out->ID = NData->ID;
@@ -70,7 +99,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
                 if (out.add() != 0) return failure(rt::errorCode(), out);
                 ++done.lines;
             }
-            rt::yield();
+            slices.step();
         }
         if (lr != 0 && lr != rt::err::RecordNotAvailable) return failure(lr, NData);
     }

@@ -1,10 +1,12 @@
 #pragma once
 // Fills the temporary file of a goods-movements report with the waybill lines that fit the
 // choices, in one transaction (the file locked for it): the goods in the order of their type
-// (only the current selection's when asked), each goods' lines, each line with its header.
+// (only the current selection's when asked), each goods' lines, each line with its header
+// (each header read once a build, as a report's walk keeps its joined records).
 // The file is emptied first; a failure rolls everything back. The files STV, NData, HN and
-// SEL must be open; other stations may write them meanwhile. It lets other program threads
-// run before every goods record and every line, and tells the progress (0 to 100, by goods
+// SEL must be open; other stations may write them meanwhile. Their reads share one read
+// transaction a time slice (at least 25 records, then up to 40 ms), after which it lets other
+// program threads run (which ends the reads); it tells the progress (0 to 100, by goods
 // records) as it goes.
 
 #include <functional>
