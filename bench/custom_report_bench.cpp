@@ -4,7 +4,10 @@
 // built-in engine's run of the same bands over the same records. The run's time ends when its
 // pages are finished (the page-count patch included, the deletion of the files not). Prints records
 // per second and pages per second of each. Goals: the builder's engine at least the built-in rate
-// in records per second, and 1,000 pages per second to PDF.
+// in records per second, and 1,000 pages per second to PDF. The records are made before the
+// benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are not drawn to PDF, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect='*EngineToPageFilesAndPdf(*')
+// holds the runs alone.
 #include "bench/bench_support.h"
 #include "bench/gui_app.h"
 #include "platform/eval/bind_scope.h"
@@ -20,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -54,6 +58,7 @@ const std::vector<Sale>& sales() {
     }();
     return s;
 }
+const std::vector<Sale>& madeBeforeTheRuns = sales();
 
 ReportFrame frame(std::string_view contents, rt::Long x, rt::Long width, rt::Byte align = 1) {
     ReportFrame f;
@@ -170,6 +175,7 @@ struct Times {
         run += std::chrono::duration<double>(Clock::now() - t0).count();
         cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
         pages = static_cast<int>(files.size());
+        if (std::getenv("CUSTOM_REPORT_BENCH_NO_PDF")) return;
         const auto t1 = Clock::now();
         rt::printPagesToPdf(files, pdfPath);
         pdf += std::chrono::duration<double>(Clock::now() - t1).count();
@@ -180,14 +186,15 @@ struct Times {
 double tellRates(benchmark::State& state, const char* engine, const Times& t) {
     const double n = double(state.iterations());
     const double records = kRecords * n / t.run;
+    const double toPdf = t.pdf > 0 ? t.pages * n / t.pdf : 0;  // 0: not drawn
     state.counters["pages"] = t.pages;
     state.counters["records/s"] = records;
     state.counters["pages/s to files"] = t.pages * n / t.run;
-    state.counters["pages/s to PDF"] = t.pages * n / t.pdf;
+    state.counters["pages/s to PDF"] = toPdf;
     state.counters["records/s of CPU time"] = kRecords * n / t.cpu;
     std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / t.cpu);
     std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
-                engine, t.pages, records, t.pages * n / t.run, t.pages * n / t.pdf);
+                engine, t.pages, records, t.pages * n / t.run, toPdf);
     return records;
 }
 
@@ -231,6 +238,8 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         rt::Decimal citySum, regionSum, grandSum;
         rt::ReportLayout lay;
         lay.body = {20, 18, 175, 265};
+        rt::ReportFont bold = lay.font;
+        bold.bold = true;
         rt::ReportBand& head = lay.setPageHeader(20, 10, 175, 5);
         head.addText(0, 0, "Продажи"_cp);
         head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
@@ -245,18 +254,20 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         line.addField(
             125, 0, 40, [&] { return *rt::Decimal::parse(row->amount); }, "n14.2",
             rt::Align::Right);
+        // the totals in bold, as the builder's report has them
+        const auto total = [&](rt::ReportBand& b, const rt::Decimal& sum) {
+            const rt::NumberGetter value = [&sum] { return sum; };
+            b.addField(125, 0, 40, value, "n14.2", rt::Align::Right).font = bold;
+        };
         rt::ReportBand& cityFoot = lay.addDetail(4, 5);
         cityFoot.addText(10, 0, "Итого по городу"_cp);
-        cityFoot.addField(
-            125, 0, 40, [&] { return citySum; }, "n14.2", rt::Align::Right);
+        total(cityFoot, citySum);
         rt::ReportBand& regionFoot = lay.addDetail(5, 5);
         regionFoot.addText(0, 0, "Итого по региону"_cp);
-        regionFoot.addField(
-            125, 0, 40, [&] { return regionSum; }, "n14.2", rt::Align::Right);
+        total(regionFoot, regionSum);
         rt::ReportBand& end = lay.addDetail(6, 5);
         end.addText(0, 0, "Всего"_cp);
-        end.addField(
-            125, 0, 40, [&] { return grandSum; }, "n14.2", rt::Align::Right);
+        total(end, grandSum);
 
         rt::PageList list;
         rt::ReportRun run;
