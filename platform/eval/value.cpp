@@ -130,9 +130,14 @@ rt::Decimal Value::toDecimal() const {
         case Kind::Real:
             return rt::Decimal::fromDouble(real());
         case Kind::String:
-            return number().toDecimal();
+            return textToDecimal(string());
     }
     return {};
+}
+
+rt::Decimal textToDecimal(std::string_view text) {
+    if (const std::optional<Value> n = parseNumber(text)) return n->toDecimal();
+    return Value().toDecimal();
 }
 
 double Value::toReal() const {

@@ -18,7 +18,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace rt {
@@ -95,6 +97,9 @@ public:
 
     // A scalar's value (for an array: its first element).
     Value read() const { return readAt(ptr_); }
+    // A scalar text variable's value without a copy (the bytes read() gives): nullopt for
+    // other kinds. The view lasts until the variable changes.
+    std::optional<std::string_view> text() const;
     // Element i of an array, 1 <= i <= count() (the caller checks).
     Value readElement(std::size_t i) const {
         return readAt(static_cast<const char*>(ptr_) + (i - 1) * stride_);

@@ -17,6 +17,11 @@ namespace rt {
 
 namespace {
 
+// No control character, DEL or soft hyphen.
+bool plainChar(unsigned char c) {
+    return c >= 0x20 && c != 0x7F && c != 0x98 && c != 0xAD;
+}
+
 std::string lowerAscii(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -69,10 +74,8 @@ const std::string& plainSample() {
 }  // namespace
 
 bool isPlainText(std::string_view s) {
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD) return false;
-    }
+    for (const char ch : s)
+        if (!plainChar(static_cast<unsigned char>(ch))) return false;
     return true;
 }
 
@@ -140,10 +143,15 @@ FontMetrics::FontMetrics(const ReportFont& font)
 
 double FontMetrics::width(std::string_view cp1251) const {
     if (cp1251.empty()) return 0;
-    if (plainUnshaped_ && isPlainText(cp1251)) {
+    if (plainUnshaped_) {
         double w = 0;
-        for (const char c : cp1251) w += advance_[static_cast<unsigned char>(c)];
-        return w;
+        std::size_t i = 0;
+        for (; i < cp1251.size(); ++i) {
+            const auto c = static_cast<unsigned char>(cp1251[i]);
+            if (!plainChar(c)) break;
+            w += advance_[c];
+        }
+        if (i == cp1251.size()) return w;
     }
     return metrics_.horizontalAdvance(cpToQString(cp1251));
 }

@@ -63,5 +63,9 @@ struct FrameText {
 // text: the frame's contents, or the value of its expression.
 FrameText LayoutText(const ReportFrame& frame, std::string_view text,
                      const rt::TextMeasure& measure, FrameScale scale = {});
+// The one line of a frame laid out as if it did not wrap (SPLITENABLE 0): LayoutText's line
+// of such a frame; its text is empty when nothing shows.
+TextLine LayoutLine(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
+                    FrameScale scale = {});
 
 }  // namespace reportengine

@@ -47,6 +47,8 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
         f.frame = &fr;
         f.font = drawnFont(EffectiveFont(fr.FONT, band.FONT, reportFont, russian));
         f.measure = &fonts.measure(f.font);
+        f.boxWidth = fonts.dots(units.DesignToReportX(
+            fr.ALIGNMENTH == 2 ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT));
         const bool expression = expressionFrame(fr);
         if (expression) {
             f.expression = expressions.prepare(fr.CONTENTS.view().substr(1));
@@ -78,14 +80,15 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
     extraHeight_ = above + std::max(below, overflow);
 }
 
-std::string BandItems::FillBandFrames(const Frame& f, bool& pictured) const {
+std::string_view BandItems::FillBandFrames(const Frame& f, bool& pictured) const {
     pictured = false;
     if (!f.expression) return {};
-    std::string v = expressions_->text(*f.expression, 512);
+    std::string_view v = expressions_->textView(*f.expression, 512, value_);
     if (!f.picture) return v;
-    while (!v.empty() && v.back() == ' ') v.pop_back();
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     pictured = true;
-    return f.picture->format(std::string_view(v));
+    value_ = f.picture->format(v);
+    return value_;
 }
 
 void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placeholder) const {
@@ -105,13 +108,13 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
         }
         if (expressionFrame(fr)) {
             bool pictured = false;
-            const std::string v = FillBandFrames(f, pictured);
+            const std::string_view v = FillBandFrames(f, pictured);
             if (fr.IMAGEFRAME) {
-                if (!v.empty()) addImage(out, f, foundImage(v), fx, fy);
-            } else if (pictured && fr.SPLITENABLE) {
-                ReportFrame oneLine = fr;
-                oneLine.SPLITENABLE = 0;
-                addText(out, f, LayoutText(oneLine, v, *f.measure, scale), fx, fy, placeholder);
+                if (!v.empty()) addImage(out, f, foundImage(std::string(v)), fx, fy);
+            } else if (pictured || !fr.SPLITENABLE) {
+                // a pictured value stays on one line
+                addLine(out, f, out.fontIndex(f.font), LayoutLine(fr, v, *f.measure, scale), fx, fy,
+                        placeholder);
             } else {
                 addText(out, f, LayoutText(fr, v, *f.measure, scale), fx, fy, placeholder);
             }
@@ -124,27 +127,29 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
     }
 }
 
-void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
-                        bool& placeholder) const {
+void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x,
+                        double y, bool& placeholder) const {
+    const int font = out.fontIndex(f.font);
+    for (int i = 0; i < text.shown; ++i)
+        addLine(out, f, font, text.lines[static_cast<std::size_t>(i)], x, y, placeholder);
+}
+
+void BandItems::addLine(rt::PageWriter& out, const Frame& f, int font, TextLine line, double x,
+                        double y, bool& placeholder) const {
+    if (line.text.empty()) return;
     const ReportFrame& fr = *f.frame;
     const bool centred = fr.ALIGNMENTH == 2;
     const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
-    const double boxWidth =
-        units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
-    const int font = out.fontIndex(f.font);
-    for (int i = 0; i < text.shown; ++i) {
-        TextLine& line = text.lines[static_cast<std::size_t>(i)];
-        rt::PageText t;
-        t.font = font;
-        t.x = fonts_->dots(x + line.x);
-        t.baseline = fonts_->dots(y + line.y + f.measure->ascent());
-        t.boxLeft = fonts_->dots(boxLeft);
-        t.boxWidth = fonts_->dots(boxWidth);
-        t.align = alignOf(fr.ALIGNMENTH);
-        t.text = std::move(line.text);
-        if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
-        out.add(std::move(t));
-    }
+    rt::PageText t;
+    t.font = font;
+    t.x = fonts_->dots(x + line.x);
+    t.baseline = fonts_->dots(y + line.y + f.measure->ascent());
+    t.boxLeft = fonts_->dots(boxLeft);
+    t.boxWidth = f.boxWidth;
+    t.align = alignOf(fr.ALIGNMENTH);
+    t.text = std::move(line.text);
+    if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
+    out.add(std::move(t));
 }
 
 const std::string& BandItems::foundImage(const std::string& name) const {

@@ -48,9 +48,14 @@ private:
         std::optional<rt::Picture> picture;         // that formats its value
         std::string image;                          // the file of a fixed image frame
         FrameText fixed;                            // the layout of a fixed text frame
+        int boxWidth = 0;                           // of its texts, in dots
     };
-    std::string FillBandFrames(const Frame& f, bool& pictured) const;
-    void addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
+    // The text an "=" frame shows (pictured: through its picture), until the next frame's.
+    std::string_view FillBandFrames(const Frame& f, bool& pictured) const;
+    void addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y,
+                 bool& placeholder) const;
+    // A line of the frame with its top-left corner at x, y; nothing for an empty line.
+    void addLine(rt::PageWriter& out, const Frame& f, int font, TextLine line, double x, double y,
                  bool& placeholder) const;
     void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
                   double y) const;
@@ -68,6 +73,7 @@ private:
     double extraHeight_ = 0;
     mutable std::unordered_map<std::string, std::string> found_;
     mutable std::unordered_map<std::string, QSize> sizes_;
+    mutable std::string value_;  // the text of the frame being filled, when not a variable's
 };
 
 }  // namespace reportengine

@@ -105,6 +105,7 @@ struct PrintEngine::Impl {
     };
     std::vector<Break> breaks;  // the Group Break bands with an expression, last first
     std::vector<std::string> breakValues;
+    std::string breakText;  // a break value being made
     rt::Long RESPONSE = 2;
     bool started = false, firstStep = true, ended = false, dataOpen = false;
 };
@@ -141,10 +142,10 @@ void PrintEngine::Impl::closeData() {
 rt::Long PrintEngine::Impl::DetectGroupBreak() {
     rt::Long level = 0;
     for (const Break& b : breaks) {
-        std::string v = expressions.text(*b.expression, 255);
-        while (!v.empty() && v.back() == ' ') v.pop_back();
-        if (v != breakValues[b.band]) {
-            breakValues[b.band] = std::move(v);
+        std::string_view v = expressions.textView(*b.expression, 255, breakText);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        if (std::string& kept = breakValues[b.band]; v != kept) {
+            kept.assign(v);
             level = report.bands[b.band].BREAKLEVEL;
         }
     }

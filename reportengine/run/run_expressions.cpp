@@ -1,6 +1,7 @@
 #include "reportengine/run/run_expressions.h"
 
 #include "platform/errors/error_texts.h"
+#include "platform/eval/expression_shape.h"
 #include "platform/window/message_box.h"
 #include "reportengine/model/builder_texts.h"
 
@@ -9,7 +10,11 @@ namespace reportengine {
 const RunExpression* RunExpressions::prepare(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty()) return nullptr;
-    return &compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});
+    RunExpression& e =
+        compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});
+    if (const rt::VarRef* v = rt::ExpressionShape(e.compiled).soleVariable(); v && v->text())
+        e.textVariable = v;
+    return &e;
 }
 
 namespace {
@@ -32,6 +37,13 @@ std::optional<rt::Value> RunExpressions::value(const RunExpression& e) {
 std::string RunExpressions::text(const RunExpression& e, std::size_t limit) {
     const std::optional<rt::Value> v = value(e);
     return v ? limited(*v, limit) : std::string();
+}
+
+std::string_view RunExpressions::textView(const RunExpression& e, std::size_t limit,
+                                          std::string& scratch) {
+    if (e.textVariable) return e.textVariable->text()->substr(0, limit);
+    scratch = text(e, limit);
+    return scratch;
 }
 
 std::string RunExpressions::quietText(const RunExpression& e, std::size_t limit) {

@@ -16,6 +16,7 @@
 
 #include "platform/eval/expression.h"
 #include "platform/eval/value.h"
+#include "platform/eval/var_ref.h"
 #include "reportengine/run/run_stop.h"
 
 namespace reportengine {
@@ -26,6 +27,7 @@ using ExpressionFailed = std::function<bool(std::string_view expression, int cod
 struct RunExpression {
     std::string text;
     rt::Expression compiled;
+    const rt::VarRef* textVariable = nullptr;  // when the expression is one text variable
 };
 
 class RunExpressions {
@@ -42,6 +44,9 @@ public:
     std::optional<rt::Value> value(const RunExpression& e);
     // The value as text, at most limit characters; empty after a failure.
     std::string text(const RunExpression& e, std::size_t limit);
+    // The same text, read in place when the expression is one text variable (the view lasts
+    // until the variable changes), else made in scratch.
+    std::string_view textView(const RunExpression& e, std::size_t limit, std::string& scratch);
     // The value without telling a failure (trailing texts): empty then.
     std::string quietText(const RunExpression& e, std::size_t limit);
 

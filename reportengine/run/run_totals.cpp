@@ -88,10 +88,14 @@ const rt::Value* RunTotals::passValue(std::size_t i) {
     return kept ? &*kept : nullptr;
 }
 
-rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value& value) {
+rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
+    const auto make = [&] {
+        return value ? value->toDecimal()
+                     : rt::textToDecimal(*expressions_of_[i]->textVariable->text());
+    };
     const std::size_t first = first_[i];
-    if (first == variables_.size()) return value.toDecimal();
-    if (!passDecimals_[first]) passDecimals_[first] = value.toDecimal();
+    if (first == variables_.size()) return make();
+    if (!passDecimals_[first]) passDecimals_[first] = make();
     return *passDecimals_[first];
 }
 
@@ -145,13 +149,16 @@ void RunTotals::ComputeVariable(std::size_t i) {
     if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
     ++r.COUNTER;
     static const rt::Value blank{std::string()};
-    const rt::Value* got = expressions_of_[i] ? passValue(i) : nullptr;
+    // A sum of one text variable reads its number in place.
+    const RunExpression* e = expressions_of_[i];
+    const bool inPlace = v.TOTALTYPE == TotalType::Sum && e && e->textVariable;
+    const rt::Value* got = e && !inPlace ? passValue(i) : nullptr;
     const rt::Value& value = got ? *got : blank;
     std::string result;
     try {
         switch (v.TOTALTYPE) {
             case TotalType::Sum:
-                sums_[i] = sums_[i] + (got ? passDecimal(i, value) : value.toDecimal());
+                sums_[i] = sums_[i] + (inPlace || got ? passDecimal(i, got) : value.toDecimal());
                 r.setSum(sums_[i]);  // its text, when it is read, always fits
                 return;
             case TotalType::Average:

@@ -45,7 +45,8 @@ private:
     // a text that reads no variable is evaluated, and turned into a decimal, once for every
     // variable that totals it.
     const rt::Value* passValue(std::size_t i);
-    rt::Decimal passDecimal(std::size_t i, const rt::Value& value);
+    // value: its passValue; nullptr: the expression's text variable, read in place.
+    rt::Decimal passDecimal(std::size_t i, const rt::Value* value);
     void newPass();
     void ComputeVariable(std::size_t i);
     const ReportVariable& var(std::size_t i) const { return variables_[i]; }
