@@ -19,6 +19,7 @@
 #include "reportengine/run/print_engine.h"
 #include "reportengine/source/report_data_source.h"
 
+#include <QFontDatabase>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -159,6 +160,13 @@ private:
 
 double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
 
+// Before either benchmark: the application and the system's font list, which the first run
+// would pay for otherwise.
+void prepare(const benchmark::State&) {
+    bench::ensureGuiApp();
+    QFontDatabase::families();
+}
+
 // The times of an engine's runs: to its finished page files (wall clock and CPU), to PDF.
 struct Times {
     double run = 0, cpu = 0, pdf = 0;
@@ -199,7 +207,6 @@ double tellRates(benchmark::State& state, const char* engine, const Times& t) {
 }
 
 void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
-    bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builder.pdf").string();
     const Report report = builderReport();
@@ -225,11 +232,13 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
     recordsPerSecondBuilder = tellRates(state, "builder engine", times);
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BuilderEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BuilderEngineToPageFilesAndPdf)
+    ->Setup(prepare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The same bands as a built-in layout, the groups and sums computed by the caller.
 void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
-    bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builtin.pdf").string();
     Times times;
@@ -299,6 +308,9 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
                     recordsPerSecondBuilder / recordsPerSecondBuiltIn);
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BuiltInEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BuiltInEngineToPageFilesAndPdf)
+    ->Setup(prepare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
