@@ -15,12 +15,13 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/fixed_string.h"
 #include "reportengine/model/report_model.h"
 #include "reportengine/run/print_engine.h"
 #include "reportengine/source/report_data_source.h"
 
-#include <QFontDatabase>
 #include <benchmark/benchmark.h>
+#include <QFontDatabase>
 
 #include <chrono>
 #include <cstdio>
@@ -123,8 +124,9 @@ Report builderReport() {
     return r;
 }
 
-// The records of sales() one after the other, with the record buffer and its two copies as a
-// data source keeps them; the pages go to a callback instead of a preview.
+// The records of sales() one after the other, read into a record buffer of fixed-size fields
+// (as a file's record buffer is) that is copied whole into its two copies, as a data source
+// keeps them; the pages go to a callback instead of a preview.
 class BenchSource : public ReportDataSource {
 public:
     void bindFields() {
@@ -140,7 +142,11 @@ public:
     void openData(std::string_view, std::string_view) override { next_ = 0; }
     rt::Long nextRecord() override {
         if (next_ == sales().size()) return kFetchEnd;
-        buffer_ = sales()[next_++];
+        const Sale& s = sales()[next_++];
+        buffer_.region = s.region;
+        buffer_.city = s.city;
+        buffer_.goods = s.goods;
+        buffer_.amount = s.amount;
         return kFetchRecord;
     }
     void closeData() override {}
@@ -154,8 +160,13 @@ public:
     std::function<void(const rt::PageList&)> preview;
 
 private:
+    struct Record {
+        rt::String<20> region, city;
+        rt::String<24> goods;
+        rt::String<12> amount;
+    };
     std::size_t next_ = 0;
-    Sale buffer_, current_, previous_;
+    Record buffer_, current_, previous_;
 };
 
 double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
@@ -244,7 +255,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
     Times times;
     for (auto _ : state) {
         const Sale* row = nullptr;
-        rt::Decimal citySum, regionSum, grandSum;
+        rt::Decimal amount, citySum, regionSum, grandSum;  // the amount read once a record
         rt::ReportLayout lay;
         lay.body = {20, 18, 175, 265};
         rt::ReportFont bold = lay.font;
@@ -253,16 +264,13 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
         head.addText(0, 0, "Продажи"_cp);
         head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
         lay.setPageFooter(20, 287, 175, 5).addPageNumber(0, 0, 175, "n5", rt::Align::Center);
-        lay.addDetail(1, 5).addField(
-            0, 0, 100, [&] { return row->region; }, "s40");
-        lay.addDetail(2, 5).addField(
-            5, 0, 100, [&] { return row->city; }, "s40");
+        // the texts as they are, as the builder's frames without a picture show them
+        lay.addDetail(1, 5).addField(0, 0, 100, [&] { return row->region; });
+        lay.addDetail(2, 5).addField(5, 0, 100, [&] { return row->city; });
         rt::ReportBand& line = lay.addDetail(3, 5);
+        line.addField(10, 0, 100, [&] { return row->goods; });
         line.addField(
-            10, 0, 100, [&] { return row->goods; }, "s40");
-        line.addField(
-            125, 0, 40, [&] { return *rt::Decimal::parse(row->amount); }, "n14.2",
-            rt::Align::Right);
+            125, 0, 40, [&] { return amount; }, "n14.2", rt::Align::Right);
         // the totals in bold, as the builder's report has them
         const auto total = [&](rt::ReportBand& b, const rt::Decimal& sum) {
             const rt::NumberGetter value = [&sum] { return sum; };
@@ -289,7 +297,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
             const bool newCity = newRegion || all[i - 1].city != row->city;
             if (newRegion) run.printBand(1);
             if (newCity) run.printBand(2);
-            const rt::Decimal amount = *rt::Decimal::parse(row->amount);
+            amount = *rt::Decimal::parse(row->amount);
             citySum = citySum + amount, regionSum = regionSum + amount,
             grandSum = grandSum + amount;
             run.printBand(3);
