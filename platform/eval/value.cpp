@@ -136,8 +136,8 @@ rt::Decimal Value::toDecimal() const {
 }
 
 rt::Decimal textToDecimal(std::string_view text) {
-    if (const std::optional<Value> n = parseNumber(text)) return n->toDecimal();
-    return Value().toDecimal();
+    // parseNumber's integer is the same decimal (scale 0), and 0 the blank's.
+    return rt::Decimal::parse(text).value_or(rt::Decimal());
 }
 
 double Value::toReal() const {

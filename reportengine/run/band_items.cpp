@@ -47,6 +47,7 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
         f.frame = &fr;
         f.font = drawnFont(EffectiveFont(fr.FONT, band.FONT, reportFont, russian));
         f.measure = &fonts.measure(f.font);
+        f.ascent = f.measure->ascent();
         f.boxWidth = fonts.dots(units.DesignToReportX(
             fr.ALIGNMENTH == 2 ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT));
         const bool expression = expressionFrame(fr);
@@ -140,11 +141,16 @@ void BandItems::addLine(rt::PageWriter& out, const Frame& f, int font, TextLine 
     const ReportFrame& fr = *f.frame;
     const bool centred = fr.ALIGNMENTH == 2;
     const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
+    // A frame's lines stand at the same x from record to record.
+    const auto dotsAt = [&](Frame::Dots& kept, double at) {
+        if (kept.at != at) kept = {at, fonts_->dots(at)};  // NaN at first
+        return kept.dots;
+    };
     rt::PageText t;
     t.font = font;
-    t.x = fonts_->dots(x + line.x);
-    t.baseline = fonts_->dots(y + line.y + f.measure->ascent());
-    t.boxLeft = fonts_->dots(boxLeft);
+    t.x = dotsAt(f.lineX, x + line.x);
+    t.baseline = fonts_->dots(y + line.y + f.ascent);
+    t.boxLeft = dotsAt(f.boxLeft, boxLeft);
     t.boxWidth = f.boxWidth;
     t.align = alignOf(fr.ALIGNMENTH);
     t.text = std::move(line.text);

@@ -11,6 +11,7 @@
 // The band's extra height is how far its content reaches beyond its own height: text that
 // runs past its bottom and borders that stand out above or below it.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ private:
         std::string image;                          // the file of a fixed image frame
         FrameText fixed;                            // the layout of a fixed text frame
         int boxWidth = 0;                           // of its texts, in dots
+        double ascent = 0;                          // of its font
+        struct Dots {                               // the dots of the last x turned
+            double at = std::numeric_limits<double>::quiet_NaN();
+            int dots = 0;
+        };
+        mutable Dots lineX, boxLeft;
     };
     // The text an "=" frame shows (pictured: through its picture), until the next frame's.
     std::string_view FillBandFrames(const Frame& f, bool& pictured) const;
