@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTextLayout>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -134,7 +136,8 @@ FontMetrics::FontMetrics(const ReportFont& font)
     const QString text = cpToQString(sample);
     const auto shaped = lineGlyphs(text, font_);
     plainUnshaped_ = shaped.first.size() == text.size() && shaped == lineGlyphs(text, unshaped(font_));
-    // Each character's advance, from the position of the one after it.
+    // Each character's advance, from the position of the one after it; NaN for the others.
+    advance_.fill(std::numeric_limits<double>::quiet_NaN());
     if (plainUnshaped_)
         for (qsizetype i = 0; i + 1 < text.size(); ++i)
             advance_[static_cast<unsigned char>(sample[static_cast<std::size_t>(i)])] =
@@ -145,13 +148,8 @@ double FontMetrics::width(std::string_view cp1251) const {
     if (cp1251.empty()) return 0;
     if (plainUnshaped_) {
         double w = 0;
-        std::size_t i = 0;
-        for (; i < cp1251.size(); ++i) {
-            const auto c = static_cast<unsigned char>(cp1251[i]);
-            if (!plainChar(c)) break;
-            w += advance_[c];
-        }
-        if (i == cp1251.size()) return w;
+        for (const char c : cp1251) w += advance_[static_cast<unsigned char>(c)];
+        if (!std::isnan(w)) return w;  // no character that is not plain
     }
     return metrics_.horizontalAdvance(cpToQString(cp1251));
 }

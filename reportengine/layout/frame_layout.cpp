@@ -199,15 +199,27 @@ std::pair<double, double> verticalPlace(const ReportFrame& frame, FrameScale sca
 
 }  // namespace
 
-TextLine LayoutLine(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
-                    FrameScale scale) {
-    const Lines lines = linesOf(frame, text, measure, scale);
+LineLayout::LineLayout(const ReportFrame& frame, const rt::TextMeasure& measure, FrameScale scale)
+    : frame_(&frame),
+      measure_(&measure),
+      scale_(scale),
+      fitWidth_(linesOf(frame, {}, measure, scale).fitWidth),
+      blank_(blankWidth(frame, measure)),
+      top_(verticalPlace(frame, scale, measure.lineHeight(), 1).first) {}
+
+TextLine LineLayout::operator()(std::string_view text) const {
+    const Lines lines{*measure_, text, withoutTrailingBlanks(text).size(), fitWidth_, 0};
     double width = 0;
     TextLine line;
-    line.text = withoutTrailingBlanks(lines.single(frame.ALIGNMENTH, width));
-    placeLine(frame, measure, scale, blankWidth(frame, measure), true, width, line);
-    if (!line.text.empty()) line.y = verticalPlace(frame, scale, measure.lineHeight(), 1).first;
+    line.text = withoutTrailingBlanks(lines.single(frame_->ALIGNMENTH, width));
+    placeLine(*frame_, *measure_, scale_, blank_, true, width, line);
+    if (!line.text.empty()) line.y = top_;
     return line;
+}
+
+TextLine LayoutLine(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
+                    FrameScale scale) {
+    return LineLayout(frame, measure, scale)(text);
 }
 
 FrameText LayoutText(const ReportFrame& frame, std::string_view text,

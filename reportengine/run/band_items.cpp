@@ -53,6 +53,7 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
         const bool expression = expressionFrame(fr);
         if (expression) {
             f.expression = expressions.prepare(fr.CONTENTS.view().substr(1));
+            f.line.emplace(fr, *f.measure, scale);
             const std::string_view picture = fr.PICTURE.clipped();
             if (picture.size() >= 2 && std::toupper(static_cast<unsigned char>(picture[1])) != 'S')
                 f.picture = rt::Picture::compile(picture);
@@ -114,8 +115,7 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
                 if (!v.empty()) addImage(out, f, foundImage(std::string(v)), fx, fy);
             } else if (pictured || !fr.SPLITENABLE) {
                 // a pictured value stays on one line
-                addLine(out, f, out.fontIndex(f.font), LayoutLine(fr, v, *f.measure, scale), fx, fy,
-                        placeholder);
+                addLine(out, f, out.fontIndex(f.font), (*f.line)(v), fx, fy, placeholder);
             } else {
                 addText(out, f, LayoutText(fr, v, *f.measure, scale), fx, fy, placeholder);
             }

@@ -59,8 +59,10 @@ RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValue
                 break;
             }
     }
-    pass_.resize(variables.size());
+    passValues_.resize(variables.size());
     passDecimals_.resize(variables.size());
+    valuePass_.assign(variables.size(), 0);
+    decimalPass_.assign(variables.size(), 0);
     std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
     std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
         return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
@@ -77,14 +79,20 @@ void RunTotals::clearAll() {
 }
 
 void RunTotals::newPass() {
-    for (std::optional<rt::Value>& v : pass_) v.reset();
-    for (std::optional<rt::Decimal>& d : passDecimals_) d.reset();
+    ++pass_;
 }
 
 const rt::Value* RunTotals::passValue(std::size_t i) {
     const std::size_t first = first_[i];
-    std::optional<rt::Value>& kept = first == variables_.size() ? own_ : pass_[first];
-    if (first == variables_.size() || !kept) kept = expressions_.value(*expressions_of_[i]);  // a failure is asked again
+    if (first == variables_.size()) {
+        own_ = expressions_.value(*expressions_of_[i]);
+        return own_ ? &*own_ : nullptr;
+    }
+    std::optional<rt::Value>& kept = passValues_[first];
+    if (valuePass_[first] != pass_ || !kept) {  // a failure is asked again
+        kept = expressions_.value(*expressions_of_[i]);
+        valuePass_[first] = pass_;
+    }
     return kept ? &*kept : nullptr;
 }
 
@@ -95,8 +103,11 @@ rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
     };
     const std::size_t first = first_[i];
     if (first == variables_.size()) return make();
-    if (!passDecimals_[first]) passDecimals_[first] = make();
-    return *passDecimals_[first];
+    if (decimalPass_[first] != pass_) {
+        passDecimals_[first] = make();
+        decimalPass_[first] = pass_;
+    }
+    return passDecimals_[first];
 }
 
 void RunTotals::EvaluateTotals(rt::Long level) {
