@@ -15,23 +15,6 @@ T load(const void* p) {
 
 }  // namespace
 
-std::optional<std::string_view> VarRef::text() const {
-    if (isArray()) return std::nullopt;
-    const char* s = static_cast<const char*>(ptr_);
-    switch (type_) {
-        case Type::FixedString:
-            return std::string_view(s, length_);
-        case Type::CString: {
-            const void* z = std::memchr(s, 0, length_);
-            return std::string_view(s, z ? static_cast<const char*>(z) - s : length_ - 1);
-        }
-        case Type::StdString:
-            return std::string_view(*static_cast<const std::string*>(ptr_));
-        default:
-            return std::nullopt;
-    }
-}
-
 Value VarRef::readAt(const void* p) const {
     switch (type_) {
         case Type::None:

@@ -57,6 +57,10 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
             const std::string_view picture = fr.PICTURE.clipped();
             if (picture.size() >= 2 && std::toupper(static_cast<unsigned char>(picture[1])) != 'S')
                 f.picture = rt::Picture::compile(picture);
+            // a value read whole: format(text) of the picture parses it first
+            f.numberOfText = f.picture && f.expression && f.expression->textVariable &&
+                             f.picture->kind() != rt::Picture::Kind::None &&
+                             f.picture->kind() != rt::Picture::Kind::String;
         }
         const bool hasContents = !fr.CONTENTS.clipped().empty();
         if (fr.IMAGEFRAME && hasContents && !expression)
@@ -87,8 +91,15 @@ std::string_view BandItems::FillBandFrames(const Frame& f, bool& pictured) const
     if (!f.expression) return {};
     std::string_view v = expressions_->textView(*f.expression, 512, value_);
     if (!f.picture) return v;
+    const bool whole = v.size() < 512;
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     pictured = true;
+    // A number picture reads a text variable's number as textNumber does.
+    if (f.numberOfText && whole)
+        if (const std::optional<rt::Decimal>& n = expressions_->textNumber(*f.expression)) {
+            value_ = f.picture->format(*n);
+            return value_;
+        }
     value_ = f.picture->format(v);
     return value_;
 }

@@ -48,6 +48,7 @@ private:
         const RunExpression* expression = nullptr;  // of an "=" frame
         std::optional<rt::Picture> picture;         // that formats its value
         std::optional<LineLayout> line;             // of its value on one line
+        bool numberOfText = false;                  // its picture formats a text's number
         std::string image;                          // the file of a fixed image frame
         FrameText fixed;                            // the layout of a fixed text frame
         int boxWidth = 0;                           // of its texts, in dots

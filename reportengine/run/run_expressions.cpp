@@ -12,8 +12,15 @@ const RunExpression* RunExpressions::prepare(std::string_view text) {
     if (text.empty()) return nullptr;
     RunExpression& e =
         compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});
-    if (const rt::VarRef* v = rt::ExpressionShape(e.compiled).soleVariable(); v && v->text())
+    if (const rt::VarRef* v = rt::ExpressionShape(e.compiled).soleVariable(); v && v->text()) {
         e.textVariable = v;
+        e.number = numbers_.size();
+        for (std::size_t k = 0; k < numbers_.size(); ++k)
+            if (numbers_[k].variable == v->address()) e.number = k;
+        if (e.number == numbers_.size())
+            numbers_.push_back(
+                {v->address(), std::string(*v->text()), rt::Decimal::parse(*v->text())});
+    }
     return &e;
 }
 
@@ -44,6 +51,15 @@ std::string_view RunExpressions::textView(const RunExpression& e, std::size_t li
     if (e.textVariable) return e.textVariable->text()->substr(0, limit);
     scratch = text(e, limit);
     return scratch;
+}
+
+const std::optional<rt::Decimal>& RunExpressions::textNumber(const RunExpression& e) {
+    TextNumber& n = numbers_[e.number];
+    if (const std::string_view text = *e.textVariable->text(); text != n.text) {
+        n.text.assign(text);
+        n.number = rt::Decimal::parse(text);
+    }
+    return n.number;
 }
 
 std::string RunExpressions::quietText(const RunExpression& e, std::size_t limit) {

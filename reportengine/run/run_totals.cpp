@@ -98,8 +98,8 @@ const rt::Value* RunTotals::passValue(std::size_t i) {
 
 rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
     const auto make = [&] {
-        return value ? value->toDecimal()
-                     : rt::textToDecimal(*expressions_of_[i]->textVariable->text());
+        return value ? value->toDecimal()  // else a text's number, as textToDecimal reads it
+                     : expressions_.textNumber(*expressions_of_[i]).value_or(rt::Decimal());
     };
     const std::size_t first = first_[i];
     if (first == variables_.size()) return make();
