@@ -57,6 +57,7 @@ PageLayout::PageLayout(const Report& report, UnitFactors units, bool russian, Ru
                                   ? nullptr
                                   : expressions.prepare(band.BANDEXPRESSION.view()));
         trailing_.push_back(expressions.prepare(band.TRAILINGTEXT.view()));
+        if (band.WITHNEXT || band.WITHPRIOR) keeps_ = true;
     }
     flow_.setArea({printableWidth_, printableHeight_});
 }
@@ -92,7 +93,7 @@ void PageLayout::PrintBand(std::size_t index) {
         p = flow_.next(g);
     }
     if (oneOf(band.BANDTYPE, {BandType::GroupHeader, BandType::Detail, BandType::GroupFooter}) &&
-        index + 1 < report_.bands.size() && p.top != 0 && chainOverflows(index, g, p)) {
+        index + 1 < report_.bands.size() && p.top != 0 && keeps_ && chainOverflows(index, g, p)) {
         pageEndFirst(true);
         p = flow_.next(g);
     }
