@@ -4,7 +4,10 @@
 // built-in engine's run of the same bands over the same records. The run's time ends when its
 // pages are finished (the page-count patch included, the deletion of the files not). Prints records
 // per second and pages per second of each. Goals: the builder's engine at least the built-in rate
-// in records per second, and 1,000 pages per second to PDF.
+// in records per second, and 1,000 pages per second to PDF. The records are made before the
+// benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are not drawn to PDF, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect='*EngineToPageFilesAndPdf(*')
+// holds the runs alone.
 #include "bench/bench_support.h"
 #include "bench/gui_app.h"
 #include "platform/eval/bind_scope.h"
@@ -12,14 +15,17 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_run.h"
 #include "platform/text/cp1251.h"
+#include "platform/text/fixed_string.h"
 #include "reportengine/model/report_model.h"
 #include "reportengine/run/print_engine.h"
 #include "reportengine/source/report_data_source.h"
 
 #include <benchmark/benchmark.h>
+#include <QFontDatabase>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -54,6 +60,7 @@ const std::vector<Sale>& sales() {
     }();
     return s;
 }
+const std::vector<Sale>& madeBeforeTheRuns = sales();
 
 ReportFrame frame(std::string_view contents, rt::Long x, rt::Long width, rt::Byte align = 1) {
     ReportFrame f;
@@ -117,8 +124,9 @@ Report builderReport() {
     return r;
 }
 
-// The records of sales() one after the other, with the record buffer and its two copies as a
-// data source keeps them; the pages go to a callback instead of a preview.
+// The records of sales() one after the other, read into a record buffer of fixed-size fields
+// (as a file's record buffer is) that is copied whole into its two copies, as a data source
+// keeps them; the pages go to a callback instead of a preview.
 class BenchSource : public ReportDataSource {
 public:
     void bindFields() {
@@ -134,7 +142,11 @@ public:
     void openData(std::string_view, std::string_view) override { next_ = 0; }
     rt::Long nextRecord() override {
         if (next_ == sales().size()) return kFetchEnd;
-        buffer_ = sales()[next_++];
+        const Sale& s = sales()[next_++];
+        buffer_.region = s.region;
+        buffer_.city = s.city;
+        buffer_.goods = s.goods;
+        buffer_.amount = s.amount;
         return kFetchRecord;
     }
     void closeData() override {}
@@ -148,11 +160,23 @@ public:
     std::function<void(const rt::PageList&)> preview;
 
 private:
+    struct Record {
+        rt::String<20> region, city;
+        rt::String<24> goods;
+        rt::String<12> amount;
+    };
     std::size_t next_ = 0;
-    Sale buffer_, current_, previous_;
+    Record buffer_, current_, previous_;
 };
 
 double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
+
+// Before either benchmark: the application and the system's font list, which the first run
+// would pay for otherwise.
+void prepare(const benchmark::State&) {
+    bench::ensureGuiApp();
+    QFontDatabase::families();
+}
 
 // The times of an engine's runs: to its finished page files (wall clock and CPU), to PDF.
 struct Times {
@@ -170,6 +194,7 @@ struct Times {
         run += std::chrono::duration<double>(Clock::now() - t0).count();
         cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
         pages = static_cast<int>(files.size());
+        if (std::getenv("CUSTOM_REPORT_BENCH_NO_PDF")) return;
         const auto t1 = Clock::now();
         rt::printPagesToPdf(files, pdfPath);
         pdf += std::chrono::duration<double>(Clock::now() - t1).count();
@@ -180,19 +205,19 @@ struct Times {
 double tellRates(benchmark::State& state, const char* engine, const Times& t) {
     const double n = double(state.iterations());
     const double records = kRecords * n / t.run;
+    const double toPdf = t.pdf > 0 ? t.pages * n / t.pdf : 0;  // 0: not drawn
     state.counters["pages"] = t.pages;
     state.counters["records/s"] = records;
     state.counters["pages/s to files"] = t.pages * n / t.run;
-    state.counters["pages/s to PDF"] = t.pages * n / t.pdf;
+    state.counters["pages/s to PDF"] = toPdf;
     state.counters["records/s of CPU time"] = kRecords * n / t.cpu;
     std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / t.cpu);
     std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
-                engine, t.pages, records, t.pages * n / t.run, t.pages * n / t.pdf);
+                engine, t.pages, records, t.pages * n / t.run, toPdf);
     return records;
 }
 
 void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
-    bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builder.pdf").string();
     const Report report = builderReport();
@@ -218,45 +243,48 @@ void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
     recordsPerSecondBuilder = tellRates(state, "builder engine", times);
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BuilderEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BuilderEngineToPageFilesAndPdf)
+    ->Setup(prepare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // The same bands as a built-in layout, the groups and sums computed by the caller.
 void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
-    bench::ensureGuiApp();
     static const bench::TempFolder folder("custom_report_bench_XXXXXX");
     const std::string pdf = (folder.path / "builtin.pdf").string();
     Times times;
     for (auto _ : state) {
         const Sale* row = nullptr;
-        rt::Decimal citySum, regionSum, grandSum;
+        rt::Decimal amount, citySum, regionSum, grandSum;  // the amount read once a record
         rt::ReportLayout lay;
         lay.body = {20, 18, 175, 265};
+        rt::ReportFont bold = lay.font;
+        bold.bold = true;
         rt::ReportBand& head = lay.setPageHeader(20, 10, 175, 5);
         head.addText(0, 0, "Продажи"_cp);
         head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
         lay.setPageFooter(20, 287, 175, 5).addPageNumber(0, 0, 175, "n5", rt::Align::Center);
-        lay.addDetail(1, 5).addField(
-            0, 0, 100, [&] { return row->region; }, "s40");
-        lay.addDetail(2, 5).addField(
-            5, 0, 100, [&] { return row->city; }, "s40");
+        // the texts as they are, as the builder's frames without a picture show them
+        lay.addDetail(1, 5).addField(0, 0, 100, [&] { return row->region; });
+        lay.addDetail(2, 5).addField(5, 0, 100, [&] { return row->city; });
         rt::ReportBand& line = lay.addDetail(3, 5);
+        line.addField(10, 0, 100, [&] { return row->goods; });
         line.addField(
-            10, 0, 100, [&] { return row->goods; }, "s40");
-        line.addField(
-            125, 0, 40, [&] { return *rt::Decimal::parse(row->amount); }, "n14.2",
-            rt::Align::Right);
+            125, 0, 40, [&] { return amount; }, "n14.2", rt::Align::Right);
+        // the totals in bold, as the builder's report has them
+        const auto total = [&](rt::ReportBand& b, const rt::Decimal& sum) {
+            const rt::NumberGetter value = [&sum] { return sum; };
+            b.addField(125, 0, 40, value, "n14.2", rt::Align::Right).font = bold;
+        };
         rt::ReportBand& cityFoot = lay.addDetail(4, 5);
         cityFoot.addText(10, 0, "Итого по городу"_cp);
-        cityFoot.addField(
-            125, 0, 40, [&] { return citySum; }, "n14.2", rt::Align::Right);
+        total(cityFoot, citySum);
         rt::ReportBand& regionFoot = lay.addDetail(5, 5);
         regionFoot.addText(0, 0, "Итого по региону"_cp);
-        regionFoot.addField(
-            125, 0, 40, [&] { return regionSum; }, "n14.2", rt::Align::Right);
+        total(regionFoot, regionSum);
         rt::ReportBand& end = lay.addDetail(6, 5);
         end.addText(0, 0, "Всего"_cp);
-        end.addField(
-            125, 0, 40, [&] { return grandSum; }, "n14.2", rt::Align::Right);
+        total(end, grandSum);
 
         rt::PageList list;
         rt::ReportRun run;
@@ -269,7 +297,7 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
             const bool newCity = newRegion || all[i - 1].city != row->city;
             if (newRegion) run.printBand(1);
             if (newCity) run.printBand(2);
-            const rt::Decimal amount = *rt::Decimal::parse(row->amount);
+            amount = *rt::Decimal::parse(row->amount);
             citySum = citySum + amount, regionSum = regionSum + amount,
             grandSum = grandSum + amount;
             run.printBand(3);
@@ -288,6 +316,9 @@ void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
                     recordsPerSecondBuilder / recordsPerSecondBuiltIn);
     std::filesystem::remove(pdf);
 }
-BENCHMARK(BuiltInEngineToPageFilesAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BuiltInEngineToPageFilesAndPdf)
+    ->Setup(prepare)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

@@ -75,7 +75,9 @@ Reads collect(const detail::Program& p) {
 
 ExpressionShape::ExpressionShape(const Expression& x) {
     if (!x.program_) return;
-    Reads r = collect(*x.program_);
+    const detail::Program& p = *x.program_;
+    if (const Node& root = p.nodes[p.root]; root.op == Op::Var) sole_ = &p.vars[root.a];
+    Reads r = collect(p);
     known_ = r.known;
     addresses_ = std::move(r.addresses);
 }

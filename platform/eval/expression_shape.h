@@ -23,9 +23,14 @@ public:
 
     // Some variable of the expression lies in [begin, begin + size); true when reads are not known.
     bool reads(const void* begin, std::size_t size) const;
+    // The variable when the whole expression is one name of a scalar ("Goods", not "Ost[9]"
+    // or "Goods & ''"), for a reader that takes its value without evaluating; else nullptr.
+    // It lasts as long as the expression.
+    const VarRef* soleVariable() const { return sole_; }
 
 private:
     bool known_ = false;
+    const VarRef* sole_ = nullptr;
     std::vector<const void*> addresses_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/errors/error_state.h"
 #include "platform/errors/error_texts.h"
 #include "platform/eval/bind_scope.h"
+#include "platform/eval/expression_shape.h"
 #include "platform/numeric/types.h"
 #include "platform/text/cp1251.h"
 #include "platform/thread/scheduler.h"
@@ -270,6 +271,40 @@ TEST(Expression, NamesResolvedAtCompileReadLiveValues) {
     EXPECT_EQ(code, err::BadExpression);
 
     EXPECT_EQ(Expression::compile("Ost + 1").valid(), false);  // an array needs its index
+}
+
+// A reader may take a sole name's text in place of evaluating: the same bytes, read live.
+TEST(Expression, SoleTextVariableReadInPlace) {
+    BindScope scope;
+    String<6> fixed = "ab";
+    CString<6> zeroEnded = "cd";
+    std::string plain = "ef ";
+    Long n = 5;
+    Array1<Long, 3> ost{{1, 2, 3}};
+    bindVariable("Fixed", &fixed);
+    bindVariable("ZeroEnded", &zeroEnded);
+    bindVariable("Plain", &plain);
+    bindVariable("N", &n);
+    bindVariable("Ost", &ost);
+    for (const char* name : {"Fixed", " Fixed ", "(Fixed)", "ZeroEnded", "Plain"}) {
+        const Expression x = Expression::compile(name);
+        const VarRef* v = ExpressionShape(x).soleVariable();
+        ASSERT_NE(v, nullptr) << name;
+        ASSERT_TRUE(v->text()) << name;
+        EXPECT_EQ(std::string(*v->text()), x.evaluate()->text()) << name;
+    }
+    const Expression fixedName = Expression::compile("Fixed");
+    const VarRef* v = ExpressionShape(fixedName).soleVariable();
+    EXPECT_EQ(*v->text(), "ab    ");
+    fixed = "xyz";
+    EXPECT_EQ(*v->text(), "xyz   ");
+
+    const Expression numberName = Expression::compile("N");
+    const VarRef* number = ExpressionShape(numberName).soleVariable();
+    ASSERT_NE(number, nullptr);
+    EXPECT_FALSE(number->text());  // not a text: evaluate it
+    for (const char* notSole : {"Plain & ''", "Ost[2]", "'Plain'", "CLIP(Plain)"})
+        EXPECT_EQ(ExpressionShape(Expression::compile(notSole)).soleVariable(), nullptr) << notSole;
 }
 
 TEST(Expression, SliceWithNamesAgainstTheColon) {

@@ -130,9 +130,14 @@ rt::Decimal Value::toDecimal() const {
         case Kind::Real:
             return rt::Decimal::fromDouble(real());
         case Kind::String:
-            return number().toDecimal();
+            return textToDecimal(string());
     }
     return {};
+}
+
+rt::Decimal textToDecimal(std::string_view text) {
+    // parseNumber's integer is the same decimal (scale 0), and 0 the blank's.
+    return rt::Decimal::parse(text).value_or(rt::Decimal());
 }
 
 double Value::toReal() const {

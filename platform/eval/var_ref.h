@@ -18,7 +18,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace rt {
@@ -95,6 +98,24 @@ public:
 
     // A scalar's value (for an array: its first element).
     Value read() const { return readAt(ptr_); }
+    // A scalar text variable's value without a copy (the bytes read() gives): nullopt for
+    // other kinds. The view lasts until the variable changes.
+    std::optional<std::string_view> text() const {
+        if (isArray()) return std::nullopt;
+        const char* s = static_cast<const char*>(ptr_);
+        switch (type_) {
+            case Type::FixedString:
+                return std::string_view(s, length_);
+            case Type::CString: {
+                const void* z = std::memchr(s, 0, length_);
+                return std::string_view(s, z ? static_cast<const char*>(z) - s : length_ - 1);
+            }
+            case Type::StdString:
+                return std::string_view(*static_cast<const std::string*>(ptr_));
+            default:
+                return std::nullopt;
+        }
+    }
     // Element i of an array, 1 <= i <= count() (the caller checks).
     Value readElement(std::size_t i) const {
         return readAt(static_cast<const char*>(ptr_) + (i - 1) * stride_);

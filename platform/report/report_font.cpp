@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTextLayout>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +18,11 @@
 namespace rt {
 
 namespace {
+
+// No control character, DEL or soft hyphen.
+bool plainChar(unsigned char c) {
+    return c >= 0x20 && c != 0x7F && c != 0x98 && c != 0xAD;
+}
 
 std::string lowerAscii(std::string_view s) {
     std::string r(s);
@@ -69,10 +76,8 @@ const std::string& plainSample() {
 }  // namespace
 
 bool isPlainText(std::string_view s) {
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || c == 0x98 || c == 0xAD) return false;
-    }
+    for (const char ch : s)
+        if (!plainChar(static_cast<unsigned char>(ch))) return false;
     return true;
 }
 
@@ -131,7 +136,8 @@ FontMetrics::FontMetrics(const ReportFont& font)
     const QString text = cpToQString(sample);
     const auto shaped = lineGlyphs(text, font_);
     plainUnshaped_ = shaped.first.size() == text.size() && shaped == lineGlyphs(text, unshaped(font_));
-    // Each character's advance, from the position of the one after it.
+    // Each character's advance, from the position of the one after it; NaN for the others.
+    advance_.fill(std::numeric_limits<double>::quiet_NaN());
     if (plainUnshaped_)
         for (qsizetype i = 0; i + 1 < text.size(); ++i)
             advance_[static_cast<unsigned char>(sample[static_cast<std::size_t>(i)])] =
@@ -140,10 +146,10 @@ FontMetrics::FontMetrics(const ReportFont& font)
 
 double FontMetrics::width(std::string_view cp1251) const {
     if (cp1251.empty()) return 0;
-    if (plainUnshaped_ && isPlainText(cp1251)) {
+    if (plainUnshaped_) {
         double w = 0;
         for (const char c : cp1251) w += advance_[static_cast<unsigned char>(c)];
-        return w;
+        if (!std::isnan(w)) return w;  // no character that is not plain
     }
     return metrics_.horizontalAdvance(cpToQString(cp1251));
 }

@@ -82,7 +82,8 @@ private:
     double descent_ = 0;
     double lineSpacing_ = 0;
     bool plainUnshaped_ = false;
-    std::array<double, 256> advance_{};  // of each plain character, when plainUnshaped_
+    std::array<double, 256>
+        advance_{};  // of each plain character (others NaN), when plainUnshaped_
 };
 
 }  // namespace rt

@@ -54,13 +54,15 @@ struct Lines {
         return std::string(m);
     }
 
-    std::string single(rt::Byte alignment) const {
+    // The one line of a frame that does not wrap, cut to fit; width: its visible width.
+    std::string_view single(rt::Byte alignment, double& width) const {
         std::string_view m = t.substr(0, len);
+        const auto fitting = [&] { return (width = measure.visibleWidth(m)) <= fitWidth; };
         if (alignment == 3)
-            while (!fits(m) && m.size() > 1) m.remove_prefix(1);
+            while (!fitting() && m.size() > 1) m.remove_prefix(1);
         else
-            while (!fits(m) && m.size() >= 2) m.remove_suffix(1);
-        return std::string(m);
+            while (!fitting() && m.size() >= 2) m.remove_suffix(1);
+        return m;
     }
 };
 
@@ -124,55 +126,56 @@ rt::ReportFont drawnFont(const ReportFont& font) {
     return f;
 }
 
-FrameText LayoutText(const ReportFrame& frame, std::string_view text,
-                     const rt::TextMeasure& measure, FrameScale scale) {
-    FrameText out;
-    const double lh = measure.lineHeight();
-    out.lineHeight = lh;
+namespace {
+
+// The frame's inner width, the width a text must fit and the longest wrapped line.
+Lines linesOf(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
+              FrameScale scale) {
     const rt::Long availDesign = frame.WIDTH - frame.OFFSETLEFT - frame.OFFSETRIGHT;
     const double avail = scale.x * availDesign;
-    const double innerHeight = scale.y * (frame.HEIGHT - frame.OFFSETTOP - frame.OFFSETBOTTOM);
-    const bool split = frame.SPLITENABLE != 0;
+    return {measure, text, withoutTrailingBlanks(text).size(), avail - 2 * scale.x,
+            static_cast<std::size_t>(std::max<rt::Long>(0, (availDesign - 2) / 3)) + 1};
+}
+
+double blankWidth(const ReportFrame& frame, const rt::TextMeasure& measure) {
+    return frame.ALIGNMENTH == 4 ? measure.width("0 0") - measure.width("00") : 0;
+}
+
+// Justifies the line when it should be; its x by the alignment. width: the line's visible
+// width when known (negative: not known).
+void placeLine(const ReportFrame& frame, const rt::TextMeasure& measure, FrameScale scale,
+               double blank, bool widen, double width, TextLine& line) {
+    std::string& m = line.text;
     const rt::Byte alignH = frame.ALIGNMENTH;
-
-    const Lines lines{measure, text, withoutTrailingBlanks(text).size(), avail - 2 * scale.x,
-                      static_cast<std::size_t>(std::max<rt::Long>(0, (availDesign - 2) / 3)) + 1};
-    std::size_t count = 1;
-    if (split && lh > 0)
-        count = std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(innerHeight / lh)));
-    const double blank = alignH == 4 ? measure.width("0 0") - measure.width("00") : 0;
-
-    out.lines.reserve(count);
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        bool more = false;
-        std::string m = split ? lines.next(pos, more) : lines.single(alignH);
-        m.resize(withoutTrailingBlanks(m).size());
-        if (alignH == 4 && blank > 0 && (!split || more) && hasInnerBlank(m)) {
-            const double limit = avail - blank - 2 * scale.x;
-            if (measure.width(m) < limit) justify(m, measure, limit);
-        }
-        TextLine line;
-        switch (alignH) {
-            case 2:
-                line.x = std::trunc((scale.x * frame.WIDTH - measure.width(m)) / 2);
-                break;
-            case 3:
-                line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) - measure.width(m);
-                break;
-            default:
-                line.x = scale.x * (frame.OFFSETLEFT + 1);
-                break;
-        }
-        line.text = std::move(m);
-        if (!line.text.empty()) ++out.shown;
-        out.lines.push_back(std::move(line));
+    if (alignH == 4 && blank > 0 && widen && hasInnerBlank(m)) {
+        const double avail = scale.x * (frame.WIDTH - frame.OFFSETLEFT - frame.OFFSETRIGHT);
+        const double limit = avail - blank - 2 * scale.x;
+        if (measure.width(m) < limit) justify(m, measure, limit);
     }
+    switch (alignH) {
+        case 2:
+            line.x =
+                std::trunc((scale.x * frame.WIDTH - (width < 0 ? measure.width(m) : width)) / 2);
+            break;
+        case 3:
+            line.x = scale.x * (frame.WIDTH - frame.OFFSETRIGHT - 1) -
+                     (width < 0 ? measure.width(m) : width);
+            break;
+        default:
+            line.x = scale.x * (frame.OFFSETLEFT + 1);
+            break;
+    }
+}
 
-    const int k = out.shown;
-    if (k == 0) return out;
+double innerHeightOf(const ReportFrame& frame, FrameScale scale) {
+    return scale.y * (frame.HEIGHT - frame.OFFSETTOP - frame.OFFSETBOTTOM);
+}
+
+// The top of the first of k lines with text and the step from one to the next.
+std::pair<double, double> verticalPlace(const ReportFrame& frame, FrameScale scale, double lh,
+                                        int k) {
     double gap = scale.y * frame.OFFSETBETWEEN;
-    const double free = innerHeight - k * lh - (k - 1) * gap;
+    const double free = innerHeightOf(frame, scale) - k * lh - (k - 1) * gap;
     const double top = scale.y * frame.OFFSETTOP;
     double y0 = top;
     switch (frame.ALIGNMENTV) {
@@ -191,7 +194,67 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text,
         default:
             break;
     }
-    for (int i = 0; i < k; ++i) out.lines[static_cast<std::size_t>(i)].y = y0 + i * (lh + gap);
+    return {y0, lh + gap};
+}
+
+}  // namespace
+
+LineLayout::LineLayout(const ReportFrame& frame, const rt::TextMeasure& measure, FrameScale scale)
+    : frame_(&frame),
+      measure_(&measure),
+      scale_(scale),
+      fitWidth_(linesOf(frame, {}, measure, scale).fitWidth),
+      blank_(blankWidth(frame, measure)),
+      top_(verticalPlace(frame, scale, measure.lineHeight(), 1).first) {}
+
+TextLine LineLayout::operator()(std::string_view text) const {
+    const Lines lines{*measure_, text, withoutTrailingBlanks(text).size(), fitWidth_, 0};
+    double width = 0;
+    TextLine line;
+    line.text = withoutTrailingBlanks(lines.single(frame_->ALIGNMENTH, width));
+    placeLine(*frame_, *measure_, scale_, blank_, true, width, line);
+    if (!line.text.empty()) line.y = top_;
+    return line;
+}
+
+TextLine LayoutLine(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
+                    FrameScale scale) {
+    return LineLayout(frame, measure, scale)(text);
+}
+
+FrameText LayoutText(const ReportFrame& frame, std::string_view text,
+                     const rt::TextMeasure& measure, FrameScale scale) {
+    FrameText out;
+    const double lh = measure.lineHeight();
+    out.lineHeight = lh;
+    if (frame.SPLITENABLE == 0) {
+        out.lines.push_back(LayoutLine(frame, text, measure, scale));
+        out.shown = out.lines.back().text.empty() ? 0 : 1;
+        return out;
+    }
+    const Lines lines = linesOf(frame, text, measure, scale);
+    std::size_t count = 1;
+    if (lh > 0)
+        count = std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::floor(innerHeightOf(frame, scale) / lh)));
+    const double blank = blankWidth(frame, measure);
+
+    out.lines.reserve(count);
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        bool more = false;
+        TextLine line;
+        line.text = lines.next(pos, more);
+        line.text.resize(withoutTrailingBlanks(line.text).size());
+        placeLine(frame, measure, scale, blank, more, -1, line);
+        if (!line.text.empty()) ++out.shown;
+        out.lines.push_back(std::move(line));
+    }
+
+    const int k = out.shown;
+    if (k == 0) return out;
+    const auto [y0, step] = verticalPlace(frame, scale, lh, k);
+    for (int i = 0; i < k; ++i) out.lines[static_cast<std::size_t>(i)].y = y0 + i * step;
     return out;
 }
 

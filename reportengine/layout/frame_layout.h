@@ -63,5 +63,25 @@ struct FrameText {
 // text: the frame's contents, or the value of its expression.
 FrameText LayoutText(const ReportFrame& frame, std::string_view text,
                      const rt::TextMeasure& measure, FrameScale scale = {});
+// The one line of a frame laid out as if it did not wrap (SPLITENABLE 0): LayoutText's line
+// of such a frame; its text is empty when nothing shows. A LineLayout works out what does not
+// depend on the text once, for a frame that shows a new value at every record; the frame and
+// the measure must outlive it.
+class LineLayout {
+public:
+    LineLayout(const ReportFrame& frame, const rt::TextMeasure& measure, FrameScale scale = {});
+    TextLine operator()(std::string_view text) const;
+
+private:
+    const ReportFrame* frame_;
+    const rt::TextMeasure* measure_;
+    FrameScale scale_;
+    double fitWidth_;  // a text fits when it is at most this wide
+    double blank_;     // the widening of a justified blank
+    double top_;       // of the line
+};
+
+TextLine LayoutLine(const ReportFrame& frame, std::string_view text, const rt::TextMeasure& measure,
+                    FrameScale scale = {});
 
 }  // namespace reportengine

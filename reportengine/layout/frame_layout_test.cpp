@@ -102,6 +102,13 @@ TEST(FrameLayoutTest, WrapCutJustifyAndPlace) {
         ReportFrame f = c.frame;
         if (c.change) c.change(f);
         EXPECT_EQ(shown(LayoutText(f, c.text, kMeasure)), c.lines) << c.name;
+        if (!f.SPLITENABLE) {  // a line layout made once lays out each value alike
+            const LineLayout once(f, kMeasure);
+            (void)once("another value laid out before");
+            FrameText line;
+            line.lines = {once(c.text)};
+            EXPECT_EQ(shown(line), c.lines) << c.name;
+        }
     }
 }
 

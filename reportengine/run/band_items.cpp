@@ -47,12 +47,20 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
         f.frame = &fr;
         f.font = drawnFont(EffectiveFont(fr.FONT, band.FONT, reportFont, russian));
         f.measure = &fonts.measure(f.font);
+        f.ascent = f.measure->ascent();
+        f.boxWidth = fonts.dots(units.DesignToReportX(
+            fr.ALIGNMENTH == 2 ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT));
         const bool expression = expressionFrame(fr);
         if (expression) {
             f.expression = expressions.prepare(fr.CONTENTS.view().substr(1));
+            f.line.emplace(fr, *f.measure, scale);
             const std::string_view picture = fr.PICTURE.clipped();
             if (picture.size() >= 2 && std::toupper(static_cast<unsigned char>(picture[1])) != 'S')
                 f.picture = rt::Picture::compile(picture);
+            // a value read whole: format(text) of the picture parses it first
+            f.numberOfText = f.picture && f.expression && f.expression->textVariable &&
+                             f.picture->kind() != rt::Picture::Kind::None &&
+                             f.picture->kind() != rt::Picture::Kind::String;
         }
         const bool hasContents = !fr.CONTENTS.clipped().empty();
         if (fr.IMAGEFRAME && hasContents && !expression)
@@ -78,14 +86,22 @@ BandItems::BandItems(const ReportBand& band, const ReportFont& reportFont, bool 
     extraHeight_ = above + std::max(below, overflow);
 }
 
-std::string BandItems::FillBandFrames(const Frame& f, bool& pictured) const {
+std::string_view BandItems::FillBandFrames(const Frame& f, bool& pictured) const {
     pictured = false;
     if (!f.expression) return {};
-    std::string v = expressions_->text(*f.expression, 512);
+    std::string_view v = expressions_->textView(*f.expression, 512, value_);
     if (!f.picture) return v;
-    while (!v.empty() && v.back() == ' ') v.pop_back();
+    const bool whole = v.size() < 512;
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     pictured = true;
-    return f.picture->format(std::string_view(v));
+    // A number picture reads a text variable's number as textNumber does.
+    if (f.numberOfText && whole)
+        if (const std::optional<rt::Decimal>& n = expressions_->textNumber(*f.expression)) {
+            value_ = f.picture->format(*n);
+            return value_;
+        }
+    value_ = f.picture->format(v);
+    return value_;
 }
 
 void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placeholder) const {
@@ -105,13 +121,12 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
         }
         if (expressionFrame(fr)) {
             bool pictured = false;
-            const std::string v = FillBandFrames(f, pictured);
+            const std::string_view v = FillBandFrames(f, pictured);
             if (fr.IMAGEFRAME) {
-                if (!v.empty()) addImage(out, f, foundImage(v), fx, fy);
-            } else if (pictured && fr.SPLITENABLE) {
-                ReportFrame oneLine = fr;
-                oneLine.SPLITENABLE = 0;
-                addText(out, f, LayoutText(oneLine, v, *f.measure, scale), fx, fy, placeholder);
+                if (!v.empty()) addImage(out, f, foundImage(std::string(v)), fx, fy);
+            } else if (pictured || !fr.SPLITENABLE) {
+                // a pictured value stays on one line
+                addLine(out, f, out.fontIndex(f.font), (*f.line)(v), fx, fy, placeholder);
             } else {
                 addText(out, f, LayoutText(fr, v, *f.measure, scale), fx, fy, placeholder);
             }
@@ -124,27 +139,34 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
     }
 }
 
-void BandItems::addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
-                        bool& placeholder) const {
+void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x,
+                        double y, bool& placeholder) const {
+    const int font = out.fontIndex(f.font);
+    for (int i = 0; i < text.shown; ++i)
+        addLine(out, f, font, text.lines[static_cast<std::size_t>(i)], x, y, placeholder);
+}
+
+void BandItems::addLine(rt::PageWriter& out, const Frame& f, int font, TextLine line, double x,
+                        double y, bool& placeholder) const {
+    if (line.text.empty()) return;
     const ReportFrame& fr = *f.frame;
     const bool centred = fr.ALIGNMENTH == 2;
     const double boxLeft = centred ? x : x + units_.DesignToReportX(fr.OFFSETLEFT);
-    const double boxWidth =
-        units_.DesignToReportX(centred ? fr.WIDTH : fr.WIDTH - fr.OFFSETLEFT - fr.OFFSETRIGHT);
-    const int font = out.fontIndex(f.font);
-    for (int i = 0; i < text.shown; ++i) {
-        TextLine& line = text.lines[static_cast<std::size_t>(i)];
-        rt::PageText t;
-        t.font = font;
-        t.x = fonts_->dots(x + line.x);
-        t.baseline = fonts_->dots(y + line.y + f.measure->ascent());
-        t.boxLeft = fonts_->dots(boxLeft);
-        t.boxWidth = fonts_->dots(boxWidth);
-        t.align = alignOf(fr.ALIGNMENTH);
-        t.text = std::move(line.text);
-        if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
-        out.add(std::move(t));
-    }
+    // A frame's lines stand at the same x from record to record.
+    const auto dotsAt = [&](Frame::Dots& kept, double at) {
+        if (kept.at != at) kept = {at, fonts_->dots(at)};  // NaN at first
+        return kept.dots;
+    };
+    rt::PageText t;
+    t.font = font;
+    t.x = dotsAt(f.lineX, x + line.x);
+    t.baseline = fonts_->dots(y + line.y + f.ascent);
+    t.boxLeft = dotsAt(f.boxLeft, boxLeft);
+    t.boxWidth = f.boxWidth;
+    t.align = alignOf(fr.ALIGNMENTH);
+    t.text = std::move(line.text);
+    if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
+    out.add(std::move(t));
 }
 
 const std::string& BandItems::foundImage(const std::string& name) const {

@@ -11,6 +11,7 @@
 // The band's extra height is how far its content reaches beyond its own height: text that
 // runs past its bottom and borders that stand out above or below it.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,11 +47,24 @@ private:
         const rt::TextMeasure* measure = nullptr;
         const RunExpression* expression = nullptr;  // of an "=" frame
         std::optional<rt::Picture> picture;         // that formats its value
+        std::optional<LineLayout> line;             // of its value on one line
+        bool numberOfText = false;                  // its picture formats a text's number
         std::string image;                          // the file of a fixed image frame
         FrameText fixed;                            // the layout of a fixed text frame
+        int boxWidth = 0;                           // of its texts, in dots
+        double ascent = 0;                          // of its font
+        struct Dots {                               // the dots of the last x turned
+            double at = std::numeric_limits<double>::quiet_NaN();
+            int dots = 0;
+        };
+        mutable Dots lineX, boxLeft;
     };
-    std::string FillBandFrames(const Frame& f, bool& pictured) const;
-    void addText(rt::PageWriter& out, const Frame& f, FrameText text, double x, double y,
+    // The text an "=" frame shows (pictured: through its picture), until the next frame's.
+    std::string_view FillBandFrames(const Frame& f, bool& pictured) const;
+    void addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y,
+                 bool& placeholder) const;
+    // A line of the frame with its top-left corner at x, y; nothing for an empty line.
+    void addLine(rt::PageWriter& out, const Frame& f, int font, TextLine line, double x, double y,
                  bool& placeholder) const;
     void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
                   double y) const;
@@ -68,6 +82,7 @@ private:
     double extraHeight_ = 0;
     mutable std::unordered_map<std::string, std::string> found_;
     mutable std::unordered_map<std::string, QSize> sizes_;
+    mutable std::string value_;  // the text of the frame being filled, when not a variable's
 };
 
 }  // namespace reportengine

@@ -57,6 +57,7 @@ PageLayout::PageLayout(const Report& report, UnitFactors units, bool russian, Ru
                                   ? nullptr
                                   : expressions.prepare(band.BANDEXPRESSION.view()));
         trailing_.push_back(expressions.prepare(band.TRAILINGTEXT.view()));
+        if (band.WITHNEXT || band.WITHPRIOR) keeps_ = true;
     }
     flow_.setArea({printableWidth_, printableHeight_});
 }
@@ -92,7 +93,7 @@ void PageLayout::PrintBand(std::size_t index) {
         p = flow_.next(g);
     }
     if (oneOf(band.BANDTYPE, {BandType::GroupHeader, BandType::Detail, BandType::GroupFooter}) &&
-        index + 1 < report_.bands.size() && p.top != 0 && chainOverflows(index, g, p)) {
+        index + 1 < report_.bands.size() && p.top != 0 && keeps_ && chainOverflows(index, g, p)) {
         pageEndFirst(true);
         p = flow_.next(g);
     }
@@ -105,8 +106,7 @@ void PageLayout::PrintBand(std::size_t index) {
 bool PageLayout::chainOverflows(std::size_t index, const rt::BandFlow::Band& band,
                                 const rt::BandFlow::Place& place) const {
     const BandType own = report_.bands[index].BANDTYPE;
-    rt::BandFlow trial = flow_;
-    trial.put(band, place);
+    std::optional<rt::BandFlow> trial;  // made when a chain goes on
     bool chain = report_.bands[index].WITHNEXT != 0;
     for (std::size_t j = index + 1; j < report_.bands.size(); ++j) {
         const ReportBand& next = report_.bands[j];
@@ -129,10 +129,14 @@ bool PageLayout::chainOverflows(std::size_t index, const rt::BandFlow::Band& ban
                 break;
         }
         if (!chain && !next.WITHPRIOR) return false;
+        if (!trial) {
+            trial.emplace(flow_);
+            trial->put(band, place);
+        }
         const rt::BandFlow::Band g = geometry(j);
-        const rt::BandFlow::Place q = trial.next(g);
+        const rt::BandFlow::Place q = trial->next(g);
         if (q.newPage) return true;
-        trial.put(g, q);
+        trial->put(g, q);
         chain = next.WITHNEXT != 0;
     }
     return false;

@@ -81,6 +81,7 @@ private:
     std::optional<std::size_t> pageHeader_, pageFooter_;
     long maxPages_;
     bool footerPinned_ = false;
+    bool keeps_ = false;        // some band keeps with the next or the prior one
     bool placeholder_ = false;  // on the page open
     std::vector<int> placeholderPages_;
 };

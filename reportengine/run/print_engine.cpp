@@ -1,5 +1,6 @@
 #include "reportengine/run/print_engine.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct PrintEngine::Impl {
           steps(s, r.REPORTTYPE.clipped()),
           fonts(options.measure, reportUnitsPerMm(MetricUnits)) {
         if (!options.tell) options.tell = tellBox;
+        for (std::size_t i = 0; i < report.bands.size(); ++i)
+            if (const auto t = static_cast<std::size_t>(report.bands[i].BANDTYPE);
+                t < ofType.size())
+                ofType[t].push_back(i);
         for (std::size_t i = report.bands.size(); i-- > 0;)
             if (report.bands[i].BANDTYPE == BandType::GroupBreak)
                 if (const RunExpression* e =
@@ -104,7 +109,10 @@ struct PrintEngine::Impl {
         const RunExpression* expression;
     };
     std::vector<Break> breaks;  // the Group Break bands with an expression, last first
-    std::vector<std::string> breakValues;
+    std::array<std::vector<std::size_t>, 9> ofType;  // the bands of each type, in order
+    std::vector<std::string> breakValues;            // without their trailing blanks
+    std::vector<std::string> breakRaw;               // as read
+    std::string breakText;                           // a break value being made
     rt::Long RESPONSE = 2;
     bool started = false, firstStep = true, ended = false, dataOpen = false;
 };
@@ -141,10 +149,13 @@ void PrintEngine::Impl::closeData() {
 rt::Long PrintEngine::Impl::DetectGroupBreak() {
     rt::Long level = 0;
     for (const Break& b : breaks) {
-        std::string v = expressions.text(*b.expression, 255);
-        while (!v.empty() && v.back() == ' ') v.pop_back();
-        if (v != breakValues[b.band]) {
-            breakValues[b.band] = std::move(v);
+        std::string_view v = expressions.textView(*b.expression, 255, breakText);
+        std::string& raw = breakRaw[b.band];
+        if (v == raw) continue;  // the same text: the same value
+        raw.assign(v);
+        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        if (std::string& kept = breakValues[b.band]; v != kept) {
+            kept.assign(v);
             level = report.bands[b.band].BREAKLEVEL;
         }
     }
@@ -154,6 +165,7 @@ rt::Long PrintEngine::Impl::DetectGroupBreak() {
 bool PrintEngine::Impl::start() {
     if (started || ended) return false;
     breakValues.assign(report.bands.size(), std::string());
+    breakRaw.assign(report.bands.size(), std::string());
     totals.clearAll();
     try {
         totals.EvaluateTotals(detailLevel + 1);
@@ -183,9 +195,8 @@ bool PrintEngine::Impl::start() {
 }
 
 void PrintEngine::Impl::printBands(BandType type, rt::Long minLevel) {
-    for (std::size_t i = 0; i < report.bands.size(); ++i)
-        if (report.bands[i].BANDTYPE == type && report.bands[i].BREAKLEVEL >= minLevel)
-            layout->PrintBand(i);
+    for (const std::size_t i : ofType[static_cast<std::size_t>(type)])
+        if (report.bands[i].BREAKLEVEL >= minLevel) layout->PrintBand(i);
 }
 
 void PrintEngine::Impl::PrintGroupFooters(rt::Long downTo) {

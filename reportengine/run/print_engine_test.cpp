@@ -89,6 +89,24 @@ TEST(PrintEngineTest, AValueThatDoesNotFitItsPictureShowsTheOverflowMarkOnOneLin
     EXPECT_EQ(src.texts[0], (std::vector<std::string>{"12.", "###"}));  // cut, not wrapped
 }
 
+// Fields are read in place: a break compares the text without its trailing blanks, and a
+// pictured frame and a sum of one field read its number alike (text that is no number: 0).
+TEST(PrintEngineTest, AFieldReadInPlaceBreaksOnItsClippedTextAndFeedsFrameAndSumAlike) {
+    rt::BindScope scope;
+    KeepingSource src({"G", "Amount"}, {{"A", "1.50"}, {"A  ", "2"}, {"B", "x"}, {"B", " 3 "}});
+    src.bindFields();
+    ReportBand detail = band(BandType::Detail, "=Amount", 2);
+    detail.frames[0].PICTURE = "@n6.2";
+    Quiet quiet;
+    run(report({band(BandType::GroupBreak, "G", 1), band(BandType::GroupHeader, "=G", 1), detail,
+                band(BandType::GroupFooter, "=Total", 1)},
+               {variable("Total", TotalType::Sum, "Amount", 2, 1)}),
+        src, quiet.options());
+    ASSERT_EQ(src.texts.size(), 1u);
+    EXPECT_EQ(src.texts[0],
+              (std::vector<std::string>{"A", "1.50", "2.00", "3.5", "B", "0.00", "3.00", "3"}));
+}
+
 TEST(PrintEngineTest, TheBuiltInNamesAreBoundAlsoInRussian) {
     rt::BindScope scope;
     KeepingSource src(lettered("AB"));

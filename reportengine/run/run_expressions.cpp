@@ -1,6 +1,7 @@
 #include "reportengine/run/run_expressions.h"
 
 #include "platform/errors/error_texts.h"
+#include "platform/eval/expression_shape.h"
 #include "platform/window/message_box.h"
 #include "reportengine/model/builder_texts.h"
 
@@ -9,7 +10,18 @@ namespace reportengine {
 const RunExpression* RunExpressions::prepare(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.empty()) return nullptr;
-    return &compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});
+    RunExpression& e =
+        compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});
+    if (const rt::VarRef* v = rt::ExpressionShape(e.compiled).soleVariable(); v && v->text()) {
+        e.textVariable = v;
+        e.number = numbers_.size();
+        for (std::size_t k = 0; k < numbers_.size(); ++k)
+            if (numbers_[k].variable == v->address()) e.number = k;
+        if (e.number == numbers_.size())
+            numbers_.push_back(
+                {v->address(), std::string(*v->text()), rt::Decimal::parse(*v->text())});
+    }
+    return &e;
 }
 
 namespace {
@@ -32,6 +44,22 @@ std::optional<rt::Value> RunExpressions::value(const RunExpression& e) {
 std::string RunExpressions::text(const RunExpression& e, std::size_t limit) {
     const std::optional<rt::Value> v = value(e);
     return v ? limited(*v, limit) : std::string();
+}
+
+std::string_view RunExpressions::textView(const RunExpression& e, std::size_t limit,
+                                          std::string& scratch) {
+    if (e.textVariable) return e.textVariable->text()->substr(0, limit);
+    scratch = text(e, limit);
+    return scratch;
+}
+
+const std::optional<rt::Decimal>& RunExpressions::textNumber(const RunExpression& e) {
+    TextNumber& n = numbers_[e.number];
+    if (const std::string_view text = *e.textVariable->text(); text != n.text) {
+        n.text.assign(text);
+        n.number = rt::Decimal::parse(text);
+    }
+    return n.number;
 }
 
 std::string RunExpressions::quietText(const RunExpression& e, std::size_t limit) {

@@ -13,9 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/eval/expression.h"
 #include "platform/eval/value.h"
+#include "platform/eval/var_ref.h"
+#include "platform/numeric/decimal.h"
 #include "reportengine/run/run_stop.h"
 
 namespace reportengine {
@@ -26,6 +29,8 @@ using ExpressionFailed = std::function<bool(std::string_view expression, int cod
 struct RunExpression {
     std::string text;
     rt::Expression compiled;
+    const rt::VarRef* textVariable = nullptr;  // when the expression is one text variable
+    std::size_t number = 0;                    // then: its slot in RunExpressions' numbers
 };
 
 class RunExpressions {
@@ -42,12 +47,24 @@ public:
     std::optional<rt::Value> value(const RunExpression& e);
     // The value as text, at most limit characters; empty after a failure.
     std::string text(const RunExpression& e, std::size_t limit);
+    // The same text, read in place when the expression is one text variable (the view lasts
+    // until the variable changes), else made in scratch.
+    std::string_view textView(const RunExpression& e, std::size_t limit, std::string& scratch);
+    // The number in a one-text-variable expression's text (rt::Decimal::parse), parsed again
+    // only when the text has changed, so a sum and a frame of one field parse it once a record.
+    const std::optional<rt::Decimal>& textNumber(const RunExpression& e);
     // The value without telling a failure (trailing texts): empty then.
     std::string quietText(const RunExpression& e, std::size_t limit);
 
 private:
     ExpressionFailed failed_;
     std::deque<RunExpression> compiled_;
+    struct TextNumber {
+        const void* variable;
+        std::string text;  // the text last parsed
+        std::optional<rt::Decimal> number;
+    };
+    std::vector<TextNumber> numbers_;  // one a text variable
 };
 
 // The runtime's box: "Ошибка в выражении:" with the expression, the code and its text in the

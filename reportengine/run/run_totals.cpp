@@ -59,8 +59,10 @@ RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValue
                 break;
             }
     }
-    pass_.resize(variables.size());
+    passValues_.resize(variables.size());
     passDecimals_.resize(variables.size());
+    valuePass_.assign(variables.size(), 0);
+    decimalPass_.assign(variables.size(), 0);
     std::iota(byEvaluateOn_.begin(), byEvaluateOn_.end(), std::size_t{0});
     std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
         return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
@@ -77,22 +79,35 @@ void RunTotals::clearAll() {
 }
 
 void RunTotals::newPass() {
-    for (std::optional<rt::Value>& v : pass_) v.reset();
-    for (std::optional<rt::Decimal>& d : passDecimals_) d.reset();
+    ++pass_;
 }
 
 const rt::Value* RunTotals::passValue(std::size_t i) {
     const std::size_t first = first_[i];
-    std::optional<rt::Value>& kept = first == variables_.size() ? own_ : pass_[first];
-    if (first == variables_.size() || !kept) kept = expressions_.value(*expressions_of_[i]);  // a failure is asked again
+    if (first == variables_.size()) {
+        own_ = expressions_.value(*expressions_of_[i]);
+        return own_ ? &*own_ : nullptr;
+    }
+    std::optional<rt::Value>& kept = passValues_[first];
+    if (valuePass_[first] != pass_ || !kept) {  // a failure is asked again
+        kept = expressions_.value(*expressions_of_[i]);
+        valuePass_[first] = pass_;
+    }
     return kept ? &*kept : nullptr;
 }
 
-rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value& value) {
+rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
+    const auto make = [&] {
+        return value ? value->toDecimal()  // else a text's number, as textToDecimal reads it
+                     : expressions_.textNumber(*expressions_of_[i]).value_or(rt::Decimal());
+    };
     const std::size_t first = first_[i];
-    if (first == variables_.size()) return value.toDecimal();
-    if (!passDecimals_[first]) passDecimals_[first] = value.toDecimal();
-    return *passDecimals_[first];
+    if (first == variables_.size()) return make();
+    if (decimalPass_[first] != pass_) {
+        passDecimals_[first] = make();
+        decimalPass_[first] = pass_;
+    }
+    return passDecimals_[first];
 }
 
 void RunTotals::EvaluateTotals(rt::Long level) {
@@ -145,13 +160,16 @@ void RunTotals::ComputeVariable(std::size_t i) {
     if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
     ++r.COUNTER;
     static const rt::Value blank{std::string()};
-    const rt::Value* got = expressions_of_[i] ? passValue(i) : nullptr;
+    // A sum of one text variable reads its number in place.
+    const RunExpression* e = expressions_of_[i];
+    const bool inPlace = v.TOTALTYPE == TotalType::Sum && e && e->textVariable;
+    const rt::Value* got = e && !inPlace ? passValue(i) : nullptr;
     const rt::Value& value = got ? *got : blank;
     std::string result;
     try {
         switch (v.TOTALTYPE) {
             case TotalType::Sum:
-                sums_[i] = sums_[i] + (got ? passDecimal(i, value) : value.toDecimal());
+                sums_[i] = sums_[i] + (inPlace || got ? passDecimal(i, got) : value.toDecimal());
                 r.setSum(sums_[i]);  // its text, when it is read, always fits
                 return;
             case TotalType::Average:

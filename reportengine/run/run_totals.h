@@ -17,6 +17,7 @@
 // text that reads no variable is evaluated once for all the variables that total it.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -45,7 +46,8 @@ private:
     // a text that reads no variable is evaluated, and turned into a decimal, once for every
     // variable that totals it.
     const rt::Value* passValue(std::size_t i);
-    rt::Decimal passDecimal(std::size_t i, const rt::Value& value);
+    // value: its passValue; nullptr: the expression's text variable, read in place.
+    rt::Decimal passDecimal(std::size_t i, const rt::Value* value);
     void newPass();
     void ComputeVariable(std::size_t i);
     const ReportVariable& var(std::size_t i) const { return variables_[i]; }
@@ -61,8 +63,12 @@ private:
     std::vector<const RunExpression*> expressions_of_;
     std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
     std::vector<std::size_t> first_;  // the first variable of the same expression text, if it reads no variable
-    std::vector<std::optional<rt::Value>> pass_;  // the values of this pass, at their first variable
-    std::vector<std::optional<rt::Decimal>> passDecimals_;  // and as decimals
+    // The values of a pass, at their first variable, and as decimals; each kept for the pass
+    // whose number it has.
+    std::uint64_t pass_ = 1;
+    std::vector<std::optional<rt::Value>> passValues_;
+    std::vector<rt::Decimal> passDecimals_;
+    std::vector<std::uint64_t> valuePass_, decimalPass_;
     std::optional<rt::Value> own_;  // the value of a variable evaluated for itself
 };
 
