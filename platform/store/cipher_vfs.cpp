@@ -37,9 +37,11 @@ struct Stored {
 };
 const char kFormat[16] = "SQLite format 3";
 
+// Never destroyed, as the next: connections kept by a thread close as its context goes, which
+// for the main thread is after the statics of this file.
 std::mutex& lock() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 struct Password {
@@ -65,8 +67,8 @@ struct Shared {
 };
 
 std::map<std::string, Shared>& sharedKeys() {
-    static std::map<std::string, Shared> m;
-    return m;
+    static auto* m = new std::map<std::string, Shared>;
+    return *m;
 }
 
 sqlite3_vfs* base() { return faults::lowerVfs(); }

@@ -942,8 +942,9 @@ private:
         return out;
     }
 
-    // The file's kept connection and its attachments go.
-    void forget(const std::string& path) {
+    // The file's kept connection and its attachments go (the path by value: callers pass the
+    // key of the entry erased here).
+    void forget(std::string path) {
         if (auto k = kept_.find(path); k != kept_.end()) {
             std::unique_ptr<Conn> gone = std::move(k->second.conn);
             kept_.erase(k);
