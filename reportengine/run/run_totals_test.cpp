@@ -122,6 +122,30 @@ TEST(RunTotalsTest, AnExpressionThatReadsAVariableSeesItsValueAtEachStep) {
     EXPECT_TRUE(quiet.failed.empty());
 }
 
+// Sums of two text fields in turn, with a count between them: each sum reads its own
+// field's number (text that is no number adds nothing).
+TEST(RunTotalsTest, SumsOfTextFieldsAddTheirOwnFieldsNumbers) {
+    rt::BindScope scope;
+    KeepingSource src({"A", "B"}, {{"1.5", "2"}, {"x", "3 "}, {" ", "-4.25"}, {"10", "1"}});
+    src.bindFields();
+    Report rep = report({band(BandType::Detail,
+                              "=CLIP(SumA) & '/' & CLIP(SumB) & '/' & CLIP(N) & '/' & CLIP(SumA2)"
+                              " & '/' & CLIP(SumB2)",
+                              1)},
+                        {variable("SumA", TotalType::Sum, "A", 1, 0),
+                         variable("SumB", TotalType::Sum, "B", 1, 0),
+                         variable("N", TotalType::Count, "", 1, 0),
+                         variable("SumA2", TotalType::Sum, "a", 1, 0),
+                         variable("SumB2", TotalType::Sum, "B", 1, 0)});
+    Quiet quiet;
+    run(rep, src, quiet.options());
+    ASSERT_EQ(src.texts.size(), 1u);
+    EXPECT_EQ(src.texts[0], (std::vector<std::string>{"1.5/2/1/1.5/2", "1.5/5/2/1.5/5",
+                                                      "1.5/0.75/3/1.5/0.75",
+                                                      "11.5/1.75/4/11.5/1.75"}));
+    EXPECT_TRUE(quiet.failed.empty());
+}
+
 TEST(RunTotalsTest, ATotalThatOverflowsItsVariableEndsTheRunWithAMessage) {
     rt::BindScope scope;
     KeepingSource src({"Amount"},
