@@ -117,6 +117,18 @@ rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
     return passDecimals_[first];
 }
 
+inline void RunTotals::addTextNumber(std::size_t i, const rt::Decimal& number) {
+    VariableValue& r = values_[i];
+    if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(var(i));
+    ++r.COUNTER;
+    try {
+        sums_[i] = sums_[i] + number;
+    } catch (const rt::DecimalError&) {
+        overflow(var(i));
+    }
+    r.setSum(sums_[i]);  // its text, when it is read, always fits
+}
+
 void RunTotals::EvaluateTotals(rt::Long level) {
     newPass();
     const std::vector<std::size_t>& order = byEvaluateOn_;
@@ -171,18 +183,6 @@ void RunTotals::ResetTotals(rt::Long level) {
     while (i < variables_.size() && var(i).RESETON > detailLevel_) ++i;
     for (; i < variables_.size() && var(i).RESETON >= level && var(i).RESETON <= detailLevel_; ++i)
         reset(i);
-}
-
-void RunTotals::addTextNumber(std::size_t i, const rt::Decimal& number) {
-    VariableValue& r = values_[i];
-    if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(var(i));
-    ++r.COUNTER;
-    try {
-        sums_[i] = sums_[i] + number;
-    } catch (const rt::DecimalError&) {
-        overflow(var(i));
-    }
-    r.setSum(sums_[i]);  // its text, when it is read, always fits
 }
 
 void RunTotals::ComputeVariable(std::size_t i) {
