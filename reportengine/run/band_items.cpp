@@ -135,7 +135,7 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
         } else {
             addText(out, f, f.fixed, fx, fy, placeholder);
         }
-        addBorders(out, fr, fx, fy);
+        if (bordered(fr)) addBorders(out, fr, fx, fy);
     }
 }
 
@@ -208,8 +208,6 @@ void BandItems::addImage(rt::PageWriter& out, const Frame& f, const std::string&
 }
 
 void BandItems::addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const {
-    if (fr.LEFTBORDER != 1 && fr.RIGHTBORDER != 1 && fr.TOPBORDER != 1 && fr.BOTTOMBORDER != 1)
-        return;
     const int pen = fonts_->dots(lineWidthOf(fr) * 6);
     const rt::Rgb color = pageColor(fr.BORDERCOLOR);
     const int l = fonts_->dots(x), t = fonts_->dots(y);

@@ -68,6 +68,10 @@ private:
                  bool& placeholder) const;
     void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
                   double y) const;
+    static bool bordered(const ReportFrame& fr) {
+        return fr.LEFTBORDER == 1 || fr.RIGHTBORDER == 1 || fr.TOPBORDER == 1 || fr.BOTTOMBORDER == 1;
+    }
+    // The lines of a bordered frame.
     void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;
     // An "=" image frame's file found along the search path, and an image's size, each looked
     // up once a run.

@@ -46,22 +46,6 @@ std::string RunExpressions::text(const RunExpression& e, std::size_t limit) {
     return v ? limited(*v, limit) : std::string();
 }
 
-std::string_view RunExpressions::textView(const RunExpression& e, std::size_t limit,
-                                          std::string& scratch) {
-    if (e.textVariable) return e.textVariable->text()->substr(0, limit);
-    scratch = text(e, limit);
-    return scratch;
-}
-
-const std::optional<rt::Decimal>& RunExpressions::textNumber(const RunExpression& e) {
-    TextNumber& n = numbers_[e.number];
-    if (const std::string_view text = *e.textVariable->text(); text != n.text) {
-        n.text.assign(text);
-        n.number = rt::Decimal::parse(text);
-    }
-    return n.number;
-}
-
 std::string RunExpressions::quietText(const RunExpression& e, std::size_t limit) {
     const std::optional<rt::Value> v = e.compiled.evaluate();
     return v ? limited(*v, limit) : std::string();

@@ -49,10 +49,21 @@ public:
     std::string text(const RunExpression& e, std::size_t limit);
     // The same text, read in place when the expression is one text variable (the view lasts
     // until the variable changes), else made in scratch.
-    std::string_view textView(const RunExpression& e, std::size_t limit, std::string& scratch);
+    std::string_view textView(const RunExpression& e, std::size_t limit, std::string& scratch) {
+        if (e.textVariable) return e.textVariable->text()->substr(0, limit);
+        scratch = text(e, limit);
+        return scratch;
+    }
     // The number in a one-text-variable expression's text (rt::Decimal::parse), parsed again
     // only when the text has changed, so a sum and a frame of one field parse it once a record.
-    const std::optional<rt::Decimal>& textNumber(const RunExpression& e);
+    const std::optional<rt::Decimal>& textNumber(const RunExpression& e) {
+        TextNumber& n = numbers_[e.number];
+        if (const std::string_view text = *e.textVariable->text(); text != n.text) {
+            n.text.assign(text);
+            n.number = rt::Decimal::parse(text);
+        }
+        return n.number;
+    }
     // The value without telling a failure (trailing texts): empty then.
     std::string quietText(const RunExpression& e, std::size_t limit);
 

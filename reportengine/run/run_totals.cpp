@@ -67,6 +67,13 @@ RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValue
     std::stable_sort(byEvaluateOn_.begin(), byEvaluateOn_.end(), [&](std::size_t a, std::size_t b) {
         return variables_[a].EVALUATEON > variables_[b].EVALUATEON;
     });
+    textSum_.assign(variables.size(), 0);
+    for (const std::size_t i : byEvaluateOn_) {
+        if (var(i).EVALUATEON != detailLevel_ || calculated(i)) continue;
+        detail_.push_back(i);
+        textSum_[i] = var(i).TOTALTYPE == TotalType::Sum && expressions_of_[i] &&
+                      expressions_of_[i]->textVariable;
+    }
 }
 
 void RunTotals::reset(std::size_t i) {
@@ -110,6 +117,18 @@ rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
     return passDecimals_[first];
 }
 
+inline void RunTotals::addTextNumber(std::size_t i, const rt::Decimal& number) {
+    VariableValue& r = values_[i];
+    if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(var(i));
+    ++r.COUNTER;
+    try {
+        sums_[i] = sums_[i] + number;
+    } catch (const rt::DecimalError&) {
+        overflow(var(i));
+    }
+    r.setSum(sums_[i]);  // its text, when it is read, always fits
+}
+
 void RunTotals::EvaluateTotals(rt::Long level) {
     newPass();
     const std::vector<std::size_t>& order = byEvaluateOn_;
@@ -125,9 +144,21 @@ void RunTotals::EvaluateTotals(rt::Long level) {
         return;
     }
     if (level == detailLevel_) {
-        while (k < order.size() && var(order[k]).EVALUATEON > detailLevel_) ++k;
-        for (; k < order.size() && var(order[k]).EVALUATEON == level; ++k)
-            if (!calculated(order[k])) ComputeVariable(order[k]);
+        // Within the pass the data's fields stay: a text's number is read once for its sums.
+        const RunExpression* read = nullptr;
+        rt::Decimal number;
+        for (const std::size_t i : detail_) {
+            if (!textSum_[i]) {
+                ComputeVariable(i);
+                continue;
+            }
+            const RunExpression* e = expressions_of_[i];
+            if (!read || read->number != e->number) {
+                number = expressions_.textNumber(*e).value_or(rt::Decimal());
+                read = e;
+            }
+            addTextNumber(i, number);
+        }
         return;
     }
     if (level < 0) return;

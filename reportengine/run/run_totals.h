@@ -50,6 +50,8 @@ private:
     rt::Decimal passDecimal(std::size_t i, const rt::Value* value);
     void newPass();
     void ComputeVariable(std::size_t i);
+    // A sum of one text variable at the records: number, that text's number in this pass.
+    void addTextNumber(std::size_t i, const rt::Decimal& number);
     const ReportVariable& var(std::size_t i) const { return variables_[i]; }
     bool calculated(std::size_t i) const { return variables_[i].RESETON == -1; }
 
@@ -60,6 +62,8 @@ private:
     void reset(std::size_t i);
 
     std::vector<std::size_t> byEvaluateOn_;  // EVALUATEON descending
+    std::vector<std::size_t> detail_;        // the totals stepped at each record, in that order
+    std::vector<char> textSum_;              // a Sum of one text variable, read in place
     std::vector<const RunExpression*> expressions_of_;
     std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
     std::vector<std::size_t> first_;  // the first variable of the same expression text, if it reads no variable

@@ -49,6 +49,18 @@ Report citiesReport() {
         1000);
 }
 
+// The lines of the run's one preview; no expression may fail.
+std::vector<std::string> quietLines(const Report& rep, KeepingSource& src) {
+    Quiet quiet;
+    run(rep, src, quiet.options());
+    EXPECT_TRUE(quiet.failed.empty());
+    if (src.texts.size() != 1) {
+        ADD_FAILURE() << "previews: " << src.texts.size();
+        return {};
+    }
+    return src.texts[0];
+}
+
 // A variable reads as its 255 characters, blanks included (CLIP drops them).
 TEST(RunTotalsTest, TotalsStepAndResetAtTheirLevels) {
     rt::BindScope scope;
@@ -115,11 +127,27 @@ TEST(RunTotalsTest, AnExpressionThatReadsAVariableSeesItsValueAtEachStep) {
                          variable("Total", TotalType::Sum, "Amount", 1, 0),
                          variable("After", TotalType::Evaluate, "Total + 1", 1, 0),
                          variable("Again", TotalType::Sum, "Amount", 1, 0)});
-    Quiet quiet;
-    run(rep, src, quiet.options());
-    ASSERT_EQ(src.texts.size(), 1u);
-    EXPECT_EQ(src.texts[0], (std::vector<std::string>{"1/10/11/10", "11/15/16/15"}));
-    EXPECT_TRUE(quiet.failed.empty());
+    EXPECT_EQ(quietLines(rep, src), (std::vector<std::string>{"1/10/11/10", "11/15/16/15"}));
+}
+
+// Sums of two text fields in turn, with a count between them: each sum reads its own
+// field's number (text that is no number adds nothing).
+TEST(RunTotalsTest, SumsOfTextFieldsAddTheirOwnFieldsNumbers) {
+    rt::BindScope scope;
+    KeepingSource src({"A", "B"}, {{"1.5", "2"}, {"x", "3 "}, {" ", "-4.25"}, {"10", "1"}});
+    src.bindFields();
+    Report rep = report({band(BandType::Detail,
+                              "=CLIP(SumA) & '/' & CLIP(SumB) & '/' & CLIP(N) & '/' & CLIP(SumA2)"
+                              " & '/' & CLIP(SumB2)",
+                              1)},
+                        {variable("SumA", TotalType::Sum, "A", 1, 0),
+                         variable("SumB", TotalType::Sum, "B", 1, 0),
+                         variable("N", TotalType::Count, "", 1, 0),
+                         variable("SumA2", TotalType::Sum, "a", 1, 0),
+                         variable("SumB2", TotalType::Sum, "B", 1, 0)});
+    EXPECT_EQ(quietLines(rep, src),
+              (std::vector<std::string>{"1.5/2/1/1.5/2", "1.5/5/2/1.5/5", "1.5/0.75/3/1.5/0.75",
+                                        "11.5/1.75/4/11.5/1.75"}));
 }
 
 TEST(RunTotalsTest, ATotalThatOverflowsItsVariableEndsTheRunWithAMessage) {
