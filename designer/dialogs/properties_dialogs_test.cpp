@@ -83,7 +83,8 @@ TEST_F(PropertiesDialogsTest, ABandsPropertiesFromTheBandMenuAreSaved) {
     d.press(bd::kSave);
     EXPECT_FALSE(d.exists());
 
-    const ReportBand& detail = savedAndClosed(w).bands[1];
+    const Report back = savedAndClosed(w);
+    const ReportBand& detail = back.bands[1];
     EXPECT_EQ(detail.BANDEXPRESSION.clip(), "1 = 1");
     EXPECT_EQ(detail.TRAILINGTEXT.clip(), "'end'");
     EXPECT_EQ(detail.PAGEAFTER, 1);
@@ -150,7 +151,8 @@ TEST_F(PropertiesDialogsTest, SaveTriesTheExpressionsAndKeepsThemWithinTheFilesF
     d.press(bd::kSave);
     EXPECT_FALSE(d.exists());
 
-    const ReportBand& detail = savedAndClosed(w).bands[1];
+    const Report back = savedAndClosed(w);
+    const ReportBand& detail = back.bands[1];
     EXPECT_EQ(detail.BANDEXPRESSION.clip(), condition);
     EXPECT_EQ(detail.TRAILINGTEXT.clip().size(), 54u);
 }
