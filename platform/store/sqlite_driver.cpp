@@ -271,11 +271,12 @@ public:
     }
 
     int scanRows(const TableSpec& t, int key, const ScanFrom& from, bool backward, int limit, const RowSink& sink) {
+        if (from.nonzero < 0) return scanOnce(t, key, from, backward, limit, sink);
         const ErrorState before = errorState();
         int got = 0;
         const RowSink counted = [&](std::int64_t id, std::string_view k, RowIn& in) { ++got, sink(id, k, in); };
         const int rc = scanOnce(t, key, from, backward, limit, counted);
-        if (!rc || from.nonzero < 0 || got) return rc;
+        if (!rc || got) return rc;
         // The index of the nonzero order went since its statement was made (another station
         // rebuilt the table): the statements are made again, without it when it is missing.
         const Route r = routeOf(t.path);

@@ -103,7 +103,7 @@ int View::open(From from, std::string_view position) {
     }
     const std::size_t keyParts = primary_.layout().keys()[static_cast<std::size_t>(key_.index)].components.size();
     if (rangeComponents_ > keyParts) rangeComponents_ = keyParts;
-    useRange_ = rangeComponents_ > 0 && rangeRecord_;
+    rangeAsked_ = rangeComponents_ > 0 && rangeRecord_;
 
     forgetJoins();
     int filterError = 0;
@@ -122,10 +122,9 @@ int View::open(From from, std::string_view position) {
             filterBounds_.emplace(filter_, changingStorage());
         } else {
             filterError = ce.code ? ce.code : err::BadExpression;
-            useRange_ = false;
+            rangeAsked_ = false;
         }
     }
-    rangeAsked_ = useRange_;
     deriveBounds();
     pendingEdge_ = false;
 
@@ -170,7 +169,6 @@ std::vector<ExpressionBounds::Storage> View::changingStorage() const {
 }
 
 void View::deriveBounds() {
-    useRange_ = rangeAsked_;
     bounds_ = boundsOf(key_.index, filterBounds_ ? &*filterBounds_ : nullptr);
     useRange_ = bounds_.lowParts > 0 || bounds_.highParts > 0;
     narrowKey_ = -1;
@@ -182,7 +180,7 @@ View::Bounds View::boundsOf(int key, const ExpressionBounds* filter) {
     const KeyInfo& info = layout.keys()[static_cast<std::size_t>(key)];
     if (!lowRecord_) lowRecord_ = layout.make(), highRecord_ = layout.make();
     std::size_t i = 0;
-    if (key == key_.index && useRange_) {
+    if (key == key_.index && rangeAsked_) {
         layout.copy(lowRecord_, rangeRecord_);
         layout.copy(highRecord_, rangeRecord_);
         i = rangeComponents_;
