@@ -117,16 +117,19 @@ rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
     return passDecimals_[first];
 }
 
-inline void RunTotals::addTextNumber(std::size_t i, const rt::Decimal& number) {
+inline void RunTotals::count(std::size_t i) {
     VariableValue& r = values_[i];
     if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(var(i));
     ++r.COUNTER;
+}
+
+inline void RunTotals::addToSum(std::size_t i, const rt::Decimal& number) {
     try {
         sums_[i] = sums_[i] + number;
     } catch (const rt::DecimalError&) {
         overflow(var(i));
     }
-    r.setSum(sums_[i]);  // its text, when it is read, always fits
+    values_[i].setSum(sums_[i]);  // its text, when it is read, always fits
 }
 
 void RunTotals::EvaluateTotals(rt::Long level) {
@@ -157,7 +160,8 @@ void RunTotals::EvaluateTotals(rt::Long level) {
                 number = expressions_.textNumber(*e).value_or(rt::Decimal());
                 read = e;
             }
-            addTextNumber(i, number);
+            count(i);
+            addToSum(i, number);
         }
         return;
     }
@@ -188,8 +192,7 @@ void RunTotals::ResetTotals(rt::Long level) {
 void RunTotals::ComputeVariable(std::size_t i) {
     const ReportVariable& v = var(i);
     VariableValue& r = values_[i];
-    if (r.COUNTER == std::numeric_limits<rt::ULong>::max()) overflow(v);
-    ++r.COUNTER;
+    count(i);
     static const rt::Value blank{std::string()};
     // A sum of one text variable reads its number in place.
     const RunExpression* e = expressions_of_[i];
@@ -200,8 +203,7 @@ void RunTotals::ComputeVariable(std::size_t i) {
     try {
         switch (v.TOTALTYPE) {
             case TotalType::Sum:
-                sums_[i] = sums_[i] + (inPlace || got ? passDecimal(i, got) : value.toDecimal());
-                r.setSum(sums_[i]);  // its text, when it is read, always fits
+                addToSum(i, inPlace || got ? passDecimal(i, got) : value.toDecimal());
                 return;
             case TotalType::Average:
                 r.ACCUMULATOR += value.toReal();

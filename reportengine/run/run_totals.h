@@ -50,8 +50,10 @@ private:
     rt::Decimal passDecimal(std::size_t i, const rt::Value* value);
     void newPass();
     void ComputeVariable(std::size_t i);
-    // A sum of one text variable at the records: number, that text's number in this pass.
-    void addTextNumber(std::size_t i, const rt::Decimal& number);
+    // One more value counted; a full counter stops the run.
+    void count(std::size_t i);
+    // The sum stepped by number; one too large stops the run.
+    void addToSum(std::size_t i, const rt::Decimal& number);
     const ReportVariable& var(std::size_t i) const { return variables_[i]; }
     bool calculated(std::size_t i) const { return variables_[i].RESETON == -1; }
 
