@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/store/read_scope.h"
+#include "platform/thread/time_slice.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/window.h"
 #include "reportengine/model/builder_texts.h"
@@ -34,10 +35,10 @@ std::string progressText(const PrintEngine& e) {
 // writes and waits, and with the slice). False once the run has ended.
 bool stepSlice(PrintEngine& engine, std::chrono::milliseconds slice) {
     rt::store::ReadScope reads;
-    const auto until = std::chrono::steady_clock::now() + slice;
-    for (int n = 1;; ++n) {
+    rt::TimeSlice within(slice, kRecordsPerSlice);
+    for (;;) {
         if (!engine.step()) return false;
-        if (n >= kRecordsPerSlice && std::chrono::steady_clock::now() >= until) return true;
+        if (within.over()) return true;
     }
 }
 

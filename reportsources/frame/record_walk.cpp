@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/store/read_scope.h"
+#include "platform/thread/time_slice.h"
 
 namespace reportsources {
 
@@ -93,17 +94,14 @@ int RecordWalk::open(std::string_view order, std::string_view filter, const std:
     // The records to sort are read under one shared lock a file, let go every kSortSlice so
     // that other stations' writers wait no longer than that.
     rt::store::ReadScope reads;
-    auto until = std::chrono::steady_clock::now() + kSortSlice;
+    rt::TimeSlice slice(kSortSlice);
     int rc;
     while ((rc = filtered()) == 0) {
         if (complete) complete();
         Sorted& s = rows_.emplace_back();
         for (const rt::Expression& k : keys) s.keys.push_back(k.evaluate().value_or(rt::Value()));
         for (const Level& l : levels_) s.positions.push_back(l.real ? l.view->position() : std::string());
-        if (const auto now = std::chrono::steady_clock::now(); now >= until) {
-            rt::store::endReads();
-            until = now + kSortSlice;
-        }
+        if (slice.over()) rt::store::endReads();
     }
     if (rc != kEnd) return rc;
     std::stable_sort(rows_.begin(), rows_.end(), [](const Sorted& a, const Sorted& b) {

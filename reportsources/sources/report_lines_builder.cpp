@@ -11,6 +11,7 @@
 #include "platform/store/read_scope.h"
 #include "platform/store/transaction.h"
 #include "platform/thread/scheduler.h"
+#include "platform/thread/time_slice.h"
 #include "platform/view/kept_records.h"
 #include "reportengine/run/report_run.h"
 #include "reportsources/frame/record_walk.h"
@@ -23,24 +24,9 @@ BuildOutcome failure(int code, const rt::FileBase& file) {
     return {code, rt::errorTextFor(code), file.label(), 0};
 }
 
+// Other program threads run once a time slice; the yield also ends the slice's reads, so other
+// stations' writers of the files read wait no longer than a slice.
 constexpr std::chrono::milliseconds kSlice{40};
-
-// Lets other program threads run once a time slice: after at least kRecordsPerSlice records
-// and kSlice. The yield also ends the slice's reads, so other stations' writers of the files
-// read wait no longer than a slice.
-class Slices {
-public:
-    void step() {
-        if (++records_ < reportengine::kRecordsPerSlice || std::chrono::steady_clock::now() < until_) return;
-        rt::yield();
-        records_ = 0;
-        until_ = std::chrono::steady_clock::now() + kSlice;
-    }
-
-private:
-    int records_ = 0;
-    std::chrono::steady_clock::time_point until_ = std::chrono::steady_clock::now() + kSlice;
-};
 
 bool inSelection(rt::Long goods) {
     core::SEL->ID = goods;
@@ -67,7 +53,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
     // The shared files are read in one read transaction a slice; the temporary file's writes
     // belong to the transaction and keep it.
     rt::store::ReadScope reads;
-    Slices slices;
+    rt::TimeSlice slice(kSlice, reportengine::kRecordsPerSlice);
     rt::KeptRecords headers(HN, HN.key("BY_ID"));  // a waybill's header read once for all its lines
     headers.setLimitBytes(kJoinedBytes);
     BuildOutcome done;
@@ -78,7 +64,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
     int rc;
     while ((rc = STV.next()) == 0) {
         if (progress) progress(progressPercent(++seen, goods));
-        slices.step();
+        if (slice.over()) rt::yield();
         if (choices.useSelection == 1 && !inSelection(STV->ID)) continue;
         NData.clear();
         NData->ID_Tov = STV->ID;
@@ -99,7 +85,7 @@ BuildOutcome buildReportLines(rt::FileRef<core::ReportLine>& out, const Movement
                 if (out.add() != 0) return failure(rt::errorCode(), out);
                 ++done.lines;
             }
-            slices.step();
+            if (slice.over()) rt::yield();
         }
         if (lr != 0 && lr != rt::err::RecordNotAvailable) return failure(lr, NData);
     }
