@@ -35,6 +35,7 @@ bool PageWriter::open(PageList& pages) {
 PageData& PageWriter::beginPage(const Paper& paper) {
     if (page_) return *page_;
     PageData& p = page_.emplace();
+    ++pagesBegun_;
     p.width = mmToDots(paper.width);
     p.height = mmToDots(paper.height);
     p.orientation = paper.orientation;

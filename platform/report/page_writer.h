@@ -50,8 +50,15 @@ public:
     PageData& page() { return *page_; }
     // Items are drawn in the order added: later ones lie over earlier ones.
     void add(PageItem item) { page_->items.push_back(std::move(item)); }
+    // A text added last, to be filled in place.
+    PageText& addText() {
+        return std::get<PageText>(page_->items.emplace_back(std::in_place_type<PageText>));
+    }
     // The page's number of a font (for PageText::font), added when new.
     int fontIndex(const ReportFont& f) { return page_->fontIndex(f); }
+    // A number of the page open, new for every page begun (from 1), so a caller can keep what
+    // it looked up on the page (a font's number) until the page changes.
+    int pageSerial() const { return pagesBegun_; }
     // Writes the page open to its file and lists it (nothing when none is open); false when
     // the file was not written (the page is dropped).
     bool endPage();
@@ -80,6 +87,7 @@ private:
     std::string folder_;
     std::vector<std::string> made_;
     std::optional<PageData> page_;
+    int pagesBegun_ = 0;
 };
 
 }  // namespace rt

@@ -56,12 +56,16 @@ struct Lines {
 
     // The one line of a frame that does not wrap, cut to fit; width: its visible width.
     std::string_view single(rt::Byte alignment, double& width) const {
-        std::string_view m = t.substr(0, len);
-        const auto fitting = [&] { return (width = measure.visibleWidth(m)) <= fitWidth; };
-        if (alignment == 3)
-            while (!fitting() && m.size() > 1) m.remove_prefix(1);
-        else
-            while (!fitting() && m.size() >= 2) m.remove_suffix(1);
+        std::string_view m = t.substr(0, len);  // len leaves out the trailing blanks
+        if ((width = measure.width(m)) <= fitWidth) return m;
+        // cut from the left when right-aligned, else from the right
+        while (m.size() > 1) {
+            if (alignment == 3)
+                m.remove_prefix(1);
+            else
+                m.remove_suffix(1);
+            if ((width = measure.visibleWidth(m)) <= fitWidth) break;
+        }
         return m;
     }
 };

@@ -13,6 +13,7 @@
 
 #include "platform/report/page_patch.h"
 #include "platform/report/report_font.h"
+#include "platform/text/clip.h"
 #include "reportengine/run/image_files.h"
 
 namespace reportengine {
@@ -91,16 +92,14 @@ std::string_view BandItems::FillBandFrames(const Frame& f, bool& pictured) const
     if (!f.expression) return {};
     std::string_view v = expressions_->textView(*f.expression, 512, value_);
     if (!f.picture) return v;
-    const bool whole = v.size() < 512;
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     pictured = true;
     // A number picture reads a text variable's number as textNumber does.
-    if (f.numberOfText && whole)
+    if (f.numberOfText && v.size() < 512)
         if (const std::optional<rt::Decimal>& n = expressions_->textNumber(*f.expression)) {
             value_ = f.picture->format(*n);
             return value_;
         }
-    value_ = f.picture->format(v);
+    value_ = f.picture->format(rt::clip(v));
     return value_;
 }
 
@@ -126,7 +125,7 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
                 if (!v.empty()) addImage(out, f, foundImage(std::string(v)), fx, fy);
             } else if (pictured || !fr.SPLITENABLE) {
                 // a pictured value stays on one line
-                addLine(out, f, out.fontIndex(f.font), (*f.line)(v), fx, fy, placeholder);
+                addLine(out, f, fontIndex(out, f), (*f.line)(v), fx, fy, placeholder);
             } else {
                 addText(out, f, LayoutText(fr, v, *f.measure, scale), fx, fy, placeholder);
             }
@@ -139,9 +138,16 @@ void BandItems::addItems(rt::PageWriter& out, double x, double y, bool& placehol
     }
 }
 
+int BandItems::fontIndex(rt::PageWriter& out, const Frame& f) {
+    Frame::FontOn& on = f.fontOn;
+    if (on.out != &out || on.page != out.pageSerial())
+        on = {&out, out.pageSerial(), out.fontIndex(f.font)};
+    return on.index;
+}
+
 void BandItems::addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x,
                         double y, bool& placeholder) const {
-    const int font = out.fontIndex(f.font);
+    const int font = fontIndex(out, f);
     for (int i = 0; i < text.shown; ++i)
         addLine(out, f, font, text.lines[static_cast<std::size_t>(i)], x, y, placeholder);
 }
@@ -157,7 +163,7 @@ void BandItems::addLine(rt::PageWriter& out, const Frame& f, int font, TextLine 
         if (kept.at != at) kept = {at, fonts_->dots(at)};  // NaN at first
         return kept.dots;
     };
-    rt::PageText t;
+    rt::PageText& t = out.addText();
     t.font = font;
     t.x = dotsAt(f.lineX, x + line.x);
     t.baseline = fonts_->dots(y + line.y + f.ascent);
@@ -166,7 +172,6 @@ void BandItems::addLine(rt::PageWriter& out, const Frame& f, int font, TextLine 
     t.align = alignOf(fr.ALIGNMENTH);
     t.text = std::move(line.text);
     if (t.text.find(rt::kPageCountPlaceholder) != std::string::npos) placeholder = true;
-    out.add(std::move(t));
 }
 
 const std::string& BandItems::foundImage(const std::string& name) const {

@@ -58,7 +58,15 @@ private:
             int dots = 0;
         };
         mutable Dots lineX, boxLeft;
+        struct FontOn {  // its font's number on a page
+            const rt::PageWriter* out = nullptr;
+            int page = 0;
+            int index = 0;
+        };
+        mutable FontOn fontOn;
     };
+    // The number of the frame's font on the page open.
+    static int fontIndex(rt::PageWriter& out, const Frame& f);
     // The text an "=" frame shows (pictured: through its picture), until the next frame's.
     std::string_view FillBandFrames(const Frame& f, bool& pictured) const;
     void addText(rt::PageWriter& out, const Frame& f, const FrameText& text, double x, double y,

@@ -148,7 +148,7 @@ void PageLayout::ensurePage() {
         throw RunStopped{std::string("Отчет длиннее "_cp) + std::to_string(maxPages_) +
                              std::string(" страниц и остановлен."_cp),
                          std::string("Отчет"_cp)};
-    out_.beginPage(paper_);
+    out_.beginPage(paper_).items.reserve(lastItems_);
 }
 
 void PageLayout::addItems(std::size_t index, double x, double y) {
@@ -205,6 +205,7 @@ void PageLayout::EndPage() {
     state_.ForcedPageBreak = false;
     if (placeholder_) placeholderPages_.push_back(out_.pagesMade());
     placeholder_ = false;
+    lastItems_ = out_.page().items.size();
     if (!out_.endPage())
         throw RunStopped{std::string("Страница отчета не записана, отчет остановлен."_cp),
                          std::string("Отчет"_cp)};
