@@ -2,12 +2,13 @@
 // at both levels and overall, page number and page count), run by the report builder's
 // engine over an in-memory data source into page files and then drawn to PDF; beside it the
 // built-in engine's run of the same bands over the same records. The run's time ends when its
-// pages are finished (the page-count patch included, the deletion of the files not). Prints records
-// per second and pages per second of each. Goals: the builder's engine at least the built-in rate
-// in records per second, and 1,000 pages per second to PDF. The records are made before the
+// pages are finished (the page-count patch included, the deletion of the files not). The engines
+// run in turn, seven rounds; prints records per second and pages per second of each from its
+// median run, and the median of the rounds' ratios. Goals: the builder's engine at least the
+// built-in rate in records per second, and 1,000 pages per second to PDF. The records are made before the
 // benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are not drawn to PDF, so that an
-// instruction count (valgrind --tool=callgrind --toggle-collect='*EngineToPageFilesAndPdf(*')
-// holds the runs alone.
+// instruction count of one engine (valgrind --tool=callgrind
+// --toggle-collect='*BuilderEngineToPageFilesAndPdf(*', or BuiltIn) holds its runs alone.
 #include "bench/bench_support.h"
 #include "bench/gui_app.h"
 #include "platform/eval/bind_scope.h"
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +40,8 @@ using namespace reportengine;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 100'000;
-constexpr int kCities = 100;  // ten regions of ten cities, 1,000 records each
+constexpr int kCities = 100;
+constexpr int kRuns = 7;  // of each engine; the median run counts  // ten regions of ten cities, 1,000 records each
 
 struct Sale {
     std::string region, city, goods, amount;
@@ -169,8 +172,6 @@ private:
     Record buffer_, current_, previous_;
 };
 
-double recordsPerSecondBuilder = 0, recordsPerSecondBuiltIn = 0;
-
 // Before either benchmark: the application and the system's font list, which the first run
 // would pay for otherwise.
 void prepare(const benchmark::State&) {
@@ -180,7 +181,7 @@ void prepare(const benchmark::State&) {
 
 // The times of an engine's runs: to its finished page files (wall clock and CPU), to PDF.
 struct Times {
-    double run = 0, cpu = 0, pdf = 0;
+    std::vector<double> run, cpu, pdf;
     int pages = 0;
     Clock::time_point t0;
     std::clock_t c0 = 0;
@@ -191,134 +192,139 @@ struct Times {
     }
     // The run has finished these pages; they are drawn to PDF.
     void finished(const std::vector<std::string>& files, const std::string& pdfPath) {
-        run += std::chrono::duration<double>(Clock::now() - t0).count();
-        cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+        run.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        cpu.push_back(double(std::clock() - c0) / CLOCKS_PER_SEC);
         pages = static_cast<int>(files.size());
         if (std::getenv("CUSTOM_REPORT_BENCH_NO_PDF")) return;
         const auto t1 = Clock::now();
         rt::printPagesToPdf(files, pdfPath);
-        pdf += std::chrono::duration<double>(Clock::now() - t1).count();
+        pdf.push_back(std::chrono::duration<double>(Clock::now() - t1).count());
     }
 };
 
-// The counters and the printed lines of one engine; its records per second.
-double tellRates(benchmark::State& state, const char* engine, const Times& t) {
-    const double n = double(state.iterations());
-    const double records = kRecords * n / t.run;
-    const double toPdf = t.pdf > 0 ? t.pages * n / t.pdf : 0;  // 0: not drawn
-    state.counters["pages"] = t.pages;
-    state.counters["records/s"] = records;
-    state.counters["pages/s to files"] = t.pages * n / t.run;
-    state.counters["pages/s to PDF"] = toPdf;
-    state.counters["records/s of CPU time"] = kRecords * n / t.cpu;
-    std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords * n / t.cpu);
+// The median of the runs' times: a run slowed by other work on the machine does not count.
+double median(std::vector<double> t) {
+    if (t.empty()) return 0;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+// The printed lines of one engine, from its median runs.
+void tellRates(const char* engine, const Times& t) {
+    const double run = median(t.run), cpu = median(t.cpu), pdf = median(t.pdf);
+    const double records = kRecords / run;
+    const double toPdf = pdf > 0 ? t.pages / pdf : 0;  // 0: not drawn
+    std::printf("%s: %.0f records per second of CPU time\n", engine, kRecords / cpu);
     std::printf("%s: %d pages, %.0f records/s, %.0f pages/s to page files, %.0f pages/s to PDF\n",
-                engine, t.pages, records, t.pages * n / t.run, toPdf);
-    return records;
+                engine, t.pages, records, t.pages / run, toPdf);
 }
 
-void BuilderEngineToPageFilesAndPdf(benchmark::State& state) {
-    static const bench::TempFolder folder("custom_report_bench_XXXXXX");
-    const std::string pdf = (folder.path / "builder.pdf").string();
-    const Report report = builderReport();
-    Times times;
-    for (auto _ : state) {
-        rt::BindScope scope;
-        BenchSource src;
-        src.MAXPROCESSEDRECORDS = kRecords;
-        src.bindFields();
-        RunOptions options;
-        options.window = false;
-        options.units = UnitFactors{};
-        options.expressionFailed = [](std::string_view, int) { return true; };
-        times.start();
-        // after the page-count patch
-        src.preview = [&](const rt::PageList& list) { times.finished(list.entries(), pdf); };
-        PrintEngine engine(report, src, options);
-        if (engine.start())
-            while (engine.step()) {
-            }
-        if (engine.finish().RESPONSE != 1) state.SkipWithError("the run did not complete");
-    }
-    recordsPerSecondBuilder = tellRates(state, "builder engine", times);
-    std::filesystem::remove(pdf);
-}
-BENCHMARK(BuilderEngineToPageFilesAndPdf)
-    ->Setup(prepare)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-
-// The same bands as a built-in layout, the groups and sums computed by the caller.
-void BuiltInEngineToPageFilesAndPdf(benchmark::State& state) {
-    static const bench::TempFolder folder("custom_report_bench_XXXXXX");
-    const std::string pdf = (folder.path / "builtin.pdf").string();
-    Times times;
-    for (auto _ : state) {
-        const Sale* row = nullptr;
-        rt::Decimal amount, citySum, regionSum, grandSum;  // the amount read once a record
-        rt::ReportLayout lay;
-        lay.body = {20, 18, 175, 265};
-        rt::ReportFont bold = lay.font;
-        bold.bold = true;
-        rt::ReportBand& head = lay.setPageHeader(20, 10, 175, 5);
-        head.addText(0, 0, "Продажи"_cp);
-        head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
-        lay.setPageFooter(20, 287, 175, 5).addPageNumber(0, 0, 175, "n5", rt::Align::Center);
-        // the texts as they are, as the builder's frames without a picture show them
-        lay.addDetail(1, 5).addField(0, 0, 100, [&] { return row->region; });
-        lay.addDetail(2, 5).addField(5, 0, 100, [&] { return row->city; });
-        rt::ReportBand& line = lay.addDetail(3, 5);
-        line.addField(10, 0, 100, [&] { return row->goods; });
-        line.addField(
-            125, 0, 40, [&] { return amount; }, "n14.2", rt::Align::Right);
-        // the totals in bold, as the builder's report has them
-        const auto total = [&](rt::ReportBand& b, const rt::Decimal& sum) {
-            const rt::NumberGetter value = [&sum] { return sum; };
-            b.addField(125, 0, 40, value, "n14.2", rt::Align::Right).font = bold;
-        };
-        rt::ReportBand& cityFoot = lay.addDetail(4, 5);
-        cityFoot.addText(10, 0, "Итого по городу"_cp);
-        total(cityFoot, citySum);
-        rt::ReportBand& regionFoot = lay.addDetail(5, 5);
-        regionFoot.addText(0, 0, "Итого по региону"_cp);
-        total(regionFoot, regionSum);
-        rt::ReportBand& end = lay.addDetail(6, 5);
-        end.addText(0, 0, "Всего"_cp);
-        total(end, grandSum);
-
-        rt::PageList list;
-        rt::ReportRun run;
-        times.start();
-        run.open(lay, list);
-        const std::vector<Sale>& all = sales();
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            row = &all[i];
-            const bool newRegion = i == 0 || all[i - 1].region != row->region;
-            const bool newCity = newRegion || all[i - 1].city != row->city;
-            if (newRegion) run.printBand(1);
-            if (newCity) run.printBand(2);
-            amount = *rt::Decimal::parse(row->amount);
-            citySum = citySum + amount, regionSum = regionSum + amount,
-            grandSum = grandSum + amount;
-            run.printBand(3);
-            const bool last = i + 1 == all.size();
-            if (last || all[i + 1].city != row->city) run.printBand(4), citySum = {};
-            if (last || all[i + 1].region != row->region) run.printBand(5), regionSum = {};
+// One run of the builder's engine; false when it did not complete.
+bool BuilderEngineToPageFilesAndPdf(const Report& report, Times& times, const std::string& pdf) {
+    rt::BindScope scope;
+    BenchSource src;
+    src.MAXPROCESSEDRECORDS = kRecords;
+    src.bindFields();
+    RunOptions options;
+    options.window = false;
+    options.units = UnitFactors{};
+    options.expressionFailed = [](std::string_view, int) { return true; };
+    times.start();
+    // after the page-count patch
+    src.preview = [&](const rt::PageList& list) { times.finished(list.entries(), pdf); };
+    PrintEngine engine(report, src, options);
+    if (engine.start())
+        while (engine.step()) {
         }
-        run.printBand(6);
-        run.endPage();
-        times.finished(list.entries(), pdf);
-        run.close();
-    }
-    recordsPerSecondBuiltIn = tellRates(state, "built-in engine", times);
-    if (recordsPerSecondBuilder > 0)
-        std::printf("builder engine / built-in engine, records per second: %.2f\n",
-                    recordsPerSecondBuilder / recordsPerSecondBuiltIn);
-    std::filesystem::remove(pdf);
+    return engine.finish().RESPONSE == 1;
 }
-BENCHMARK(BuiltInEngineToPageFilesAndPdf)
-    ->Setup(prepare)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+
+// One run of the same bands as a built-in layout, the groups and sums computed by the caller.
+void BuiltInEngineToPageFilesAndPdf(Times& times, const std::string& pdf) {
+    const Sale* row = nullptr;
+    rt::Decimal amount, citySum, regionSum, grandSum;  // the amount read once a record
+    rt::ReportLayout lay;
+    lay.body = {20, 18, 175, 265};
+    rt::ReportFont bold = lay.font;
+    bold.bold = true;
+    rt::ReportBand& head = lay.setPageHeader(20, 10, 175, 5);
+    head.addText(0, 0, "Продажи"_cp);
+    head.addPageNumber(115, 0, 60, "n5", rt::Align::Right);
+    lay.setPageFooter(20, 287, 175, 5).addPageNumber(0, 0, 175, "n5", rt::Align::Center);
+    // the texts as they are, as the builder's frames without a picture show them
+    lay.addDetail(1, 5).addField(0, 0, 100, [&] { return row->region; });
+    lay.addDetail(2, 5).addField(5, 0, 100, [&] { return row->city; });
+    rt::ReportBand& line = lay.addDetail(3, 5);
+    line.addField(10, 0, 100, [&] { return row->goods; });
+    line.addField(
+        125, 0, 40, [&] { return amount; }, "n14.2", rt::Align::Right);
+    // the totals in bold, as the builder's report has them
+    const auto total = [&](rt::ReportBand& b, const rt::Decimal& sum) {
+        const rt::NumberGetter value = [&sum] { return sum; };
+        b.addField(125, 0, 40, value, "n14.2", rt::Align::Right).font = bold;
+    };
+    rt::ReportBand& cityFoot = lay.addDetail(4, 5);
+    cityFoot.addText(10, 0, "Итого по городу"_cp);
+    total(cityFoot, citySum);
+    rt::ReportBand& regionFoot = lay.addDetail(5, 5);
+    regionFoot.addText(0, 0, "Итого по региону"_cp);
+    total(regionFoot, regionSum);
+    rt::ReportBand& end = lay.addDetail(6, 5);
+    end.addText(0, 0, "Всего"_cp);
+    total(end, grandSum);
+
+    rt::PageList list;
+    rt::ReportRun run;
+    times.start();
+    run.open(lay, list);
+    const std::vector<Sale>& all = sales();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        row = &all[i];
+        const bool newRegion = i == 0 || all[i - 1].region != row->region;
+        const bool newCity = newRegion || all[i - 1].city != row->city;
+        if (newRegion) run.printBand(1);
+        if (newCity) run.printBand(2);
+        amount = *rt::Decimal::parse(row->amount);
+        citySum = citySum + amount, regionSum = regionSum + amount,
+        grandSum = grandSum + amount;
+        run.printBand(3);
+        const bool last = i + 1 == all.size();
+        if (last || all[i + 1].city != row->city) run.printBand(4), citySum = {};
+        if (last || all[i + 1].region != row->region) run.printBand(5), regionSum = {};
+    }
+    run.printBand(6);
+    run.endPage();
+    times.finished(list.entries(), pdf);
+    run.close();
+}
+
+// The two engines in turn, the first of a round changing from round to round, so that a
+// stretch of a busier or quieter machine falls on both.
+void BothEnginesInTurn(benchmark::State& state) {
+    static const bench::TempFolder folder("custom_report_bench_XXXXXX");
+    const std::string builderPdf = (folder.path / "builder.pdf").string(),
+                      builtInPdf = (folder.path / "builtin.pdf").string();
+    const Report report = builderReport();
+    Times builder, builtIn;
+    bool builderFirst = true;
+    for (auto _ : state) {
+        if (!builderFirst) BuiltInEngineToPageFilesAndPdf(builtIn, builtInPdf);
+        if (!BuilderEngineToPageFilesAndPdf(report, builder, builderPdf))
+            state.SkipWithError("the run did not complete");
+        if (builderFirst) BuiltInEngineToPageFilesAndPdf(builtIn, builtInPdf);
+        builderFirst = !builderFirst;
+    }
+    tellRates("builder engine", builder);
+    tellRates("built-in engine", builtIn);
+    // each round's ratio from the two runs of the round, which saw the same machine
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < builder.run.size() && i < builtIn.run.size(); ++i)
+        ratios.push_back(builtIn.run[i] / builder.run[i]);
+    std::printf("builder engine / built-in engine, records per second: %.2f (median of %zu rounds)\n",
+                median(ratios), ratios.size());
+    std::filesystem::remove(builderPdf);
+    std::filesystem::remove(builtInPdf);
+}
+BENCHMARK(BothEnginesInTurn)->Setup(prepare)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 }  // namespace

@@ -214,8 +214,7 @@ LineLayout::LineLayout(const ReportFrame& frame, const rt::TextMeasure& measure,
 TextLine LineLayout::operator()(std::string_view text) const {
     const Lines lines{*measure_, text, withoutTrailingBlanks(text).size(), fitWidth_, 0};
     double width = 0;
-    TextLine line;
-    line.text = withoutTrailingBlanks(lines.single(frame_->ALIGNMENTH, width));
+    TextLine line{std::string(withoutTrailingBlanks(lines.single(frame_->ALIGNMENTH, width)))};
     placeLine(*frame_, *measure_, scale_, blank_, true, width, line);
     if (!line.text.empty()) line.y = top_;
     return line;
