@@ -219,8 +219,9 @@ void tellRates(const char* engine, const Times& t) {
                 engine, t.pages, records, t.pages / run, toPdf);
 }
 
-// One run of the builder's engine; false when it did not complete.
-bool BuilderEngineToPageFilesAndPdf(const Report& report, Times& times, const std::string& pdf) {
+// One run of the builder's engine; false when it did not complete. Not inlined, so that an
+// instruction count can name it (as the built-in engine's run below).
+[[gnu::noinline]] bool BuilderEngineToPageFilesAndPdf(const Report& report, Times& times, const std::string& pdf) {
     rt::BindScope scope;
     BenchSource src;
     src.MAXPROCESSEDRECORDS = kRecords;
@@ -240,7 +241,7 @@ bool BuilderEngineToPageFilesAndPdf(const Report& report, Times& times, const st
 }
 
 // One run of the same bands as a built-in layout, the groups and sums computed by the caller.
-void BuiltInEngineToPageFilesAndPdf(Times& times, const std::string& pdf) {
+[[gnu::noinline]] void BuiltInEngineToPageFilesAndPdf(Times& times, const std::string& pdf) {
     const Sale* row = nullptr;
     rt::Decimal amount, citySum, regionSum, grandSum;  // the amount read once a record
     rt::ReportLayout lay;

@@ -45,8 +45,16 @@ public:
     // Cut to N or padded with blanks. s may overlap this string's own bytes.
     String& assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
-        if (n) std::memmove(bytes_, s.data(), n);  // an empty view may have no data
-        std::memset(bytes_ + n, ' ', N - n);
+        if constexpr (N <= 64) {
+            // a field of a record buffer: padded whole in a copy, which the compiler writes inline
+            char padded[N];
+            std::memset(padded, ' ', N);
+            if (n) std::memcpy(padded, s.data(), n);  // an empty view may have no data
+            std::memcpy(bytes_, padded, N);
+        } else {
+            if (n) std::memmove(bytes_, s.data(), n);
+            std::memset(bytes_ + n, ' ', N - n);
+        }
         return *this;
     }
     void clear() { std::memset(bytes_, ' ', N); }
