@@ -5,9 +5,9 @@
 // pages are finished (the page-count patch included, the deletion of the files not). The engines
 // run in turn, seven rounds; prints records per second and pages per second of each from its
 // median run, and the median of the rounds' ratios. Goals: the builder's engine at least the
-// built-in rate in records per second, and 1,000 pages per second to PDF. The records are made before the
-// benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are not drawn to PDF, so that an
-// instruction count of one engine (valgrind --tool=callgrind
+// built-in rate in records per second, and 1,000 pages per second to PDF. The records are made
+// before the benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are not drawn to PDF,
+// so that an instruction count of one engine (valgrind --tool=callgrind
 // --toggle-collect='*BuilderEngineToPageFilesAndPdf(*', or BuiltIn) holds its runs alone.
 #include "bench/bench_support.h"
 #include "bench/gui_app.h"
@@ -40,8 +40,8 @@ using namespace reportengine;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRecords = 100'000;
-constexpr int kCities = 100;
-constexpr int kRuns = 7;  // of each engine; the median run counts  // ten regions of ten cities, 1,000 records each
+constexpr int kCities = 100;  // ten regions of ten cities, 1,000 records each
+constexpr int kRuns = 7;      // of each engine; the median run counts
 
 struct Sale {
     std::string region, city, goods, amount;
@@ -221,7 +221,8 @@ void tellRates(const char* engine, const Times& t) {
 
 // One run of the builder's engine; false when it did not complete. Not inlined, so that an
 // instruction count can name it (as the built-in engine's run below).
-[[gnu::noinline]] bool BuilderEngineToPageFilesAndPdf(const Report& report, Times& times, const std::string& pdf) {
+[[gnu::noinline]] bool BuilderEngineToPageFilesAndPdf(const Report& report, Times& times,
+                                                      const std::string& pdf) {
     rt::BindScope scope;
     BenchSource src;
     src.MAXPROCESSEDRECORDS = kRecords;
@@ -286,8 +287,7 @@ void tellRates(const char* engine, const Times& t) {
         if (newRegion) run.printBand(1);
         if (newCity) run.printBand(2);
         amount = *rt::Decimal::parse(row->amount);
-        citySum = citySum + amount, regionSum = regionSum + amount,
-        grandSum = grandSum + amount;
+        citySum = citySum + amount, regionSum = regionSum + amount, grandSum = grandSum + amount;
         run.printBand(3);
         const bool last = i + 1 == all.size();
         if (last || all[i + 1].city != row->city) run.printBand(4), citySum = {};
@@ -321,8 +321,9 @@ void BothEnginesInTurn(benchmark::State& state) {
     std::vector<double> ratios;
     for (std::size_t i = 0; i < builder.run.size() && i < builtIn.run.size(); ++i)
         ratios.push_back(builtIn.run[i] / builder.run[i]);
-    std::printf("builder engine / built-in engine, records per second: %.2f (median of %zu rounds)\n",
-                median(ratios), ratios.size());
+    std::printf(
+        "builder engine / built-in engine, records per second: %.2f (median of %zu rounds)\n",
+        median(ratios), ratios.size());
     std::filesystem::remove(builderPdf);
     std::filesystem::remove(builtInPdf);
 }

@@ -182,7 +182,8 @@ const std::string& BandItems::foundImage(const std::string& name) const {
 
 QSize BandItems::imageSize(const std::string& path) const {
     auto it = sizes_.find(path);
-    if (it == sizes_.end()) it = sizes_.emplace(path, QImageReader(QString::fromStdString(path)).size()).first;
+    if (it == sizes_.end())
+        it = sizes_.emplace(path, QImageReader(QString::fromStdString(path)).size()).first;
     return it->second;
 }
 

@@ -77,7 +77,8 @@ private:
     void addImage(rt::PageWriter& out, const Frame& f, const std::string& path, double x,
                   double y) const;
     static bool bordered(const ReportFrame& fr) {
-        return fr.LEFTBORDER == 1 || fr.RIGHTBORDER == 1 || fr.TOPBORDER == 1 || fr.BOTTOMBORDER == 1;
+        return fr.LEFTBORDER == 1 || fr.RIGHTBORDER == 1 || fr.TOPBORDER == 1 ||
+               fr.BOTTOMBORDER == 1;
     }
     // The lines of a bordered frame.
     void addBorders(rt::PageWriter& out, const ReportFrame& fr, double x, double y) const;

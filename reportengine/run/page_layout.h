@@ -81,8 +81,8 @@ private:
     std::optional<std::size_t> pageHeader_, pageFooter_;
     long maxPages_;
     bool footerPinned_ = false;
-    bool keeps_ = false;        // some band keeps with the next or the prior one
-    bool placeholder_ = false;  // on the page open
+    bool keeps_ = false;         // some band keeps with the next or the prior one
+    bool placeholder_ = false;   // on the page open
     std::size_t lastItems_ = 0;  // on the last page ended: a report's pages are alike
     std::vector<int> placeholderPages_;
 };
