@@ -4,10 +4,10 @@
 // built-in engine's run of the same bands over the same records. The run's time ends when its
 // pages are finished (the page-count patch included, the deletion of the files not). The engines
 // run in turn, seven rounds; prints records per second and pages per second of each from its
-// median run, and the median of the rounds' ratios. Goals: the builder's engine at least the
-// built-in rate in records per second, and 1,000 pages per second to PDF. The records are made
-// before the benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are not drawn to PDF,
-// so that an instruction count of one engine (valgrind --tool=callgrind
+// median run, and the median of the rounds' ratios (wall clock and CPU time). Goals: the builder's
+// engine at least the built-in rate in records per second, and 1,000 pages per second to PDF. The
+// records are made before the benchmarks start. With CUSTOM_REPORT_BENCH_NO_PDF set the pages are
+// not drawn to PDF, so that an instruction count of one engine (valgrind --tool=callgrind
 // --toggle-collect='*BuilderEngineToPageFilesAndPdf(*', or BuiltIn) holds its runs alone.
 #include "bench/bench_support.h"
 #include "bench/gui_app.h"
@@ -317,13 +317,19 @@ void BothEnginesInTurn(benchmark::State& state) {
     }
     tellRates("builder engine", builder);
     tellRates("built-in engine", builtIn);
-    // each round's ratio from the two runs of the round, which saw the same machine
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < builder.run.size() && i < builtIn.run.size(); ++i)
-        ratios.push_back(builtIn.run[i] / builder.run[i]);
+    // each round's ratio from the two runs of the round, which saw the same machine; by the
+    // wall clock and by the CPU time (which a busy machine's other work does not lengthen)
+    const auto ratio = [](const std::vector<double>& builtInTimes,
+                          const std::vector<double>& builderTimes) {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < builderTimes.size() && i < builtInTimes.size(); ++i)
+            r.push_back(builtInTimes[i] / builderTimes[i]);
+        return median(r);
+    };
     std::printf(
-        "builder engine / built-in engine, records per second: %.2f (median of %zu rounds)\n",
-        median(ratios), ratios.size());
+        "builder engine / built-in engine, records per second: %.2f, of CPU time %.2f (median "
+        "of %zu rounds)\n",
+        ratio(builtIn.run, builder.run), ratio(builtIn.cpu, builder.cpu), builder.run.size());
     std::filesystem::remove(builderPdf);
     std::filesystem::remove(builtInPdf);
 }
