@@ -143,7 +143,7 @@ protected:
 
 TEST_P(ListPlans, ShowTheRowsOfTheWholeOrderAndSeekWhereTheFilterBoundsAKey) {
     const Tab& t = GetParam();
-    for (const auto [warehouse, supplier, filter] : {std::tuple{2, 103, 0}, std::tuple{0, 105, 1}}) {
+    for (const auto& [warehouse, supplier, filter] : {std::tuple{2, 103, 0}, std::tuple{0, 105, 1}}) {
         SCOPED_TRACE("warehouse " + std::to_string(warehouse));
         chosen = static_cast<rt::Byte>(warehouse);
         party = supplier;
@@ -158,9 +158,11 @@ TEST_P(ListPlans, ShowTheRowsOfTheWholeOrderAndSeekWhereTheFilterBoundsAKey) {
         for (const std::string& sql : traced()) {
             if (sql.rfind("SELECT rowid, ", 0) != 0 || sql.find(" WHERE rowid = ") != std::string::npos) continue;
             ++reads;
-            for (const std::string& step : planOf(db, sql))
-                if (step.find("TEMP B-TREE") == std::string::npos)
+            for (const std::string& step : planOf(db, sql)) {
+                if (step.find("TEMP B-TREE") == std::string::npos) {
                     EXPECT_EQ(step.rfind("SEARCH", 0), 0u) << step << "\n" << sql;
+                }
+            }
         }
         sqlite3_close(db);
         EXPECT_GT(reads, 0);

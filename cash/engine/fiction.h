@@ -30,8 +30,8 @@ struct Fiction {
     long debitNo = 0;   // STP:No of the debit type
     long creditNo = 0;  // STP:No of the credit type
     rt::Decimal amount{0};
-    rt::Long place = 0;  // the station
-    std::string man;     // the operator (cp1251)
+    rt::Long place = 0;    // the station
+    std::string man = {};  // the operator (cp1251)
 };
 
 Result makeFiction(const Fiction& f);

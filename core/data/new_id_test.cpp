@@ -108,7 +108,9 @@ TEST_F(NewIdTest, TakenInATransactionThatNamesTheCounterFile) {
             EXPECT_EQ(GetNewID(STV), 11) << commit;  // the rolled-back one is issued again
             EXPECT_EQ(GetNewID(HN), 10) << commit;
             EXPECT_TRUE(IDAUTO.isOpen());
-            if (commit) ASSERT_EQ(tx.commit(), 0);
+            if (commit) {
+                ASSERT_EQ(tx.commit(), 0);
+            }
         }
         EXPECT_FALSE(IDAUTO.isOpen());
     }

@@ -56,7 +56,9 @@ TEST(DesignerTest, ClicksSelectFramesAndBands) {
         d.selectAt(s.x, s.y, s.click);
         EXPECT_EQ(d.selectedType(), s.type) << s.name;
         EXPECT_EQ(d.selection(), s.frames) << s.name;
-        if (s.band) EXPECT_EQ(d.currentBand(), s.band) << s.name;
+        if (s.band) {
+            EXPECT_EQ(d.currentBand(), s.band) << s.name;
+        }
     }
     EXPECT_FALSE(d.modified());
 }

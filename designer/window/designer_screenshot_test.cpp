@@ -167,7 +167,9 @@ TEST_F(DesignerShots, AWaybillFormOnTheSurfaceAndOnThePrintedPage) {
     }));
     // every toolbar button shows an icon of the table, in each of its pictures
     for (const rt::Control* c : designer->controls())
-        if (c->type == rt::ControlType::ToolButton) EXPECT_FALSE(rt::themedIcon(c->icon).isNull()) << c->icon;
+        if (c->type == rt::ControlType::ToolButton) {
+            EXPECT_FALSE(rt::themedIcon(c->icon).isNull()) << c->icon;
+        }
     EXPECT_FALSE(rt::themedIcon("~A2MIDDLE.ICO").isNull());
     EXPECT_FALSE(rt::themedIcon("~L3BOTTOM.ICO").isNull());
     designer->setMaximized(true);
@@ -189,7 +191,9 @@ TEST_F(DesignerShots, AWaybillFormOnTheSurfaceAndOnThePrintedPage) {
     rt::ReportRun run;
     ASSERT_TRUE(run.open(layoutPrintout(doc.report, 1, true), pages));
     for (std::size_t i = 0; i < doc.report.bands.size(); ++i) {
-        if (doc.report.bands[i].BANDTYPE != BandType::PageFooter) ASSERT_TRUE(run.printBand(int(i + 1)));
+        if (doc.report.bands[i].BANDTYPE != BandType::PageFooter) {
+            ASSERT_TRUE(run.printBand(int(i + 1)));
+        }
     }
     ASSERT_TRUE(run.endPage());
     ASSERT_EQ(pages.size(), 1u);

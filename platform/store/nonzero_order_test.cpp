@@ -81,7 +81,9 @@ Reads readEveryWay(FileRef<Stocked>& S, std::uint32_t only, const std::string& a
         } else {
             ASSERT_EQ(S.setOrder("BY_TTV"), 0);
         }
-        if (only) EXPECT_TRUE(onlyNonzero(S, "Ost", only));
+        if (only) {
+            EXPECT_TRUE(onlyNonzero(S, "Ost", only));
+        }
     };
     order(false);
     while (S.next() == 0) r.forward.push_back(S->ID);
@@ -134,9 +136,15 @@ TEST_F(NonzeroOrderTest, ReadsTheRecordsOfTheWholeOrderWithoutTheZerosWithOrWith
             SCOPED_TRACE(element);
             const Reads want = expected(STV, element, at);
             EXPECT_EQ(readEveryWay(STV, element, at), want);
-            if (element == 1) EXPECT_GT(want.forward.size(), 100u);  // negatives included
-            if (element == 2) EXPECT_EQ(want.forward, (Ids{50, 100, 150, 200}));  // types "1" to "4"
-            if (element == 3) EXPECT_TRUE(want.forward.empty());
+            if (element == 1) {  // negatives included
+                EXPECT_GT(want.forward.size(), 100u);
+            }
+            if (element == 2) {  // types "1" to "4"
+                EXPECT_EQ(want.forward, (Ids{50, 100, 150, 200}));
+            }
+            if (element == 3) {
+                EXPECT_TRUE(want.forward.empty());
+            }
         }
         // Setting the order again reads every record.
         STV.setOrder("BY_TTV");

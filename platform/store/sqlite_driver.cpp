@@ -721,7 +721,7 @@ private:
     struct Tx {
         Conn* host;
         std::map<std::string, std::string> schemas;  // attached path -> schema name
-        std::vector<WriterTicket> tickets;           // held until the transaction ends
+        std::vector<WriterTicket> tickets = {};      // held until the transaction ends
         int failed = 0;        // the code of the step that ended it (0: whole)
         ErrorState failure{};  // and its error state
     };

@@ -211,7 +211,9 @@ TEST_F(DocumentTest, CopyMarksStayInsideTheirBoxesAndApart) {
         for (std::size_t i = 0; i < marks.size(); ++i) {
             EXPECT_GE(marks[i].from, marks[i].boxFrom) << c.name << " " << i;
             EXPECT_LE(marks[i].to, marks[i].boxTo) << c.name << " " << i;
-            if (i > 0) EXPECT_LT(marks[i - 1].to, marks[i].from) << c.name << " " << i;
+            if (i > 0) {
+                EXPECT_LT(marks[i - 1].to, marks[i].from) << c.name << " " << i;
+            }
         }
     }
     CopyFlag = 0;

@@ -15,8 +15,8 @@ namespace printing {
 struct PrintAction {
     enum class Kind { None, Procedure, DefaultReport, NotReady, NotSet, CopyMark };
     Kind kind = Kind::None;
-    std::string_view procedure;  // Kind::Procedure
-    long parameter = 0;          // Kind::DefaultReport: the STP record of the report's file
+    std::string_view procedure = {};  // Kind::Procedure
+    long parameter = 0;               // Kind::DefaultReport: the STP record of the report's file
 };
 
 // Procedure types 1..10 of the user items (1..4 the built-in forms, with sales tax when useNal).

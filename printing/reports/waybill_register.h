@@ -21,7 +21,7 @@ struct RegisterOptions {
     int paid = 0;           // 0 all, 1 Is_Pay = 1, 2 Is_Pay other than 1
     rt::Long payKind = 0;   // 0 all, else HN:Pay_Type
     bool byManager = false; // only the sales of `manager` (HN:Visa_Man, trailing blanks aside)
-    std::string manager;
+    std::string manager = {};
 };
 
 // The client side and the firm's side of the waybill.

@@ -131,7 +131,9 @@ TEST_F(ReportManagerTest, EachManagerListsItsOwnKinds) {
         if (c.manager == TVK_Manager) w.press(M::kExpand);
         else openFolder(w, 2);
         EXPECT_EQ(titles(w), c.rows) << c.name;
-        if (c.manager != TVK_Manager) EXPECT_TRUE(w.hidden(M::kSelect)) << c.name;
+        if (c.manager != TVK_Manager) {
+            EXPECT_TRUE(w.hidden(M::kSelect)) << c.name;
+        }
         w.close();
     }
 }

@@ -150,7 +150,9 @@ TEST_F(EngineRunTest, AWaybillReportPrintsThroughTheEngine) {
             EXPECT_NE(text.find("Шурупы"), std::string::npos) << text;  // UTF-8 from the tool
         }
         EXPECT_EQ(dialogs.size(), c.preview ? 0u : 1u) << c.name;
-        if (!c.preview) EXPECT_EQ(sink.jobs, c.pages ? 1 : 0) << c.name;
+        if (!c.preview) {
+            EXPECT_EQ(sink.jobs, c.pages ? 1 : 0) << c.name;
+        }
         std::vector<std::string> run = protocolCalls(2);
         if (c.preview) run.push_back("printPreview");
         if (c.ran) EXPECT_EQ(calls, run) << c.name;

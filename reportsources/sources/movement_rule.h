@@ -23,7 +23,7 @@ struct MovementChoices {
     rt::Long kind = 0;         // V_Nakl
     rt::Long payState = 0;     // Type_Nakl: 1 all, 2 presented, 3 not presented
     rt::Long payMask = 255;    // PayTypeMask
-    std::string priceName;     // Price_Name, only shown
+    std::string priceName = {}; // Price_Name, only shown
 };
 
 bool movementFits(const MovementChoices& c, const core::WaybillHeader& h);
