@@ -67,7 +67,7 @@ const std::string& plainSample() {
     static const std::string sample = [] {
         std::string s;
         for (int c = 0x20; c <= 0xFF; ++c)
-            if (isPlainText(std::string(1, static_cast<char>(c)))) s.push_back(static_cast<char>(c));
+            if (plainChar(static_cast<unsigned char>(c))) s.push_back(static_cast<char>(c));
         return s + " fi fl ff ffi ffl ft fj st ct Th Qu -- --- << >> 1/2 ... ``'' ,, (c) (r) No \xB9";
     }();
     return sample;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/clip.h"
+
 namespace reportengine {
 
 namespace {
@@ -10,15 +12,10 @@ namespace {
 // Justification gives up after this many added blanks (a measure without blank widths).
 constexpr int kMaxAddedBlanks = 4096;
 
-std::string_view withoutTrailingBlanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool hasInnerBlank(std::string_view s) {
     const std::size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) return false;
-    s = withoutTrailingBlanks(s.substr(first));
+    s = rt::clip(s.substr(first));
     return s.find(' ') != std::string_view::npos;
 }
 
@@ -137,7 +134,7 @@ Lines linesOf(const ReportFrame& frame, std::string_view text, const rt::TextMea
               FrameScale scale) {
     const rt::Long availDesign = frame.WIDTH - frame.OFFSETLEFT - frame.OFFSETRIGHT;
     const double avail = scale.x * availDesign;
-    return {measure, text, withoutTrailingBlanks(text).size(), avail - 2 * scale.x,
+    return {measure, text, rt::clip(text).size(), avail - 2 * scale.x,
             static_cast<std::size_t>(std::max<rt::Long>(0, (availDesign - 2) / 3)) + 1};
 }
 
@@ -212,9 +209,9 @@ LineLayout::LineLayout(const ReportFrame& frame, const rt::TextMeasure& measure,
       top_(verticalPlace(frame, scale, measure.lineHeight(), 1).first) {}
 
 TextLine LineLayout::operator()(std::string_view text) const {
-    const Lines lines{*measure_, text, withoutTrailingBlanks(text).size(), fitWidth_, 0};
+    const Lines lines{*measure_, text, rt::clip(text).size(), fitWidth_, 0};
     double width = 0;
-    TextLine line{std::string(withoutTrailingBlanks(lines.single(frame_->ALIGNMENTH, width)))};
+    TextLine line{std::string(rt::clip(lines.single(frame_->ALIGNMENTH, width)))};
     placeLine(*frame_, *measure_, scale_, blank_, true, width, line);
     if (!line.text.empty()) line.y = top_;
     return line;
@@ -248,7 +245,7 @@ FrameText LayoutText(const ReportFrame& frame, std::string_view text,
         bool more = false;
         TextLine line;
         line.text = lines.next(pos, more);
-        line.text.resize(withoutTrailingBlanks(line.text).size());
+        line.text.resize(rt::clip(line.text).size());
         placeLine(frame, measure, scale, blank, more, -1, line);
         if (!line.text.empty()) ++out.shown;
         out.lines.push_back(std::move(line));

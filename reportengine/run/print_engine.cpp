@@ -7,6 +7,7 @@
 #include "platform/eval/bind_scope.h"
 #include "platform/report/page_patch.h"
 #include "platform/report/page_writer.h"
+#include "platform/text/clip.h"
 #include "platform/text/cp1251.h"
 #include "platform/window/message_box.h"
 #include "reportengine/model/builder_settings.h"
@@ -153,7 +154,7 @@ rt::Long PrintEngine::Impl::DetectGroupBreak() {
         std::string& raw = breakRaw[b.band];
         if (v == raw) continue;  // the same text: the same value
         raw.assign(v);
-        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+        v = rt::clip(v);
         if (std::string& kept = breakValues[b.band]; v != kept) {
             kept.assign(v);
             level = report.bands[b.band].BREAKLEVEL;

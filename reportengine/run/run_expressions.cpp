@@ -2,13 +2,14 @@
 
 #include "platform/errors/error_texts.h"
 #include "platform/eval/expression_shape.h"
+#include "platform/text/clip.h"
 #include "platform/window/message_box.h"
 #include "reportengine/model/builder_texts.h"
 
 namespace reportengine {
 
 const RunExpression* RunExpressions::prepare(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = rt::clip(text);
     if (text.empty()) return nullptr;
     RunExpression& e =
         compiled_.emplace_back(RunExpression{std::string(text), rt::Expression::compile(text)});

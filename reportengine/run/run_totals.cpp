@@ -69,10 +69,9 @@ RunTotals::RunTotals(const std::vector<ReportVariable>& variables, VariableValue
     });
     textSum_.assign(variables.size(), 0);
     for (const std::size_t i : byEvaluateOn_) {
-        if (var(i).EVALUATEON != detailLevel_ || calculated(i)) continue;
-        detail_.push_back(i);
         textSum_[i] = var(i).TOTALTYPE == TotalType::Sum && expressions_of_[i] &&
                       expressions_of_[i]->textVariable;
+        if (var(i).EVALUATEON == detailLevel_ && !calculated(i)) detail_.push_back(i);
     }
 }
 
@@ -195,9 +194,8 @@ void RunTotals::ComputeVariable(std::size_t i) {
     count(i);
     static const rt::Value blank{std::string()};
     // A sum of one text variable reads its number in place.
-    const RunExpression* e = expressions_of_[i];
-    const bool inPlace = v.TOTALTYPE == TotalType::Sum && e && e->textVariable;
-    const rt::Value* got = e && !inPlace ? passValue(i) : nullptr;
+    const bool inPlace = textSum_[i];
+    const rt::Value* got = expressions_of_[i] && !inPlace ? passValue(i) : nullptr;
     const rt::Value& value = got ? *got : blank;
     std::string result;
     try {

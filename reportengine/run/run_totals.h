@@ -65,7 +65,7 @@ private:
 
     std::vector<std::size_t> byEvaluateOn_;  // EVALUATEON descending
     std::vector<std::size_t> detail_;        // the totals stepped at each record, in that order
-    std::vector<char> textSum_;              // a Sum of one text variable, read in place
+    std::vector<char> textSum_;              // each: a Sum of one text variable, read in place
     std::vector<const RunExpression*> expressions_of_;
     std::vector<rt::Decimal> sums_;  // the running sums of the Sum totals, as RESULT shows them
     std::vector<std::size_t> first_;  // the first variable of the same expression text, if it reads no variable
