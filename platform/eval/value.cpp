@@ -16,6 +16,10 @@ namespace {
 using Kind = Value::Kind;
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
+// A text's number as a decimal (blank or not numeric: 0); parseNumber's integer is the same
+// decimal (scale 0).
+rt::Decimal textToDecimal(std::string_view text) { return rt::Decimal::parse(text).value_or(rt::Decimal()); }
+
 // The operand as a number; a string is read into tmp.
 const Value& asNumber(const Value& v, Value& tmp) {
     if (!v.isString()) return v;
@@ -133,11 +137,6 @@ rt::Decimal Value::toDecimal() const {
             return textToDecimal(string());
     }
     return {};
-}
-
-rt::Decimal textToDecimal(std::string_view text) {
-    // parseNumber's integer is the same decimal (scale 0), and 0 the blank's.
-    return rt::Decimal::parse(text).value_or(rt::Decimal());
 }
 
 double Value::toReal() const {

@@ -121,8 +121,6 @@ private:
 
 // A numeric text read as above; nullopt when the text is not numeric.
 std::optional<Value> parseNumber(std::string_view text);
-// A string value's toDecimal without making the value (blank or not numeric: 0).
-rt::Decimal textToDecimal(std::string_view text);
 
 Value add(const Value& a, const Value& b);
 Value subtract(const Value& a, const Value& b);

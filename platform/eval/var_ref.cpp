@@ -46,14 +46,9 @@ Value VarRef::readAt(const void* p) const {
         case Type::DecRaw128:
             return rt::Decimal::fromMantissa(load<__int128>(p), scale_);
         case Type::FixedString:
-            return std::string(static_cast<const char*>(p), length_);
-        case Type::CString: {
-            const char* s = static_cast<const char*>(p);
-            const void* z = std::memchr(s, 0, length_);
-            return std::string(s, z ? static_cast<const char*>(z) - s : length_ - 1);
-        }
+        case Type::CString:
         case Type::StdString:
-            return *static_cast<const std::string*>(p);
+            return std::string(*textAt(p));
         case Type::Getter:
             return getter_(p);
     }

@@ -102,19 +102,7 @@ public:
     // other kinds. The view lasts until the variable changes.
     std::optional<std::string_view> text() const {
         if (isArray()) return std::nullopt;
-        const char* s = static_cast<const char*>(ptr_);
-        switch (type_) {
-            case Type::FixedString:
-                return std::string_view(s, length_);
-            case Type::CString: {
-                const void* z = std::memchr(s, 0, length_);
-                return std::string_view(s, z ? static_cast<const char*>(z) - s : length_ - 1);
-            }
-            case Type::StdString:
-                return std::string_view(*static_cast<const std::string*>(ptr_));
-            default:
-                return std::nullopt;
-        }
+        return textAt(ptr_);
     }
     // Element i of an array, 1 <= i <= count() (the caller checks).
     Value readElement(std::size_t i) const {
@@ -180,6 +168,22 @@ private:
     }
 
     Value readAt(const void* p) const;
+    // The text stored at p for the text types; nullopt for the others.
+    std::optional<std::string_view> textAt(const void* p) const {
+        const char* s = static_cast<const char*>(p);
+        switch (type_) {
+            case Type::FixedString:
+                return std::string_view(s, length_);
+            case Type::CString: {
+                const void* z = std::memchr(s, 0, length_);
+                return std::string_view(s, z ? static_cast<const char*>(z) - s : length_ - 1);
+            }
+            case Type::StdString:
+                return std::string_view(*static_cast<const std::string*>(p));
+            default:
+                return std::nullopt;
+        }
+    }
 
     const void* ptr_ = nullptr;
     GetterFn getter_ = nullptr;

@@ -78,7 +78,6 @@ bool ClientCardGathering::read(rt::FileRef<T>& file, const ClientKey<T> (&keys)[
     if (!begun_) {
         if (progress_.phase) progress_.phase(text, 0);
         begun_ = true;
-        read_ = 0;
         key_ = 0;
         seeking_ = false;
         positions_.clear();
@@ -101,11 +100,10 @@ bool ClientCardGathering::read(rt::FileRef<T>& file, const ClientKey<T> (&keys)[
             state_ = Gathered::ReadFailed;
             return false;
         }
-        if (progress_.step) progress_.step(++read_);
+        if (progress_.step) progress_.step(static_cast<long>(taken_));
         add(*file);
         if (clock.spent()) return false;
     }
-    positions_.clear();
     phase_ = then;
     begun_ = false;
     return true;

@@ -4,8 +4,9 @@
 // client's records of KAS, HN and OOP read into the card's rows in memory, the locks given
 // back, then the rows sorted and the balances made. Each file is read through its keys that
 // lead with the client (KAS: BY_IN, BY_OUT; HN: BY_FROM_PAY, BY_TO_PAY; OOP: BY_CLI) and its
-// records taken in stored order, each once, so a card costs what the client has, not the file. The locks are held only while the records are read, and are
-// given back on every way out, also when the gathering is dropped between two steps.
+// records taken in stored order, each once, so a card costs what the client has, not the
+// file. The locks are held only while the records are read, and are given back on every way
+// out, also when the gathering is dropped between two steps.
 
 #include "printing/cards/card_steps.h"
 #include "printing/cards/client_card.h"
@@ -62,8 +63,7 @@ private:
     ClientCard& card_;
     GatherProgress progress_;
     Phase phase_ = Phase::Lock;
-    bool begun_ = false;  // the phase's file positioned
-    long read_ = 0;       // records read in the phase
+    bool begun_ = false;                  // the phase's file positioned
     std::size_t key_ = 0;                 // the phase's key being read for positions
     bool seeking_ = false;                // that key positioned at the client
     std::vector<std::string> positions_;  // the client's records of the phase's file
