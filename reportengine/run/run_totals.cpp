@@ -104,7 +104,7 @@ const rt::Value* RunTotals::passValue(std::size_t i) {
 
 rt::Decimal RunTotals::passDecimal(std::size_t i, const rt::Value* value) {
     const auto make = [&] {
-        return value ? value->toDecimal()  // else a text's number, as textToDecimal reads it
+        return value ? value->toDecimal()  // else a text's number, as Value::toDecimal reads it
                      : expressions_.textNumber(*expressions_of_[i]).value_or(rt::Decimal());
     };
     const std::size_t first = first_[i];
