@@ -4,8 +4,6 @@
 // lock; the kept connections stay within their limit and go after a failure.
 
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/store/child_process_test_util.h"
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/closed_files.h"
 #include "platform/store/fault_vfs.h"
@@ -223,15 +222,9 @@ TEST_F(ClosedFilesTest, ClosingAFileKeepsTheLocksOfTheTransaction) {
     ASSERT_EQ(CLI.add(), 0) << errorText();
     CLI.close();
     // BEGIN EXCLUSIVE in another process: 0 when it is refused as busy.
-    const auto othersWrite = [](std::string p) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            char* argv[] = {const_cast<char*>(RT_STORE_CHILD), const_cast<char*>("busy"), p.data(), nullptr};
-            ::execv(RT_STORE_CHILD, argv);
-            ::_exit(127);
-        }
-        int status = -1;
-        ::waitpid(pid, &status, 0);
+    const auto othersWrite = [](const std::string& p) {
+        Child c = spawn({"busy", p});
+        const int status = finish(c, false);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(othersWrite(cliPath), 0);

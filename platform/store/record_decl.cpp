@@ -28,6 +28,13 @@ const char* kindName(FieldKind k) {
     throw std::logic_error("record " + record + ": " + what);
 }
 
+// The field declared at the offset; -1 when none is.
+int fieldAtOffset(const std::vector<FieldDecl>& fields, std::size_t offset) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].offset == offset) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
 RecordLayout::RecordLayout(std::string_view name, std::vector<FieldDecl> fields, std::vector<KeyDecl> keys,
@@ -45,10 +52,9 @@ RecordLayout::RecordLayout(std::string_view name, std::vector<FieldDecl> fields,
         KeyInfo info{k.name, {}, k.flags};
         for (const KeyPart& p : k.parts) {
             if (*p.owner != type) bad(name_, "key " + k.name + " names a field of another record type");
-            int found = -1;
-            for (std::size_t i = 0; i < fields_.size(); ++i)
-                if (fields_[i].offset == p.offset && p.element >= 1 && p.element <= fields_[i].count) found = static_cast<int>(i);
-            if (found < 0) bad(name_, "key " + k.name + " names an undeclared field");
+            const int found = fieldAtOffset(fields_, p.offset);
+            if (found < 0 || p.element < 1 || p.element > fields_[static_cast<std::size_t>(found)].count)
+                bad(name_, "key " + k.name + " names an undeclared field");
             info.components.push_back({found, p.element, p.descending});
         }
         if (keyIndex(k.name) >= 0) bad(name_, "key " + k.name + " declared twice");
@@ -62,9 +68,7 @@ RecordLayout::RecordLayout(std::string_view name, std::vector<FieldDecl> fields,
         const int key = keyIndex(o.key);
         if (key < 0) bad(name_, "nonzero order over an undeclared key " + o.key);
         if (*o.owner != type) bad(name_, "nonzero order over " + o.key + " names a field of another record type");
-        int field = -1;
-        for (std::size_t i = 0; i < fields_.size(); ++i)
-            if (fields_[i].offset == o.offset) field = static_cast<int>(i);
+        const int field = fieldAtOffset(fields_, o.offset);
         if (field < 0) bad(name_, "nonzero order over " + o.key + " names an undeclared field");
         // Stored as a number, so that "not zero" is a comparison with 0.
         const store::FieldOps& ops = *fields_[field].ops;

@@ -374,6 +374,14 @@ const T& probeRecord() {
     return probe;
 }
 
+// The offset of a member in its record.
+template <class T, class F>
+std::size_t memberOffset(F T::*member) {
+    const T& probe = probeRecord<T>();
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
+                                    reinterpret_cast<const char*>(&probe));
+}
+
 }  // namespace store
 
 struct FieldDecl {
@@ -389,11 +397,8 @@ template <class T, class F>
 FieldDecl field(std::string_view name, F T::*member) {
     using Arr = store::ArrayOf<F>;
     using E = typename Arr::Element;
-    const T& probe = store::probeRecord<T>();
     if constexpr (Arr::count > 1) static_assert(sizeof(F) == Arr::count * sizeof(E));
-    const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
-                                                 reinterpret_cast<const char*>(&probe));
-    return {std::string(name), &store::fieldOps<E>, offset, static_cast<std::uint32_t>(Arr::count),
+    return {std::string(name), &store::fieldOps<E>, store::memberOffset(member), static_cast<std::uint32_t>(Arr::count),
             static_cast<std::uint32_t>(sizeof(E)), &typeid(T)};
 }
 
@@ -408,10 +413,7 @@ template <class T, class F>
 KeyPart asc(F T::*member, std::uint32_t element = 1) {
     static_assert(store::FieldTraits<typename store::ArrayOf<F>::Element>::ops().keyable,
                   "MEMO and BLOB cannot be key components");
-    const T& probe = store::probeRecord<T>();
-    return {static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
-                                     reinterpret_cast<const char*>(&probe)),
-            element, false, &typeid(T)};
+    return {store::memberOffset(member), element, false, &typeid(T)};
 }
 template <class T, class F>
 KeyPart desc(F T::*member, std::uint32_t element = 1) {
@@ -453,11 +455,7 @@ struct NonzeroOrderDecl {
 
 template <class T, class F>
 NonzeroOrderDecl nonzeroOrder(std::string_view key, F T::*member) {
-    const T& probe = store::probeRecord<T>();
-    return {std::string(key),
-            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*member)) -
-                                     reinterpret_cast<const char*>(&probe)),
-            &typeid(T)};
+    return {std::string(key), store::memberOffset(member), &typeid(T)};
 }
 
 // One key of a layout with its components resolved to fields.

@@ -917,12 +917,10 @@ private:
         const std::string path = c->path;
         k.conn = std::move(c);
         kept_[path] = std::move(k);
-        while (kept_.size() > kMaxKept) {
-            auto oldest = kept_.begin();
-            for (auto it = kept_.begin(); it != kept_.end(); ++it)
-                if (it->second.turn < oldest->second.turn) oldest = it;
-            forget(oldest->first);
-        }
+        while (kept_.size() > kMaxKept)
+            forget(std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+                       return a.second.turn < b.second.turn;
+                   })->first);
         return true;
     }
 
@@ -946,10 +944,7 @@ private:
     // The file's kept connection and its attachments go (the path by value: callers pass the
     // key of the entry erased here).
     void forget(std::string path) {
-        if (auto k = kept_.find(path); k != kept_.end()) {
-            std::unique_ptr<Conn> gone = std::move(k->second.conn);
-            kept_.erase(k);
-        }
+        kept_.erase(path);
         detachEverywhere(path);
     }
 

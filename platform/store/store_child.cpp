@@ -197,7 +197,6 @@ int runRefill(const std::string& dir, Long first, Long count) {
     return 0;
 }
 
-
 int runBusy(const std::string& file) {
     sqlite3* db = nullptr;
     const bool busy = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
@@ -218,6 +217,6 @@ int main(int argc, char** argv) {
     if (mode == "open" && argc == 3) return runOpen(argv[2]);
     if (mode == "busy" && argc == 3) return runBusy(argv[2]);
     if (mode == "refill" && argc == 5) return runRefill(argv[2], std::atol(argv[3]), std::atol(argv[4]));
-    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|open|refill <dir> ...\n");
+    std::fprintf(stderr, "usage: rt_store_child sale|writer|hold|open|refill|busy <dir> ...\n");
     return 2;
 }

@@ -1,11 +1,9 @@
 // Other processes on the same files: killed in the middle of sale transactions, writing
 // alongside this one, and holding records and locks.
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/store/child_process_test_util.h"
 #include "platform/store/cipher_vfs.h"
 #include "platform/store/store_child.h"
 #include "platform/store/driver.h"
@@ -23,48 +22,6 @@ namespace rt::store::testing {
 namespace {
 
 using namespace rt::store::child;
-
-struct Child {
-    pid_t pid = -1;
-    int out = -1;  // its standard output
-};
-
-Child spawn(std::vector<std::string> args) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        std::vector<char*> argv{const_cast<char*>(RT_STORE_CHILD)};
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(RT_STORE_CHILD, argv.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0]};
-}
-
-bool waitReady(const Child& c) {
-    char r = 0;
-    return ::read(c.out, &r, 1) == 1 && r == 'R';
-}
-
-std::string readAll(const Child& c) {
-    std::string s;
-    char buf[256];
-    for (ssize_t n; (n = ::read(c.out, buf, sizeof buf)) > 0;) s.append(buf, static_cast<std::size_t>(n));
-    return s;
-}
-
-// The wait status.
-int finish(Child& c, bool kill) {
-    if (kill) ::kill(c.pid, SIGKILL);
-    int status = 0;
-    ::waitpid(c.pid, &status, 0);
-    ::close(c.out);
-    return status;
-}
 
 std::string integrity(const std::string& path, const std::string& password) {
     sqlite3* db = nullptr;

@@ -47,13 +47,10 @@ public:
 
     KeptRecords(ViewFile file, KeyId key, std::size_t limit = kDefaultLimit) : file_(file), key_(key), limit_(limit) {}
 
-    const ViewFile& file() const { return file_; }
-    KeyId key() const { return key_; }
     // 0 with the record in the buffer; NotFound or RecordNotAvailable with the buffer cleared;
     // or the file's error.
     int get();
     void forget() { kept_.clear(); }
-    void setLimit(std::size_t records) { limit_ = records; }
     // As many records as `bytes` hold of this file's buffers (at least kDefaultLimit).
     void setLimitBytes(std::size_t bytes);
 

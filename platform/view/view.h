@@ -56,15 +56,13 @@
 
 #include "platform/store/file_ref.h"
 #include "platform/eval/expression.h"
-#include "platform/view/kept_records.h"
 #include "platform/eval/expression_bounds.h"
+#include "platform/view/kept_records.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace rt {

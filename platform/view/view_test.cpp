@@ -84,6 +84,15 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
+    // Kind 1 renamed "renamed", as by another writer.
+    void renameFirstKind() {
+        KD.clear();
+        KD->ID = 1;
+        ASSERT_EQ(KD.get("BY_ID"), 0);
+        KD->Name = "renamed";
+        ASSERT_EQ(KD.put(), 0);
+    }
+
     // The names read in one direction until the view ends.
     std::string readAll(View& v, bool backward = false) {
         std::string out;
@@ -217,11 +226,7 @@ TEST_F(Views, JoinedRecordsAreKeptForAScanAndReadAgainAfterAReset) {
                                  " g:" + fruit + " h: i:" + veg + " j: k: l:" + fruit + " ";
     EXPECT_EQ(readJoined(), expected);
     // Another writer renames kind 1: a reset reads it again.
-    KD.clear();
-    KD->ID = 1;
-    ASSERT_EQ(KD.get("BY_ID"), 0);
-    KD->Name = "renamed";
-    ASSERT_EQ(KD.put(), 0);
+    ASSERT_NO_FATAL_FAILURE(renameFirstKind());
     ASSERT_EQ(v.reset(first), 0);
     std::string renamed = expected;
     for (std::size_t at; (at = renamed.find(fruit)) != std::string::npos;) renamed.replace(at, fruit.size(), "renamed");
@@ -239,11 +244,7 @@ TEST_F(Views, KeptRecordsAreReadOnceUpToTheirLimit) {
     const std::string fruit = fromUtf8("Фрукты");
     EXPECT_EQ(name(1), "0:" + fruit);
     EXPECT_EQ(name(3), std::to_string(err::NotFound) + ":");  // none, kept as none
-    KD.clear();
-    KD->ID = 1;
-    ASSERT_EQ(KD.get("BY_ID"), 0);
-    KD->Name = "renamed";
-    ASSERT_EQ(KD.put(), 0);
+    ASSERT_NO_FATAL_FAILURE(renameFirstKind());
     KD->Name = "in the buffer";
     EXPECT_EQ(name(1), "0:" + fruit);  // kept as first read
     EXPECT_EQ(name(3), std::to_string(err::NotFound) + ":");
